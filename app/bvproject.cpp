@@ -1,0 +1,13 @@
+#include "app/bvproject.h"
+
+BVProject::BVProject(const QString& fileName, QWidget* parent)
+    : QMainWindow(parent), m_currentFile(fileName)
+{
+    setWindowTitle("Brivane");
+    resize(1024, 700);
+}
+
+void BVProject::handleMessage(const QString& message)
+{
+    m_currentFile = message;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The application settings, kept in Brivane.ini: one "key=value" line per setting.
+
+#include <QColor>
+#include <QDate>
+#include <QPoint>
+#include <QString>
+#include <array>
+
+class CSettings
+{
+public:
+    static constexpr int ColorPresetCount = 10;
+    static constexpr int PositionPresetCount = 10;
+    static constexpr int SummerYearCount = 16; // 2010 to 2025
+    static constexpr int FirstSummerYear = 2010;
+
+    // Defaults; the file is Brivane.ini in the writable program folder.
+    CSettings();
+
+    // Reads the file; a missing file keeps the defaults. Sets the UI language (from the file,
+    // else from the system locale).
+    void Load();
+    // Writes the file through a temporary file; false when it could not be written.
+    bool Save() const;
+
+    QString filePath;
+    bool autoWhiteChannel = false;
+    bool stayOnTop = false;
+    bool saTriggers = false;
+    bool openLastShow = true;
+    bool liveAlwaysOnTop = true;
+    bool liveLaunchAtStart = false;
+    bool liveLock = false;
+    bool drawColors2D = false;
+    bool liveColor = true;
+    bool liveBar = true;
+    bool liveDimmer = true;
+    bool liveSpeed = true;
+    int liveStartItem = -1;
+    int refreshDivisor2D = 2; // 1 to 4
+    QColor themeColor = QColor(240, 240, 255);
+    int liveStartMode = 0; // 0 default, 1 first scene, 2 last scene
+    QString lastShow;
+    QString livePassword;
+    std::array<QColor, ColorPresetCount> colorPresets;
+    std::array<QPoint, PositionPresetCount> positionPresets;
+    std::array<QDate, SummerYearCount> summerDates;
+    std::array<QDate, SummerYearCount> winterDates;
+};
+
+// The settings of the running program, published by the main window; tests may set their own.
+CSettings* TheSettings();
+void PublishSettings(CSettings* settings);

@@ -1,0 +1,28 @@
+#pragma once
+// UI strings by number, in the current language with English as the fallback. The tables are
+// embedded resources, loaded on first use of a language.
+
+#include <QString>
+
+enum BVLanguage {
+    LangEnglish = 0,
+    LangFrench,
+    LangSpanish,
+    LangGerman,
+    LangBrazilian,
+    LangSimpChinese,
+    LangTradChinese,
+    LangKorean,
+    LangJapanese,
+    LanguageCount
+};
+
+// The folder of the tables, ":/BVProject/Resources/" in the program.
+void SetResourcePrefix(const QString& prefix);
+// Makes a language current, loading its table and English on first use.
+void SetLanguage(int language);
+int CurrentLanguage();
+// UI string `number` of the current language, else English, else empty.
+QString UiText(int number);
+// The display name of a language in its own language; empty when out of range.
+QString LanguageName(int language);

@@ -1,0 +1,51 @@
+#pragma once
+// A dialog service for tests: every question is recorded and answered from a queue of
+// prepared answers, so no test ever blocks on a modal window.
+
+#include "controls/dialogservice.h"
+
+#include <QDialog>
+#include <QQueue>
+#include <QStringList>
+
+class CScriptedDialogs : public CDialogService
+{
+public:
+    CScriptedDialogs() { SetDialogService(this); }
+    ~CScriptedDialogs() override { SetDialogService(nullptr); }
+
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        messages << title + "|" + text;
+        return buttons.isEmpty() ? (defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton)
+                                 : buttons.dequeue();
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+    QString Text(QWidget*, const QString&, const QString&, const QString& text, bool* ok) override
+    {
+        if (ok)
+            *ok = !texts.isEmpty();
+        return texts.isEmpty() ? text : texts.dequeue();
+    }
+    int Exec(QDialog* dialog) override
+    {
+        executed << dialog->metaObject()->className();
+        return results.isEmpty() ? QDialog::Rejected : results.dequeue();
+    }
+
+    QQueue<QMessageBox::StandardButton> buttons;
+    QQueue<QString> fileNames;
+    QQueue<QString> texts;
+    QQueue<int> results;
+    QStringList messages;
+    QStringList executed;
+};
