@@ -54,6 +54,13 @@ void SetLanguage(int language)
     LoadIfEmpty(LangEnglish);
 }
 
+void UnloadUiTexts()
+{
+    for (QStringList& table : g_tables)
+        table.clear();
+    g_languageNames.clear();
+}
+
 int CurrentLanguage()
 {
     return g_language;

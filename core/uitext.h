@@ -22,6 +22,9 @@ void SetResourcePrefix(const QString& prefix);
 // Makes a language current, loading its table and English on first use.
 void SetLanguage(int language);
 int CurrentLanguage();
+// Forgets every loaded table and the language names, so that the next use loads them again
+// from the current prefix (tests that bring their own tables).
+void UnloadUiTexts();
 // UI string `number` of the current language, else English, else empty.
 QString UiText(int number);
 // The display name of a language in its own language; empty when out of range.
