@@ -121,8 +121,6 @@ private slots:
 
     void languageNamesCoverEveryLanguage()
     {
-        if (!SourceExists(kLanguageNames))
-            QSKIP("no table of language names in the tree");
         const SourceTable names = ReadSource(kLanguageNames);
         QCOMPARE(names.strings.size(), int(LanguageCount));
         QCOMPARE(LastNumber(names), LanguageCount - 1);
@@ -152,10 +150,6 @@ private slots:
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
 
-        // While the English table is still being filled in it numbers too few strings to be the
-        // reference, and every translated line would look out of range.
-        if (english.strings.size() * 2 < translation.strings.size())
-            QSKIP(qPrintable(QString("english.txt holds only %1 strings").arg(english.strings.size())));
         QVERIFY2(LastNumber(translation) <= LastNumber(english),
                  qPrintable(QString("string %1 is beyond the last English string %2")
                                 .arg(LastNumber(translation))
