@@ -1,0 +1,484 @@
+#include "common/bvtest.h"
+#include "common/scripteddialogs.h"
+#include "devices/midievent.h"
+#include "devices/midimanager.h"
+
+#include <QSet>
+#include <thread>
+
+namespace {
+
+// A MIDI layer in memory: a number of named ports, a record of what was asked of it, and
+// operations that can be made to fail.
+class CFakeMidiSystem
+{
+public:
+    CMidiInputFactory Factory();
+
+    unsigned ports = 2;
+    bool unreachable = false;
+    QSet<QString> failing;
+    QStringList calls;
+    CMidiInput::Callback callback = nullptr;
+    void* user = nullptr;
+};
+
+class CFakeMidiInput : public CMidiInput
+{
+public:
+    explicit CFakeMidiInput(CFakeMidiSystem& system)
+        : m_system(system)
+    {
+    }
+    ~CFakeMidiInput() override { m_system.calls << "deleted"; }
+
+    bool PortCount(unsigned& count) override
+    {
+        count = m_system.ports;
+        return Step("count", QString());
+    }
+    bool PortName(unsigned port, QString& name) override
+    {
+        name = QString("Port %1").arg(port);
+        return Step("name", QString());
+    }
+    bool OpenPort(unsigned port, const QString& name) override
+    {
+        return Step("open", QString("open %1 %2").arg(port).arg(name));
+    }
+    bool ClosePort() override { return Step("close", "close"); }
+    bool SetCallback(Callback callback, void* user) override
+    {
+        if (!Step("callback", "callback"))
+            return false;
+        m_system.callback = callback;
+        m_system.user = user;
+        return true;
+    }
+    bool CancelCallback() override
+    {
+        if (!Step("cancel", "cancel"))
+            return false;
+        m_system.callback = nullptr;
+        m_system.user = nullptr;
+        return true;
+    }
+    bool IgnoreTypes(bool sysex, bool timing, bool activeSensing) override
+    {
+        return Step("ignore", QString("ignore %1 %2 %3").arg(sysex).arg(timing).arg(activeSensing));
+    }
+
+private:
+    bool Step(const QString& operation, const QString& call)
+    {
+        if (!call.isEmpty())
+            m_system.calls << call;
+        if (!m_system.failing.contains(operation))
+            return true;
+        m_error = operation + " failed";
+        return false;
+    }
+
+    CFakeMidiSystem& m_system;
+};
+
+CMidiInputFactory CFakeMidiSystem::Factory()
+{
+    return [this](const QString&, QString& error) -> std::unique_ptr<CMidiInput> {
+        if (unreachable) {
+            error = "no MIDI system";
+            return nullptr;
+        }
+        return std::make_unique<CFakeMidiInput>(*this);
+    };
+}
+
+// Runs steps separated by ";": "create", "create box", "open N", "close", "ports N",
+// "fail OPERATION", "heal".
+void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& system)
+{
+    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
+        const QStringList words = step.split(' ', Qt::SkipEmptyParts);
+        const QString verb = words.value(0);
+        if (verb == "create")
+            manager.CreateInput(words.value(1) == "box" ? CMidiManager::ErrorReport::Box
+                                                        : CMidiManager::ErrorReport::Log);
+        else if (verb == "open")
+            manager.OpenPort(words.value(1).toInt());
+        else if (verb == "close")
+            manager.ClosePort();
+        else if (verb == "ports")
+            system.ports = words.value(1).toUInt();
+        else if (verb == "fail")
+            system.failing << words.value(1);
+        else if (verb == "heal")
+            system.failing.clear();
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+// Records every signal of a manager as text, with the thread it was delivered on.
+class CSignalLog : public QObject
+{
+public:
+    explicit CSignalLog(CMidiManager& manager)
+    {
+        using Byte = unsigned char;
+        connect(&manager, &CMidiManager::noteOn, this, [this](Byte c, Byte n, Byte v) {
+            Add("noteOn", { c, n, v });
+        });
+        connect(&manager, &CMidiManager::noteOff, this, [this](Byte c, Byte n, Byte v) {
+            Add("noteOff", { c, n, v });
+        });
+        connect(&manager, &CMidiManager::polyKeyPress, this, [this](Byte c, Byte n, Byte p) {
+            Add("polyKeyPress", { c, n, p });
+        });
+        connect(&manager, &CMidiManager::controlChange, this, [this](Byte c, Byte n, Byte v) {
+            Add("controlChange", { c, n, v });
+        });
+        connect(&manager, &CMidiManager::programChange, this, [this](Byte c, Byte p) {
+            Add("programChange", { c, p });
+        });
+        connect(&manager, &CMidiManager::channelKeyPress, this, [this](Byte c, Byte p) {
+            Add("channelKeyPress", { c, p });
+        });
+        connect(&manager, &CMidiManager::pitchWheel, this, [this](Byte c, Byte v) {
+            Add("pitchWheel", { c, v });
+        });
+    }
+
+    QStringList entries;
+    bool allOnOwnThread = true;
+
+private:
+    void Add(const QString& name, std::initializer_list<int> values)
+    {
+        QStringList text { name };
+        for (int value : values)
+            text << QString::number(value);
+        entries << text.join(' ');
+        allOnOwnThread = allOnOwnThread && QThread::currentThread() == thread();
+    }
+};
+
+}
+
+class TestMidiManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("data1");
+        QTest::addColumn<int>("data2");
+
+        auto row = [](const char* name, QByteArray bytes, CMidiEvent::Kind kind, int channel,
+                       int data1, int data2) {
+            QTest::newRow(name) << bytes << int(kind) << channel << data1 << data2;
+        };
+        row("note on", QByteArray::fromHex("903c64"), CMidiEvent::NoteOn, 0, 60, 100);
+        row("note on velocity 0 is a note off", QByteArray::fromHex("993d00"), CMidiEvent::NoteOff,
+            9, 61, 0);
+        row("note off keeps its velocity", QByteArray::fromHex("83407f"), CMidiEvent::NoteOff, 3,
+            64, 127);
+        row("poly key pressure", QByteArray::fromHex("a53010"), CMidiEvent::PolyKeyPress, 5, 48,
+            16);
+        row("control change on channel 16", QByteArray::fromHex("bf077f"),
+            CMidiEvent::ControlChange, 15, 7, 127);
+        row("program change", QByteArray::fromHex("c205"), CMidiEvent::ProgramChange, 2, 5, 0);
+        row("channel pressure", QByteArray::fromHex("de40"), CMidiEvent::ChannelKeyPress, 14, 64,
+            0);
+        row("pitch wheel centre", QByteArray::fromHex("e00040"), CMidiEvent::PitchWheel, 0, 0, 0);
+        row("pitch wheel just above centre", QByteArray::fromHex("e31041"), CMidiEvent::PitchWheel,
+            3, 0x90, 0);
+        row("pitch wheel just below centre", QByteArray::fromHex("e07f3f"), CMidiEvent::PitchWheel,
+            0, 0xFF, 0);
+        row("bytes after a whole message are ignored", QByteArray::fromHex("903c6400"),
+            CMidiEvent::NoteOn, 0, 60, 100);
+        row("program change never reads a third byte", QByteArray::fromHex("c00509"),
+            CMidiEvent::ProgramChange, 0, 5, 0);
+
+        const CMidiEvent::Kind none = CMidiEvent::None;
+        row("empty", QByteArray(), none, 0, 0, 0);
+        row("status byte alone", QByteArray::fromHex("90"), none, 0, 0, 0);
+        row("note on one byte short", QByteArray::fromHex("903c"), none, 0, 0, 0);
+        row("control change one byte short", QByteArray::fromHex("b107"), none, 0, 0, 0);
+        row("pitch wheel one byte short", QByteArray::fromHex("e000"), none, 0, 0, 0);
+        row("program change without program", QByteArray::fromHex("c0"), none, 0, 0, 0);
+        row("data bytes without status", QByteArray::fromHex("3c64"), none, 0, 0, 0);
+        row("status byte where data belongs", QByteArray::fromHex("909064"), none, 0, 0, 0);
+        row("status byte as second data byte", QByteArray::fromHex("b007b0"), none, 0, 0, 0);
+        row("timing clock", QByteArray::fromHex("f8"), none, 0, 0, 0);
+        row("active sensing", QByteArray::fromHex("fe"), none, 0, 0, 0);
+        row("system exclusive", QByteArray::fromHex("f07e7f0901f7"), none, 0, 0, 0);
+        row("song position", QByteArray::fromHex("f20010"), none, 0, 0, 0);
+    }
+
+    void decode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        QFETCH(int, channel);
+        QFETCH(int, data1);
+        QFETCH(int, data2);
+
+        // A copy of exactly the message's size, so that a read past its end shows.
+        std::vector<unsigned char> message(bytes.begin(), bytes.end());
+        const CMidiEvent event = CMidiEvent::Decode(message.data(), message.size());
+        QCOMPARE(int(event.kind), kind);
+        if (kind == CMidiEvent::None)
+            return;
+        QCOMPARE(int(event.channel), channel);
+        QCOMPARE(int(event.data1), data1);
+        QCOMPARE(int(event.data2), data2);
+    }
+
+    void messagesFromTheInputThreadArriveQueuedInOrder()
+    {
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        QVERIFY(manager.CreateInput());
+        manager.OpenPort(0);
+        QVERIFY(system.callback);
+        CSignalLog log(manager);
+
+        const QList<QByteArray> messages = {
+            "903c64",
+            "f8",
+            "993d00",
+            "83407f",
+            "fe",
+            "a53010",
+            "bf077f",
+            "903c",
+            "c205",
+            "",
+            "de40",
+            "f07e7f0901f7",
+            "e31041",
+            "b00101",
+        };
+        std::thread input([&] {
+            for (const QByteArray& hex : messages) {
+                const QByteArray bytes = QByteArray::fromHex(hex);
+                std::vector<unsigned char> message(bytes.begin(), bytes.end());
+                system.callback(0.0, &message, system.user);
+            }
+        });
+        input.join();
+        // Queued: nothing is delivered until the receiving thread runs its events.
+        QVERIFY(log.entries.isEmpty());
+        const QStringList expected = {
+            "noteOn 0 60 100",
+            "noteOff 9 61 0",
+            "noteOff 3 64 127",
+            "polyKeyPress 5 48 16",
+            "controlChange 15 7 127",
+            "programChange 2 5",
+            "channelKeyPress 14 64",
+            "pitchWheel 3 144",
+            "controlChange 0 1 1",
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), expected.size(), 5000);
+        QCOMPARE(log.entries, expected);
+        QVERIFY(log.allOnOwnThread);
+    }
+
+    void ports_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QStringList>("boxes");
+
+        const QStringList none;
+        const QString open0 = "open 0 RtMidi Input";
+        const QString open1 = "open 1 RtMidi Input";
+        auto row = [](const char* name, const char* setup, const char* action,
+                       const QStringList& calls, int current, bool open, const QStringList& boxes) {
+            QTest::newRow(name) << QString(setup) << QString(action) << calls << current << open
+                                << boxes;
+        };
+        row("opens a port", "create", "open 1", { open1, "callback" }, 1, true, none);
+        row("the open port again changes nothing", "create; open 1", "open 1", none, 1, true, none);
+        row("another port: the callback goes before the port closes", "create; open 0", "open 1",
+            { "cancel", "close", open1, "callback" }, 1, true, none);
+        row("minus one closes", "create; open 0", "open -1", { "cancel", "close" }, -1, false,
+            none);
+        row("an index past the ports closes and is kept", "create; open 0", "open 2",
+            { "cancel", "close" }, 2, false, none);
+        row("a kept index opens once its port exists", "create; open 3; ports 4", "open 3",
+            { "open 3 RtMidi Input", "callback" }, 3, true, none);
+        row("close", "create; open 0", "close", { "cancel", "close" }, -1, false, none);
+        row("close with nothing open", "create", "close", none, -1, false, none);
+        row("without an input opening does nothing", "", "open 0", none, -1, false, none);
+        row("without ports there is no input", "ports 0; create", "open 0", none, -1, false, none);
+        row("a failed open leaves no port current", "create; open 0; fail open", "open 1",
+            { "cancel", "close", open1, "close" }, -1, false, { "Error.|open failed" });
+        row("after a failed open the old port opens again",
+            "create; open 0; fail open; open 1; heal", "open 0", { open0, "callback" }, 0, true,
+            none);
+        row("a refused callback closes the port again", "create; fail callback", "open 0",
+            { open0, "callback", "close" }, -1, false, { "Error.|callback failed" });
+        row("a failed close of the old port opens nothing", "create; open 0; fail close", "open 1",
+            { "cancel", "close", "close" }, -1, false, { "Error.|close failed" });
+        row("a failed port count keeps the open port", "create; open 0; fail count", "open 1", none,
+            0, true, { "Error.|count failed" });
+        row("creating again releases the old input", "create; open 1", "create",
+            { "cancel", "close", "deleted", "ignore 1 1 1" }, -1, false, none);
+    }
+
+    void ports()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, action);
+        QFETCH(QStringList, calls);
+        QFETCH(int, current);
+        QFETCH(bool, open);
+        QFETCH(QStringList, boxes);
+
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript(setup, manager, system);
+        system.calls.clear();
+        dialogs.messages.clear();
+
+        RunScript(action, manager, system);
+        QCOMPARE(system.calls, calls);
+        QCOMPARE(manager.CurrentPort(), current);
+        QCOMPARE(manager.IsOpen(), open);
+        QCOMPARE(system.callback != nullptr, open);
+        QCOMPARE(dialogs.messages, boxes);
+    }
+
+    void closeErrorGoesToTheLog()
+    {
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript("create; open 1; fail close", manager, system);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("close failed"));
+        manager.ClosePort();
+        QCOMPARE(manager.CurrentPort(), -1);
+        QVERIFY(!manager.IsOpen());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void createInput_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("warning");
+
+        const QStringList none;
+        auto row = [](const char* name, const char* setup, bool created, const QStringList& names,
+                       const QStringList& calls, const QStringList& boxes, const char* warning) {
+            QTest::newRow(name) << QString(setup) << created << names << calls << boxes
+                                << QString(warning);
+        };
+        row("lists the ports and drops system messages", "create", true,
+            { "Port 0", "Port 1", "Port 2" }, { "ignore 1 1 1" }, none, "");
+        row("no port: no input, no message", "ports 0; create box", false, none, { "deleted" },
+            none, "");
+        row("no MIDI system at start-up: logged, no box", "unreachable; create", false, none, none,
+            none, "no MIDI system");
+        row("no MIDI system on request: shown", "unreachable; create box", false, none, none,
+            { "Error. Aborting|no MIDI system" }, "no MIDI system");
+        row("a port name error drops the input", "fail name; create box", false, none,
+            { "deleted" }, { "Error. Aborting|name failed" }, "name failed");
+        row("a filter error drops the input", "fail ignore; create", false, none,
+            { "ignore 1 1 1", "deleted" }, none, "ignore failed");
+    }
+
+    void createInput()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, created);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, warning);
+
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        system.ports = 3;
+        CMidiManager manager(system.Factory());
+        if (setup.startsWith("unreachable;")) {
+            system.unreachable = true;
+            setup.remove(0, int(strlen("unreachable;")));
+        }
+        const QString create = setup.section(';', -1).trimmed();
+        RunScript(setup.section(';', 0, -2), manager, system);
+        QTest::failOnWarning(QRegularExpression("."));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        const bool box = create == "create box";
+        QCOMPARE(manager.CreateInput(
+                     box ? CMidiManager::ErrorReport::Box : CMidiManager::ErrorReport::Log),
+            created);
+
+        QCOMPARE(system.calls, calls);
+        QCOMPARE(dialogs.messages, boxes);
+        QCOMPARE(manager.PortCount(), names.size());
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(manager.PortName(i), names[i]);
+        QCOMPARE(manager.PortName(-1), QString());
+        QCOMPARE(manager.PortName(names.size()), QString());
+        QCOMPARE(manager.CurrentPort(), -1);
+        QVERIFY(!manager.IsOpen());
+    }
+
+    void failedCreateReleasesTheOldInput()
+    {
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript("create; open 0", manager, system);
+        system.calls.clear();
+        system.unreachable = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no MIDI system"));
+        QVERIFY(!manager.CreateInput());
+        QCOMPARE(system.calls, (QStringList { "cancel", "close", "deleted" }));
+        QCOMPARE(manager.PortCount(), 0);
+        QCOMPARE(manager.CurrentPort(), -1);
+        QVERIFY(!manager.IsOpen());
+    }
+
+    void destructionCancelsTheCallbackBeforeClosing()
+    {
+        CFakeMidiSystem system;
+        {
+            CMidiManager manager(system.Factory());
+            RunScript("create; open 1", manager, system);
+            system.calls.clear();
+        }
+        QCOMPARE(system.calls, (QStringList { "cancel", "close", "deleted" }));
+        QVERIFY(!system.callback);
+    }
+
+    void systemMidiLayerNeverStopsStartUpOnABox()
+    {
+        // The machine's own MIDI layer, whatever it is; without one (no sound devices, as on
+        // a build server) creating the input fails quietly.
+        CScriptedDialogs dialogs;
+        CMidiManager manager;
+        if (manager.CreateInput())
+            manager.OpenPort(0);
+        else
+            QCOMPARE(manager.PortCount(), 0);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+};
+
+BV_TEST_MAIN(TestMidiManager)
+#include "tst_midimanager.moc"
