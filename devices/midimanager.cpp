@@ -1,6 +1,6 @@
 #include "devices/midimanager.h"
 
-#include "controls/dialogservice.h"
+#include "core/dialogservice.h"
 #include "devices/midievent.h"
 #include "devices/midirtinput.h"
 
@@ -55,7 +55,7 @@ bool CMidiManager::CreateInput(ErrorReport report)
             error = input->ErrorText();
         LogMidiError("cannot create the input:", error);
         if (report == ErrorReport::Box)
-            Dialogs().Message(nullptr, QMessageBox::Critical, "Error. Aborting", error);
+            Dialogs().Message(nullptr, CDialogService::Critical, "Error. Aborting", error);
         return false;
     }
     if (count == 0)
@@ -86,7 +86,7 @@ void CMidiManager::OpenPort(int port)
     unsigned count = 0;
     if (!m_input->PortCount(count)) {
         // Nothing has changed yet: the open port, if any, stays open and current.
-        Dialogs().Message(nullptr, QMessageBox::Information, "Error.", m_input->ErrorText());
+        Dialogs().Message(nullptr, CDialogService::Information, "Error.", m_input->ErrorText());
         return;
     }
     if (m_callbackSet && port == m_currentPort)
@@ -104,7 +104,7 @@ void CMidiManager::OpenPort(int port)
     if (!ok) {
         const QString error = m_input->ErrorText();
         AbandonPort();
-        Dialogs().Message(nullptr, QMessageBox::Information, "Error.", error);
+        Dialogs().Message(nullptr, CDialogService::Information, "Error.", error);
         return;
     }
     m_currentPort = port;

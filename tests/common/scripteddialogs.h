@@ -2,7 +2,7 @@
 // A dialog service for tests: every question is recorded and answered from a queue of
 // prepared answers, so no test ever blocks on a modal window.
 
-#include "controls/dialogservice.h"
+#include "core/dialogservice.h"
 
 #include <QDialog>
 #include <QQueue>
@@ -14,13 +14,13 @@ public:
     CScriptedDialogs() { SetDialogService(this); }
     ~CScriptedDialogs() override { SetDialogService(nullptr); }
 
-    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString& title,
-                                        const QString& text, QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton defaultButton) override
+    Button Message(QWidget*, Icon, const QString& title, const QString& text, unsigned,
+                   Button defaultButton) override
     {
         messages << title + "|" + text;
-        return buttons.isEmpty() ? (defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton)
-                                 : buttons.dequeue();
+        if (!buttons.isEmpty())
+            return buttons.dequeue();
+        return defaultButton == NoButton ? Ok : defaultButton;
     }
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
@@ -42,7 +42,7 @@ public:
         return results.isEmpty() ? QDialog::Rejected : results.dequeue();
     }
 
-    QQueue<QMessageBox::StandardButton> buttons;
+    QQueue<Button> buttons;
     QQueue<QString> fileNames;
     QQueue<QString> texts;
     QQueue<int> results;
