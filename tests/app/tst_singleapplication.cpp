@@ -2,6 +2,7 @@
 #include "app/singleapplication.h"
 #include "common/bvtest.h"
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QSharedMemory>
 
@@ -25,17 +26,23 @@ QString KeyOf(const QString& id)
 class Helper
 {
 public:
+    // A serving helper still running is killed, and what it leaves behind (its marker
+    // segment, its socket file) is removed so that no test run litters the system.
     ~Helper()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kProcessWaitMs);
-        }
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        Kill();
+        QSharedMemory leftover(m_key);
+        if (leftover.attach())
+            leftover.detach();
+        QLocalServer::removeServer(m_key);
     }
 
-    // Starts a helper that serves and waits until it says it is ready.
+    // Starts a helper that serves ID (the second argument) and waits until it is ready.
     bool StartServing(const QStringList& args)
     {
+        m_key = KeyOf(args.value(1));
         m_process.start(Path(), args);
         return NextLine() == "ready";
     }
@@ -70,6 +77,7 @@ private:
     static QString Path() { return QCoreApplication::applicationDirPath() + "/app_singleapphelper"; }
 
     QProcess m_process;
+    QString m_key;
 };
 
 QStringList Texts(const QSignalSpy& spy)
