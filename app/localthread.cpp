@@ -9,7 +9,9 @@ constexpr int kAnswerTimeoutMs = 500;
 }
 
 LocalThread::LocalThread(quintptr socketDescriptor, const QString& id, QObject* parent)
-    : QThread(parent), m_socketDescriptor(socketDescriptor), m_id(id)
+    : QThread(parent)
+    , m_socketDescriptor(socketDescriptor)
+    , m_id(id)
 {
 }
 
@@ -26,8 +28,8 @@ void LocalThread::run()
     // that owns this object.
     connect(&socket, &QLocalSocket::readyRead, this, &LocalThread::readyRead, Qt::DirectConnection);
     connect(&socket, &QLocalSocket::disconnected, this, &QThread::quit, Qt::DirectConnection);
-    if (!socket.setSocketDescriptor(m_socketDescriptor, QLocalSocket::ConnectedState,
-                                    QIODevice::ReadWrite)
+    if (!socket.setSocketDescriptor(
+            m_socketDescriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)
         || socket.state() != QLocalSocket::ConnectedState)
         return;
     m_socket = &socket;

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     const CSettings* settings = TheSettings();
     if (!settings || !settings->liveLaunchAtStart)
         window->showMaximized();
-    QObject::connect(&instance, &SingleApplication::messageReceived, window,
-                     &BVProject::handleMessage);
+    QObject::connect(
+        &instance, &SingleApplication::messageReceived, window, &BVProject::handleMessage);
     return app.exec();
 }

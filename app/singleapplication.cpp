@@ -63,7 +63,9 @@ class SingleApplicationPrivate
 {
 public:
     SingleApplicationPrivate(SingleApplication* guard, const QString& id)
-        : q(guard), id(LocalChannel::CleanId(id)), key(LocalChannel::KeyForId(this->id))
+        : q(guard)
+        , id(LocalChannel::CleanId(id))
+        , key(LocalChannel::KeyForId(this->id))
     {
     }
 
@@ -98,7 +100,7 @@ void SingleApplicationPrivate::Start()
         running = true;
     else
         qWarning("QSharedMemory::create: %s (Used key is '%s')", qPrintable(memory->errorString()),
-                 qPrintable(key));
+            qPrintable(key));
     delete memory;
 }
 
@@ -110,7 +112,7 @@ void SingleApplicationPrivate::ListenAsFirst(ServerRegistry& registry)
     QLocalServer::removeServer(key);
     if (!server->listen(key)) {
         qWarning("QLocalServer::listen: %s (Used key is '%s')", qPrintable(server->errorString()),
-                 qPrintable(key));
+            qPrintable(key));
         delete server;
         server = nullptr;
     }
@@ -122,7 +124,7 @@ void SingleApplicationPrivate::Follow(ThreadedLocalServer* server)
 {
     if (server)
         QObject::connect(server, &ThreadedLocalServer::messageReceived, q,
-                         &SingleApplication::messageReceived, Qt::QueuedConnection);
+            &SingleApplication::messageReceived, Qt::QueuedConnection);
 }
 
 // A connection is greeted once, when it is made; a connection kept from an earlier message
@@ -151,7 +153,8 @@ bool SingleApplicationPrivate::ConnectToPeer()
 }
 
 SingleApplication::SingleApplication(const QString& id, QObject* parent)
-    : QObject(parent), d(std::make_unique<SingleApplicationPrivate>(this, id))
+    : QObject(parent)
+    , d(std::make_unique<SingleApplicationPrivate>(this, id))
 {
     d->Start();
 }

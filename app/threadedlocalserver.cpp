@@ -3,7 +3,8 @@
 #include "app/localthread.h"
 
 ThreadedLocalServer::ThreadedLocalServer(const QString& id, QObject* parent)
-    : QLocalServer(parent), m_id(id)
+    : QLocalServer(parent)
+    , m_id(id)
 {
 }
 

@@ -209,39 +209,47 @@ QString WriteSummerDates(const CSettings& s)
 }
 
 const Entry kEntries[] = {
-    {"ThemeColor", [](LoadState& state, const QString& v) { state.settings.themeColor = ReadColor(v); },
-     [](const CSettings& s) { return ColorText(s.themeColor); }},
-    {"Language", ReadLanguage, [](const CSettings&) { return QString::number(CurrentLanguage()); }},
-    {"WChanAuto",
-     [](LoadState& state, const QString& v) { state.settings.autoWhiteChannel = ReadFlag(v); },
-     [](const CSettings& s) { return FlagText(s.autoWhiteChannel); }},
-    {"StayOnTop", [](LoadState& state, const QString& v) { state.settings.stayOnTop = ReadFlag(v); },
-     [](const CSettings& s) { return FlagText(s.stayOnTop); }},
-    {"SaTriggers", [](LoadState& state, const QString& v) { state.settings.saTriggers = ReadFlag(v); },
-     [](const CSettings& s) { return FlagText(s.saTriggers); }},
-    {"LastShow", ReadLastShow,
-     [](const CSettings& s) { return QString("%1|%2").arg(FlagText(s.openLastShow), s.lastShow); }},
-    {"LiveBoard", ReadLiveBoard,
-     [](const CSettings& s) {
-         return QString("%1|%2|%3|%4")
-             .arg(FlagText(s.liveAlwaysOnTop), FlagText(s.liveLaunchAtStart),
-                  FlagText(s.liveLock), s.livePassword);
-     }},
-    {"LiveOptions", ReadLiveOptions,
-     [](const CSettings& s) {
-         return QString("%1|%2|%3|%4")
-             .arg(FlagText(s.liveColor), FlagText(s.liveBar), FlagText(s.liveDimmer),
-                  FlagText(s.liveSpeed));
-     }},
-    {"LiveStart", ReadLiveStart,
-     [](const CSettings& s) { return QString("%1|%2").arg(s.liveStartMode).arg(s.liveStartItem); }},
-    {"ClrPresets", ReadColorPresets, WriteColorPresets},
-    {"PosPresets", ReadPositionPresets, WritePositionPresets},
-    {"2DView", Read2DView,
-     [](const CSettings& s) {
-         return QString("%1|%2").arg(FlagText(s.drawColors2D)).arg(s.refreshDivisor2D);
-     }},
-    {"SummerDates", ReadSummerDates, WriteSummerDates},
+    { "ThemeColor",
+        [](LoadState& state, const QString& v) { state.settings.themeColor = ReadColor(v); },
+        [](const CSettings& s) { return ColorText(s.themeColor); } },
+    { "Language", ReadLanguage,
+        [](const CSettings&) { return QString::number(CurrentLanguage()); } },
+    { "WChanAuto",
+        [](LoadState& state, const QString& v) { state.settings.autoWhiteChannel = ReadFlag(v); },
+        [](const CSettings& s) { return FlagText(s.autoWhiteChannel); } },
+    { "StayOnTop",
+        [](LoadState& state, const QString& v) { state.settings.stayOnTop = ReadFlag(v); },
+        [](const CSettings& s) { return FlagText(s.stayOnTop); } },
+    { "SaTriggers",
+        [](LoadState& state, const QString& v) { state.settings.saTriggers = ReadFlag(v); },
+        [](const CSettings& s) { return FlagText(s.saTriggers); } },
+    { "LastShow", ReadLastShow,
+        [](const CSettings& s) {
+            return QString("%1|%2").arg(FlagText(s.openLastShow), s.lastShow);
+        } },
+    { "LiveBoard", ReadLiveBoard,
+        [](const CSettings& s) {
+            return QString("%1|%2|%3|%4")
+                .arg(FlagText(s.liveAlwaysOnTop), FlagText(s.liveLaunchAtStart),
+                    FlagText(s.liveLock), s.livePassword);
+        } },
+    { "LiveOptions", ReadLiveOptions,
+        [](const CSettings& s) {
+            return QString("%1|%2|%3|%4")
+                .arg(FlagText(s.liveColor), FlagText(s.liveBar), FlagText(s.liveDimmer),
+                    FlagText(s.liveSpeed));
+        } },
+    { "LiveStart", ReadLiveStart,
+        [](const CSettings& s) {
+            return QString("%1|%2").arg(s.liveStartMode).arg(s.liveStartItem);
+        } },
+    { "ClrPresets", ReadColorPresets, WriteColorPresets },
+    { "PosPresets", ReadPositionPresets, WritePositionPresets },
+    { "2DView", Read2DView,
+        [](const CSettings& s) {
+            return QString("%1|%2").arg(FlagText(s.drawColors2D)).arg(s.refreshDivisor2D);
+        } },
+    { "SummerDates", ReadSummerDates, WriteSummerDates },
 };
 
 const Entry* FindEntry(const QString& key)
@@ -255,7 +263,8 @@ const Entry* FindEntry(const QString& key)
 
 } // namespace
 
-CSettings::CSettings() : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
+CSettings::CSettings()
+    : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
 {
     colorPresets.fill(QColor(255, 255, 255));
     positionPresets.fill(QPoint(32767, 32767));
@@ -267,7 +276,7 @@ CSettings::CSettings() : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
 
 void CSettings::Load()
 {
-    LoadState state{*this};
+    LoadState state { *this };
     QFile file(filePath);
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream stream(&file);

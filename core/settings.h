@@ -1,5 +1,5 @@
 #pragma once
-// The application settings, kept in Brivane.ini: one "key=value" line per setting.
+// The application settings, kept in Brivane.ini: UTF-8 text, one "key=value" line per setting.
 
 #include <QColor>
 #include <QDate>

@@ -25,7 +25,7 @@ int Serve(const QString& id)
     if (guard.isRunning())
         return 2;
     QObject::connect(&guard, &SingleApplication::messageReceived,
-                     [](const QString& message) { Print("message:" + message); });
+        [](const QString& message) { Print("message:" + message); });
     Print("ready");
     return QCoreApplication::exec();
 }

@@ -41,12 +41,21 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("cleanId");
         QTest::addColumn<QString>("key");
-        QTest::newRow("program id") << "Brivane" << "Brivane" << "_sa_Brivane_76786c6f67696e";
-        QTest::newRow("punctuation only")
-            << "!-_ ." << "SADEFAULTKEY" << "_sa_SADEFAULTKEY_76786c6f67696e";
-        QTest::newRow("empty") << "" << "SADEFAULTKEY" << "_sa_SADEFAULTKEY_76786c6f67696e";
-        QTest::newRow("mixed") << "a-b c_9" << "abc9" << "_sa_abc9_76786c6f67696e";
-        QTest::newRow("letters outside A-Z") << "Zoë/Ærø" << "Zor" << "_sa_Zor_76786c6f67696e";
+        QTest::newRow("program id") << "Brivane"
+                                    << "Brivane"
+                                    << "_sa_Brivane_76786c6f67696e";
+        QTest::newRow("punctuation only") << "!-_ ."
+                                          << "SADEFAULTKEY"
+                                          << "_sa_SADEFAULTKEY_76786c6f67696e";
+        QTest::newRow("empty") << ""
+                               << "SADEFAULTKEY"
+                               << "_sa_SADEFAULTKEY_76786c6f67696e";
+        QTest::newRow("mixed") << "a-b c_9"
+                               << "abc9"
+                               << "_sa_abc9_76786c6f67696e";
+        QTest::newRow("letters outside A-Z") << "Zoë/Ærø"
+                                             << "Zor"
+                                             << "_sa_Zor_76786c6f67696e";
     }
 
     void key()
@@ -90,19 +99,17 @@ private slots:
         QTest::newRow("first of two frames")
             << hex("00000006 00000002 0078 00000006 00000002 0079") << true << "x";
         const quint32 largest = (LocalChannel::MaxBodyBytes - 4) / 2;
-        QTest::newRow("largest text") << LocalChannel::EncodeFrame(QString(largest, 'x')) << true
-                                      << QString(largest, 'x');
+        QTest::newRow("largest text")
+            << LocalChannel::EncodeFrame(QString(largest, 'x')) << true << QString(largest, 'x');
         QTest::newRow("one character too many")
             << LocalChannel::EncodeFrame(QString(largest + 1, 'x')) << false << "";
         QTest::newRow("huge length") << hex("7fffffff 00000004 0061") << false << "";
         QTest::newRow("length -1") << hex("ffffffff") << false << "";
         QTest::newRow("odd byte count") << hex("00000007 00000003 006100") << false << "";
-        QTest::newRow("count beyond the frame")
-            << hex("00000008 00000006 00610062") << false << "";
+        QTest::newRow("count beyond the frame") << hex("00000008 00000006 00610062") << false << "";
         QTest::newRow("count short of the frame")
             << hex("0000000a 00000004 00610062 0063") << false << "";
-        QTest::newRow("null text with bytes after")
-            << hex("00000006 ffffffff 0061") << false << "";
+        QTest::newRow("null text with bytes after") << hex("00000006 ffffffff 0061") << false << "";
         QTest::newRow("frame shorter than a count") << hex("00000002 0000") << false << "";
         QTest::newRow("stalls in the body") << hex("00000008 00000004 0061") << false << "";
         QTest::newRow("stalls in the length") << hex("0000") << false << "";

@@ -74,7 +74,10 @@ public:
     }
 
 private:
-    static QString Path() { return QCoreApplication::applicationDirPath() + "/app_singleapphelper"; }
+    static QString Path()
+    {
+        return QCoreApplication::applicationDirPath() + "/app_singleapphelper";
+    }
 
     QProcess m_process;
     QString m_key;
@@ -98,10 +101,10 @@ private slots:
     void laterCopyHandsItsMessagesOver_data()
     {
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("a path") << QStringList{"/shows/a.vx1"};
-        QTest::newRow("empty text") << QStringList{""};
-        QTest::newRow("beyond ASCII") << QStringList{"/shows/été €.vx1"};
-        QTest::newRow("two on one connection") << QStringList{"/shows/a.vx1", "/shows/b.vx1"};
+        QTest::newRow("a path") << QStringList { "/shows/a.vx1" };
+        QTest::newRow("empty text") << QStringList { "" };
+        QTest::newRow("beyond ASCII") << QStringList { "/shows/été €.vx1" };
+        QTest::newRow("two on one connection") << QStringList { "/shows/a.vx1", "/shows/b.vx1" };
     }
 
     void laterCopyHandsItsMessagesOver()
@@ -113,7 +116,7 @@ private slots:
         QSignalSpy received(&guard, &SingleApplication::messageReceived);
 
         Helper later;
-        QCOMPARE(later.Run(QStringList{"send", id} + messages), 0);
+        QCOMPARE(later.Run(QStringList { "send", id } + messages), 0);
         QTRY_COMPARE(Texts(received), messages);
     }
 
@@ -121,7 +124,7 @@ private slots:
     {
         const QString id = NewId();
         Helper first;
-        QVERIFY(first.StartServing({"serve", id}));
+        QVERIFY(first.StartServing({ "serve", id }));
 
         SingleApplication guard(id);
         QVERIFY(guard.isRunning());
@@ -142,9 +145,9 @@ private slots:
         QSignalSpy secondReceived(&second, &SingleApplication::messageReceived);
 
         Helper later;
-        QCOMPARE(later.Run({"send", id, "/shows/a.vx1"}), 0);
-        QTRY_COMPARE(Texts(firstReceived), QStringList{"/shows/a.vx1"});
-        QTRY_COMPARE(Texts(secondReceived), QStringList{"/shows/a.vx1"});
+        QCOMPARE(later.Run({ "send", id, "/shows/a.vx1" }), 0);
+        QTRY_COMPARE(Texts(firstReceived), QStringList { "/shows/a.vx1" });
+        QTRY_COMPARE(Texts(secondReceived), QStringList { "/shows/a.vx1" });
     }
 
     void peerThatIsNotUs_data()
@@ -160,7 +163,7 @@ private slots:
         const QString id = NewId();
         Helper impostor;
         QVERIFY(impostor.StartServing(
-            {"impostor", id, sameGreeting ? LocalChannel::CleanId(id) : "Someone"}));
+            { "impostor", id, sameGreeting ? LocalChannel::CleanId(id) : "Someone" }));
 
         SingleApplication guard(id);
         QVERIFY(guard.isRunning());
@@ -174,7 +177,7 @@ private slots:
         const QString id = NewId();
         const QString key = KeyOf(id);
         Helper crashed;
-        QVERIFY(crashed.StartServing({"serve", id}));
+        QVERIFY(crashed.StartServing({ "serve", id }));
         crashed.Kill();
         QSharedMemory leftover(key);
         QVERIFY(!leftover.create(1));
@@ -185,8 +188,8 @@ private slots:
         QVERIFY(!guard.isRunning());
         QSignalSpy received(&guard, &SingleApplication::messageReceived);
         Helper later;
-        QCOMPARE(later.Run({"send", id, "/shows/after.vx1"}), 0);
-        QTRY_COMPARE(Texts(received), QStringList{"/shows/after.vx1"});
+        QCOMPARE(later.Run({ "send", id, "/shows/after.vx1" }), 0);
+        QTRY_COMPARE(Texts(received), QStringList { "/shows/after.vx1" });
     }
 };
 

@@ -51,9 +51,9 @@ QString DefaultLine(const QString& key)
 QStringList Fields(const CSettings& s)
 {
     QStringList fields;
-    for (bool flag : {s.autoWhiteChannel, s.stayOnTop, s.saTriggers, s.openLastShow,
+    for (bool flag : { s.autoWhiteChannel, s.stayOnTop, s.saTriggers, s.openLastShow,
              s.liveAlwaysOnTop, s.liveLaunchAtStart, s.liveLock, s.drawColors2D, s.liveColor,
-             s.liveBar, s.liveDimmer, s.liveSpeed})
+             s.liveBar, s.liveDimmer, s.liveSpeed })
         fields << QString::number(flag);
     fields << QString::number(s.liveStartItem) << QString::number(s.refreshDivisor2D)
            << s.themeColor.name() << QString::number(s.liveStartMode) << s.lastShow
@@ -91,14 +91,22 @@ private slots:
         QTest::addColumn<QDate>("summer");
         QTest::addColumn<QDate>("winter");
         const char* const pairs[][2] = {
-            {"2010-03-28", "2010-10-31"}, {"2011-03-27", "2011-10-30"},
-            {"2012-03-25", "2012-10-28"}, {"2013-03-31", "2013-10-27"},
-            {"2014-03-30", "2014-10-26"}, {"2015-03-29", "2015-10-25"},
-            {"2016-03-27", "2016-10-30"}, {"2017-03-26", "2017-10-29"},
-            {"2018-03-25", "2018-10-28"}, {"2019-03-31", "2019-10-27"},
-            {"2020-03-29", "2020-10-25"}, {"2021-03-28", "2021-10-31"},
-            {"2022-03-27", "2022-10-30"}, {"2023-03-26", "2023-10-29"},
-            {"2024-03-31", "2024-10-27"}, {"2025-03-30", "2025-10-26"},
+            { "2010-03-28", "2010-10-31" },
+            { "2011-03-27", "2011-10-30" },
+            { "2012-03-25", "2012-10-28" },
+            { "2013-03-31", "2013-10-27" },
+            { "2014-03-30", "2014-10-26" },
+            { "2015-03-29", "2015-10-25" },
+            { "2016-03-27", "2016-10-30" },
+            { "2017-03-26", "2017-10-29" },
+            { "2018-03-25", "2018-10-28" },
+            { "2019-03-31", "2019-10-27" },
+            { "2020-03-29", "2020-10-25" },
+            { "2021-03-28", "2021-10-31" },
+            { "2022-03-27", "2022-10-30" },
+            { "2023-03-26", "2023-10-29" },
+            { "2024-03-31", "2024-10-27" },
+            { "2025-03-30", "2025-10-26" },
         };
         for (const auto& pair : pairs) {
             QTest::newRow(pair[0]) << QDate::fromString(pair[0], Qt::ISODate)
@@ -131,10 +139,13 @@ private slots:
                               "27.03.2022;30.10.2022|26.03.2023;29.10.2023|31.03.2024;27.10.2024|"
                               "30.03.2025;26.10.2025";
         QCOMPARE(ReadIni(),
-                 "ThemeColor=16773360\nLanguage=0\nWChanAuto=0\nStayOnTop=0\nSaTriggers=0\n"
-                 "LastShow=1|\nLiveBoard=1|0|0|\nLiveOptions=1|1|1|1\nLiveStart=0|-1\n"
-                 "ClrPresets=" + whites + "\nPosPresets=" + corners + "\n2DView=0|2\n"
-                 "SummerDates=" + dates + "\n");
+            "ThemeColor=16773360\nLanguage=0\nWChanAuto=0\nStayOnTop=0\nSaTriggers=0\n"
+            "LastShow=1|\nLiveBoard=1|0|0|\nLiveOptions=1|1|1|1\nLiveStart=0|-1\n"
+            "ClrPresets="
+                + whites + "\nPosPresets=" + corners
+                + "\n2DView=0|2\n"
+                  "SummerDates="
+                + dates + "\n");
     }
 
     void everyFieldSurvivesSaveAndLoad()
@@ -152,7 +163,7 @@ private slots:
         saved.themeColor = QColor(12, 34, 56);
         saved.liveStartMode = 2;
         saved.lastShow = "/home/éva/Shows/été|2026.vx1";
-        saved.livePassword = "mot|de passe €";
+        saved.livePassword = "mot|de passe € %1";
         for (int i = 0; i < CSettings::ColorPresetCount; ++i)
             saved.colorPresets[i] = QColor(i * 20, 255 - i, i * 7);
         for (int i = 0; i < CSettings::PositionPresetCount; ++i)
@@ -179,66 +190,106 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected"); // empty: the default stays
 
-        QTest::newRow("last show, two parts") << "LastShow=0|/shows/a.vx1" << "LastShow"
+        QTest::newRow("last show, two parts") << "LastShow=0|/shows/a.vx1"
+                                              << "LastShow"
                                               << "LastShow=0|/shows/a.vx1";
-        QTest::newRow("last show, one part") << "LastShow=0" << "LastShow" << "";
-        QTest::newRow("last show path holding | and =")
-            << "LastShow=1|/shows/a|b=c.vx1" << "LastShow" << "LastShow=1|/shows/a|b=c.vx1";
-        QTest::newRow("live board, four parts")
-            << "LiveBoard=0|1|1|secret" << "LiveBoard" << "LiveBoard=0|1|1|secret";
-        QTest::newRow("live board password holding |")
-            << "LiveBoard=0|1|1|se|cr|et" << "LiveBoard" << "LiveBoard=0|1|1|se|cr|et";
-        QTest::newRow("live board, three parts") << "LiveBoard=0|1|1" << "LiveBoard" << "";
-        QTest::newRow("live options, flags only when exactly 1")
-            << "LiveOptions=0|2|1|x" << "LiveOptions" << "LiveOptions=0|0|1|0";
-        QTest::newRow("live options, three parts") << "LiveOptions=0|0|0" << "LiveOptions" << "";
-        QTest::newRow("live options, five parts")
-            << "LiveOptions=0|0|0|0|0" << "LiveOptions" << "";
-        QTest::newRow("live start") << "LiveStart=2|7" << "LiveStart" << "LiveStart=2|7";
-        QTest::newRow("live start, one part") << "LiveStart=2" << "LiveStart" << "";
-        QTest::newRow("live start, no numbers") << "LiveStart=a|b" << "LiveStart"
+        QTest::newRow("last show, one part") << "LastShow=0"
+                                             << "LastShow"
+                                             << "";
+        QTest::newRow("last show path holding | and =") << "LastShow=1|/shows/a|b=c.vx1"
+                                                        << "LastShow"
+                                                        << "LastShow=1|/shows/a|b=c.vx1";
+        QTest::newRow("live board, four parts") << "LiveBoard=0|1|1|secret"
+                                                << "LiveBoard"
+                                                << "LiveBoard=0|1|1|secret";
+        QTest::newRow("live board password holding |") << "LiveBoard=0|1|1|se|cr|et"
+                                                       << "LiveBoard"
+                                                       << "LiveBoard=0|1|1|se|cr|et";
+        QTest::newRow("live board, three parts") << "LiveBoard=0|1|1"
+                                                 << "LiveBoard"
+                                                 << "";
+        QTest::newRow("live options, flags only when exactly 1") << "LiveOptions=0|2|1|x"
+                                                                 << "LiveOptions"
+                                                                 << "LiveOptions=0|0|1|0";
+        QTest::newRow("live options, three parts") << "LiveOptions=0|0|0"
+                                                   << "LiveOptions"
+                                                   << "";
+        QTest::newRow("live options, five parts") << "LiveOptions=0|0|0|0|0"
+                                                  << "LiveOptions"
+                                                  << "";
+        QTest::newRow("live start") << "LiveStart=2|7"
+                                    << "LiveStart"
+                                    << "LiveStart=2|7";
+        QTest::newRow("live start, one part") << "LiveStart=2"
+                                              << "LiveStart"
+                                              << "";
+        QTest::newRow("live start, no numbers") << "LiveStart=a|b"
+                                                << "LiveStart"
                                                 << "LiveStart=0|0";
-        QTest::newRow("2D divisor above 4") << "2DView=1|9" << "2DView" << "2DView=1|4";
-        QTest::newRow("2D divisor 0") << "2DView=1|0" << "2DView" << "2DView=1|1";
-        QTest::newRow("2D divisor negative") << "2DView=0|-3" << "2DView" << "2DView=0|1";
-        QTest::newRow("2D divisor not a number") << "2DView=1|x" << "2DView" << "2DView=1|1";
-        QTest::newRow("2D view, three parts") << "2DView=1|3|1" << "2DView" << "";
-        QTest::newRow("theme colour") << "ThemeColor=16711935" << "ThemeColor"
+        QTest::newRow("2D divisor above 4") << "2DView=1|9"
+                                            << "2DView"
+                                            << "2DView=1|4";
+        QTest::newRow("2D divisor 0") << "2DView=1|0"
+                                      << "2DView"
+                                      << "2DView=1|1";
+        QTest::newRow("2D divisor negative") << "2DView=0|-3"
+                                             << "2DView"
+                                             << "2DView=0|1";
+        QTest::newRow("2D divisor not a number") << "2DView=1|x"
+                                                 << "2DView"
+                                                 << "2DView=1|1";
+        QTest::newRow("2D view, three parts") << "2DView=1|3|1"
+                                              << "2DView"
+                                              << "";
+        QTest::newRow("theme colour") << "ThemeColor=16711935"
+                                      << "ThemeColor"
                                       << "ThemeColor=16711935";
-        QTest::newRow("theme colour, bits above blue dropped")
-            << "ThemeColor=33554687" << "ThemeColor" << "ThemeColor=255";
-        QTest::newRow("flag 2 is not set") << "StayOnTop=2" << "StayOnTop" << "StayOnTop=0";
+        QTest::newRow("theme colour, bits above blue dropped") << "ThemeColor=33554687"
+                                                               << "ThemeColor"
+                                                               << "ThemeColor=255";
+        QTest::newRow("flag 2 is not set") << "StayOnTop=2"
+                                           << "StayOnTop"
+                                           << "StayOnTop=0";
         QTest::newRow("skipped lines")
             << "=StayOnTop=1\nStayOnTop\nstayontop=1\nStayOnTop 1\nWChanAuto=1"
-            << "StayOnTop" << "";
+            << "StayOnTop"
+            << "";
         QTest::newRow("lines after skipped lines still read")
-            << "=x\nnothing\nUnknown=1\nWChanAuto=1" << "WChanAuto" << "WChanAuto=1";
-        QTest::newRow("windows line ends") << "SaTriggers=1\r\nStayOnTop=1\r\n" << "SaTriggers"
+            << "=x\nnothing\nUnknown=1\nWChanAuto=1"
+            << "WChanAuto"
+            << "WChanAuto=1";
+        QTest::newRow("windows line ends") << "SaTriggers=1\r\nStayOnTop=1\r\n"
+                                           << "SaTriggers"
                                            << "SaTriggers=1";
 
         const QString white = "16777215";
         QTest::newRow("three colour presets")
-            << "ClrPresets=255|65280|16711680" << "ClrPresets"
+            << "ClrPresets=255|65280|16711680"
+            << "ClrPresets"
             << "ClrPresets=255|65280|16711680|" + QStringList(7, white).join('|');
         QTest::newRow("twelve colour presets")
             << "ClrPresets=" + QStringList(12, "1").join('|') << "ClrPresets"
             << "ClrPresets=" + QStringList(10, "1").join('|');
         const QString corner = "32767;32767";
         QTest::newRow("position without x skipped")
-            << "PosPresets=;5|10;20|7;" << "PosPresets"
+            << "PosPresets=;5|10;20|7;"
+            << "PosPresets"
             << "PosPresets=" + corner + "|10;20|7;0|" + QStringList(7, corner).join('|');
         QTest::newRow("position y after the first ;")
-            << "PosPresets=1;2;3" << "PosPresets"
+            << "PosPresets=1;2;3"
+            << "PosPresets"
             << "PosPresets=1;0|" + QStringList(9, corner).join('|');
 
         const QString otherDates = DefaultLine("SummerDates").section('|', 1);
-        QTest::newRow("first date pair") << "SummerDates=01.04.2030;02.11.2030" << "SummerDates"
+        QTest::newRow("first date pair") << "SummerDates=01.04.2030;02.11.2030"
+                                         << "SummerDates"
                                          << "SummerDates=01.04.2030;02.11.2030|" + otherDates;
-        QTest::newRow("date pair without summer skipped")
-            << "SummerDates=;02.11.2030" << "SummerDates" << "";
-        QTest::newRow("unreadable winter date")
-            << "SummerDates=01.04.2030;31.02.2030" << "SummerDates"
-            << "SummerDates=01.04.2030;|" + otherDates;
+        QTest::newRow("date pair without summer skipped") << "SummerDates=;02.11.2030"
+                                                          << "SummerDates"
+                                                          << "";
+        QTest::newRow("unreadable winter date") << "SummerDates=01.04.2030;31.02.2030"
+                                                << "SummerDates"
+                                                << "SummerDates=01.04.2030;|" + otherDates;
     }
 
     void readingALine()
@@ -326,7 +377,7 @@ private slots:
 
         CSettings settings;
         settings.filePath = path;
-        rlimit old{};
+        rlimit old {};
         if (diskFull) {
             // Writes past a small size limit fail as on a full disk.
             std::signal(SIGXFSZ, SIG_IGN);
@@ -341,8 +392,8 @@ private slots:
 
         QVERIFY(!saved);
         QCOMPARE(ReadIni(path), before);
-        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({"Brivane.ini*"}, QDir::Files),
-                 diskFull ? QStringList{"Brivane.ini"} : QStringList());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({ "Brivane.ini*" }, QDir::Files),
+            diskFull ? QStringList { "Brivane.ini" } : QStringList());
     }
 };
 
