@@ -3,6 +3,7 @@
 BVProject::BVProject(const QString& fileName, QWidget* parent)
     : QMainWindow(parent), m_currentFile(fileName)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Brivane");
     resize(1024, 700);
 }

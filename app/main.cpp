@@ -1,13 +1,45 @@
 #include "app/bvproject.h"
+#include "app/singleapplication.h"
+#include "core/settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kHandOverTimeoutMs = 500;
+
+// The project file named on the command line, made absolute at once: the first copy changes
+// its working folder during start-up, and a later copy hands its argument to a copy that may
+// run in another folder.
+QString FileArgument(const QStringList& arguments)
+{
+    if (arguments.size() < 2 || arguments[1].isEmpty())
+        return QString();
+    return QFileInfo(arguments[1]).absoluteFilePath();
+}
+
+}
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const QString file = FileArgument(arguments);
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    const QStringList args = app.arguments();
-    BVProject window(args.size() > 1 ? args[1] : QString());
-    window.showMaximized();
+
+    SingleApplication instance("Brivane", &app);
+    if (instance.isRunning()) {
+        if (arguments.size() > 1)
+            instance.sendMessage(file, kHandOverTimeoutMs);
+        return 0;
+    }
+
+    auto* window = new BVProject(file); // deletes itself when closed
+    const CSettings* settings = TheSettings();
+    if (!settings || !settings->liveLaunchAtStart)
+        window->showMaximized();
+    QObject::connect(
+        &instance, &SingleApplication::messageReceived, window, &BVProject::handleMessage);
     return app.exec();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The application settings, kept in Brivane.ini: one "key=value" line per setting.
+// The application settings, kept in Brivane.ini: UTF-8 text, one "key=value" line per setting.
 
 #include <QColor>
 #include <QDate>
+#include <QLocale>
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -18,11 +19,15 @@ public:
     // Defaults; the file is Brivane.ini in the writable program folder.
     CSettings();
 
-    // Reads the file; a missing file keeps the defaults. Sets the UI language (from the file,
-    // else from the system locale).
+    // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Sets
+    // the UI language (from the file, else from the system locale).
     void Load();
-    // Writes the file through a temporary file; false when it could not be written.
+    // Writes the file through a temporary file; false when it could not be written, and the
+    // file on disk is then the one from before. `lastShow` is written as the caller left it.
     bool Save() const;
+
+    // The UI language that a locale's language maps to (English when none fits).
+    static int LanguageForLocale(QLocale::Language language);
 
     QString filePath;
     bool autoWhiteChannel = false;

@@ -1,0 +1,197 @@
+#include "app/localchannel.h"
+#include "app/singleapplication.h"
+#include "common/bvtest.h"
+
+#include <QLocalServer>
+#include <QProcess>
+#include <QSharedMemory>
+
+namespace {
+
+constexpr int kProcessWaitMs = 20000;
+
+// An id of its own for every guard: a marker and its server live as long as this process.
+QString NewId()
+{
+    static int count = 0;
+    return QString("BvTest%1x%2").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+QString KeyOf(const QString& id)
+{
+    return LocalChannel::KeyForId(LocalChannel::CleanId(id));
+}
+
+// The other copy of the program, in a helper process.
+class Helper
+{
+public:
+    // A serving helper still running is killed, and what it leaves behind (its marker
+    // segment, its socket file) is removed so that no test run litters the system.
+    ~Helper()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        Kill();
+        QSharedMemory leftover(m_key);
+        if (leftover.attach())
+            leftover.detach();
+        QLocalServer::removeServer(m_key);
+    }
+
+    // Starts a helper that serves ID (the second argument) and waits until it is ready.
+    bool StartServing(const QStringList& args)
+    {
+        m_key = KeyOf(args.value(1));
+        m_process.start(Path(), args);
+        return NextLine() == "ready";
+    }
+
+    // Runs a helper to its end, serving this process's event loop meanwhile; its exit code.
+    int Run(const QStringList& args)
+    {
+        QSignalSpy finished(&m_process, &QProcess::finished);
+        m_process.start(Path(), args);
+        if (!finished.wait(kProcessWaitMs))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+    QString NextLine()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(kProcessWaitMs))
+                return QString();
+        }
+        return QString::fromUtf8(m_process.readLine()).chopped(1);
+    }
+
+    // Ends the helper as a crash would: no clean-up of its marker or socket.
+    void Kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(kProcessWaitMs);
+    }
+
+private:
+    static QString Path()
+    {
+        return QCoreApplication::applicationDirPath() + "/app_singleapphelper";
+    }
+
+    QProcess m_process;
+    QString m_key;
+};
+
+QStringList Texts(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& arguments : spy)
+        texts << arguments.at(0).toString();
+    return texts;
+}
+
+}
+
+class TestSingleApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void laterCopyHandsItsMessagesOver_data()
+    {
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("a path") << QStringList { "/shows/a.vx1" };
+        QTest::newRow("empty text") << QStringList { "" };
+        QTest::newRow("beyond ASCII") << QStringList { "/shows/été €.vx1" };
+        QTest::newRow("two on one connection") << QStringList { "/shows/a.vx1", "/shows/b.vx1" };
+    }
+
+    void laterCopyHandsItsMessagesOver()
+    {
+        QFETCH(QStringList, messages);
+        const QString id = NewId();
+        SingleApplication guard(id);
+        QVERIFY(!guard.isRunning());
+        QSignalSpy received(&guard, &SingleApplication::messageReceived);
+
+        Helper later;
+        QCOMPARE(later.Run(QStringList { "send", id } + messages), 0);
+        QTRY_COMPARE(Texts(received), messages);
+    }
+
+    void runningCopyIsFoundAndAcknowledges()
+    {
+        const QString id = NewId();
+        Helper first;
+        QVERIFY(first.StartServing({ "serve", id }));
+
+        SingleApplication guard(id);
+        QVERIFY(guard.isRunning());
+        QVERIFY(guard.sendMessage("/shows/a.vx1"));
+        QCOMPARE(first.NextLine(), "message:/shows/a.vx1");
+        QVERIFY(guard.sendMessage("", 500));
+        QCOMPARE(first.NextLine(), "message:");
+    }
+
+    void secondGuardInProcessSharesTheServer()
+    {
+        const QString id = NewId();
+        SingleApplication guard(id);
+        SingleApplication second(id);
+        QVERIFY(!guard.isRunning());
+        QVERIFY(!second.isRunning());
+        QSignalSpy firstReceived(&guard, &SingleApplication::messageReceived);
+        QSignalSpy secondReceived(&second, &SingleApplication::messageReceived);
+
+        Helper later;
+        QCOMPARE(later.Run({ "send", id, "/shows/a.vx1" }), 0);
+        QTRY_COMPARE(Texts(firstReceived), QStringList { "/shows/a.vx1" });
+        QTRY_COMPARE(Texts(secondReceived), QStringList { "/shows/a.vx1" });
+    }
+
+    void peerThatIsNotUs_data()
+    {
+        QTest::addColumn<bool>("sameGreeting");
+        QTest::newRow("greets with another id") << false;
+        QTest::newRow("greets but never acknowledges") << true;
+    }
+
+    void peerThatIsNotUs()
+    {
+        QFETCH(bool, sameGreeting);
+        const QString id = NewId();
+        Helper impostor;
+        QVERIFY(impostor.StartServing(
+            { "impostor", id, sameGreeting ? LocalChannel::CleanId(id) : "Someone" }));
+
+        SingleApplication guard(id);
+        QVERIFY(guard.isRunning());
+        QVERIFY(!guard.sendMessage("/shows/a.vx1", 500));
+    }
+
+    // A copy that crashed leaves its marker segment and its socket file behind; the next start
+    // must still become the first copy and receive messages.
+    void crashedCopyDoesNotStopTheNextStart()
+    {
+        const QString id = NewId();
+        const QString key = KeyOf(id);
+        Helper crashed;
+        QVERIFY(crashed.StartServing({ "serve", id }));
+        crashed.Kill();
+        QSharedMemory leftover(key);
+        QVERIFY(!leftover.create(1));
+        QCOMPARE(leftover.error(), QSharedMemory::AlreadyExists);
+        QVERIFY(QFile::exists(QDir::tempPath() + '/' + key));
+
+        SingleApplication guard(id);
+        QVERIFY(!guard.isRunning());
+        QSignalSpy received(&guard, &SingleApplication::messageReceived);
+        Helper later;
+        QCOMPARE(later.Run({ "send", id, "/shows/after.vx1" }), 0);
+        QTRY_COMPARE(Texts(received), QStringList { "/shows/after.vx1" });
+    }
+};
+
+BV_TEST_MAIN(TestSingleApplication)
+#include "tst_singleapplication.moc"
