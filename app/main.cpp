@@ -1,5 +1,6 @@
 #include "app/bvproject.h"
 #include "app/singleapplication.h"
+#include "controls/widgetdialogs.h"
 #include "core/settings.h"
 
 #include <QApplication>
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
             instance.sendMessage(file, kHandOverTimeoutMs);
         return 0;
     }
+
+    CWidgetDialogs dialogs;
+    SetDialogService(&dialogs);
 
     auto* window = new BVProject(file); // deletes itself when closed
     const CSettings* settings = TheSettings();
