@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-CDeviceManager::CDeviceManager(std::unique_ptr<CFtdiDriver> driver,
-                               std::optional<QByteArray> packetKey)
+CDeviceManager::CDeviceManager(
+    std::unique_ptr<CFtdiDriver> driver, std::optional<QByteArray> packetKey)
     : m_driver(std::move(driver))
 {
     if (packetKey && packetKey->size() == ProtocolSecretSize)
@@ -75,8 +75,8 @@ int CDeviceManager::Transact(int index, bool waitForReply)
     m_cipher->Encipher(m_request.data(), m_payloadLength);
     Packet::AppendChecksum(m_request.data(), m_payloadLength);
     int written = 0;
-    const int status = m_driver->Write(record->handle, m_request.data(),
-                                       m_payloadLength + Packet::Overhead, &written);
+    const int status = m_driver->Write(
+        record->handle, m_request.data(), m_payloadLength + Packet::Overhead, &written);
     if (status != FtdiStatus::Ok) {
         if (++record->state >= FailedWritesToClose) {
             record->state = -1;
@@ -216,7 +216,10 @@ void CDeviceManager::CommandPause()
 
 bool CDeviceManager::SendDmx(int index, int port, bool askTrigger, const quint8* levels)
 {
-    BV_VERIFY((port == 0 || port == 1) && levels) { return false; }
+    BV_VERIFY((port == 0 || port == 1) && levels)
+    {
+        return false;
+    }
     BuildHeader();
     SetPayloadLength(FrameSize);
     m_request[12] = static_cast<quint8>(port + 1);
@@ -310,11 +313,16 @@ struct CModel
 };
 
 constexpr CModel Models[] = {
-    { "Brivane 512", 1, false, 512, 2 }, { "Brivane 1024", 1, true, 512, 2 },
-    { "VX01-A", 1, false, 512, 2 },      { "VX01-B", 1, true, 512, 2 },
-    { "BV 128", 1, false, 128, 2 },      { "VO 100", 1, false, 100, -1 },
-    { "BV 512 SA", 2, false, 512, 0 },   { "BV 1024 SA", 2, true, 512, 0 },
-    { "VX02-A", 2, false, 512, 0 },      { "VX02-B", 2, true, 512, 0 },
+    { "Brivane 512", 1, false, 512, 2 },
+    { "Brivane 1024", 1, true, 512, 2 },
+    { "VX01-A", 1, false, 512, 2 },
+    { "VX01-B", 1, true, 512, 2 },
+    { "BV 128", 1, false, 128, 2 },
+    { "VO 100", 1, false, 100, -1 },
+    { "BV 512 SA", 2, false, 512, 0 },
+    { "BV 1024 SA", 2, true, 512, 0 },
+    { "VX02-A", 2, false, 512, 0 },
+    { "VX02-B", 2, true, 512, 0 },
 };
 
 constexpr int IdentityCodeCount = 16;
@@ -400,8 +408,8 @@ bool CDeviceManager::OpenDevice(int index, quint32 productId)
         return false;
     Clock().Sleep(OpenPauseMs);
     const quint32 realProductId = m_driver->DeviceProductId(index);
-    auto record = std::make_unique<CDeviceRecord>(handle, index,
-                                                  realProductId ? realProductId : productId);
+    auto record
+        = std::make_unique<CDeviceRecord>(handle, index, realProductId ? realProductId : productId);
     record->identity = identity;
     m_devices.push_back(std::move(record));
     return GreetOpened(DeviceCount() - 1, true);
@@ -450,7 +458,7 @@ bool CDeviceManager::ReadSerialText(int index)
     m_serialPrefix = m_serialText.mid(SerialPrefixPosition, 1);
     m_serialDigits = m_serialText.mid(SerialPrefixPosition + 1, SerialDigitCount);
     return std::all_of(m_serialDigits.begin(), m_serialDigits.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 bool CDeviceManager::ReadVersion(int index)
@@ -503,9 +511,8 @@ bool CDeviceManager::Identify(int index, QString* modelName, QString* versionTex
 
 bool CDeviceManager::ApplyModel(CDeviceRecord& record)
 {
-    const auto model = std::find_if(std::begin(Models), std::end(Models), [&](const CModel& m) {
-        return m_modelName == QLatin1String(m.name);
-    });
+    const auto model = std::find_if(std::begin(Models), std::end(Models),
+        [&](const CModel& m) { return m_modelName == QLatin1String(m.name); });
     if (model == std::end(Models))
         return false;
     record.type = model->type;
@@ -627,7 +634,10 @@ void CDeviceManager::CloseAll()
 
 void CDeviceManager::RemoveRecord(int index)
 {
-    BV_VERIFY(Device(index)) { return; }
+    BV_VERIFY(Device(index))
+    {
+        return;
+    }
     m_devices.erase(m_devices.begin() + index);
 }
 

@@ -5,8 +5,8 @@
 // strictly one after another on the GUI thread. Every wait goes through Clock().
 
 #include "devices/devicerecord.h"
-#include "devices/ftdidriver.h"
 #include "devices/devicetext.h"
+#include "devices/ftdidriver.h"
 #include "devices/packetcipher.h"
 #include "devices/protocolsecrets.h"
 
@@ -39,8 +39,8 @@ public:
     // Results of an exchange.
     static constexpr int StatusDone = 0;
     static constexpr int StatusIncomplete = 1; // only while waiting for a reply
-    static constexpr int StatusNotOpen = 2;    // or the write failed
-    static constexpr int StatusBadReply = 3;   // or none within the reply time-out
+    static constexpr int StatusNotOpen = 2; // or the write failed
+    static constexpr int StatusBadReply = 3; // or none within the reply time-out
 
     // Group and code bytes of the requests.
     static constexpr quint8 GroupDmx = 0x10;
@@ -53,8 +53,7 @@ public:
     // Without a packet key nothing can be said to an interface: each one found is then
     // reported as not identified.
     explicit CDeviceManager(std::unique_ptr<CFtdiDriver> driver = CreateFtdiDriver(),
-                            std::optional<QByteArray> packetKey
-                            = ProtocolSecret(EProtocolSecret::PacketKey));
+        std::optional<QByteArray> packetKey = ProtocolSecret(EProtocolSecret::PacketKey));
     ~CDeviceManager();
     CDeviceManager(const CDeviceManager&) = delete;
     CDeviceManager& operator=(const CDeviceManager&) = delete;
@@ -62,7 +61,6 @@ public:
     // Clears the packet state and the last-read fields.
     void Init();
     bool HasPacketKey() const { return m_cipher != nullptr; }
-    CFtdiDriver& Driver() { return *m_driver; }
 
     // The driver, by role.
     int FtdiSelectProduct(quint32 productId);
@@ -101,8 +99,8 @@ public:
     // levels (nullptr: that universe is not sent); port A asks for the trigger codes when a
     // poll is due and the interface answers them. Closed interfaces count down towards their
     // reopen. Returns the trigger codes received, in device order.
-    QList<CTriggerCodes> OutputTick(const std::array<const quint8*, UniverseCount>& universes,
-                                    bool triggerPollDue);
+    QList<CTriggerCodes> OutputTick(
+        const std::array<const quint8*, UniverseCount>& universes, bool triggerPollDue);
     // The tick's step for a closed interface: the countdown, then a reopen that waits for the
     // interface to start over the following ticks instead of blocking, then greeting,
     // identification and its port directions sent again.

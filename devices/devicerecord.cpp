@@ -1,7 +1,9 @@
 #include "devices/devicerecord.h"
 
 CDeviceRecord::CDeviceRecord(FtdiHandle handle, int driverIndex, quint32 productId)
-    : handle(handle), productId(productId), driverIndex(driverIndex)
+    : handle(handle)
+    , productId(productId)
+    , driverIndex(driverIndex)
 {
 }
 

@@ -12,10 +12,18 @@ struct CCodeRun
 
 // The gaps between runs are unused codes.
 constexpr CCodeRun CodeRuns[] = {
-    { 0x01, "012345678" }, { 0x10, "9abcdefghi" }, { 0x20, "jklmnopqrs" },
-    { 0x30, "tuvwxyz " },  { 0x41, "ABCDEFGHI" },  { 0x50, "JKLMNOPQRS" },
-    { 0x60, "TUVWXYZ" },   { 0x71, "&" },          { 0x73, "#{([-|" },
-    { 0x80, "_" },         { 0x83, "@)]=+}<" },    { 0x90, ">,?;.:/!" },
+    { 0x01, "012345678" },
+    { 0x10, "9abcdefghi" },
+    { 0x20, "jklmnopqrs" },
+    { 0x30, "tuvwxyz " },
+    { 0x41, "ABCDEFGHI" },
+    { 0x50, "JKLMNOPQRS" },
+    { 0x60, "TUVWXYZ" },
+    { 0x71, "&" },
+    { 0x73, "#{([-|" },
+    { 0x80, "_" },
+    { 0x83, "@)]=+}<" },
+    { 0x90, ">,?;.:/!" },
 };
 
 // Character of every code, 0 for an unused one.

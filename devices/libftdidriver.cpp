@@ -18,7 +18,10 @@ QString UsbPath(libusb_device* device)
 }
 }
 
-CLibFtdiDriver::CLibFtdiDriver() : m_enumerator(ftdi_new()) {}
+CLibFtdiDriver::CLibFtdiDriver()
+    : m_enumerator(ftdi_new())
+{
+}
 
 CLibFtdiDriver::~CLibFtdiDriver()
 {

@@ -10,7 +10,10 @@ CPacketCipher::CPacketCipher(const QByteArray& key)
 {
     mbedtls_aes_init(&m_encrypt);
     mbedtls_aes_init(&m_decrypt);
-    BV_VERIFY(key.size() == BlockSize) { return; }
+    BV_VERIFY(key.size() == BlockSize)
+    {
+        return;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(key.constData());
     mbedtls_aes_setkey_enc(&m_encrypt, bytes, 128);
     mbedtls_aes_setkey_dec(&m_decrypt, bytes, 128);
@@ -32,10 +35,12 @@ void CPacketCipher::Decipher(quint8* packet, int payloadLength)
     Crypt(&m_decrypt, MBEDTLS_AES_DECRYPT, packet, payloadLength);
 }
 
-void CPacketCipher::Crypt(mbedtls_aes_context* context, int mode, quint8* packet,
-                          int payloadLength)
+void CPacketCipher::Crypt(mbedtls_aes_context* context, int mode, quint8* packet, int payloadLength)
 {
-    BV_VERIFY(payloadLength >= 0 && payloadLength <= Packet::MaxPayload) { return; }
+    BV_VERIFY(payloadLength >= 0 && payloadLength <= Packet::MaxPayload)
+    {
+        return;
+    }
     quint8 block[BlockSize];
     auto cryptAt = [&](int offset) {
         mbedtls_aes_crypt_ecb(context, mode, packet + offset, block);

@@ -6,13 +6,13 @@ namespace Packet {
 const quint8 StartMark[MarkSize] = { 0x55, 0xAA, 0x55, 0x11, 0x00, 0x55, 0xAA, 0xFF };
 
 namespace {
-quint32 Sum(const quint8* bytes, int count)
-{
-    quint32 sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += bytes[i];
-    return sum;
-}
+    quint32 Sum(const quint8* bytes, int count)
+    {
+        quint32 sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += bytes[i];
+        return sum;
+    }
 }
 
 bool StartsWithMark(const quint8* bytes)

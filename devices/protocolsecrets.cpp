@@ -31,8 +31,8 @@ int SimulatedInterfaceCount()
 
 std::optional<QByteArray> ProtocolSecret(EProtocolSecret which)
 {
-    const char* name = which == EProtocolSecret::PacketKey ? "BRIVANE_PROTOCOL_KEY"
-                                                           : "BRIVANE_LOADER_TOKEN";
+    const char* name
+        = which == EProtocolSecret::PacketKey ? "BRIVANE_PROTOCOL_KEY" : "BRIVANE_LOADER_TOKEN";
     // Simulated interfaces only know their own values.
     if (SimulatedInterfaceCount() > 0)
         return SimulatedProtocolSecret(which);

@@ -11,7 +11,7 @@ public:
     // Date and time start at the clock's present.
     CSaDeviceConfig();
 
-    int mode = 0;     // 0 master, 1 slave
+    int mode = 0; // 0 master, 1 slave
     int ioConfig = 0; // 0 "DMX 1 Out", 1 "DMX 1 Out / DMX 2 Out", 2 "DMX 1 Out / DMX 2 In"
     int firstUniverse = 0;
     int secondUniverse = -1;

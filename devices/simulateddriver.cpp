@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-CSimulatedDriver::CSimulatedDriver(const QByteArray& key) : m_key(key) {}
+CSimulatedDriver::CSimulatedDriver(const QByteArray& key)
+    : m_key(key)
+{
+}
 
 std::unique_ptr<CSimulatedDriver> CSimulatedDriver::WithDefaultInterfaces(int count)
 {
@@ -22,8 +25,8 @@ std::unique_ptr<CSimulatedDriver> CSimulatedDriver::WithDefaultInterfaces(int co
     for (int i = 0; i < count; ++i) {
         const CModel& model = lineUp[i % std::size(lineUp)];
         driver->Attach({ QString::fromLatin1(model.name),
-                         QStringLiteral("BVSIM0S%1").arg(10001 + i, 5, 10, QLatin1Char('0')),
-                         model.version, model.productId });
+            QStringLiteral("BVSIM0S%1").arg(10001 + i, 5, 10, QLatin1Char('0')), model.version,
+            model.productId });
     }
     return driver;
 }
@@ -83,9 +86,9 @@ CSimulatedInterface* CSimulatedDriver::Live(FtdiHandle handle)
                                                                           : nullptr;
 }
 
-int CSimulatedDriver::SelectProduct(quint32 productId)
+// Like the real back-end, the list holds both families whatever the product asked for.
+int CSimulatedDriver::SelectProduct(quint32 /*productId*/)
 {
-    m_selectedProduct = productId;
     m_listed = m_bus;
     return FtdiStatus::Ok;
 }

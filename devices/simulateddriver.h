@@ -33,7 +33,6 @@ public:
     // The next call of that kind fails.
     void FailNext(ESimDriverCall call) { m_failNext[int(call)] = true; }
     int OpenHandleCount() const { return static_cast<int>(m_handles.size()); }
-    quint32 SelectedProduct() const { return m_selectedProduct; }
 
     int SelectProduct(quint32 productId) override;
     int DeviceCount() override;
@@ -70,10 +69,9 @@ private:
     QByteArray m_key;
     std::vector<std::unique_ptr<CSimulatedInterface>> m_interfaces;
     std::vector<std::unique_ptr<CPlug>> m_plugs;
-    std::vector<CPlug*> m_bus;    // plugged interfaces in bus order
+    std::vector<CPlug*> m_bus; // plugged interfaces in bus order
     std::vector<CPlug*> m_listed; // the bus as last enumerated
     std::map<FtdiHandle, COpenHandle> m_handles;
     FtdiHandle m_nextHandle = 1;
-    quint32 m_selectedProduct = 0;
     bool m_failNext[3] = {};
 };

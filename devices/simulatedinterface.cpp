@@ -9,7 +9,8 @@ constexpr int IdentityCodeCount = 16;
 }
 
 CSimulatedInterface::CSimulatedInterface(const CSetup& setup, const QByteArray& key)
-    : m_setup(setup), m_cipher(key)
+    : m_setup(setup)
+    , m_cipher(key)
 {
 }
 
@@ -68,8 +69,8 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
         : request.group == 0x50          ? packet[20]
                                          : 0;
     request.argument = packet[16];
-    request.payload = QByteArray(reinterpret_cast<const char*>(packet.data()) + Packet::DataOffset,
-                                 length);
+    request.payload
+        = QByteArray(reinterpret_cast<const char*>(packet.data()) + Packet::DataOffset, length);
     m_requests.append(request);
 
     if (m_hasScripted) {
@@ -137,7 +138,7 @@ void CSimulatedInterface::SendReply(const quint8* requestHeader, QByteArray data
     std::memcpy(bytes, Packet::StartMark, Packet::MarkSize);
     Packet::SetLengthField(bytes, length);
     std::memcpy(bytes + Packet::CipheredHeaderOffset, requestHeader + Packet::CipheredHeaderOffset,
-                Packet::HeaderSize - Packet::CipheredHeaderOffset);
+        Packet::HeaderSize - Packet::CipheredHeaderOffset);
     std::memcpy(bytes + Packet::DataOffset, data.constData(), length);
     m_cipher.Encipher(bytes, length);
     Packet::AppendChecksum(bytes, length);

@@ -13,14 +13,14 @@
 
 enum class ESimFault {
     None,
-    NoReply,           // the request is taken, nothing comes back
-    BadChecksum,       // the last checksum byte is wrong
+    NoReply, // the request is taken, nothing comes back
+    BadChecksum, // the last checksum byte is wrong
     StrayLeadingBytes, // 01 02 arrive before the reply
-    SplitReply,        // the reply arrives in three pieces, one per poll
-    OversizedLength,   // the length field announces more than any reply holds
-    BadStartMark,      // the fourth byte of the start mark is wrong
-    ShortReply,        // a well-formed reply with fewer data bytes than asked for
-    WriteFailure,      // the write itself fails
+    SplitReply, // the reply arrives in three pieces, one per poll
+    OversizedLength, // the length field announces more than any reply holds
+    BadStartMark, // the fourth byte of the start mark is wrong
+    ShortReply, // a well-formed reply with fewer data bytes than asked for
+    WriteFailure, // the write itself fails
 };
 
 // One request as the interface understood it.

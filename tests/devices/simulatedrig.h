@@ -26,8 +26,7 @@ struct CSimulatedRig
     }
 
     CSimulatedInterface& Attach(const QString& model, const QString& serial,
-                                std::array<quint8, 4> version = { 2, 0, 1, 4 },
-                                quint32 productId = FtdiProductOneFamily)
+        std::array<quint8, 4> version = { 2, 0, 1, 4 }, quint32 productId = FtdiProductOneFamily)
     {
         return driver->Attach({ model, serial, version, productId });
     }

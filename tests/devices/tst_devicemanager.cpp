@@ -20,15 +20,16 @@ private slots:
         QTest::newRow("lower case") << QByteArray::fromHex("11192029303536") << "aijstyz";
         QTest::newRow("upper case") << QByteArray::fromHex("4149505960 66") << "AIJSTZ";
         QTest::newRow("signs") << QByteArray::fromHex("71737478 8083 89 90 97") << "&#{|_@<>!";
-        QTest::newRow("unused codes") << QByteArray::fromHex("0a0f1a2a38404a5a6770727981828a989aff") << "";
+        QTest::newRow("unused codes")
+            << QByteArray::fromHex("0a0f1a2a38404a5a6770727981828a989aff") << "";
     }
     void decodesIdentityCodes()
     {
         QFETCH(QByteArray, codes);
         QFETCH(QString, text);
-        QCOMPARE(DeviceTextFromCodes(reinterpret_cast<const quint8*>(codes.constData()),
-                                     int(codes.size())),
-                 text);
+        QCOMPARE(DeviceTextFromCodes(
+                     reinterpret_cast<const quint8*>(codes.constData()), int(codes.size())),
+            text);
     }
 
     void identifiesModels_data()
@@ -40,16 +41,26 @@ private slots:
         QTest::addColumn<int>("channels");
         QTest::addColumn<bool>("standAlone");
         QTest::addColumn<bool>("triggers");
-        QTest::newRow("VO 100 never stand-alone") << "VO 100" << CVersion { 2, 1, 0, 0 } << 1 << false << 100 << false << false;
-        QTest::newRow("BV 128 with 2.x") << "BV 128" << CVersion { 2, 0, 0, 0 } << 1 << false << 128 << true << false;
-        QTest::newRow("Brivane 512 with 1.9.9.9") << "Brivane 512" << CVersion { 1, 9, 9, 9 } << 1 << false << 512 << false << false;
-        QTest::newRow("Brivane 1024 with 2.0.1.0") << "Brivane 1024" << CVersion { 2, 0, 1, 0 } << 1 << true << 512 << true << false;
-        QTest::newRow("VX01-B with 2.0.1.1") << "VX01-B" << CVersion { 2, 0, 1, 1 } << 1 << true << 512 << true << true;
-        QTest::newRow("VX01-A with 2.1.0.0") << "VX01-A" << CVersion { 2, 1, 0, 0 } << 1 << false << 512 << true << true;
-        QTest::newRow("VX02-A with 1.1.1.9") << "VX02-A" << CVersion { 1, 1, 1, 9 } << 2 << false << 512 << true << false;
-        QTest::newRow("BV 1024 SA with 1.1.2.0") << "BV 1024 SA" << CVersion { 1, 1, 2, 0 } << 2 << true << 512 << true << true;
-        QTest::newRow("BV 512 SA with 0.0.0.1") << "BV 512 SA" << CVersion { 0, 0, 0, 1 } << 2 << false << 512 << true << false;
-        QTest::newRow("VX02-B with 3.0.0.0") << "VX02-B" << CVersion { 3, 0, 0, 0 } << 2 << true << 512 << true << true;
+        QTest::newRow("VO 100 never stand-alone")
+            << "VO 100" << CVersion { 2, 1, 0, 0 } << 1 << false << 100 << false << false;
+        QTest::newRow("BV 128 with 2.x")
+            << "BV 128" << CVersion { 2, 0, 0, 0 } << 1 << false << 128 << true << false;
+        QTest::newRow("Brivane 512 with 1.9.9.9")
+            << "Brivane 512" << CVersion { 1, 9, 9, 9 } << 1 << false << 512 << false << false;
+        QTest::newRow("Brivane 1024 with 2.0.1.0")
+            << "Brivane 1024" << CVersion { 2, 0, 1, 0 } << 1 << true << 512 << true << false;
+        QTest::newRow("VX01-B with 2.0.1.1")
+            << "VX01-B" << CVersion { 2, 0, 1, 1 } << 1 << true << 512 << true << true;
+        QTest::newRow("VX01-A with 2.1.0.0")
+            << "VX01-A" << CVersion { 2, 1, 0, 0 } << 1 << false << 512 << true << true;
+        QTest::newRow("VX02-A with 1.1.1.9")
+            << "VX02-A" << CVersion { 1, 1, 1, 9 } << 2 << false << 512 << true << false;
+        QTest::newRow("BV 1024 SA with 1.1.2.0")
+            << "BV 1024 SA" << CVersion { 1, 1, 2, 0 } << 2 << true << 512 << true << true;
+        QTest::newRow("BV 512 SA with 0.0.0.1")
+            << "BV 512 SA" << CVersion { 0, 0, 0, 1 } << 2 << false << 512 << true << false;
+        QTest::newRow("VX02-B with 3.0.0.0")
+            << "VX02-B" << CVersion { 3, 0, 0, 0 } << 2 << true << 512 << true << true;
     }
     void identifiesModels()
     {
@@ -62,17 +73,23 @@ private slots:
         QFETCH(bool, triggers);
         CSimulatedRig rig;
         rig.Attach(model, "BVSIM0K04321", version,
-                   type == 2 ? FtdiProductTwoFamily : FtdiProductOneFamily);
+            type == 2 ? FtdiProductTwoFamily : FtdiProductOneFamily);
         rig.manager->FtdiSelectProduct(FtdiProductOneFamily);
         QVERIFY(rig.manager->OpenDevice(0, FtdiProductOneFamily));
         QString modelName, versionText;
         QVERIFY(rig.manager->Identify(0, &modelName, &versionText));
 
         QCOMPARE(modelName, model);
-        QCOMPARE(versionText, QStringLiteral("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]));
+        QCOMPARE(versionText,
+            QStringLiteral("%1.%2.%3.%4")
+                .arg(version[0])
+                .arg(version[1])
+                .arg(version[2])
+                .arg(version[3]));
         const CDeviceRecord& record = *rig.manager->Device(0);
         QCOMPARE(record.type, type);
-        QCOMPARE(record.productId, type == 2 ? quint32(FtdiProductTwoFamily) : quint32(FtdiProductOneFamily));
+        QCOMPARE(record.productId,
+            type == 2 ? quint32(FtdiProductTwoFamily) : quint32(FtdiProductOneFamily));
         QCOMPARE(record.hasPortB, portB);
         QCOMPARE(record.channelCount, channels);
         QCOMPARE(record.standAlone, standAlone);
@@ -96,14 +113,22 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<ESimFault>("fault");
         QTest::addColumn<int>("faultAfterReplies");
-        QTest::newRow("unknown model") << "Brivane 2048" << "BVSIM0A00001" << ESimFault::None << 0;
-        QTest::newRow("model name in other case") << "brivane 512" << "BVSIM0A00001" << ESimFault::None << 0;
-        QTest::newRow("serial of eleven characters") << "Brivane 512" << "BVSIMA00001" << ESimFault::None << 0;
-        QTest::newRow("serial without digits") << "Brivane 512" << "BVSIM0AB0C01" << ESimFault::None << 0;
-        QTest::newRow("model read fails") << "Brivane 512" << "BVSIM0A00001" << ESimFault::BadChecksum << 0;
-        QTest::newRow("serial reply too short") << "Brivane 512" << "BVSIM0A00001" << ESimFault::ShortReply << 1;
-        QTest::newRow("version read fails") << "Brivane 512" << "BVSIM0A00001" << ESimFault::BadChecksum << 2;
-        QTest::newRow("farewell fails too") << "Brivane 2048" << "BVSIM0A00001" << ESimFault::BadChecksum << 3;
+        QTest::newRow("unknown model") << "Brivane 2048"
+                                       << "BVSIM0A00001" << ESimFault::None << 0;
+        QTest::newRow("model name in other case") << "brivane 512"
+                                                  << "BVSIM0A00001" << ESimFault::None << 0;
+        QTest::newRow("serial of eleven characters") << "Brivane 512"
+                                                     << "BVSIMA00001" << ESimFault::None << 0;
+        QTest::newRow("serial without digits") << "Brivane 512"
+                                               << "BVSIM0AB0C01" << ESimFault::None << 0;
+        QTest::newRow("model read fails") << "Brivane 512"
+                                          << "BVSIM0A00001" << ESimFault::BadChecksum << 0;
+        QTest::newRow("serial reply too short") << "Brivane 512"
+                                                << "BVSIM0A00001" << ESimFault::ShortReply << 1;
+        QTest::newRow("version read fails") << "Brivane 512"
+                                            << "BVSIM0A00001" << ESimFault::BadChecksum << 2;
+        QTest::newRow("farewell fails too") << "Brivane 2048"
+                                            << "BVSIM0A00001" << ESimFault::BadChecksum << 3;
     }
     void failedIdentificationLeavesNothingOpen()
     {
@@ -143,7 +168,8 @@ private slots:
         SetClock(&clock);
         auto owned = std::make_unique<CSimulatedDriver>();
         CSimulatedDriver* driver = owned.get();
-        CSimulatedInterface& device = driver->Attach({ "Brivane 512", "BVSIM0A00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
+        CSimulatedInterface& device = driver->Attach(
+            { "Brivane 512", "BVSIM0A00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
         {
             CDeviceManager manager(std::move(owned), std::nullopt);
             QVERIFY(!manager.HasPacketKey());
@@ -218,9 +244,10 @@ private slots:
         QVERIFY(rig.OpenAll());
 
         QCOMPARE(rig.manager->DeviceCount(), 3);
-        const QStringList names = { rig.manager->Device(0)->longName, rig.manager->Device(1)->longName,
-                                    rig.manager->Device(2)->longName };
-        QCOMPARE(names, (QStringList { "BV 1024 SA A00003", "Brivane 512 A00042", "VX02-B C00007" }));
+        const QStringList names = { rig.manager->Device(0)->longName,
+            rig.manager->Device(1)->longName, rig.manager->Device(2)->longName };
+        QCOMPARE(
+            names, (QStringList { "BV 1024 SA A00003", "Brivane 512 A00042", "VX02-B C00007" }));
         QCOMPARE(rig.manager->Device(0)->productId, quint32(FtdiProductTwoFamily));
         QCOMPARE(rig.manager->Device(1)->productId, quint32(FtdiProductOneFamily));
         auto universes = [&](int i) {
@@ -238,11 +265,14 @@ private slots:
 
     void sortsByPrefixThenSerial_data()
     {
-        QTest::addColumn<QStringList>("serials");    // in order of discovery
+        QTest::addColumn<QStringList>("serials"); // in order of discovery
         QTest::addColumn<QList<int>>("sortedOrder"); // discovery positions after sorting
-        QTest::newRow("prefix first") << QStringList { "BVSIM0C00001", "BVSIM0A00009" } << QList<int> { 1, 0 };
-        QTest::newRow("then serial") << QStringList { "BVSIM0A00009", "BVSIM0A00002", "BVSIM0B00001" } << QList<int> { 1, 0, 2 };
-        QTest::newRow("equal keep discovery order") << QStringList { "BVSIM0B00005", "BVSIM0A00001", "BVSIM0B00005" } << QList<int> { 1, 0, 2 };
+        QTest::newRow("prefix first")
+            << QStringList { "BVSIM0C00001", "BVSIM0A00009" } << QList<int> { 1, 0 };
+        QTest::newRow("then serial") << QStringList { "BVSIM0A00009", "BVSIM0A00002",
+            "BVSIM0B00001" } << QList<int> { 1, 0, 2 };
+        QTest::newRow("equal keep discovery order") << QStringList { "BVSIM0B00005", "BVSIM0A00001",
+            "BVSIM0B00005" } << QList<int> { 1, 0, 2 };
     }
     void sortsByPrefixThenSerial()
     {
@@ -263,8 +293,11 @@ private slots:
         QTest::addColumn<QStringList>("models");
         QTest::addColumn<QList<int>>("lastUniverses");
         const QStringList nine(9, QStringLiteral("Brivane 512"));
-        QTest::newRow("eleventh single port") << (QStringList(nine) << "Brivane 512" << "Brivane 512") << QList<int> { 0, -1 };
-        QTest::newRow("two ports across the wrap") << (QStringList(nine) << "Brivane 1024") << QList<int> { 9, 0 };
+        QTest::newRow("eleventh single port") << (QStringList(nine) << "Brivane 512"
+                                                                    << "Brivane 512")
+                                              << QList<int> { 0, -1 };
+        QTest::newRow("two ports across the wrap")
+            << (QStringList(nine) << "Brivane 1024") << QList<int> { 9, 0 };
     }
     void universesWrapAfterTen()
     {
@@ -365,12 +398,16 @@ private slots:
         const QByteArray hex = "00112233445566778899aabbccddeeff";
         QTest::newRow("unset") << QByteArray() << QByteArray() << QByteArray();
         QTest::newRow("32 hex digits") << hex << QByteArray() << QByteArray::fromHex(hex);
-        QTest::newRow("upper case, blanks around") << QByteArray(" " + hex.toUpper() + "\n") << QByteArray() << QByteArray::fromHex(hex);
+        QTest::newRow("upper case, blanks around")
+            << QByteArray(" " + hex.toUpper() + "\n") << QByteArray() << QByteArray::fromHex(hex);
         QTest::newRow("31 digits") << hex.left(31) << QByteArray() << QByteArray();
         QTest::newRow("not hex") << QByteArray("g" + hex.mid(1)) << QByteArray() << QByteArray();
-        QTest::newRow("simulated") << QByteArray() << QByteArray("2") << SimulatedProtocolSecret(EProtocolSecret::PacketKey);
-        QTest::newRow("simulated wins") << hex << QByteArray("2") << SimulatedProtocolSecret(EProtocolSecret::PacketKey);
-        QTest::newRow("simulated, not a number") << QByteArray() << QByteArray("two") << QByteArray();
+        QTest::newRow("simulated") << QByteArray() << QByteArray("2")
+                                   << SimulatedProtocolSecret(EProtocolSecret::PacketKey);
+        QTest::newRow("simulated wins")
+            << hex << QByteArray("2") << SimulatedProtocolSecret(EProtocolSecret::PacketKey);
+        QTest::newRow("simulated, not a number")
+            << QByteArray() << QByteArray("two") << QByteArray();
     }
     void secretsFromTheEnvironment()
     {

@@ -22,8 +22,7 @@ class TestDmxOutput : public QObject
 private:
     // Runs output ticks 40 ms apart until the condition holds or the tick budget is spent;
     // returns the longest time a single tick took.
-    template <typename Condition>
-    qint64 TickUntil(CSimulatedRig& rig, int maxTicks, Condition done)
+    template <typename Condition> qint64 TickUntil(CSimulatedRig& rig, int maxTicks, Condition done)
     {
         const auto banks = rig.Banks();
         qint64 longest = 0;
@@ -46,11 +45,14 @@ private slots:
         QTest::addColumn<QList<int>>("onPortA");
         QTest::addColumn<QList<int>>("onPortB");
         const int in = CDeviceRecord::DirectionInput, out = CDeviceRecord::DirectionOutput;
-        QTest::newRow("both outputs") << out << out << 3 << 7 << QList<int> { 3 } << QList<int> { 7 };
+        QTest::newRow("both outputs")
+            << out << out << 3 << 7 << QList<int> { 3 } << QList<int> { 7 };
         QTest::newRow("B input") << out << in << 3 << 7 << QList<int> { 3 } << QList<int> {};
         QTest::newRow("A input") << in << out << 3 << 7 << QList<int> {} << QList<int> { 7 };
-        QTest::newRow("B without universe") << out << out << 0 << -1 << QList<int> { 0 } << QList<int> {};
-        QTest::newRow("A universe past the last") << out << out << 10 << 9 << QList<int> {} << QList<int> { 9 };
+        QTest::newRow("B without universe")
+            << out << out << 0 << -1 << QList<int> { 0 } << QList<int> {};
+        QTest::newRow("A universe past the last")
+            << out << out << 10 << 9 << QList<int> {} << QList<int> { 9 };
         QTest::newRow("unset directions") << 0 << 0 << 1 << 2 << QList<int> {} << QList<int> {};
     }
     void tickFeedsOutputPortsOnly()
@@ -84,7 +86,8 @@ private slots:
     void tickReachesEveryInterface()
     {
         CSimulatedRig rig;
-        CSimulatedInterface& two = rig.Attach("VX02-B", "BVSIM0B00001", { 1, 1, 2, 5 }, FtdiProductTwoFamily);
+        CSimulatedInterface& two
+            = rig.Attach("VX02-B", "BVSIM0B00001", { 1, 1, 2, 5 }, FtdiProductTwoFamily);
         CSimulatedInterface& one = rig.Attach("Brivane 512", "BVSIM0A00001");
         CSimulatedInterface& inOut = rig.Attach("Brivane 1024", "BVSIM0C00001");
         QVERIFY(rig.OpenAll()); // one: 0; two: 1, 2; inOut: 3, 4
@@ -152,7 +155,8 @@ private slots:
     {
         QTest::addColumn<CTiming>("answered");
         QTest::addColumn<CTiming>("kept");
-        QTest::newRow("second below 85 raised") << CTiming { 10, 20, 30, 40 } << CTiming { 10, 85, 30, 40 };
+        QTest::newRow("second below 85 raised")
+            << CTiming { 10, 20, 30, 40 } << CTiming { 10, 85, 30, 40 };
         QTest::newRow("second at 84") << CTiming { 0, 84, 0, 0 } << CTiming { 0, 85, 0, 0 };
         QTest::newRow("second at 85") << CTiming { 0, 85, 0, 0 } << CTiming { 0, 85, 0, 0 };
         QTest::newRow("second above") << CTiming { 10, 90, 30, 40 } << CTiming { 10, 90, 30, 40 };
@@ -251,7 +255,8 @@ private slots:
         rig.driver->Replug(lost);
         lost.ClearRecords();
         other.ClearRecords();
-        longest = std::max(longest, TickUntil(rig, 250, [&] { return !lost.FramesOnPort(1).isEmpty(); }));
+        longest = std::max(
+            longest, TickUntil(rig, 250, [&] { return !lost.FramesOnPort(1).isEmpty(); }));
         QVERIFY(record.IsOpen());
         QVERIFY(longest < CDeviceManager::OpenPauseMs);
         QCOMPARE(rig.manager->DeviceCount(), 2);

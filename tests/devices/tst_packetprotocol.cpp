@@ -18,7 +18,7 @@ QByteArray EncipherBlock(const QByteArray& key, const QByteArray& block)
     mbedtls_aes_setkey_enc(&context, reinterpret_cast<const unsigned char*>(key.constData()), 128);
     unsigned char out[16];
     mbedtls_aes_crypt_ecb(&context, MBEDTLS_AES_ENCRYPT,
-                          reinterpret_cast<const unsigned char*>(block.constData()), out);
+        reinterpret_cast<const unsigned char*>(block.constData()), out);
     mbedtls_aes_free(&context);
     return QByteArray(reinterpret_cast<const char*>(out), 16);
 }
@@ -41,8 +41,8 @@ QByteArray Reply(const QByteArray& data)
     std::memcpy(packet.data() + Packet::DataOffset, data.constData(), data.size());
     CPacketCipher(TestKey()).Encipher(packet.data(), int(data.size()));
     Packet::AppendChecksum(packet.data(), int(data.size()));
-    return QByteArray(reinterpret_cast<const char*>(packet.data()),
-                      int(data.size()) + Packet::Overhead);
+    return QByteArray(
+        reinterpret_cast<const char*>(packet.data()), int(data.size()) + Packet::Overhead);
 }
 
 QByteArray Timing(int a, int b, int c, int d)
@@ -77,7 +77,7 @@ private slots:
         CPacketCipher cipher(key);
         cipher.Encipher(packet.data(), 0);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(packet.data()) + 10, 16).toHex(),
-                 QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
+            QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
         cipher.Decipher(packet.data(), 0);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(packet.data()) + 10, 16), plain);
     }
@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(packet.mid(10, 16), EncipherBlock(TestKey(), plain.mid(10, 16)));
         const int blocks = length / 16;
         for (int k = 0; k < blocks; ++k)
-            QCOMPARE(packet.mid(26 + 16 * k, 16), EncipherBlock(TestKey(), plain.mid(26 + 16 * k, 16)));
+            QCOMPARE(
+                packet.mid(26 + 16 * k, 16), EncipherBlock(TestKey(), plain.mid(26 + 16 * k, 16)));
         QCOMPARE(packet.mid(26 + 16 * blocks), plain.mid(26 + 16 * blocks));
 
         cipher.Decipher(bytes, length);
@@ -119,7 +120,8 @@ private slots:
         QVERIFY(rig.manager->OpenDevice(0, FtdiProductOneFamily));
 
         QByteArray expected = QByteArray::fromHex("55aa551100 55aaff 0000");
-        expected += EncipherBlock(TestKey(), QByteArray::fromHex("01 00 00 20 30 80 00 00 00 00 00 00 00 00 02 01"));
+        expected += EncipherBlock(
+            TestKey(), QByteArray::fromHex("01 00 00 20 30 80 00 00 00 00 00 00 00 00 02 01"));
         expected += Checksum(expected);
         QCOMPARE(device.LastWrite().toHex(' '), expected.toHex(' '));
     }
@@ -197,8 +199,8 @@ private slots:
         QCOMPARE(record.state, state);
         QCOMPARE(record.unresponsive, unresponsive);
         QCOMPARE(rig.driver->OpenHandleCount(), 1);
-        const std::array<quint8, 4> expected = read ? std::array<quint8, 4> { 1, 100, 3, 4 }
-                                                    : std::array<quint8, 4> { 9, 9, 9, 9 };
+        const std::array<quint8, 4> expected
+            = read ? std::array<quint8, 4> { 1, 100, 3, 4 } : std::array<quint8, 4> { 9, 9, 9, 9 };
         QCOMPARE(rig.manager->DmxTiming(), expected);
         if (unresponsive) {
             QVERIFY(rig.clock.ElapsedMs() - start >= CDeviceManager::ReplyTimeoutMs);
@@ -225,8 +227,10 @@ private slots:
                 bytes.append(QByteArray(1, c));
             return bytes;
         }() << true;
-        QTest::newRow("trailing bytes after the reply") << QList<QByteArray> { reply + "\x55\xAA" } << true;
-        QTest::newRow("the largest reply") << QList<QByteArray> { Reply(Timing(5, 90, 7, 8) + QByteArray(531, 'x')) } << true;
+        QTest::newRow("trailing bytes after the reply")
+            << QList<QByteArray> { reply + "\x55\xAA" } << true;
+        QTest::newRow("the largest reply")
+            << QList<QByteArray> { Reply(Timing(5, 90, 7, 8) + QByteArray(531, 'x')) } << true;
         QByteArray wrongMark = reply;
         wrongMark[2] = 0x56;
         QTest::newRow("wrong start mark after 0x55") << QList<QByteArray> { wrongMark } << false;
@@ -239,8 +243,10 @@ private slots:
         QByteArray lengthOnly = reply;
         lengthOnly[8] = char(0xFF);
         lengthOnly[9] = char(0xFF);
-        QTest::newRow("length field far beyond the buffer") << QList<QByteArray> { lengthOnly } << false;
-        QTest::newRow("too few data bytes") << QList<QByteArray> { Reply(Timing(5, 90, 7, 8).left(3)) } << false;
+        QTest::newRow("length field far beyond the buffer")
+            << QList<QByteArray> { lengthOnly } << false;
+        QTest::newRow("too few data bytes")
+            << QList<QByteArray> { Reply(Timing(5, 90, 7, 8).left(3)) } << false;
     }
     void scriptedReplies()
     {
@@ -251,8 +257,9 @@ private slots:
         rig.manager->SetDmxTiming({ 9, 9, 9, 9 });
         device.ScriptReply(pieces);
         QCOMPARE(rig.manager->ReadSpeedConfig(0), read);
-        QCOMPARE(rig.manager->DmxTiming(), read ? (std::array<quint8, 4> { 5, 90, 7, 8 })
-                                                : (std::array<quint8, 4> { 9, 9, 9, 9 }));
+        QCOMPARE(rig.manager->DmxTiming(),
+            read ? (std::array<quint8, 4> { 5, 90, 7, 8 })
+                 : (std::array<quint8, 4> { 9, 9, 9, 9 }));
         QCOMPARE(rig.manager->Device(0)->state, 0);
     }
 
