@@ -2,6 +2,7 @@
 
 #include "core/bvverify.h"
 #include "core/clock.h"
+#include "devices/devicetext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -371,6 +372,7 @@ FtdiHandle CDeviceManager::FtdiOpenConfigured(int driverIndex)
 FtdiHandle CDeviceManager::OpenListed(CDeviceRecord& record)
 {
     CloseHandle(record);
+    record.reopenReadyAt = -1;
     m_driver->SelectProduct(record.productId);
     for (int i = 0; i < FtdiDeviceCount(); ++i) {
         if (m_driver->DeviceIdentity(i) == record.identity) {
