@@ -99,7 +99,7 @@ int CDeviceManager::Transact(int index, bool waitForReply)
             record->state = -1;
             return StatusBadReply;
         }
-        Clock().Sleep(1);
+        Clock().Sleep(1); // a rest between polls instead of a spinning core
         result = PollReply(record->handle);
     }
     return result;
