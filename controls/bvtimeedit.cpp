@@ -41,6 +41,13 @@ CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
     connect(m_milliseconds, &QSpinBox::editingFinished, this, &CBVTimeEdit::OnEditMsFinished);
 }
 
+CBVTimeEdit::~CBVTimeEdit()
+{
+    // A focused box finishes its editing while the children are destroyed, after this editor
+    // is gone.
+    disconnect(m_milliseconds, nullptr, this, nullptr);
+}
+
 QTime CBVTimeEdit::GetTime() const
 {
     return QTime(0, m_minutes->value(), m_seconds->value(), m_milliseconds->value());
