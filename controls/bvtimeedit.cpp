@@ -26,8 +26,10 @@ int WholeTicks(int ms)
 }
 
 CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
-    : QWidget(parent), m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m")),
-      m_seconds(MakeBox(this, 59, 1, " s")), m_milliseconds(MakeBox(this, 960, kTickMs, QString()))
+    : QWidget(parent)
+    , m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m"))
+    , m_seconds(MakeBox(this, 59, 1, " s"))
+    , m_milliseconds(MakeBox(this, 960, kTickMs, QString()))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

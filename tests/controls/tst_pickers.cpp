@@ -17,7 +17,7 @@ QList<int> SwitchesShown(CDipSwitchCtrl& dip)
         const bool up = image.pixelColor(x, 7) == Qt::black;
         const bool down = image.pixelColor(x, 14) == Qt::black;
         if (up == down)
-            return {-1}; // neither or both: a broken picture
+            return { -1 }; // neither or both: a broken picture
         if (up)
             on << i + 1;
     }
@@ -37,16 +37,17 @@ private slots:
         QTest::addColumn<QSize>("size");
         const QString images = ":/BVProject/Images/";
         QTest::newRow("wheel") << images + "ColorPicker/ColorPicker.png" << QSize(160, 160);
-        QTest::newRow("large wheel") << images + "ColorPicker/ColorPickerWide.png" << QSize(240, 240);
+        QTest::newRow("large wheel")
+            << images + "ColorPicker/ColorPickerWide.png" << QSize(240, 240);
         QTest::newRow("slider handle") << images + "Icons/SliderCursor.png" << QSize(40, 16);
         QTest::newRow("connector") << images + "Icons/XLR.png" << QSize(32, 32);
         QTest::newRow("save") << images + "Icons/Save.png" << QSize(32, 32);
         QTest::newRow("dip block") << images + "DipSwitch/DipSwitch.png" << QSize(88, 32);
         QTest::newRow("9 bit") << images + "DipSwitch/9Bit.png" << QSize(30, 32);
         QTest::newRow("10 bit") << images + "DipSwitch/10Bit.png" << QSize(30, 32);
-        for (const char* name : {"Center", "Left", "Right", "Up", "Down", "FullCenter", "FullLeft",
-                                 "FullLeftUp", "FullUp", "FullRightUp", "FullRight",
-                                 "FullRightDown", "FullDown", "FullLeftDown"}) {
+        for (const char* name : { "Center", "Left", "Right", "Up", "Down", "FullCenter", "FullLeft",
+                 "FullLeftUp", "FullUp", "FullRightUp", "FullRight", "FullRightDown", "FullDown",
+                 "FullLeftDown" }) {
             QTest::newRow(name) << images + "Directions/" + name + ".png" << QSize(100, 100);
         }
     }
@@ -173,15 +174,15 @@ private slots:
         QTest::addColumn<int>("address");
         QTest::addColumn<bool>("nineBit");
         QTest::addColumn<QList<int>>("on");
-        QTest::newRow("0, 10-bit") << 0 << false << QList<int>{};
-        QTest::newRow("0, 9-bit") << 0 << true << QList<int>{};
-        QTest::newRow("1, 10-bit") << 1 << false << QList<int>{1};
-        QTest::newRow("1, 9-bit") << 1 << true << QList<int>{};
-        QTest::newRow("512, 10-bit") << 512 << false << QList<int>{10};
-        QTest::newRow("512, 9-bit") << 512 << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
-        QTest::newRow("513 ignored, 10-bit") << 513 << false << QList<int>{1, 2, 3};
-        QTest::newRow("513 ignored, 9-bit") << 513 << true << QList<int>{2, 3};
-        QTest::newRow("300, 10-bit") << 300 << false << QList<int>{3, 4, 6, 9};
+        QTest::newRow("0, 10-bit") << 0 << false << QList<int> {};
+        QTest::newRow("0, 9-bit") << 0 << true << QList<int> {};
+        QTest::newRow("1, 10-bit") << 1 << false << QList<int> { 1 };
+        QTest::newRow("1, 9-bit") << 1 << true << QList<int> {};
+        QTest::newRow("512, 10-bit") << 512 << false << QList<int> { 10 };
+        QTest::newRow("512, 9-bit") << 512 << true << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+        QTest::newRow("513 ignored, 10-bit") << 513 << false << QList<int> { 1, 2, 3 };
+        QTest::newRow("513 ignored, 9-bit") << 513 << true << QList<int> { 2, 3 };
+        QTest::newRow("300, 10-bit") << 300 << false << QList<int> { 3, 4, 6, 9 };
     }
     void dipSwitchShowsTheAddress()
     {
@@ -214,7 +215,7 @@ private slots:
         dip.SetAddress(2);
         QTest::mouseClick(&dip, Qt::LeftButton, {}, press);
         QCOMPARE(dip.nineBit, nineBit);
-        QCOMPARE(SwitchesShown(dip), nineBit ? QList<int>{1} : QList<int>{2});
+        QCOMPARE(SwitchesShown(dip), nineBit ? QList<int> { 1 } : QList<int> { 2 });
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include <QSpinBox>
 
-
 class TestTimeEdit : public QObject
 {
     Q_OBJECT
@@ -35,7 +34,7 @@ private slots:
         QFETCH(int, steps);
         QFETCH(QTime, reported);
         CBVTimeEdit edit(nullptr, fullMinutes);
-        QSpinBox* boxes[3] = {edit.MinutesBox(), edit.SecondsBox(), edit.MillisecondsBox()};
+        QSpinBox* boxes[3] = { edit.MinutesBox(), edit.SecondsBox(), edit.MillisecondsBox() };
         boxes[box]->setValue(start);
         QSignalSpy spy(&edit, &CBVTimeEdit::timeChanged);
         boxes[box]->stepBy(steps);
