@@ -4,6 +4,17 @@
 
 #include <QSpinBox>
 
+namespace {
+
+// Steps a box with the arrow keys, as a user does.
+void Step(QSpinBox* box, int steps)
+{
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(box, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+}
+
+}
+
 class TestTimeEdit : public QObject
 {
     Q_OBJECT
@@ -37,7 +48,7 @@ private slots:
         QSpinBox* boxes[3] = { edit.MinutesBox(), edit.SecondsBox(), edit.MillisecondsBox() };
         boxes[box]->setValue(start);
         QSignalSpy spy(&edit, &CBVTimeEdit::timeChanged);
-        boxes[box]->stepBy(steps);
+        Step(boxes[box], steps);
         QVERIFY(!spy.isEmpty());
         QCOMPARE(spy.last().at(0).toTime(), reported);
         QCOMPARE(edit.GetTime(), reported);
@@ -118,7 +129,7 @@ private slots:
         edit.SetTime(start);
         QCOMPARE(edit.GetTime(), start);
         QCOMPARE(spy.last().at(0).toTime(), start);
-        (hoursBox ? edit.HoursBox() : edit.MinutesBox())->stepBy(steps);
+        Step(hoursBox ? edit.HoursBox() : edit.MinutesBox(), steps);
         QCOMPARE(spy.last().at(0).toTime(), reported);
         QCOMPARE(edit.GetTime(), reported);
     }
