@@ -4,13 +4,12 @@
 
 namespace {
 CSettings* g_settings = nullptr;
+}
 
-// The last Sunday of a month.
 QDate LastSunday(int year, int month)
 {
     QDate day(year, month, QDate(year, month, 1).daysInMonth());
     return day.addDays(-(day.dayOfWeek() % 7));
-}
 }
 
 CSettings::CSettings() : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
