@@ -2,6 +2,7 @@
 
 #include "core/bvverify.h"
 #include "core/clock.h"
+#include "devices/devicetext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -101,7 +102,7 @@ int CDeviceManager::Transact(int index, bool waitForReply)
             record->state = -1;
             return StatusBadReply;
         }
-        Clock().Sleep(1);
+        Clock().Sleep(1); // a rest between polls instead of a spinning core
         result = PollReply(record->handle);
     }
     return result;
@@ -374,6 +375,7 @@ FtdiHandle CDeviceManager::FtdiOpenConfigured(int driverIndex)
 FtdiHandle CDeviceManager::OpenListed(CDeviceRecord& record)
 {
     CloseHandle(record);
+    record.reopenReadyAt = -1;
     m_driver->SelectProduct(record.productId);
     for (int i = 0; i < FtdiDeviceCount(); ++i) {
         if (m_driver->DeviceIdentity(i) == record.identity) {

@@ -5,7 +5,6 @@
 // strictly one after another on the GUI thread. Every wait goes through Clock().
 
 #include "devices/devicerecord.h"
-#include "devices/devicetext.h"
 #include "devices/firmwareprogress.h"
 #include "devices/ftdidriver.h"
 #include "devices/packetcipher.h"

@@ -2,6 +2,8 @@
 // The real interfaces, through libftdi1. libftdi1 has no receive-queue status, so each open
 // device keeps what arrived in a buffer of its own and reports its size. The chip's latency
 // timer is set low, as its 16 ms default would delay every reply within the 40 ms tick.
+// On Linux the user needs read/write access to USB devices 0403:9320 and 0403:9321 (a udev
+// rule); no kernel serial driver claims these product ids.
 
 #include "devices/ftdidriver.h"
 

@@ -423,9 +423,23 @@ private slots:
         set("BRIVANE_PROTOCOL_KEY", keyVariable);
         set("BRIVANE_SIMULATED_INTERFACES", simulated);
         const std::optional<QByteArray> found = ProtocolSecret(EProtocolSecret::PacketKey);
+        const std::optional<QByteArray> token = ProtocolSecret(EProtocolSecret::LoaderToken);
         qunsetenv("BRIVANE_PROTOCOL_KEY");
         qunsetenv("BRIVANE_SIMULATED_INTERFACES");
         QCOMPARE(found.value_or(QByteArray()), key);
+        // The loader token has a variable of its own.
+        QCOMPARE(token.has_value(), !simulated.isEmpty() && key.size() == ProtocolSecretSize);
+    }
+
+    void loaderTokenIsReadApart()
+    {
+        const QByteArray hex = "ffeeddccbbaa99887766554433221100";
+        qputenv("BRIVANE_LOADER_TOKEN", hex);
+        const std::optional<QByteArray> token = ProtocolSecret(EProtocolSecret::LoaderToken);
+        const std::optional<QByteArray> key = ProtocolSecret(EProtocolSecret::PacketKey);
+        qunsetenv("BRIVANE_LOADER_TOKEN");
+        QCOMPARE(token.value_or(QByteArray()), QByteArray::fromHex(hex));
+        QVERIFY(!key);
     }
 
     void simulatedInterfacesOnRequest()
