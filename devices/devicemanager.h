@@ -128,7 +128,10 @@ public:
     CSummerDates& SummerDates() { return m_summer; }
     bool BeginMemoryWrite(int index);
     bool EndMemoryWrite(int index);
+    // Rounds the channel counts to the interface's table and sends the configuration; only
+    // to a stand-alone interface.
     bool WriteSaConfig(int index);
+    // A clock-family interface also gives back its summer dates, taken when they are real.
     bool ReadSaConfig(int index);
     bool WriteIntensityBitmap(int index);
     bool WritePairTable(int index);
@@ -138,7 +141,8 @@ public:
     // channels, which must hold that many; a port without channels sends nothing.
     bool WriteStep(int index, int port, const QByteArray& channels);
     bool ReadMemorySize(int index);
-    // Only the 0x9321 family keeps a clock.
+    // Only the 0x9321 family keeps a clock. A reading that is no real date and time (a clock
+    // never set) fails.
     bool WriteClock(int index);
     bool ReadClock(int index);
     // The bytes a show of scenes with these step counts takes in a record's memory.
@@ -150,7 +154,8 @@ public:
     // from the patch.
     void ResetSaChannelCounts();
 
-    // Firmware (firmwareloader.cpp).
+    // Firmware (firmwareloader.cpp). Outdated: older than the firmware of its family; false
+    // when the version cannot be read.
     bool FirmwareOutdated(int index);
     // Loads the firmware file of the interface's family into it, showing the steps on
     // progress (not owned; may be nullptr). False with the error text set when the update

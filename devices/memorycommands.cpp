@@ -187,32 +187,34 @@ bool CDeviceManager::ReadClock(int index)
     return true;
 }
 
+// The clock family keeps a 4096-byte directory and starts every scene on a 512-byte block;
+// the small family packs its scenes behind the configuration.
 qint64 CDeviceManager::MemoryNeeded(
     const CDeviceRecord& record, int firstCount, int secondCount, const QList<int>& stepCounts)
 {
+    constexpr int Directory = 4096;
     constexpr int Block = 512;
+    constexpr int ClockSceneHead = 23;
+    constexpr int SmallSceneHead = 16;
+    constexpr int ConfigHead = 20;
     const int kind = record.Kind();
     const qint64 c1 = std::max(firstCount, 0);
     const qint64 c2 = std::max(secondCount, 0);
     const int stepCap = kind == SaKindClock ? 4096 : 256;
-    const int sceneCap = kind == SaKindClock ? 255 : 64;
-    auto stepBytes = [&](qint64 steps) {
+    const int scenes = std::min(int(stepCounts.size()), record.SceneCapacity());
+    auto stepBytes = [&](int scene) {
+        const qint64 steps = std::clamp(stepCounts[scene], 0, stepCap);
         return steps * (c1 + SaStepHead) + (c2 > 0 ? steps * (c2 + SaStepHead) : 0);
     };
-    const int scenes = std::min(int(stepCounts.size()), sceneCap);
     if (kind == SaKindClock) {
-        qint64 bytes = 4096;
-        for (int i = 0; i < scenes; ++i) {
-            const qint64 scene = 23 + stepBytes(std::clamp(stepCounts[i], 0, stepCap));
-            bytes += (scene + Block - 1) / Block * Block;
-        }
+        qint64 bytes = Directory;
+        for (int i = 0; i < scenes; ++i)
+            bytes += (ClockSceneHead + stepBytes(i) + Block - 1) / Block * Block;
         return bytes;
     }
-    qint64 bytes = c1 + 20 + (c2 > 0 ? c2 + 4 : 0);
-    if (kind == SaKindSmall) {
-        for (int i = 0; i < scenes; ++i)
-            bytes += 16 + stepBytes(std::clamp(stepCounts[i], 0, stepCap));
-    }
+    qint64 bytes = c1 + ConfigHead + (c2 > 0 ? c2 + SaStepHead : 0);
+    for (int i = 0; i < scenes; ++i)
+        bytes += SmallSceneHead + stepBytes(i);
     return bytes;
 }
 

@@ -345,18 +345,23 @@ private slots:
         // A timer of the window keeps firing during the update and tries to send a frame.
         int fired = 0;
         int framesSent = 0;
+        QString secondUpdate;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             ++fired;
             const auto banks = rig.Banks();
             framesSent += rig.manager->SendDmx(0, 0, false, banks[0]) ? 1 : 0;
+            if (fired == 1 && rig.manager->UpdateFirmware(0, &secondUpdate, nullptr))
+                secondUpdate = "started";
         });
         timer.start(0);
         QVERIFY(rig.manager->UpdateFirmware(0, nullptr, nullptr));
         timer.stop();
         QVERIFY(fired > 0);
         QCOMPARE(framesSent, 0);
+        QCOMPARE(secondUpdate, QStringLiteral("Device is not responding"));
         QCOMPARE(device.Loader().Flash(), image);
+        QCOMPARE(device.Loader().Entries(), 1);
         QCOMPARE(device.RejectedCount(), 0);
     }
 
