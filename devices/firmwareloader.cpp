@@ -37,6 +37,14 @@ constexpr int EventSliceMs = 20;
 
 enum EReadResult { ReadDone, ReadFailed, ReadTimedOut };
 
+// The window stays alive during the upload: it repaints and answers between the loader's
+// exchanges. Nothing else reaches the link meanwhile (see m_loaderRunning).
+void LetEventsRun()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
 quint8 LoaderChecksum(const QByteArray& data)
 {
     quint8 sum = 0;
@@ -300,26 +308,24 @@ int CDeviceManager::FtdiReadExact(FtdiHandle handle, quint8* destination, int co
         }
         if (Clock().ElapsedMs() >= deadline)
             return ReadTimedOut;
+        LetEventsRun();
         Clock().Sleep(1);
     }
     return ReadDone;
 }
 
-// Every status line also lets the window repaint and answer during the upload.
 void CDeviceManager::ShowFirmwareStatus(const QString& text)
 {
     if (m_progress)
         m_progress->SetStatus(text);
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    LetEventsRun();
 }
 
 void CDeviceManager::WaitProcessingEvents(int ms)
 {
     const qint64 end = Clock().ElapsedMs() + ms;
     for (qint64 now = Clock().ElapsedMs(); now < end; now = Clock().ElapsedMs()) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
+        LetEventsRun();
         Clock().Sleep(int(std::min<qint64>(EventSliceMs, end - now)));
     }
 }

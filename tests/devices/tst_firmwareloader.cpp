@@ -259,6 +259,47 @@ private slots:
         QCOMPARE(device.Loader().Resets(), uploaded ? 1 : 0);
     }
 
+    void loaderNotEntered_data()
+    {
+        QTest::addColumn<QByteArray>("token"); // empty: none configured
+        QTest::addColumn<bool>("writeFails");
+        QTest::addColumn<int>("retries");
+        const QByteArray right = SimulatedProtocolSecret(EProtocolSecret::LoaderToken);
+        QTest::newRow("token write fails") << right << true << 0;
+        QTest::newRow("no token configured") << QByteArray() << false << 0;
+        // The interface stays in its protocol and never answers the loader's frames.
+        QTest::newRow("wrong token") << QByteArray(16, 'x') << false << 3;
+    }
+    void loaderNotEntered()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(bool, writeFails);
+        QFETCH(int, retries);
+        CManualClock clock;
+        SetClock(&clock);
+        auto owned = std::make_unique<CSimulatedDriver>();
+        CSimulatedInterface& device
+            = owned->Attach({ "VX02-A", "BVSIM0A00001", { 1, 1, 2, 4 }, FtdiProductTwoFamily });
+        CDeviceManager manager(std::move(owned),
+            SimulatedProtocolSecret(EProtocolSecret::PacketKey),
+            token.isEmpty() ? std::nullopt : std::optional<QByteArray>(token));
+        manager.FtdiSelectProduct(FtdiProductTwoFamily);
+        QVERIFY(manager.OpenDevice(0, FtdiProductTwoFamily) && manager.Identify(0));
+        WriteFirmware("VX02.aeb", Image(40));
+        if (writeFails)
+            device.InjectFault(ESimFault::WriteFailure);
+        CRecordingProgress progress;
+        QString error;
+
+        QVERIFY(!manager.UpdateFirmware(0, &error, &progress));
+        QCOMPARE(error, QStringLiteral("Failed to download device"));
+        QCOMPARE(progress.statuses.first(), QStringLiteral("Initializing Interface"));
+        QCOMPARE(progress.statuses.last(), QStringLiteral("Failed to download device"));
+        QCOMPARE(progress.statuses.count("Timeout Error - Retrying"), retries);
+        QCOMPARE(device.Loader().Entries(), 0);
+        SetClock(nullptr);
+    }
+
     void updateThatCannotStart_data()
     {
         QTest::addColumn<int>("index");
