@@ -2,7 +2,9 @@
 // The USB-DMX interfaces: the list of connected ones, their opening, identification, sorting
 // and universes, and the enciphered request/reply packets every exchange with them uses.
 // One request buffer, one reply buffer and one reader serve all interfaces, so exchanges run
-// strictly one after another on the GUI thread. Every wait goes through Clock().
+// strictly one after another on the GUI thread. Every wait goes through Clock(). The
+// stand-alone memory and clock commands live in memorycommands.cpp, the firmware loader in
+// firmwareloader.cpp.
 
 #include "devices/devicerecord.h"
 #include "devices/firmwareprogress.h"
