@@ -8,19 +8,18 @@
 #include <QStringList>
 #include <QTextStream>
 
+QDate LastSunday(int year, int month)
+{
+    QDate day(year, month, QDate(year, month, 1).daysInMonth());
+    return day.addDays(-(day.dayOfWeek() % 7));
+}
+
 namespace {
 CSettings* g_settings = nullptr;
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int kMinDivisor = 1;
 constexpr int kMaxDivisor = 4;
-
-// The last Sunday of a month.
-QDate LastSunday(int year, int month)
-{
-    QDate day(year, month, QDate(year, month, 1).daysInMonth());
-    return day.addDays(-(day.dayOfWeek() % 7));
-}
 
 QString FlagText(bool flag)
 {

@@ -54,6 +54,10 @@ public:
     std::array<QDate, SummerYearCount> winterDates;
 };
 
+// The last Sunday of a month: summer time runs from the last Sunday of March to the last Sunday
+// of October.
+QDate LastSunday(int year, int month);
+
 // The settings of the running program, published by the main window; tests may set their own.
 CSettings* TheSettings();
 void PublishSettings(CSettings* settings);

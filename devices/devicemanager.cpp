@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-CDeviceManager::CDeviceManager(
-    std::unique_ptr<CFtdiDriver> driver, std::optional<QByteArray> packetKey)
+CDeviceManager::CDeviceManager(std::unique_ptr<CFtdiDriver> driver,
+    std::optional<QByteArray> packetKey, std::optional<QByteArray> loaderToken)
     : m_driver(std::move(driver))
+    , m_loaderToken(std::move(loaderToken))
 {
     if (packetKey && packetKey->size() == ProtocolSecretSize)
         m_cipher = std::make_unique<CPacketCipher>(*packetKey);
@@ -34,6 +35,8 @@ void CDeviceManager::Init()
     m_dmxTiming.fill(0);
     m_portDirectionCode = 0;
     m_triggerReply.fill(0);
+    m_sa = CSaSources();
+    m_summer.InitSummerDates();
 }
 
 // ---- Packets ----------------------------------------------------------------------------
@@ -67,7 +70,7 @@ void CDeviceManager::BuildCommand(quint8 code, int codeByte, quint8 group, int p
 int CDeviceManager::Transact(int index, bool waitForReply)
 {
     CDeviceRecord* record = Device(index);
-    if (!record || !record->IsOpen() || !m_cipher)
+    if (!record || !record->IsOpen() || !m_cipher || m_loaderRunning)
         return StatusNotOpen;
     BV_VERIFY(m_payloadLength >= 0 && m_payloadLength <= Packet::MaxPayload)
     {

@@ -2,15 +2,21 @@
 // The USB-DMX interfaces: the list of connected ones, their opening, identification, sorting
 // and universes, and the enciphered request/reply packets every exchange with them uses.
 // One request buffer, one reply buffer and one reader serve all interfaces, so exchanges run
-// strictly one after another on the GUI thread. Every wait goes through Clock().
+// strictly one after another on the GUI thread. Every wait goes through Clock(). The
+// stand-alone memory and clock commands live in memorycommands.cpp, the firmware loader in
+// firmwareloader.cpp.
 
 #include "devices/devicerecord.h"
+#include "devices/firmwareprogress.h"
 #include "devices/ftdidriver.h"
 #include "devices/packetcipher.h"
 #include "devices/protocolsecrets.h"
+#include "devices/sarecords.h"
 
 #include <QList>
 #include <QString>
+
+class QFile;
 #include <array>
 #include <memory>
 #include <optional>
@@ -50,9 +56,10 @@ public:
     static constexpr int VersionCodeByte = 19;
 
     // Without a packet key nothing can be said to an interface: each one found is then
-    // reported as not identified.
+    // reported as not identified. Without the loader token no firmware can be loaded.
     explicit CDeviceManager(std::unique_ptr<CFtdiDriver> driver = CreateFtdiDriver(),
-        std::optional<QByteArray> packetKey = ProtocolSecret(EProtocolSecret::PacketKey));
+        std::optional<QByteArray> packetKey = ProtocolSecret(EProtocolSecret::PacketKey),
+        std::optional<QByteArray> loaderToken = ProtocolSecret(EProtocolSecret::LoaderToken));
     ~CDeviceManager();
     CDeviceManager(const CDeviceManager&) = delete;
     CDeviceManager& operator=(const CDeviceManager&) = delete;
@@ -116,6 +123,47 @@ public:
     const QString& ModelName() const { return m_modelName; }
     const QString& SerialText() const { return m_serialText; }
 
+    // Stand-alone memory and clock (memorycommands.cpp). The senders take their fields from
+    // SaSources(), wait for the reply and the command pause, and are true on success; a
+    // failed read keeps the previous values.
+    CSaSources& SaSources() { return m_sa; }
+    CSummerDates& SummerDates() { return m_summer; }
+    bool BeginMemoryWrite(int index);
+    bool EndMemoryWrite(int index);
+    // Rounds the channel counts to the interface's table and sends the configuration; only
+    // to a stand-alone interface.
+    bool WriteSaConfig(int index);
+    // A clock-family interface also gives back its summer dates, taken when they are real.
+    bool ReadSaConfig(int index);
+    bool WriteIntensityBitmap(int index);
+    bool WritePairTable(int index);
+    bool WriteSceneHeader(int index);
+    bool WriteSceneTrigger(int index);
+    // The port's channel count of levels (first count for port 0, second for port 1) from
+    // channels, which must hold that many; a port without channels sends nothing.
+    bool WriteStep(int index, int port, const QByteArray& channels);
+    bool ReadMemorySize(int index);
+    // Only the 0x9321 family keeps a clock. A reading that is no real date and time (a clock
+    // never set) fails.
+    bool WriteClock(int index);
+    bool ReadClock(int index);
+    // The bytes a show of scenes with these step counts takes in a record's memory.
+    static qint64 MemoryNeeded(
+        const CDeviceRecord& record, int firstCount, int secondCount, const QList<int>& stepCounts);
+    void ApplySummerTime(QDate& date, QTime& time, bool add) const;
+    void ResetSceneRecord();
+    // Both channel counts of every open stand-alone interface back to 0, to be taken again
+    // from the patch.
+    void ResetSaChannelCounts();
+
+    // Firmware (firmwareloader.cpp). Outdated: older than the firmware of its family; false
+    // when the version cannot be read.
+    bool FirmwareOutdated(int index);
+    // Loads the firmware file of the interface's family into it, showing the steps on
+    // progress (not owned; may be nullptr). False with the error text set when the update
+    // could not start or the upload failed.
+    bool UpdateFirmware(int index, QString* errorText, CFirmwareProgress* progress);
+
 private:
     // Packet building and exchange.
     void BuildHeader();
@@ -147,6 +195,26 @@ private:
     int CloseHandle(CDeviceRecord& record);
     void FinishReopen(int index);
 
+    // Stand-alone memory.
+    bool SendMemoryCommand(
+        int index, quint8 code, const quint8* payload, int length, quint8 slot = 0);
+    bool RunMemoryCommand(int index);
+    bool IsClockDevice(int index) const;
+
+    // Firmware loader.
+    bool UploadFirmware(FtdiHandle handle, QFile& file, quint32 startAddress);
+    bool EnterLoader(FtdiHandle handle);
+    bool SendLoaderCommand(FtdiHandle handle, const QByteArray& data);
+    bool SendLoaderData(FtdiHandle handle, const QByteArray& data);
+    bool SendWithStatus(FtdiHandle handle, const QByteArray& data, int pauseMs);
+    bool SendLoaderFrame(FtdiHandle handle, const QByteArray& data, bool waitForAnswer);
+    bool PurgeLoaderQueues(FtdiHandle handle);
+    bool ReadLoaderFrame(FtdiHandle handle, QByteArray* data);
+    // 0 done, 1 failed, 2 timed out.
+    int FtdiReadExact(FtdiHandle handle, quint8* destination, int count);
+    void ShowFirmwareStatus(const QString& text);
+    void WaitProcessingEvents(int ms);
+
     std::unique_ptr<CFtdiDriver> m_driver;
     std::unique_ptr<CPacketCipher> m_cipher; // none without a packet key
     std::vector<std::unique_ptr<CDeviceRecord>> m_devices;
@@ -172,4 +240,10 @@ private:
     quint8 m_portDirectionCode = 0;
     std::array<quint8, 4> m_dmxTiming {};
     std::array<quint8, 3> m_triggerReply {};
+
+    CSaSources m_sa;
+    CSummerDates m_summer;
+    std::optional<QByteArray> m_loaderToken;
+    CFirmwareProgress* m_progress = nullptr; // the caller's, during an update
+    bool m_loaderRunning = false; // no packet may cut into the loader's frames
 };

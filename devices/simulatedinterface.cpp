@@ -1,6 +1,9 @@
 #include "devices/simulatedinterface.h"
 
 #include "devices/devicetext.h"
+#include "devices/ftdidriver.h"
+#include "devices/protocolsecrets.h"
+#include "devices/simulatedmemory.h"
 
 #include <cstring>
 
@@ -11,8 +14,13 @@ constexpr int IdentityCodeCount = 16;
 CSimulatedInterface::CSimulatedInterface(const CSetup& setup, const QByteArray& key)
     : m_setup(setup)
     , m_cipher(key)
+    , m_memory(std::make_unique<CSimulatedMemory>(
+          setup.productId == FtdiProductTwoFamily ? SaKindClock : SaKindSmall))
+    , m_loader(SimulatedProtocolSecret(EProtocolSecret::LoaderToken))
 {
 }
+
+CSimulatedInterface::~CSimulatedInterface() = default;
 
 void CSimulatedInterface::InjectFault(ESimFault fault, int count, int after)
 {
@@ -45,6 +53,10 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
     if (TakeFault(ESimFault::WriteFailure))
         return false;
     m_lastWrite = QByteArray(reinterpret_cast<const char*>(data), count);
+    if (m_loader.Active()) {
+        m_loader.Receive(data, count, m_inFlight);
+        return true;
+    }
     if (count < Packet::Overhead || !Packet::StartsWithMark(data)) {
         ++m_rejected;
         return true;
@@ -69,6 +81,8 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
         : request.group == 0x50          ? packet[20]
                                          : 0;
     request.argument = packet[16];
+    request.slot = packet[21];
+    request.stepIndex = quint16(packet[22] << 8 | packet[23]);
     request.payload
         = QByteArray(reinterpret_cast<const char*>(packet.data()) + Packet::DataOffset, length);
     m_requests.append(request);
@@ -82,8 +96,11 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
         m_portDirectionCode = request.argument;
     if (request.group == 0x30 && request.code == 0x50 && length >= 4)
         std::memcpy(m_timing.data(), request.payload.constData(), 4);
+    if (m_loader.TryEnter(request.group, request.code, request.payload))
+        return true; // the loader does not answer its entry
     bool replies = false;
-    const QByteArray answer = Answer(request, &replies);
+    const QByteArray answer = request.group == 0x50 ? m_memory->Serve(request, &replies)
+                                                    : Answer(request, &replies);
     if (replies)
         SendReply(packet.data(), answer);
     return true;
@@ -163,6 +180,9 @@ void CSimulatedInterface::SendReply(const quint8* requestHeader, QByteArray data
 
 int CSimulatedInterface::Waiting()
 {
+    constexpr int ZeroRun = 64;
+    if (m_inFlight.isEmpty() && m_arrived.isEmpty() && m_loader.ZeroStreaming())
+        m_inFlight.append(QByteArray(ZeroRun, '\0'));
     if (m_arrived.isEmpty() && !m_inFlight.isEmpty())
         m_arrived = m_inFlight.takeFirst();
     return static_cast<int>(m_arrived.size());
@@ -180,6 +200,7 @@ void CSimulatedInterface::Purge()
 {
     m_inFlight.clear();
     m_arrived.clear();
+    m_loader.Purge();
 }
 
 QList<CSimRequest> CSimulatedInterface::FramesOnPort(int portByte) const

@@ -1,15 +1,19 @@
 #pragma once
 // The device side of one USB-DMX interface, in process: it deciphers and checks every request
 // written to it, answers greeting, identification, port, timing and trigger requests with
-// enciphered replies, and records what it received. Faults are injected on demand, and a
-// scripted reply can stand in for the next answer so that a test sees exact bytes both ways.
+// enciphered replies, keeps a stand-alone memory and clock (CSimulatedMemory), enters its boot
+// loader on the token packet (CSimulatedLoader), and records what it received. Faults are
+// injected on demand, and a scripted reply can stand in for the next answer so that a test
+// sees exact bytes both ways.
 
 #include "devices/packetcipher.h"
+#include "devices/simulatedloader.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
+#include <memory>
 
 enum class ESimFault {
     None,
@@ -32,8 +36,12 @@ struct CSimRequest
     quint8 group = 0;
     quint8 code = 0; // the code byte of the request's group, 0 for DMX frames
     quint8 argument = 0; // header byte 16
+    quint8 slot = 0; // header byte 21
+    quint16 stepIndex = 0; // header bytes 22-23
     QByteArray payload;
 };
+
+class CSimulatedMemory;
 
 class CSimulatedInterface
 {
@@ -47,6 +55,7 @@ public:
     };
 
     CSimulatedInterface(const CSetup& setup, const QByteArray& key);
+    ~CSimulatedInterface();
 
     // A write from the host; false when the write fails.
     bool Receive(const quint8* data, int count);
@@ -63,6 +72,10 @@ public:
     void SetTriggerCodes(const std::array<quint8, 3>& codes) { m_triggerCodes = codes; }
     void SetTiming(const std::array<quint8, 4>& timing) { m_timing = timing; }
     const std::array<quint8, 4>& Timing() const { return m_timing; }
+
+    // The stand-alone memory and clock, and the boot loader.
+    CSimulatedMemory& Memory() { return *m_memory; }
+    CSimulatedLoader& Loader() { return m_loader; }
 
     const CSetup& Setup() const { return m_setup; }
     void SetSetup(const CSetup& setup) { m_setup = setup; }
@@ -86,6 +99,8 @@ private:
 
     CSetup m_setup;
     CPacketCipher m_cipher;
+    std::unique_ptr<CSimulatedMemory> m_memory;
+    CSimulatedLoader m_loader;
     ESimFault m_fault = ESimFault::None;
     int m_faultCount = 0;
     int m_faultDelay = 0;

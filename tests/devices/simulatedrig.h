@@ -16,8 +16,9 @@ struct CSimulatedRig
         SetClock(&clock);
         auto owned = std::make_unique<CSimulatedDriver>();
         driver = owned.get();
-        manager = std::make_unique<CDeviceManager>(
-            std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+        manager = std::make_unique<CDeviceManager>(std::move(owned),
+            SimulatedProtocolSecret(EProtocolSecret::PacketKey),
+            SimulatedProtocolSecret(EProtocolSecret::LoaderToken));
     }
     ~CSimulatedRig()
     {
