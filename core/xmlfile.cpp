@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
-#include <QTextStream>
+#include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace {
 const char* const RootName = "BVFile";
@@ -29,6 +30,45 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Writes the children of node. Attributes go out sorted by name: the document keeps them in a
+// hash, whose order changes from run to run, and a file should not change unless its content does.
+void WriteChildren(QXmlStreamWriter& writer, const QDomNode& node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement()) {
+            const QDomElement element = child.toElement();
+            writer.writeStartElement(element.tagName());
+            const QDomNamedNodeMap map = element.attributes();
+            QList<QPair<QString, QString>> attributes;
+            for (int i = 0; i < map.count(); ++i) {
+                const QDomAttr attribute = map.item(i).toAttr();
+                attributes.append({ attribute.name(), attribute.value() });
+            }
+            std::sort(attributes.begin(), attributes.end());
+            for (const auto& [name, value] : attributes)
+                writer.writeAttribute(name, value);
+            WriteChildren(writer, element);
+            writer.writeEndElement();
+        } else if (child.isCDATASection()) {
+            writer.writeCDATA(child.nodeValue());
+        } else if (child.isText()) {
+            writer.writeCharacters(child.nodeValue());
+        } else if (child.isComment()) {
+            writer.writeComment(child.nodeValue());
+        }
+    }
+}
+
+QString Serialised(const QDomDocument& document, int indent)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(indent);
+    WriteChildren(writer, document);
+    return text;
 }
 
 // The hex text back into bytes; a text that is not whole pairs of digits is refused rather
@@ -130,17 +170,13 @@ bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 QByteArray CXmlFile::ToBytes(int coding) const
 {
     if (coding == CodingShift)
-        return Shifted(document.toByteArray(ShiftIndent), ByteShift);
+        return Shifted(Serialised(document, ShiftIndent).toUtf8(), ByteShift);
     if (coding == CodingHex) {
         QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-        const QByteArray utf16 = encoder.encode(document.toString(HexIndent));
+        const QByteArray utf16 = encoder.encode(Serialised(document, HexIndent));
         return utf16.toHex();
     }
-    QByteArray plain;
-    QTextStream stream(&plain);
-    document.save(stream, ShiftIndent);
-    stream.flush();
-    return plain;
+    return Serialised(document, ShiftIndent).toUtf8();
 }
 
 bool CXmlFile::Save(QIODevice* device, int coding) const

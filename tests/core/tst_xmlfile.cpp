@@ -76,9 +76,35 @@ private slots:
         BuildSample(xml);
         const QByteArray disk = xml.ToBytes(CXmlFile::CodingHex);
         QVERIFY(disk.startsWith("fffe"));
-        QCOMPARE(disk, Hex(xml.Document().toString(1)));
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        const QString text = decoder.decode(QByteArray::fromHex(disk).mid(2));
+        QCOMPARE(disk, Hex(text));
+        QVERIFY2(text.contains("\n <BVProfile BVAmpliPan=\"-540\" BVFixtPath="), qPrintable(text));
         for (const char c : disk)
             QVERIFY2(QByteArray("0123456789abcdef").contains(c), "only lower-case hex digits");
+    }
+
+    void sameContentGivesTheSameBytes_data()
+    {
+        QTest::addColumn<int>("coding");
+        QTest::newRow("hex") << int(CXmlFile::CodingHex);
+        QTest::newRow("byte shift") << int(CXmlFile::CodingShift);
+    }
+    void sameContentGivesTheSameBytes()
+    {
+        // Attributes set in another order still give the same file.
+        QFETCH(int, coding);
+        CXmlFile first(Version);
+        first.CreateRoot();
+        CXmlFile second(Version);
+        second.CreateRoot();
+        const QStringList names { "BVPresetType", "BVPresetName", "zz", "BVPresetDmxStart",
+                                  "BVPresetIcon", "aa", "BVPresetDmxEnd", "Name" };
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            first.SetAttributeInt(names[i], int(i));
+            second.SetAttributeInt(names[names.size() - 1 - i], int(names.size() - 1 - i));
+        }
+        QCOMPARE(first.ToBytes(coding), second.ToBytes(coding));
     }
 
     void byteShiftWrapsAroundModulo256()
