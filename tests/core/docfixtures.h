@@ -70,8 +70,8 @@ inline CScene* AddScene(CProjectDoc& doc, const QString& name, bool program,
         auto* step = new CStep();
         for (CPatchFixture* fixture : fixtures) {
             auto* record = new CStepFixture(fixture, scene, nullptr);
-            for (int i = 0; i < record->count; ++i)
-                record->SetValue(i, quint8(level));
+            std::fill(record->values.begin(), record->values.end(), quint8(level));
+            record->ActivateUsed();
             step->records.append(record);
         }
         scene->steps.append(step);
