@@ -19,15 +19,15 @@ namespace DocFixtures {
 // A project profile whose one mode is written as codes separated by spaces: R G B C M Y W
 // colours, P T pan and tilt (p t their fine halves, which follow them), D a dimmer with a
 // dimmer preset, X a gobo wheel. The document owns it.
-inline CProjectProfile* AddProfile(CProjectDoc& doc, const QString& codes,
-                                   const QString& path = QStringLiteral("Test.vxp"))
+inline CProjectProfile* AddProfile(
+    CProjectDoc& doc, const QString& codes, const QString& path = QStringLiteral("Test.vxp"))
 {
     auto* profile = new CProjectProfile();
     profile->path = path;
     CProfileMode& mode = profile->modes[0];
-    const QHash<QChar, int> types{{'R', 25}, {'G', 26}, {'B', 27}, {'C', 28}, {'M', 29},
-                                  {'Y', 30}, {'W', 31}, {'P', 1},  {'T', 2},  {'p', 1},
-                                  {'t', 2},  {'D', 7},  {'X', 10}};
+    const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 }, { 'M', 29 },
+        { 'Y', 30 }, { 'W', 31 }, { 'P', 1 }, { 'T', 2 }, { 'p', 1 }, { 't', 2 }, { 'D', 7 },
+        { 'X', 10 } };
     for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) {
         auto channel = std::make_unique<CProfileChannel>();
         const QChar kind = code[0];
@@ -52,17 +52,17 @@ inline CProjectProfile* AddProfile(CProjectDoc& doc, const QString& codes,
     return profile;
 }
 
-inline CPatchFixture* Patch(CProjectDoc& doc, CProjectProfile* profile, int universe,
-                            int address, int id, bool invertPan = false)
+inline CPatchFixture* Patch(CProjectDoc& doc, CProjectProfile* profile, int universe, int address,
+    int id, bool invertPan = false)
 {
-    return doc.AddPatchFixture(address, universe, id, -1, QStringLiteral("F%1").arg(id),
-                               profile, invertPan, false, nullptr);
+    return doc.AddPatchFixture(address, universe, id, -1, QStringLiteral("F%1").arg(id), profile,
+        invertPan, false, nullptr);
 }
 
 // A scene (or program) of the document with one step per list entry, each holding a record
 // of the given fixtures with every level set to the entry's value.
 inline CScene* AddScene(CProjectDoc& doc, const QString& name, bool program,
-                        const QList<CPatchFixture*>& fixtures, const QList<int>& levels)
+    const QList<CPatchFixture*>& fixtures, const QList<int>& levels)
 {
     CScene* scene = program ? doc.CreateProgram(int(doc.programs.size()), name)
                             : doc.CreateScene(int(doc.scenes.size()), name);

@@ -24,8 +24,8 @@ bool SceneReferencesAreSound(const CProjectDoc& doc)
     all += QList<const CScene*>(doc.programs.begin(), doc.programs.end());
     if (doc.sceneClipboard)
         all.append(doc.sceneClipboard);
-    return std::all_of(all.begin(), all.end(),
-                       [&listed](const CScene* s) { return listed(s->jumpTarget); });
+    return std::all_of(
+        all.begin(), all.end(), [&listed](const CScene* s) { return listed(s->jumpTarget); });
 }
 
 // A small show: two fixtures and a patch cell used by two scenes and a program.
@@ -37,9 +37,9 @@ struct CShow
         f1 = Patch(doc, rgb, 0, 0, 1, true);
         f2 = Patch(doc, rgb, 0, 3, 2);
         CPatchFixture* cell = doc.PatchCell(20, 0);
-        CScene* a = AddScene(doc, "A", false, {f1, cell}, {10, 20});
-        CScene* b = AddScene(doc, "B", false, {f2}, {30});
-        AddScene(doc, "P", true, {f1, f2}, {40, 50});
+        CScene* a = AddScene(doc, "A", false, { f1, cell }, { 10, 20 });
+        CScene* b = AddScene(doc, "B", false, { f2 }, { 30 });
+        AddScene(doc, "P", true, { f1, f2 }, { 40, 50 });
         b->jumpTarget = a;
         doc.programs[0]->jumpTarget = doc.programs[0];
         doc.defaultStartScene = a;
@@ -64,56 +64,63 @@ CScene* FirstWithSteps(const QList<CScene*>& list)
 
 const QList<QPair<QString, COperation>>& Operations()
 {
-    static const QList<QPair<QString, COperation>> operations{
-        {"remove fixture 1", [](CShow& s) {
-             s.doc.RemovePatchFixture(s.f1, false);
-             s.f1 = nullptr;
-         }},
-        {"remove fixture 2", [](CShow& s) {
-             s.doc.RemovePatchFixture(s.f2, true);
-             s.f2 = nullptr;
-         }},
-        {"cut first scene", [](CShow& s) {
-             bool changed = false;
-             if (s.doc.scenes.isEmpty())
-                 return;
-             CScene* scene = s.doc.scenes.first();
-             s.doc.DeleteScene(0, changed, false);
-             s.doc.SetSceneClipboard(scene);
-         }},
-        {"paste scene", [](CShow& s) {
-             if (!s.doc.sceneClipboard)
-                 return;
-             const QString name = s.doc.UniqueSceneName(s.doc.sceneClipboard->name);
-             s.doc.InsertScene(0, new CScene(*s.doc.sceneClipboard, name));
-             const QString program = s.doc.UniqueProgramName(s.doc.sceneClipboard->name);
-             s.doc.InsertProgram(0, new CScene(*s.doc.sceneClipboard, program));
-         }},
-        {"cut steps", [](CShow& s) {
-             CScene* scene = FirstWithSteps(s.doc.programs);
-             if (!scene)
-                 scene = FirstWithSteps(s.doc.scenes);
-             if (!scene)
-                 return;
-             scene->SelectStep(0);
-             QList<int> rows;
-             s.doc.ClearStepClipboard();
-             for (CStep* step : scene->RemoveEditedSteps(rows, false))
-                 s.doc.AddToStepClipboard(step);
-         }},
-        {"paste steps", [](CShow& s) {
-             for (CScene* scene : {s.doc.scenes.value(0), s.doc.programs.value(0)}) {
-                 if (!scene)
-                     continue;
-                 for (const CStep* step : s.doc.stepClipboard)
-                     scene->InsertStep(0, step, s.doc);
-             }
-         }},
-        {"delete first scene", [](CShow& s) {
-             bool changed = false;
-             s.doc.DeleteScene(0, changed, true);
-         }},
-        {"delete first program", [](CShow& s) { s.doc.DeleteProgram(0, true); }},
+    static const QList<QPair<QString, COperation>> operations {
+        { "remove fixture 1",
+            [](CShow& s) {
+                s.doc.RemovePatchFixture(s.f1, false);
+                s.f1 = nullptr;
+            } },
+        { "remove fixture 2",
+            [](CShow& s) {
+                s.doc.RemovePatchFixture(s.f2, true);
+                s.f2 = nullptr;
+            } },
+        { "cut first scene",
+            [](CShow& s) {
+                bool changed = false;
+                if (s.doc.scenes.isEmpty())
+                    return;
+                CScene* scene = s.doc.scenes.first();
+                s.doc.DeleteScene(0, changed, false);
+                s.doc.SetSceneClipboard(scene);
+            } },
+        { "paste scene",
+            [](CShow& s) {
+                if (!s.doc.sceneClipboard)
+                    return;
+                const QString name = s.doc.UniqueSceneName(s.doc.sceneClipboard->name);
+                s.doc.InsertScene(0, new CScene(*s.doc.sceneClipboard, name));
+                const QString program = s.doc.UniqueProgramName(s.doc.sceneClipboard->name);
+                s.doc.InsertProgram(0, new CScene(*s.doc.sceneClipboard, program));
+            } },
+        { "cut steps",
+            [](CShow& s) {
+                CScene* scene = FirstWithSteps(s.doc.programs);
+                if (!scene)
+                    scene = FirstWithSteps(s.doc.scenes);
+                if (!scene)
+                    return;
+                scene->SelectStep(0);
+                QList<int> rows;
+                s.doc.ClearStepClipboard();
+                for (CStep* step : scene->RemoveEditedSteps(rows, false))
+                    s.doc.AddToStepClipboard(step);
+            } },
+        { "paste steps",
+            [](CShow& s) {
+                for (CScene* scene : { s.doc.scenes.value(0), s.doc.programs.value(0) }) {
+                    if (!scene)
+                        continue;
+                    for (const CStep* step : s.doc.stepClipboard)
+                        scene->InsertStep(0, step, s.doc);
+                }
+            } },
+        { "delete first scene",
+            [](CShow& s) {
+                bool changed = false;
+                s.doc.DeleteScene(0, changed, true);
+            } },
+        { "delete first program", [](CShow& s) { s.doc.DeleteProgram(0, true); } },
     };
     return operations;
 }

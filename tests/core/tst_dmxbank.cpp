@@ -75,7 +75,7 @@ private slots:
         bank.Fill(9);
         quint8 values[6];
         bank.ReadRange(4, 509, values, 6);
-        const quint8 expected[6] = {9, 9, 9, 0, 0, 0};
+        const quint8 expected[6] = { 9, 9, 9, 0, 0, 0 };
         QVERIFY(std::equal(values, values + 6, expected));
     }
 
@@ -106,8 +106,8 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, expected);
         quint8 high = 0, low = 0;
-        MixLevel16(t, quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start),
-                   &high, &low);
+        MixLevel16(
+            t, quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start), &high, &low);
         QCOMPARE(high * 256 + low, expected);
     }
 };

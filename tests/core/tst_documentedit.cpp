@@ -44,7 +44,7 @@ private slots:
         if (written)
             expected.Set(2, 100 + channel, 77);
         QCOMPARE(doc.edit, expected);
-        QCOMPARE(host.calls, written ? QStringList{"view"} : QStringList{});
+        QCOMPARE(host.calls, written ? QStringList { "view" } : QStringList {});
         QCOMPARE(doc.busy, filter == "busy");
     }
 
@@ -66,7 +66,7 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
         CPatchFixture* g = Patch(doc, rgb, 0, 3, 2);
-        CScene* scene = AddScene(doc, "S", false, {f}, {0, 0, 0});
+        CScene* scene = AddScene(doc, "S", false, { f }, { 0, 0, 0 });
         doc.currentItem = scene;
         doc.hold = hold;
         if (edited) {
@@ -81,7 +81,7 @@ private slots:
             const CStepFixture* record = scene->steps[s]->FindRecord(g);
             QCOMPARE(record != nullptr, inStep);
             if (record)
-                QCOMPARE(record->values, (std::vector<quint8>{0, 90, 0}));
+                QCOMPARE(record->values, (std::vector<quint8> { 0, 90, 0 }));
             QCOMPARE(scene->steps[s]->records.size(), inStep ? 3 : 1);
         }
         QCOMPARE(doc.patchCells.size(), recorded ? 1 : 0);
@@ -93,14 +93,14 @@ private slots:
     void dmxFadersRefuseOtherPlaces()
     {
         CProjectDoc doc;
-        CScene* scene = AddScene(doc, "S", false, {}, {0});
+        CScene* scene = AddScene(doc, "S", false, {}, { 0 });
         scene->SelectStep(0);
         doc.SetDmx(10, 0, 1);
         doc.SetDmx(0, 512, 1);
         doc.SetDmx(-1, 3, 1);
         QCOMPARE(doc.edit, CDmxBank());
         QVERIFY(doc.patchCells.isEmpty());
-        QCOMPARE(doc.active, (std::array<bool, 10>{}));
+        QCOMPARE(doc.active, (std::array<bool, 10> {}));
     }
 
     // A fixture whose channels run past the universe's end (from a damaged file) is played
@@ -119,7 +119,7 @@ private slots:
         for (int i = 0; i < CDmxBank::Size; ++i)
             set += doc.edit.Data()[i] != 0;
         QCOMPARE(set, 4);
-        CScene* scene = AddScene(doc, "S", false, {f, lost}, {9});
+        CScene* scene = AddScene(doc, "S", false, { f, lost }, { 9 });
         scene->SelectStep(0);
         doc.edit.Fill(0);
         doc.currentItem = scene;
@@ -128,9 +128,9 @@ private slots:
         QCOMPARE(doc.edit.At(9, 511), quint8(9));
         doc.ReleaseChannel(f, 7);
         doc.ReleaseChannel(lost, 0);
-        doc.selectedFixtures = {f, lost};
+        doc.selectedFixtures = { f, lost };
         auto* step = new CStep(scene, doc);
-        QCOMPARE(step->records[0]->values, (std::vector<quint8>{9, 9, 9, 9, 0, 0, 0, 0}));
+        QCOMPARE(step->records[0]->values, (std::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
         QCOMPARE(step->records[1]->values, std::vector<quint8>(8, 0));
         delete step;
     }
@@ -140,7 +140,7 @@ private slots:
         QTest::addColumn<bool>("render");
         QTest::addColumn<bool>("hold");
         QTest::addColumn<bool>("busy");
-        QTest::addColumn<int>("level");      // of the step's fixture afterwards
+        QTest::addColumn<int>("level"); // of the step's fixture afterwards
         QTest::addColumn<int>("otherLevel"); // a level of an active universe
         QTest::newRow("render") << true << false << false << 40 << 0;
         QTest::newRow("refresh only") << false << false << false << 0 << 5;
@@ -161,7 +161,7 @@ private slots:
         CPatchFixture* f = Patch(doc, dimmer, 1, 0, 1);
         doc.ResetView(false);
         doc.edit.Set(1, 50, 5);
-        CScene* scene = AddScene(doc, "S", false, {f}, {40});
+        CScene* scene = AddScene(doc, "S", false, { f }, { 40 });
         doc.currentItem = scene;
         scene->SelectStep(0);
         doc.hold = hold;
@@ -169,7 +169,7 @@ private slots:
         doc.ShowCurrentStep(render);
         QCOMPARE(doc.edit.At(1, 0), quint8(level));
         QCOMPARE(doc.edit.At(1, 50), quint8(otherLevel));
-        QCOMPARE(host.calls, (busy ? QStringList{} : QStringList{"view", "presets"}));
+        QCOMPARE(host.calls, (busy ? QStringList {} : QStringList { "view", "presets" }));
         QCOMPARE(doc.busy, busy);
     }
 
@@ -178,8 +178,8 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B X");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
-        CScene* program = AddScene(doc, "P", true, {f}, {0});
-        program->steps[0]->records[0]->values = {0, 0, 0, 60};
+        CScene* program = AddScene(doc, "P", true, { f }, { 0 });
+        program->steps[0]->records[0]->values = { 0, 0, 0, 60 };
         program->activation.Set(0, 3, 1);
         program->activation.Set(0, 0, 1);
         doc.edit.Fill(7);
@@ -214,23 +214,19 @@ private slots:
     void selectionGroups_data()
     {
         QTest::addColumn<QStringList>("profiles"); // one per selected fixture
-        QTest::addColumn<QString>("groups");       // the set groups in the palettes' order
-        QTest::newRow("rgb and head")
-            << QStringList{"R G B", "P T"} << "";
+        QTest::addColumn<QString>("groups"); // the set groups in the palettes' order
+        QTest::newRow("rgb and head") << QStringList { "R G B", "P T" } << "";
         QTest::newRow("two rgbw heads")
-            << QStringList{"R G B W P T X", "R G B W P T X"} << "color pantilt presets white";
+            << QStringList { "R G B W P T X", "R G B W P T X" } << "color pantilt presets white";
         QTest::newRow("other profile with presets")
-            << QStringList{"R G B X", "R G B X X"} << "color";
+            << QStringList { "R G B X", "R G B X X" } << "color";
         QTest::newRow("same profile with presets")
-            << QStringList{"R G B X", "="} << "color presets";
-        QTest::newRow("cmy and rgb")
-            << QStringList{"C M Y", "R G B"} << "color";
-        QTest::newRow("cmy")
-            << QStringList{"C M Y P p T t"} << "color pantilt cmy 16bit";
+            << QStringList { "R G B X", "=" } << "color presets";
+        QTest::newRow("cmy and rgb") << QStringList { "C M Y", "R G B" } << "color";
+        QTest::newRow("cmy") << QStringList { "C M Y P p T t" } << "color pantilt cmy 16bit";
         QTest::newRow("one with fine pan/tilt")
-            << QStringList{"P T", "P p T t"} << "pantilt 16bit";
-        QTest::newRow("dimmers")
-            << QStringList{"D"} << "presets beamdimmer";
+            << QStringList { "P T", "P p T t" } << "pantilt 16bit";
+        QTest::newRow("dimmers") << QStringList { "D" } << "presets beamdimmer";
     }
     void selectionGroups()
     {
@@ -240,15 +236,15 @@ private slots:
         CProjectProfile* previous = nullptr;
         int id = 1;
         for (const QString& codes : profiles) {
-            CProjectProfile* profile = codes == "=" ? previous
-                                                    : AddProfile(doc, codes, codes + ".vxp");
+            CProjectProfile* profile
+                = codes == "=" ? previous : AddProfile(doc, codes, codes + ".vxp");
             doc.selectedFixtures << Patch(doc, profile, 0, id * 20, id);
             previous = profile;
             ++id;
         }
         doc.UpdateSelectionGroups();
-        const QStringList names{"color", "pantilt", "presets", "cmy", "white", "16bit",
-                                "masterdimmer", "beamdimmer"};
+        const QStringList names { "color", "pantilt", "presets", "cmy", "white", "16bit",
+            "masterdimmer", "beamdimmer" };
         QStringList set;
         for (int g = 0; g < CProjectDoc::SelectionGroupCount; ++g) {
             if (doc.selectionGroups[g])
@@ -266,17 +262,17 @@ private slots:
         CPatchFixture* a = Patch(doc, rgb, 0, 0, 1);
         CPatchFixture* b = Patch(doc, rgb, 0, 10, 2);
         CScene* program = doc.CreateProgram(0, "P");
-        doc.selectedFixtures = {a, b};
+        doc.selectedFixtures = { a, b };
         doc.UpdateSelectionGroups();
-        program->activation.Set(0, 0, 1);  // red of a
+        program->activation.Set(0, 0, 1); // red of a
         program->activation.Set(0, 10, 1); // red of b
-        program->activation.Set(0, 1, 1);  // green of a only
+        program->activation.Set(0, 1, 1); // green of a only
         program->activation.Set(0, 13, 1); // pan of b only
         doc.UpdateProgramGroupStates();
         using D = CProjectDoc;
-        const std::array<int, D::ProgramGroupCount> expected{
-            D::GroupActive, D::GroupMixed, D::GroupInactive, D::GroupInactive,
-            D::GroupMixed, D::GroupInactive, D::GroupInactive, D::GroupInactive};
+        const std::array<int, D::ProgramGroupCount> expected { D::GroupActive, D::GroupMixed,
+            D::GroupInactive, D::GroupInactive, D::GroupMixed, D::GroupInactive, D::GroupInactive,
+            D::GroupInactive };
         QCOMPARE(doc.programGroupStates, expected);
     }
 
@@ -287,7 +283,7 @@ private slots:
         doc.SetHost(&host);
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* f = Patch(doc, rgb, 3, 0, 1);
-        AddScene(doc, "S", false, {f}, {1});
+        AddScene(doc, "S", false, { f }, { 1 });
         doc.SetSceneClipboard(new CScene(*doc.scenes[0], "c"));
         doc.AddToStepClipboard(new CStep(*doc.scenes[0]->steps[0], nullptr));
         doc.PatchCell(0, 4);
@@ -300,8 +296,8 @@ private slots:
         QCOMPARE(doc.sceneClipboard, nullptr);
         QVERIFY(doc.stepClipboard.isEmpty());
         QCOMPARE(doc.edit, CDmxBank());
-        QCOMPARE(doc.active, (std::array<bool, 10>{}));
-        QCOMPARE(host.calls, QStringList{"all"});
+        QCOMPARE(doc.active, (std::array<bool, 10> {}));
+        QCOMPARE(host.calls, QStringList { "all" });
         QCOMPARE(doc.PatchCell(0, 4)->universe, 4); // the cell table was emptied
     }
 };

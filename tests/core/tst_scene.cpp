@@ -31,16 +31,16 @@ private slots:
         QTest::addColumn<qint64>("playTime");
         QTest::addColumn<QString>("duration");
 
-        QTest::newRow("no steps") << QList<int>{} << 0 << qint64(0) << "00m 00s 000";
-        QTest::newRow("one step") << QList<int>{500, 1500} << 0 << qint64(1500) << "00m 01s 500";
+        QTest::newRow("no steps") << QList<int> {} << 0 << qint64(0) << "00m 00s 000";
+        QTest::newRow("one step") << QList<int> { 500, 1500 } << 0 << qint64(1500) << "00m 01s 500";
         // total 10 s, without the first fade 8 s, three loops: 28 s
-        QTest::newRow("three loops") << QList<int>{2000, 3000, 1000, 4000} << 3 << qint64(28000)
-                                     << "00m 28s 000";
-        QTest::newRow("an hour") << QList<int>{0, 3600000} << 1 << qint64(3600000)
+        QTest::newRow("three loops")
+            << QList<int> { 2000, 3000, 1000, 4000 } << 3 << qint64(28000) << "00m 28s 000";
+        QTest::newRow("an hour") << QList<int> { 0, 3600000 } << 1 << qint64(3600000)
                                  << "01h 00m 00s 000";
         // Many loops pass a day: the hours go on counting.
-        QTest::newRow("past a day") << QList<int>{0, 3600000} << 26 << qint64(26 * 3600000LL)
-                                    << "26h 00m 00s 000";
+        QTest::newRow("past a day")
+            << QList<int> { 0, 3600000 } << 26 << qint64(26 * 3600000LL) << "26h 00m 00s 000";
     }
     void durationsAndTexts()
     {
@@ -69,9 +69,9 @@ private slots:
     {
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QList<int>>("parts");
-        QTest::newRow("zero") << qint64(0) << QList<int>{0, 0, 0, 0};
-        QTest::newRow("mixed") << qint64(3723004) << QList<int>{1, 2, 3, 4};
-        QTest::newRow("a day") << qint64(90000000) << QList<int>{25, 0, 0, 0};
+        QTest::newRow("zero") << qint64(0) << QList<int> { 0, 0, 0, 0 };
+        QTest::newRow("mixed") << qint64(3723004) << QList<int> { 1, 2, 3, 4 };
+        QTest::newRow("a day") << qint64(90000000) << QList<int> { 25, 0, 0, 0 };
     }
     void splitMs()
     {
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QList<int>, parts);
         int h, m, s, z;
         SplitMs(ms, h, m, s, z);
-        QCOMPARE((QList<int>{h, m, s, z}), parts);
+        QCOMPARE((QList<int> { h, m, s, z }), parts);
     }
 
     void loopJumpAndTriggerTexts()
@@ -131,22 +131,26 @@ private slots:
         QTest::addColumn<QList<int>>("bytes");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("note") << "1|0|60|0|127" << 1 << QList<int>{0, 60, 0, 127} << "N60"
+        QTest::newRow("note") << "1|0|60|0|127" << 1 << QList<int> { 0, 60, 0, 127 } << "N60"
                               << "1|0|60|0|127";
-        QTest::newRow("old note") << "1|60|0|127" << 1 << QList<int>{0, 60, 0, 127} << "N60"
+        QTest::newRow("old note") << "1|60|0|127" << 1 << QList<int> { 0, 60, 0, 127 } << "N60"
                                   << "1|0|60|0|127";
-        QTest::newRow("controller") << "2|5|10|0|127" << 2 << QList<int>{5, 10, 0, 127} << "C10"
+        QTest::newRow("controller") << "2|5|10|0|127" << 2 << QList<int> { 5, 10, 0, 127 } << "C10"
                                     << "2|5|10|0|127";
-        QTest::newRow("program") << "3|1|9|0|0" << 3 << QList<int>{1, 9, 0, 0} << "P9"
+        QTest::newRow("program") << "3|1|9|0|0" << 3 << QList<int> { 1, 9, 0, 0 } << "P9"
                                  << "3|1|9|0|0";
-        QTest::newRow("unknown kind") << "7|1|9|0|0" << 7 << QList<int>{1, 9, 0, 0} << ""
+        QTest::newRow("unknown kind") << "7|1|9|0|0" << 7 << QList<int> { 1, 9, 0, 0 } << ""
                                       << "7|1|9|0|0";
-        QTest::newRow("zeroed") << "0|0|0|0|0" << 0 << QList<int>{0, 0, 0, 0} << "" << "";
-        QTest::newRow("three parts") << "1|60|0" << 0 << QList<int>{0, 0, 0, 0} << "" << "";
-        QTest::newRow("six parts") << "1|0|60|0|127|1" << 0 << QList<int>{0, 0, 0, 0} << ""
+        QTest::newRow("zeroed") << "0|0|0|0|0" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                << "";
+        QTest::newRow("three parts") << "1|60|0" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                     << "";
+        QTest::newRow("six parts") << "1|0|60|0|127|1" << 0 << QList<int> { 0, 0, 0, 0 } << ""
                                    << "";
-        QTest::newRow("not numbers") << "a|b|c|d|e" << 0 << QList<int>{0, 0, 0, 0} << "" << "";
-        QTest::newRow("empty") << "" << 0 << QList<int>{0, 0, 0, 0} << "" << "";
+        QTest::newRow("not numbers") << "a|b|c|d|e" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                     << "";
+        QTest::newRow("empty") << "" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                               << "";
     }
     void midiTriggerTexts()
     {
@@ -159,7 +163,8 @@ private slots:
         scene.SetMidiTrigger("2|9|9|9|9"); // whatever was there goes
         scene.SetMidiTrigger(text);
         QCOMPARE(scene.midiKind, kind);
-        QCOMPARE((QList<int>{scene.midi[0], scene.midi[1], scene.midi[2], scene.midi[3]}), bytes);
+        QCOMPARE(
+            (QList<int> { scene.midi[0], scene.midi[1], scene.midi[2], scene.midi[3] }), bytes);
         QCOMPARE(scene.midiText, display);
         QCOMPARE(scene.MidiTriggerString(), stored);
     }
@@ -207,20 +212,20 @@ private slots:
         QTest::addColumn<QList<int>>("levels");
         QTest::addColumn<QList<int>>("driven");
         // Channels: 0 R, 1 G, 2 B, 3 Pan, 4 Pan fine, 5 Tilt, 6 Tilt fine, 7 gobo.
-        QTest::newRow("capture red") << "capture" << QList<int>{9, 0, 0, 0, 0, 0, 0, 0}
-                                     << QList<int>{0, 1, 2};
-        QTest::newRow("converted red") << "convert" << QList<int>{9, 0, 0, 0, 0, 0, 0, 0}
-                                       << QList<int>{0};
-        QTest::newRow("capture pan") << "capture" << QList<int>{0, 0, 0, 100, 0, 0, 0, 0}
-                                     << QList<int>{3, 4};
-        QTest::newRow("converted pan") << "convert" << QList<int>{0, 0, 0, 100, 0, 0, 0, 0}
-                                       << QList<int>{3};
-        QTest::newRow("set gobo") << "set" << QList<int>{0, 0, 0, 0, 0, 0, 0, 40}
-                                  << QList<int>{7};
-        QTest::newRow("set blue") << "set" << QList<int>{0, 0, 5, 0, 0, 0, 0, 0}
-                                  << QList<int>{0, 1, 2};
-        QTest::newRow("nothing") << "capture" << QList<int>{0, 0, 0, 0, 0, 0, 0, 0}
-                                 << QList<int>{};
+        QTest::newRow("capture red")
+            << "capture" << QList<int> { 9, 0, 0, 0, 0, 0, 0, 0 } << QList<int> { 0, 1, 2 };
+        QTest::newRow("converted red")
+            << "convert" << QList<int> { 9, 0, 0, 0, 0, 0, 0, 0 } << QList<int> { 0 };
+        QTest::newRow("capture pan")
+            << "capture" << QList<int> { 0, 0, 0, 100, 0, 0, 0, 0 } << QList<int> { 3, 4 };
+        QTest::newRow("converted pan")
+            << "convert" << QList<int> { 0, 0, 0, 100, 0, 0, 0, 0 } << QList<int> { 3 };
+        QTest::newRow("set gobo") << "set" << QList<int> { 0, 0, 0, 0, 0, 0, 0, 40 }
+                                  << QList<int> { 7 };
+        QTest::newRow("set blue") << "set" << QList<int> { 0, 0, 5, 0, 0, 0, 0, 0 }
+                                  << QList<int> { 0, 1, 2 };
+        QTest::newRow("nothing") << "capture" << QList<int> { 0, 0, 0, 0, 0, 0, 0, 0 }
+                                 << QList<int> {};
     }
     void programActivation()
     {
@@ -230,7 +235,7 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* head = AddProfile(doc, "R G B P p T t X");
         CPatchFixture* f = Patch(doc, head, 1, 300, 1);
-        doc.selectedFixtures = {f};
+        doc.selectedFixtures = { f };
         for (int i = 0; i < levels.size(); ++i)
             doc.edit.Set(1, 300 + i, quint8(levels[i]));
 
@@ -243,7 +248,7 @@ private slots:
             item->InsertStep(0, nullptr, doc);
             item->MakeProgram();
         } else {
-            item = AddScene(doc, "P", true, {f}, {0});
+            item = AddScene(doc, "P", true, { f }, { 0 });
             for (int i = 0; i < levels.size(); ++i) {
                 if (levels[i])
                     item->steps[0]->records[0]->SetValue(i, quint8(levels[i]));
@@ -264,10 +269,10 @@ private slots:
         CPatchFixture* a = Patch(doc, dimmer, 0, 0, 1);
         CPatchFixture* b = Patch(doc, dimmer, 0, 1, 2);
         CScene* program = doc.CreateProgram(0, "P");
-        doc.selectedFixtures = {a};
+        doc.selectedFixtures = { a };
         doc.edit.Set(0, 0, 10);
         program->InsertStep(0, nullptr, doc);
-        doc.selectedFixtures = {b};
+        doc.selectedFixtures = { b };
         doc.edit.Set(0, 1, 20);
         CStep* second = program->InsertStep(0, nullptr, doc);
         QCOMPARE(program->steps.first(), second);
@@ -288,7 +293,7 @@ private slots:
         QCOMPARE(program->steps[0]->FindRecord(a)->values[0], quint8(10));
 
         // A scene's steps are left alone.
-        CScene* scene = AddScene(doc, "S", false, {a}, {1, 2});
+        CScene* scene = AddScene(doc, "S", false, { a }, { 1, 2 });
         scene->CopyStepValues(scene->steps[0], scene->steps[1]);
         QCOMPARE(scene->steps[1]->records[0]->values[0], quint8(2));
     }
@@ -297,9 +302,9 @@ private slots:
     {
         QTest::addColumn<QString>("codes");
         QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("rgb with white") << "R G B W P T" << QList<int>{10, 20, 30, 40, 50, 60};
-        QTest::newRow("cmy inverted") << "C M Y P T" << QList<int>{245, 235, 225, 50, 60};
-        QTest::newRow("16-bit") << "R G B P p T t" << QList<int>{10, 20, 30, 50, 5, 60, 6};
+        QTest::newRow("rgb with white") << "R G B W P T" << QList<int> { 10, 20, 30, 40, 50, 60 };
+        QTest::newRow("cmy inverted") << "C M Y P T" << QList<int> { 245, 235, 225, 50, 60 };
+        QTest::newRow("16-bit") << "R G B P p T t" << QList<int> { 10, 20, 30, 50, 5, 60, 6 };
     }
     void colorsAndPositionsGoToTheirChannels()
     {
@@ -311,7 +316,7 @@ private slots:
         CStepFixture record(f, nullptr, nullptr);
         record.SetColor(0, 10, 20, 30, 40);
         record.SetPanTilt(0, 50, 60, 5, 6);
-        record.SetColor(1, 1, 1, 1, 1);    // no such group
+        record.SetColor(1, 1, 1, 1, 1); // no such group
         record.SetPanTilt(-1, 1, 1, 1, 1); // no such pair
         QCOMPARE(QList<int>(record.values.begin(), record.values.end()), expected);
     }
@@ -319,7 +324,7 @@ private slots:
     void editedStepsAreRemovedInRowOrder()
     {
         CProjectDoc doc;
-        CScene* scene = AddScene(doc, "S", false, {}, {0, 1, 2, 3, 4});
+        CScene* scene = AddScene(doc, "S", false, {}, { 0, 1, 2, 3, 4 });
         scene->SelectStep(3);
         scene->SelectStep(1);
         scene->SelectStep(3);
@@ -329,7 +334,7 @@ private slots:
         CStep* kept = scene->steps[0];
         QList<int> rows;
         QList<CStep*> taken = scene->RemoveEditedSteps(rows, false);
-        QCOMPARE(rows, (QList<int>{1, 3, 4}));
+        QCOMPARE(rows, (QList<int> { 1, 3, 4 }));
         QCOMPARE(taken.size(), 3);
         QCOMPARE(taken.last(), current);
         QCOMPARE(scene->currentStep, nullptr);
@@ -339,7 +344,7 @@ private slots:
         qDeleteAll(taken);
         scene->SelectStep(0);
         QVERIFY(scene->RemoveEditedSteps(rows, true).isEmpty());
-        QCOMPARE(rows, QList<int>{0});
+        QCOMPARE(rows, QList<int> { 0 });
     }
 
     void stepStartTimes_data()
@@ -371,7 +376,7 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* dimmer = AddProfile(doc, "D");
         CPatchFixture* f = Patch(doc, dimmer, 0, 7, 1);
-        CScene* source = AddScene(doc, "P", true, {f}, {50, 60});
+        CScene* source = AddScene(doc, "P", true, { f }, { 50, 60 });
         CScene* target = doc.CreateProgram(1, "T");
         source->jumpTarget = target;
         source->loopCount = 4;

@@ -23,7 +23,7 @@ private slots:
         CScene* b = doc.CreateScene(0, "B");
         CScene* a = doc.CreateScene(0, "A");
         CScene* c = doc.CreateScene(99, "C");
-        QCOMPARE(doc.scenes, (QList<CScene*>{a, b, c}));
+        QCOMPARE(doc.scenes, (QList<CScene*> { a, b, c }));
         QCOMPARE(doc.currentItem, c);
         QVERIFY(!c->isProgram);
         CScene* p = doc.CreateProgram(-5, "P");
@@ -45,8 +45,8 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
-        CScene* scene = AddScene(doc, "S", false, {f}, {0});
-        scene->steps[0]->records[0]->values = {200, 0, 0};
+        CScene* scene = AddScene(doc, "S", false, { f }, { 0 });
+        scene->steps[0]->records[0]->values = { 200, 0, 0 };
         CScene* target = doc.CreateScene(1, "T");
         scene->jumpTarget = target;
         scene->autoJump = true;
@@ -97,10 +97,11 @@ private slots:
             doc.defaultStartIndex = 1;
         }
         bool changed = false;
-        const bool deleted = program ? doc.DeleteProgram(1, destroy) : doc.DeleteScene(1, changed, destroy);
+        const bool deleted
+            = program ? doc.DeleteProgram(1, destroy) : doc.DeleteScene(1, changed, destroy);
         QVERIFY(deleted);
         QCOMPARE(changed, !program);
-        for (CScene* s : {a, b, clip}) {
+        for (CScene* s : { a, b, clip }) {
             QCOMPARE(s->jumpTarget, nullptr);
             QCOMPARE(s->jumpIndex, -1);
             QVERIFY(!s->autoJump);
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(doc.defaultStartScene, nullptr);
         QCOMPARE(doc.defaultStartIndex, -1);
         const QList<CScene*>& list = program ? doc.programs : doc.scenes;
-        QCOMPARE(list, (QList<CScene*>{a, b}));
+        QCOMPARE(list, (QList<CScene*> { a, b }));
         if (!destroy)
             delete victim;
     }
@@ -133,14 +134,14 @@ private slots:
         CProjectProfile* dimmer = AddProfile(doc, "D");
         CPatchFixture* mine = Patch(doc, dimmer, 0, 0, 1);
         CPatchFixture* shared = Patch(doc, dimmer, 0, 1, 2);
-        CScene* s = AddScene(doc, "S", false, {mine, shared}, {5});
-        AddScene(doc, "P", true, {shared}, {5});
+        CScene* s = AddScene(doc, "S", false, { mine, shared }, { 5 });
+        AddScene(doc, "P", true, { shared }, { 5 });
         doc.RemovePatchFixture(mine, false);
         doc.RemovePatchFixture(shared, false);
         QCOMPARE(doc.detached.size(), 2);
         bool changed = false;
         doc.DeleteScene(doc.scenes.indexOf(s), changed, true);
-        QCOMPARE(doc.detached, QList<CPatchFixture*>{shared});
+        QCOMPARE(doc.detached, QList<CPatchFixture*> { shared });
         QVERIFY(RecordsAreSound(doc));
     }
 
@@ -149,10 +150,14 @@ private slots:
         QTest::addColumn<QStringList>("taken");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("free") << QStringList{"Other"} << "Intro" << "Intro";
-        QTest::newRow("taken") << QStringList{"Intro"} << "Intro" << "Intro_copy_1";
-        QTest::newRow("copy taken") << QStringList{"Intro", "Intro_copy_1"} << "Intro" << "Intro_copy_2";
-        QTest::newRow("case counts") << QStringList{"intro"} << "Intro" << "Intro";
+        QTest::newRow("free") << QStringList { "Other" } << "Intro"
+                              << "Intro";
+        QTest::newRow("taken") << QStringList { "Intro" } << "Intro"
+                               << "Intro_copy_1";
+        QTest::newRow("copy taken") << QStringList { "Intro", "Intro_copy_1" } << "Intro"
+                                    << "Intro_copy_2";
+        QTest::newRow("case counts") << QStringList { "intro" } << "Intro"
+                                     << "Intro";
     }
     void uniqueNamesCountUp()
     {
@@ -176,12 +181,12 @@ private slots:
     {
         QTest::addColumn<CcRange>("other");
         QTest::addColumn<CcRange>("expected"); // min -1: the trigger is gone
-        QTest::newRow("overlapping above") << CcRange{30, 80} << CcRange{50, 80};
-        QTest::newRow("inside") << CcRange{20, 40} << CcRange{-1, -1};
-        QTest::newRow("same range") << CcRange{10, 50} << CcRange{-1, -1};
-        QTest::newRow("above, apart") << CcRange{60, 90} << CcRange{50, 90};
-        QTest::newRow("below, apart") << CcRange{0, 5} << CcRange{0, 10};
-        QTest::newRow("enclosing") << CcRange{0, 100} << CcRange{0, 10};
+        QTest::newRow("overlapping above") << CcRange { 30, 80 } << CcRange { 50, 80 };
+        QTest::newRow("inside") << CcRange { 20, 40 } << CcRange { -1, -1 };
+        QTest::newRow("same range") << CcRange { 10, 50 } << CcRange { -1, -1 };
+        QTest::newRow("above, apart") << CcRange { 60, 90 } << CcRange { 50, 90 };
+        QTest::newRow("below, apart") << CcRange { 0, 5 } << CcRange { 0, 10 };
+        QTest::newRow("enclosing") << CcRange { 0, 100 } << CcRange { 0, 10 };
     }
     void controllerRangesAreMadeToTouch()
     {
@@ -196,7 +201,7 @@ private slots:
         elsewhere->SetMidiTrigger("2|5|7|10|50");
         QList<int> changed;
         doc.ClearTriggerConflicts(scene, changed);
-        QCOMPARE(changed, QList<int>{1});
+        QCOMPARE(changed, QList<int> { 1 });
         if (expected.min < 0) {
             // A zeroed trigger is no trigger: a controller 0 at value 0 must not start it.
             QCOMPARE(target->midiKind, int(MidiNone));
@@ -205,7 +210,7 @@ private slots:
             QCOMPARE(target->MidiTriggerString(), QString());
         } else {
             QCOMPARE(target->MidiTriggerString(),
-                     QStringLiteral("2|4|7|%1|%2").arg(expected.min).arg(expected.max));
+                QStringLiteral("2|4|7|%1|%2").arg(expected.min).arg(expected.max));
         }
         QCOMPARE(elsewhere->MidiTriggerString(), QStringLiteral("2|5|7|10|50"));
     }
@@ -215,11 +220,21 @@ private slots:
         QTest::addColumn<QString>("mine");
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("theirsAfter");
-        QTest::newRow("same note") << "1|0|60|0|127" << "1|0|60|1|0" << "";
-        QTest::newRow("same program") << "3|2|5|0|0" << "3|2|5|0|0" << "";
-        QTest::newRow("other note") << "1|0|60|0|127" << "1|0|61|0|127" << "1|0|61|0|127";
-        QTest::newRow("note against controller") << "1|0|60|0|127" << "2|0|60|0|127" << "2|0|60|0|127";
-        QTest::newRow("no trigger of mine") << "" << "1|0|60|0|127" << "1|0|60|0|127";
+        QTest::newRow("same note") << "1|0|60|0|127"
+                                   << "1|0|60|1|0"
+                                   << "";
+        QTest::newRow("same program") << "3|2|5|0|0"
+                                      << "3|2|5|0|0"
+                                      << "";
+        QTest::newRow("other note") << "1|0|60|0|127"
+                                    << "1|0|61|0|127"
+                                    << "1|0|61|0|127";
+        QTest::newRow("note against controller") << "1|0|60|0|127"
+                                                 << "2|0|60|0|127"
+                                                 << "2|0|60|0|127";
+        QTest::newRow("no trigger of mine") << ""
+                                            << "1|0|60|0|127"
+                                            << "1|0|60|0|127";
     }
     void otherTriggersAreTakenAway()
     {
@@ -249,7 +264,7 @@ private slots:
         other->SetShortcut("A");
         QList<int> changed;
         doc.ClearTriggerConflicts(mine, changed);
-        QCOMPARE(changed, QList<int>{0});
+        QCOMPARE(changed, QList<int> { 0 });
         QCOMPARE(first->shortcutIndex, -1);
         QCOMPARE(first->ShortcutText(), QString());
         QCOMPARE(other->ShortcutText(), QStringLiteral("A"));
@@ -264,12 +279,12 @@ private slots:
         // m: in memory, s: with steps.
         CScene* emptyMemory = doc.CreateScene(9, "empty");
         emptyMemory->inMemory = true;
-        CScene* m1 = AddScene(doc, "m1", false, {f}, {1});
+        CScene* m1 = AddScene(doc, "m1", false, { f }, { 1 });
         m1->inMemory = true;
-        CScene* free1 = AddScene(doc, "free1", false, {f}, {1});
-        CScene* m2 = AddScene(doc, "m2", false, {f}, {1});
+        CScene* free1 = AddScene(doc, "free1", false, { f }, { 1 });
+        CScene* m2 = AddScene(doc, "m2", false, { f }, { 1 });
         m2->inMemory = true;
-        CScene* program = AddScene(doc, "prog", true, {f}, {1});
+        CScene* program = AddScene(doc, "prog", true, { f }, { 1 });
         program->inMemory = true;
 
         QCOMPARE(doc.MemorySceneCount(), 2);
@@ -291,21 +306,21 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* dimmer = AddProfile(doc, "D");
         CPatchFixture* f = Patch(doc, dimmer, 0, 0, 1);
-        AddScene(doc, "plays", false, {f}, {1});
-        CScene* hidden = AddScene(doc, "hidden", false, {f}, {1});
+        AddScene(doc, "plays", false, { f }, { 1 });
+        CScene* hidden = AddScene(doc, "hidden", false, { f }, { 1 });
         hidden->onLiveBoard = false;
-        CScene* once = AddScene(doc, "zero hold once", false, {f}, {1});
+        CScene* once = AddScene(doc, "zero hold once", false, { f }, { 1 });
         once->steps[0]->hold = 0;
         once->steps[0]->fade = 500;
         once->loopCount = 1;
         once->UpdateDuration();
-        CScene* loops = AddScene(doc, "fade only, loops", false, {f}, {1});
+        CScene* loops = AddScene(doc, "fade only, loops", false, { f }, { 1 });
         loops->steps[0]->hold = 0;
         loops->steps[0]->fade = 500;
         loops->UpdateDuration();
         doc.CreateScene(9, "no steps");
         QCOMPARE(doc.LiveSceneCount(), 2);
-        AddScene(doc, "P", true, {f}, {1});
+        AddScene(doc, "P", true, { f }, { 1 });
         QCOMPARE(doc.LiveProgramCount(), 1);
     }
 
