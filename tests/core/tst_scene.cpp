@@ -1,4 +1,5 @@
 #include "common/bvtest.h"
+#include "core/matrix.h"
 #include "core/uitext.h"
 #include "docfixtures.h"
 
@@ -369,6 +370,59 @@ private slots:
         scene.SelectStep(current);
         QCOMPARE(scene.StepStartTime(), start);
         QCOMPARE(scene.CurrentStepIndex(), current);
+    }
+
+    void timeFieldsIgnoreHours_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("fields") << QTime(0, 2, 3, 40) << 123040;
+        QTest::newRow("hours dropped") << QTime(5, 0, 1, 0) << 1000;
+        QTest::newRow("invalid") << QTime() << 0;
+    }
+    void timeFieldsIgnoreHours()
+    {
+        QFETCH(QTime, time);
+        QFETCH(int, ms);
+        CScene scene("S", false);
+        scene.SetFadeTime(time);
+        CStep step;
+        step.SetFadeTime(time);
+        step.SetHoldTime(time);
+        QCOMPARE((QList<int> { scene.fade, step.fade, step.hold }), (QList<int> { ms, ms, ms }));
+    }
+
+    void matrixStepsTakeMembersWithSelectedBeams()
+    {
+        CProjectDoc doc;
+        CProjectProfile* rgb = AddProfile(doc, "R G B");
+        CMatrix* matrix = doc.AddMatrix(rgb, 0, 3, 1, nullptr);
+        QList<CPatchFixture*> members;
+        for (int i = 0; i < 3; ++i) {
+            members << doc.AddPatchFixture(i * 3, 0, i + 1, 0, "", rgb, false, false, nullptr);
+            matrix->AddMember(members.last());
+            doc.edit.Set(0, i * 3, quint8(10 * (i + 1)));
+        }
+        members[0]->beamSelection = { true };
+        members[2]->beamSelection = { true };
+        doc.selectedFixtures = { members[1] };
+        CScene* scene = doc.CreateScene(0, "S");
+        CStep fromMatrix(scene, 200, 300, matrix, doc);
+        QCOMPARE(fromMatrix.fade, 200);
+        QCOMPARE(fromMatrix.hold, 300);
+        QCOMPARE(fromMatrix.records.size(), 2);
+        QCOMPARE(fromMatrix.records[1]->fixture, members[2]);
+        QCOMPARE(fromMatrix.records[1]->values[0], quint8(30));
+        CStep fromSelection(scene, 0, 0, nullptr, doc);
+        QCOMPARE(fromSelection.records.size(), 1);
+        QCOMPARE(fromSelection.records[0]->fixture, members[1]);
+        doc.selectedMatrices = { matrix };
+        doc.selectedFixtures << Patch(doc, rgb, 0, 20, 9);
+        QVERIFY(!doc.SelectionIsMatrixOnly());
+        doc.selectedFixtures = { members[0] };
+        QVERIFY(doc.SelectionIsMatrixOnly());
+        doc.selectedMatrices.clear();
+        QVERIFY(!doc.SelectionIsMatrixOnly());
     }
 
     void copiesTakeStepsButNoTriggers()
