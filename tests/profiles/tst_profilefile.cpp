@@ -361,9 +361,12 @@ private slots:
         QTest::addColumn<float>("position");
         QTest::addColumn<QString>("written");
         QTest::addColumn<float>("read");
-        QTest::newRow("0.29") << 0.29f << "28" << 0.28f;
+        QTest::newRow("0.29") << 0.29f << "29" << 0.29f;
+        QTest::newRow("0.57") << 0.57f << "57" << 0.57f;
         QTest::newRow("1.5") << 1.5f << "150" << 1.5f;
+        QTest::newRow("-0.04") << -0.04f << "-4" << -0.04f;
         QTest::newRow("-0.5") << -0.5f << "-50" << -0.5f;
+        QTest::newRow("0.284") << 0.284f << "28" << 0.28f;
     }
     void beamPositionsAreHundredths()
     {
@@ -385,6 +388,11 @@ private slots:
         QCOMPARE(loaded.beams[0].x, read);
         QCOMPARE(loaded.beams[0].y, 0.0f); // a missing coordinate reads as 0
         QCOMPARE(loaded.beams[1].y, 0.07f);
+        // Saving what was read writes the same hundredths again.
+        const QDomElement again = ProfileElement(loaded, true)
+                                      .firstChildElement("BVProperties")
+                                      .firstChildElement("BVBeams");
+        QCOMPARE(again.firstChildElement("BVBeam").attribute("BVBeamPosX"), written);
     }
 
     void readerRules_data()
