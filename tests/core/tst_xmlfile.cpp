@@ -142,6 +142,19 @@ private slots:
         QTest::newRow("not hex") << QByteArray("fffe3c00zz00") << hex
                                  << QStringLiteral("The file is damaged: character 9 is no "
                                                    "hexadecimal digit.");
+        const QString deep = "<BVFile>" + QString("<a>").repeated(1001)
+            + QString("</a>").repeated(1001) + "</BVFile>";
+        const QString nesting = QStringLiteral("The file is damaged: its elements are nested "
+                                               "more than 1000 deep.");
+        QTest::newRow("nested too deeply") << Hex(deep) << hex << nesting;
+        QTest::newRow("nested too deeply, shifted") << Shift(deep.toUtf8())
+                                                    << int(CXmlFile::CodingShift) << nesting;
+        QTest::newRow("nested too deeply, UTF-16 without mark")
+            << QByteArray(reinterpret_cast<const char*>(deep.utf16()), deep.size() * 2).toHex()
+            << hex << nesting;
+        QTest::newRow("nested far too deeply")
+            << Shift("<BVFile>" + QByteArray("<a>").repeated(300000)) << int(CXmlFile::CodingShift)
+            << nesting;
         QTest::newRow("plain XML read as shifted")
             << QByteArray("<BVFile Version=\"1.0\"/>") << int(CXmlFile::CodingShift)
             << parseError;
@@ -184,6 +197,32 @@ private slots:
         QString error;
         QVERIFY2(xml.ParseBytes(disk, CXmlFile::CodingHex, &error), qPrintable(error));
         QCOMPARE(Name(xml), QStringLiteral("a"));
+    }
+
+    void markupThatDoesNotNestIsNotCounted_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("exactly 1000 deep") << "<b/>" << true;
+        QTest::newRow("empty elements") << QString("<b x='/'/><b/>").repeated(2000) << true;
+        QTest::newRow("comments") << QString("<!-- <a> -->").repeated(2000) << true;
+        QTest::newRow("character data") << QString("<![CDATA[<a>]]>").repeated(2000) << true;
+        QTest::newRow("quoted markup") << QString("<b x=\"/>\" y='>'></b>").repeated(2000)
+                                       << true;
+        QTest::newRow("one level more") << "<b>x</b><c><d/></c>" << false;
+    }
+    void markupThatDoesNotNestIsNotCounted()
+    {
+        QFETCH(QString, inner);
+        QFETCH(bool, opens);
+        // The elements of inner stand 1000 deep.
+        const QString xml = "<BVFile>" + QString("<a>").repeated(997) + "<e>" + inner + "</e>"
+            + QString("</a>").repeated(997) + "</BVFile>";
+        CXmlFile xml16(Version);
+        QString error;
+        QVERIFY2(xml16.ParseBytes(Hex(xml), CXmlFile::CodingHex, &error) == opens, qPrintable(error));
+        CXmlFile xml8(Version);
+        QCOMPARE(xml8.ParseBytes(Shift(xml.toUtf8()), CXmlFile::CodingShift, &error), opens);
     }
 
     void firstChildMovesTheCursor_data()
