@@ -208,7 +208,7 @@ int CXmlFile::CodingForPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
     return suffix == QLatin1String("bvp") || suffix == QLatin1String("bvs") ? CodingShift
-                                                                              : CodingHex;
+                                                                            : CodingHex;
 }
 
 void CXmlFile::CreateRoot()
