@@ -359,6 +359,14 @@ private slots:
         QVERIFY(selector->isSelector && !gobo->isSelector);
         QVERIFY(!broken->partner);
         QVERIFY(!stray->targetChannel);
+
+        // A pairing or a second set given up leaves no link behind.
+        pan->coarse = false;
+        gobo->twoSets = false;
+        profile.LinkChannels();
+        QVERIFY(!pan->partner && !panPreset->partner);
+        QVERIFY(!gobo->selector && !selector->selector && !selector->isSelector);
+        QCOMPARE(panFine->partner, pan);
     }
 
     void linksNeverPointToThemselves()
