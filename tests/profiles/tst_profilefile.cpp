@@ -220,6 +220,7 @@ private slots:
         CXmlFile xml(Version);
         xml.CreateRoot();
         WriteProfile(xml, *original, true);
+        QCOMPARE(xml.Current(), xml.Root());
         WriteFile("Old.bvp", xml.ToBytes(CXmlFile::CodingShift));
         WriteFile("New.vxp", xml.ToBytes(CXmlFile::CodingHex));
         CProfile old;
@@ -310,6 +311,7 @@ private slots:
         CProfile read;
         read.Reset(true);
         QVERIFY(ReadProfile(xml, read));
+        QCOMPARE(xml.Current(), xml.Root());
         read.LinkChannels();
         QCOMPARE(TreeOf(read), TreeOf(profile));
     }
