@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int coding = data[0] % 3;
     const bool propertiesOnly = data[0] & 0x80;
     CProjectProfile profile;
-    if (!Parse(profile, QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1)),
-               coding, propertiesOnly))
+    if (!Parse(profile, QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1)), coding,
+            propertiesOnly))
         return 0;
     profile.Prepare();
     profile.AnalyseMode();

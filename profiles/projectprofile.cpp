@@ -310,16 +310,15 @@ QImage CProjectProfile::PresetPixmap(const CProfileChannel* channel, int preset)
     return UndefinedPicture();
 }
 
-void CProjectProfile::ColorGroupPartners(const CProfileChannel* channel, int& a, int& b,
-                                         int& c) const
+void CProjectProfile::ColorGroupPartners(
+    const CProfileChannel* channel, int& a, int& b, int& c) const
 {
     a = b = c = -1;
     if (!channel)
         return;
     CProfileChannel* const key = const_cast<CProfileChannel*>(channel);
-    const auto white = [this](int group) {
-        return everyGroupHasWhite ? IndexOf(whites[group]) : -1;
-    };
+    const auto white
+        = [this](int group) { return everyGroupHasWhite ? IndexOf(whites[group]) : -1; };
     switch (channel->type) {
     case ChannelRed:
     case ChannelCyan:
@@ -357,8 +356,8 @@ void CProjectProfile::ColorGroupPartners(const CProfileChannel* channel, int& a,
     }
 }
 
-bool CProjectProfile::DrivesSelectedBeam(const CProfileChannel* channel,
-                                         const QList<bool>& beamSelection) const
+bool CProjectProfile::DrivesSelectedBeam(
+    const CProfileChannel* channel, const QList<bool>& beamSelection) const
 {
     if (!channel)
         return false;
