@@ -65,16 +65,16 @@ void BM_LoadAndAnalyse500Profiles(benchmark::State& state)
     for (auto _ : state) {
         int groups = 0;
         for (int p = 0; p < ProfileCount; ++p) {
-            CProjectProfile profile(QStringLiteral("%1/Profiles/P%2.vxp").arg(folder.path()).arg(p));
+            CProjectProfile profile(
+                QStringLiteral("%1/Profiles/P%2.vxp").arg(folder.path()).arg(p));
             profile.Prepare();
             groups += profile.colorGroupCount + profile.presetChannelCount;
         }
         benchmark::DoNotOptimize(groups);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["s per profile"] = benchmark::Counter(
-        double(ProfileCount), benchmark::Counter::kIsIterationInvariantRate
-                                  | benchmark::Counter::kInvert);
+    state.counters["s per profile"] = benchmark::Counter(double(ProfileCount),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_LoadAndAnalyse500Profiles)->Unit(benchmark::kMillisecond);

@@ -57,10 +57,22 @@ void Decode(benchmark::State& state, int coding)
     state.counters["disk MB"] = double(disk.size()) / 1e6;
 }
 
-void BM_EncodeHex(benchmark::State& state) { Encode(state, CXmlFile::CodingHex); }
-void BM_DecodeHex(benchmark::State& state) { Decode(state, CXmlFile::CodingHex); }
-void BM_EncodeByteShift(benchmark::State& state) { Encode(state, CXmlFile::CodingShift); }
-void BM_DecodeByteShift(benchmark::State& state) { Decode(state, CXmlFile::CodingShift); }
+void BM_EncodeHex(benchmark::State& state)
+{
+    Encode(state, CXmlFile::CodingHex);
+}
+void BM_DecodeHex(benchmark::State& state)
+{
+    Decode(state, CXmlFile::CodingHex);
+}
+void BM_EncodeByteShift(benchmark::State& state)
+{
+    Encode(state, CXmlFile::CodingShift);
+}
+void BM_DecodeByteShift(benchmark::State& state)
+{
+    Decode(state, CXmlFile::CodingShift);
+}
 
 void BM_QDomParsePlainXml(benchmark::State& state)
 {

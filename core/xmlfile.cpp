@@ -32,6 +32,106 @@ int HexDigit(char c)
     return -1;
 }
 
+constexpr int MaxNesting = 1000;
+
+// The characters of XML bytes as far as markup goes: UTF-16 in either byte order, or an
+// encoding in which the ASCII characters are single bytes (UTF-8 and the like).
+class CMarkupReader
+{
+public:
+    explicit CMarkupReader(const QByteArray& bytes)
+        : bytes(bytes)
+    {
+        if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+            step = 2;
+            high = bytes.startsWith("\xfe\xff") ? 0 : 1;
+            at = 2;
+        } else if (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0)) {
+            step = 2; // UTF-16 without a byte-order mark
+            high = bytes[0] == 0 ? 0 : 1;
+        }
+    }
+    bool AtEnd() const { return at + step > bytes.size(); }
+    // The character at the cursor plus offset characters, 0 past the end; anything outside
+    // ASCII reads as 0x80.
+    char Peek(qsizetype offset = 0) const
+    {
+        const qsizetype i = at + offset * step;
+        if (i + step > bytes.size())
+            return 0;
+        if (step == 2 && bytes[i + high] != 0)
+            return char(0x80);
+        return bytes[i + (step == 2 ? 1 - high : 0)];
+    }
+    bool LooksAt(const char* text) const
+    {
+        for (qsizetype k = 0; text[k]; ++k) {
+            if (Peek(k) != text[k])
+                return false;
+        }
+        return true;
+    }
+    void Skip(qsizetype count = 1) { at += count * step; }
+    // Moves past the next occurrence of text.
+    void SkipPast(const char* text)
+    {
+        while (!AtEnd() && !LooksAt(text))
+            Skip();
+        Skip(qsizetype(qstrlen(text)));
+    }
+
+private:
+    const QByteArray& bytes;
+    qsizetype at = 0;
+    qsizetype step = 1;
+    qsizetype high = 0;
+};
+
+// Whether elements nest deeper than the DOM can take: it builds and frees the tree
+// recursively, and a file of a few hundred thousand nested elements would overflow the stack.
+bool NestedTooDeeply(const QByteArray& xml)
+{
+    CMarkupReader reader(xml);
+    int depth = 0;
+    while (!reader.AtEnd()) {
+        if (reader.Peek() != '<') {
+            reader.Skip();
+        } else if (reader.LooksAt("<!--")) {
+            reader.SkipPast("-->");
+        } else if (reader.LooksAt("<![CDATA[")) {
+            reader.SkipPast("]]>");
+        } else if (reader.LooksAt("<?")) {
+            reader.SkipPast("?>");
+        } else if (reader.LooksAt("<!")) {
+            reader.SkipPast(">");
+        } else if (reader.LooksAt("</")) {
+            --depth;
+            reader.SkipPast(">");
+        } else {
+            // A start tag: it ends at the first '>' outside quotes, "/>" closing it at once.
+            if (++depth > MaxNesting)
+                return true;
+            char quote = 0;
+            char previous = 0;
+            for (reader.Skip(); !reader.AtEnd(); reader.Skip()) {
+                const char c = reader.Peek();
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    if (previous == '/')
+                        --depth;
+                    reader.Skip();
+                    break;
+                }
+                previous = c;
+            }
+        }
+    }
+    return false;
+}
+
 // Writes the children of node. Attributes go out sorted by name: the document keeps them in a
 // hash, whose order changes from run to run, and a file should not change unless its content does.
 void WriteChildren(QXmlStreamWriter& writer, const QDomNode& node)
@@ -108,7 +208,7 @@ int CXmlFile::CodingForPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
     return suffix == QLatin1String("bvp") || suffix == QLatin1String("bvs") ? CodingShift
-                                                                              : CodingHex;
+                                                                            : CodingHex;
 }
 
 void CXmlFile::CreateRoot()
@@ -140,6 +240,13 @@ bool CXmlFile::ParseBytes(const QByteArray& data, int coding, QString* errorText
 
 bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 {
+    if (NestedTooDeeply(xml)) {
+        if (errorText)
+            *errorText = QStringLiteral("The file is damaged: its elements are nested more than "
+                                        "%1 deep.")
+                             .arg(MaxNesting);
+        return false;
+    }
     QString message;
     int line = 0;
     int column = 0;

@@ -17,7 +17,7 @@ public:
     enum Coding {
         CodingPlain = 0, // the XML as plain text; for debugging only
         CodingShift = 1, // UTF-8 bytes each increased by 4: old "bvp" and "bvs" files
-        CodingHex = 2,   // UTF-16LE with byte-order mark, every byte as two hex digits
+        CodingHex = 2, // UTF-16LE with byte-order mark, every byte as two hex digits
     };
 
     explicit CXmlFile(const QString& version);

@@ -9,8 +9,7 @@ CPatchFixture::CPatchFixture(int address, int universe)
 }
 
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
-                             const QString& name, CProjectProfile* profile, bool invertPan,
-                             bool invertTilt, C2DItem* item)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt, C2DItem* item)
     : identifier(identifier)
     , matrixId(matrixId)
     , address(address)
@@ -25,8 +24,8 @@ CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matr
 }
 
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
-                             const QString& name, CProjectProfile* profile, bool invertPan,
-                             bool invertTilt, bool drawPicture, const QPoint& position)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
+    bool drawPicture, const QPoint& position)
     : identifier(identifier)
     , matrixId(matrixId)
     , address(address)

@@ -78,7 +78,7 @@ public:
     QByteArray rangeMin;
     QByteArray rangeMax;
     std::unique_ptr<CProfileChannel> secondSet; // only its presets are used
-    CProfileChannel* partner = nullptr;  // not owned: the other half of the 16-bit pair
+    CProfileChannel* partner = nullptr; // not owned: the other half of the 16-bit pair
     CProfileChannel* selector = nullptr; // not owned: selector, or the two-set channel it selects
     CPresetList presets;
 };

@@ -11,6 +11,8 @@ CProfilePreset::CProfilePreset(const CProfilePreset& other)
 
 bool CProfilePreset::CanBeDefault(int kind)
 {
+    // Tables of kinds read best as rows.
+    // clang-format off
     switch (kind) {
     case 0: case 4: case 5: case 6: case 12: case 13: case 15: case 16: case 19: case 20:
     case 26: case 27:
@@ -18,10 +20,13 @@ bool CProfilePreset::CanBeDefault(int kind)
     default:
         return false;
     }
+    // clang-format on
 }
 
 void CProfilePreset::SetTypeDefaults(int n)
 {
+    // Tables of kinds read best as rows.
+    // clang-format off
     switch (kind) {
     case 3: case 4: case 6: case 8: case 10: case 11: case 12: case 14: case 24: case 26:
     case 28: case 29: case 32: case 36: case 37: case 39:
@@ -67,6 +72,7 @@ void CProfilePreset::SetTypeDefaults(int n)
         paramMax = 100;
         break;
     }
+    // clang-format on
 }
 
 int CProfilePreset::DefaultLevel()

@@ -10,7 +10,7 @@ class CProfileChannel;
 // The preset kinds that the model and the files treat apart from the rest.
 enum BVPresetKind {
     PresetKindNone = 0,
-    PresetKindColor = 1,     // one colour
+    PresetKindColor = 1, // one colour
     PresetKindTwoColors = 2, // a split colour
     PresetKindDimmer = 4,
     PresetKindGobo = 7,
@@ -60,6 +60,6 @@ public:
     bool shake = false;
     bool indexFlag = false;
     bool selfRotary = false;
-    CProfileChannel* partner = nullptr;       // not owned: the fine half of the channel's pair
+    CProfileChannel* partner = nullptr; // not owned: the fine half of the channel's pair
     CProfileChannel* targetChannel = nullptr; // not owned: the channel named by target
 };

@@ -52,6 +52,8 @@ void VisitParameterBlock(Preset& preset, Visitor& visit)
 template <typename Preset, typename Visitor>
 void VisitKindAttributes(Preset& preset, Visitor& visit)
 {
+    // Tables of kinds read best as rows.
+    // clang-format off
     switch (preset.kind) {
     case 1:
         visit.Color("BVPresetColor", preset.color);
@@ -107,10 +109,10 @@ void VisitKindAttributes(Preset& preset, Visitor& visit)
     default:
         break;
     }
+    // clang-format on
 }
 
-template <typename Profile, typename Visitor>
-void VisitProperties(Profile& profile, Visitor& visit)
+template <typename Profile, typename Visitor> void VisitProperties(Profile& profile, Visitor& visit)
 {
     visit.Text("BVFixtPath", profile.path);
     visit.Int("BVFixtType", profile.kind);
@@ -255,7 +257,7 @@ void ReadRanges(CXmlFile& xml, const QDomElement& rangesElement, CProfileChannel
     xml.rangesElement = rangesElement;
     CAttributeReader read { xml };
     for (const QDomElement& element :
-         Children(rangesElement, "BVChannelDmxRange", MaxChannelRanges)) {
+        Children(rangesElement, "BVChannelDmxRange", MaxChannelRanges)) {
         xml.SetCurrent(element);
         quint8 minimum = 0;
         quint8 maximum = 0;
@@ -348,9 +350,11 @@ bool FindProfile(CXmlFile& xml)
     return !xml.propertiesElement.isNull();
 }
 
+// Rounded, not truncated: a hundredth read back is a float a little below or above it, and
+// truncating would move a beam by a hundredth towards 0 on every save.
 int CoordinateTimes100(float value)
 {
-    return int(double(value) * 100.0);
+    return qRound(double(value) * 100.0);
 }
 }
 

@@ -38,8 +38,7 @@ public:
     // For a colour or white channel, the indexes of the other members of its colour group,
     // -1 where there is none.
     void ColorGroupPartners(const CProfileChannel* channel, int& a, int& b, int& c) const;
-    bool DrivesSelectedBeam(const CProfileChannel* channel,
-                            const QList<bool>& beamSelection) const;
+    bool DrivesSelectedBeam(const CProfileChannel* channel, const QList<bool>& beamSelection) const;
     // Whether pan/tilt pair `pair` has both fine channels. The profile-wide 16-bit flag comes
     // from the last pair only, so writers test each pair with this.
     bool PairIs16Bit(int pair) const;
@@ -47,7 +46,7 @@ public:
     int channelCount = 0;
     int colorGroupCount = 0;
     int panTiltCount = 0;
-    int beamDimmerCount = 0;   // dimmers of a single beam
+    int beamDimmerCount = 0; // dimmers of a single beam
     int masterDimmerCount = 0; // dimmers of several beams
     int colorDimmerCount = 0;
     int presetChannelCount = 0;

@@ -99,7 +99,7 @@ private slots:
         CXmlFile second(Version);
         second.CreateRoot();
         const QStringList names { "BVPresetType", "BVPresetName", "zz", "BVPresetDmxStart",
-                                  "BVPresetIcon", "aa", "BVPresetDmxEnd", "Name" };
+            "BVPresetIcon", "aa", "BVPresetDmxEnd", "Name" };
         for (qsizetype i = 0; i < names.size(); ++i) {
             first.SetAttributeInt(names[i], int(i));
             second.SetAttributeInt(names[names.size() - 1 - i], int(names.size() - 1 - i));
@@ -130,8 +130,8 @@ private slots:
         const QString parseError = QStringLiteral("Parse error at line ");
         QTest::newRow("not XML") << Hex("hello there") << hex << parseError;
         QTest::newRow("empty file") << QByteArray() << hex << parseError;
-        QTest::newRow("truncated XML") << Hex("<BVFile Version=\"1.0\"><BVProfile>") << hex
-                                       << parseError;
+        QTest::newRow("truncated XML")
+            << Hex("<BVFile Version=\"1.0\"><BVProfile>") << hex << parseError;
         QTest::newRow("wrong root") << Hex("<BVProject Version=\"1.0\"/>") << hex
                                     << QStringLiteral("The file is not a VX file.");
         QTest::newRow("version 2.0") << Hex("<BVFile Version=\"2.0\"/>") << hex
@@ -142,9 +142,21 @@ private slots:
         QTest::newRow("not hex") << QByteArray("fffe3c00zz00") << hex
                                  << QStringLiteral("The file is damaged: character 9 is no "
                                                    "hexadecimal digit.");
+        const QString deep = "<BVFile>" + QString("<a>").repeated(1001)
+            + QString("</a>").repeated(1001) + "</BVFile>";
+        const QString nesting = QStringLiteral("The file is damaged: its elements are nested "
+                                               "more than 1000 deep.");
+        QTest::newRow("nested too deeply") << Hex(deep) << hex << nesting;
+        QTest::newRow("nested too deeply, shifted")
+            << Shift(deep.toUtf8()) << int(CXmlFile::CodingShift) << nesting;
+        QTest::newRow("nested too deeply, UTF-16 without mark")
+            << QByteArray(reinterpret_cast<const char*>(deep.utf16()), deep.size() * 2).toHex()
+            << hex << nesting;
+        QTest::newRow("nested far too deeply")
+            << Shift("<BVFile>" + QByteArray("<a>").repeated(300000)) << int(CXmlFile::CodingShift)
+            << nesting;
         QTest::newRow("plain XML read as shifted")
-            << QByteArray("<BVFile Version=\"1.0\"/>") << int(CXmlFile::CodingShift)
-            << parseError;
+            << QByteArray("<BVFile Version=\"1.0\"/>") << int(CXmlFile::CodingShift) << parseError;
     }
     void parseFailuresSayWhy()
     {
@@ -162,8 +174,7 @@ private slots:
     {
         CXmlFile xml(Version);
         QString text;
-        QVERIFY(!xml.ParseBytes(Hex("<BVFile>\n  <a></b>\n</BVFile>"), CXmlFile::CodingHex,
-                                &text));
+        QVERIFY(!xml.ParseBytes(Hex("<BVFile>\n  <a></b>\n</BVFile>"), CXmlFile::CodingHex, &text));
         QVERIFY2(text.startsWith("Parse error at line 2, column "), qPrintable(text));
         QVERIFY(text.contains(":\n"));
         QVERIFY(text.endsWith('.'));
@@ -184,6 +195,32 @@ private slots:
         QString error;
         QVERIFY2(xml.ParseBytes(disk, CXmlFile::CodingHex, &error), qPrintable(error));
         QCOMPARE(Name(xml), QStringLiteral("a"));
+    }
+
+    void markupThatDoesNotNestIsNotCounted_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("exactly 1000 deep") << "<b/>" << true;
+        QTest::newRow("empty elements") << QString("<b x='/'/><b/>").repeated(2000) << true;
+        QTest::newRow("comments") << QString("<!-- <a> -->").repeated(2000) << true;
+        QTest::newRow("character data") << QString("<![CDATA[<a>]]>").repeated(2000) << true;
+        QTest::newRow("quoted markup") << QString("<b x=\"/>\" y='>'></b>").repeated(2000) << true;
+        QTest::newRow("one level more") << "<b>x</b><c><d/></c>" << false;
+    }
+    void markupThatDoesNotNestIsNotCounted()
+    {
+        QFETCH(QString, inner);
+        QFETCH(bool, opens);
+        // The elements of inner stand 1000 deep.
+        const QString xml = "<BVFile>" + QString("<a>").repeated(997) + "<e>" + inner + "</e>"
+            + QString("</a>").repeated(997) + "</BVFile>";
+        CXmlFile xml16(Version);
+        QString error;
+        QVERIFY2(
+            xml16.ParseBytes(Hex(xml), CXmlFile::CodingHex, &error) == opens, qPrintable(error));
+        CXmlFile xml8(Version);
+        QCOMPARE(xml8.ParseBytes(Shift(xml.toUtf8()), CXmlFile::CodingShift, &error), opens);
     }
 
     void firstChildMovesTheCursor_data()
@@ -210,7 +247,7 @@ private slots:
         QVERIFY(xml.ParseBytes("<BVFile><BVModes Name=\"modes\"><BVMode Name=\"m0\"/>"
                                "<BVOther Name=\"o0\"/><BVMode Name=\"m1\"/>"
                                "<BVMode Name=\"m2\"/></BVModes></BVFile>",
-                               CXmlFile::CodingPlain, nullptr));
+            CXmlFile::CodingPlain, nullptr));
         QVERIFY(xml.FirstChild("BVModes"));
         QCOMPARE(xml.FirstChild(name, n), moved);
         QCOMPARE(Name(xml), nameAfter);
@@ -248,8 +285,8 @@ private slots:
         QTest::addColumn<QColor>("asColor");
         QTest::newRow("300") << "300" << 300 << 44 << true << QColor(44, 1, 0);
         QTest::newRow("255 is red") << "255" << 255 << 255 << true << QColor(255, 0, 0);
-        QTest::newRow("green and blue") << "16776960" << 16776960 << 0 << true
-                                        << QColor(0, 255, 255);
+        QTest::newRow("green and blue")
+            << "16776960" << 16776960 << 0 << true << QColor(0, 255, 255);
         QTest::newRow("zero") << "0" << 0 << 0 << false << QColor(0, 0, 0);
         QTest::newRow("negative") << "-1" << -1 << 255 << true << QColor(255, 255, 255);
         QTest::newRow("no number") << "abc" << 0 << 0 << false << QColor(0, 0, 0);
@@ -269,8 +306,8 @@ private slots:
         quint8 b = 7;
         bool f = !asBool;
         QColor c(1, 2, 3, 4);
-        QVERIFY(xml.AttributeInt("A", i) && xml.AttributeByte("A", b)
-                && xml.AttributeBool("A", f) && xml.AttributeColor("A", c));
+        QVERIFY(xml.AttributeInt("A", i) && xml.AttributeByte("A", b) && xml.AttributeBool("A", f)
+            && xml.AttributeColor("A", c));
         QCOMPARE(i, asInt);
         QCOMPARE(int(b), asByte);
         QCOMPARE(f, asBool);
@@ -288,8 +325,8 @@ private slots:
         QString s = "kept";
         QColor c(1, 2, 3);
         QVERIFY(!xml.AttributeInt("A", i) && !xml.AttributeByte("A", b)
-                && !xml.AttributeBool("A", f) && !xml.AttributeString("A", s)
-                && !xml.AttributeColor("A", c));
+            && !xml.AttributeBool("A", f) && !xml.AttributeString("A", s)
+            && !xml.AttributeColor("A", c));
         QCOMPARE(i, 7);
         QCOMPARE(int(b), 8);
         QVERIFY(f);
@@ -321,8 +358,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("written");
         QTest::newRow("7 and 255") << "007255" << QByteArray("\x07\xff", 2) << "007255";
-        QTest::newRow("short tail dropped") << "0072551" << QByteArray("\x07\xff", 2)
-                                            << "007255";
+        QTest::newRow("short tail dropped") << "0072551" << QByteArray("\x07\xff", 2) << "007255";
         QTest::newRow("no number") << "abc001" << QByteArray("\x00\x01", 2) << "000001";
         QTest::newRow("above a byte") << "300" << QByteArray("\x2c", 1) << "044";
         QTest::newRow("empty") << "" << QByteArray() << "";

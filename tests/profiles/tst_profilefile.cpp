@@ -238,11 +238,11 @@ private slots:
         QTest::addColumn<int>("effectType");
         QTest::addColumn<QString>("stored");
         const QString block = "ParamMin ParamMax LevelMin LevelMax EffectType Priority";
-        const auto add = [](int kind, const QString& stored, bool flags = true,
-                            int effectType = 1) {
-            QTest::addRow("kind %d%s", kind, flags ? "" : ", flags clear")
-                << kind << flags << effectType << stored;
-        };
+        const auto add
+            = [](int kind, const QString& stored, bool flags = true, int effectType = 1) {
+                  QTest::addRow("kind %d%s", kind, flags ? "" : ", flags clear")
+                      << kind << flags << effectType << stored;
+              };
         add(1, "Color");
         add(2, "Color Color2");
         for (const int kind : { 3, 8, 9, 10, 11, 28, 29, 30, 32, 33 })
@@ -290,8 +290,8 @@ private slots:
         for (int i = 0; i < element.attributes().count(); ++i)
             names.append(element.attributes().item(i).nodeName());
         const QStringList common { "BVPresetType", "BVPresetName", "BVPresetIcon",
-                                   "BVPresetDmxStart", "BVPresetDmxEnd", "BVPresetDmxDefault",
-                                   "BVPresetShowDimmer", "BVPresetDefaultPreset" };
+            "BVPresetDmxStart", "BVPresetDmxEnd", "BVPresetDmxDefault", "BVPresetShowDimmer",
+            "BVPresetDefaultPreset" };
         for (const QString& name : common)
             QVERIFY2(names.removeOne(name), qPrintable(name));
         QStringList expected;
@@ -325,8 +325,8 @@ private slots:
         QCOMPARE(modes.elementsByTagName("BVMode").count(), 1);
 
         CProfile read;
-        QVERIFY(ReadBody(read, "<BVProperties/><BVModes><BVMode>" + Channels(3)
-                             + "</BVMode></BVModes>"));
+        QVERIFY(ReadBody(
+            read, "<BVProperties/><BVModes><BVMode>" + Channels(3) + "</BVMode></BVModes>"));
         QCOMPARE(read.modes.size(), size_t(2));
         QCOMPARE(read.modes[0].size(), size_t(3));
         QVERIFY(read.modes[1].empty());
@@ -335,8 +335,9 @@ private slots:
     void modeElementsGiveOneModeMore()
     {
         CProfile read;
-        QVERIFY(ReadBody(read, "<BVProperties/><BVModes><BVMode>" + Channels(2)
-                             + "</BVMode><BVMode>" + Channels(1) + "</BVMode></BVModes>"));
+        QVERIFY(ReadBody(read,
+            "<BVProperties/><BVModes><BVMode>" + Channels(2) + "</BVMode><BVMode>" + Channels(1)
+                + "</BVMode></BVModes>"));
         QCOMPARE(read.modes.size(), size_t(3));
         QCOMPARE(read.modes[0].size(), size_t(2));
         QCOMPARE(read.modes[1].size(), size_t(1));
@@ -361,9 +362,12 @@ private slots:
         QTest::addColumn<float>("position");
         QTest::addColumn<QString>("written");
         QTest::addColumn<float>("read");
-        QTest::newRow("0.29") << 0.29f << "28" << 0.28f;
+        QTest::newRow("0.29") << 0.29f << "29" << 0.29f;
+        QTest::newRow("0.57") << 0.57f << "57" << 0.57f;
         QTest::newRow("1.5") << 1.5f << "150" << 1.5f;
+        QTest::newRow("-0.04") << -0.04f << "-4" << -0.04f;
         QTest::newRow("-0.5") << -0.5f << "-50" << -0.5f;
+        QTest::newRow("0.284") << 0.284f << "28" << 0.28f;
     }
     void beamPositionsAreHundredths()
     {
@@ -377,14 +381,20 @@ private slots:
                                       .firstChildElement("BVBeams");
         QCOMPARE(beams.firstChildElement("BVBeam").attribute("BVBeamPosX"), written);
         CProfile loaded;
-        QVERIFY(ReadBody(loaded, QStringLiteral("<BVProperties><BVBeams><BVBeam BVBeamPosX="
-                                                "\"%1\"/><BVBeam BVBeamPosY=\"7\"/></BVBeams>"
-                                                "</BVProperties>")
-                                     .arg(written)));
+        QVERIFY(ReadBody(loaded,
+            QStringLiteral("<BVProperties><BVBeams><BVBeam BVBeamPosX="
+                           "\"%1\"/><BVBeam BVBeamPosY=\"7\"/></BVBeams>"
+                           "</BVProperties>")
+                .arg(written)));
         QCOMPARE(loaded.beams.size(), size_t(2));
         QCOMPARE(loaded.beams[0].x, read);
         QCOMPARE(loaded.beams[0].y, 0.0f); // a missing coordinate reads as 0
         QCOMPARE(loaded.beams[1].y, 0.07f);
+        // Saving what was read writes the same hundredths again.
+        const QDomElement again = ProfileElement(loaded, true)
+                                      .firstChildElement("BVProperties")
+                                      .firstChildElement("BVBeams");
+        QCOMPARE(again.firstChildElement("BVBeam").attribute("BVBeamPosX"), written);
     }
 
     void readerRules_data()
@@ -398,34 +408,43 @@ private slots:
         QTest::newRow("kind 9 is no default")
             << "<BVChannel><BVPresets><BVPreset BVPresetType=\"9\" BVPresetDefaultPreset=\"1\"/>"
                "</BVPresets></BVChannel>"
-            << "default" << "0";
+            << "default"
+            << "0";
         QTest::newRow("kind 4 stays default")
             << "<BVChannel><BVPresets><BVPreset BVPresetType=\"4\" BVPresetDefaultPreset=\"1\"/>"
                "</BVPresets></BVChannel>"
-            << "default" << "1";
+            << "default"
+            << "1";
         QTest::newRow("fine channel keeps no presets")
             << "<BVChannel BVChannelLSB=\"1\" BVChannel16BitsIndex=\"0\"><BVPresets><BVPreset/>"
                "</BVPresets></BVChannel>"
-            << "presets" << "0";
+            << "presets"
+            << "0";
         QTest::newRow("second set only with two sets")
             << "<BVChannel><BVPresets/><BVPresets2><BVPreset/></BVPresets2></BVChannel>"
-            << "second" << "none";
+            << "second"
+            << "none";
         QTest::newRow("second set read")
             << "<BVChannel BVChannel2Presets=\"1\"><BVPresets2><BVPreset/><BVPreset/>"
                "</BVPresets2></BVChannel>"
-            << "second" << "2";
+            << "second"
+            << "2";
         QTest::newRow("range without bounds reads 0")
             << "<BVChannel BVChannel2Presets=\"1\"><BVChannelDmxRanges><BVChannelDmxRange/>"
                "<BVChannelDmxRange BVChannelRangeMax=\"9\"/></BVChannelDmxRanges></BVChannel>"
-            << "ranges" << "2: 0-0 0-9";
+            << "ranges"
+            << "2: 0-0 0-9";
         QTest::newRow("colours only for whites")
-            << "<BVChannel BVChannelType=\"7\" BVChannelColorMin=\"255\"/>" << "colorMin"
+            << "<BVChannel BVChannelType=\"7\" BVChannelColorMin=\"255\"/>"
+            << "colorMin"
             << "#000000";
         QTest::newRow("colours of a white")
-            << "<BVChannel BVChannelType=\"31\" BVChannelColorMin=\"255\"/>" << "colorMin"
+            << "<BVChannel BVChannelType=\"31\" BVChannelColorMin=\"255\"/>"
+            << "colorMin"
             << "#ff0000";
         QTest::newRow("absent attributes keep defaults")
-            << "<BVChannel><BVPresets><BVPreset/></BVPresets></BVChannel>" << "preset"
+            << "<BVChannel><BVPresets><BVPreset/></BVPresets></BVChannel>"
+            << "preset"
             << "0 0-0 max 255 target -1";
     }
     void readerRules()
@@ -434,8 +453,8 @@ private slots:
         QFETCH(QString, probe);
         QFETCH(QString, expected);
         CProfile profile;
-        QVERIFY(ReadBody(profile, "<BVProperties/><BVModes><BVMode>" + channel
-                             + "<BVChannel/></BVMode></BVModes>"));
+        QVERIFY(ReadBody(profile,
+            "<BVProperties/><BVModes><BVMode>" + channel + "<BVChannel/></BVMode></BVModes>"));
         const CProfileChannel& read = *profile.modes[0][0];
         QString actual;
         if (probe == "name")
@@ -471,14 +490,14 @@ private slots:
         QTest::addColumn<bool>("reset");
         const QByteArray properties = "<BVProperties BVFixtType=\"2\" BVAmpliPan=\"500\"/>";
         QTest::newRow("not XML") << QByteArray("<BVFile") << false << true;
-        QTest::newRow("no BVFile") << QByteArray("<BVProject><BVProfile>" + properties
-                                                 + "</BVProfile></BVProject>")
-                                   << false << true;
-        QTest::newRow("version 2.0") << QByteArray("<BVFile Version=\"2.0\"><BVProfile>"
-                                                   + properties + "</BVProfile></BVFile>")
+        QTest::newRow("no BVFile")
+            << QByteArray("<BVProject><BVProfile>" + properties + "</BVProfile></BVProject>")
+            << false << true;
+        QTest::newRow("version 2.0") << QByteArray(
+            "<BVFile Version=\"2.0\"><BVProfile>" + properties + "</BVProfile></BVFile>")
                                      << false << true;
-        QTest::newRow("no BVProfile") << QByteArray("<BVFile>" + properties + "</BVFile>")
-                                      << false << true;
+        QTest::newRow("no BVProfile")
+            << QByteArray("<BVFile>" + properties + "</BVFile>") << false << true;
         QTest::newRow("no BVProperties")
             << QByteArray("<BVFile><BVProfile><BVModes><BVMode><BVChannel/></BVMode></BVModes>"
                           "</BVProfile></BVFile>")
@@ -523,47 +542,48 @@ private slots:
         QTest::addColumn<QString>("modes");
         QTest::addColumn<QString>("probe");
         QTest::addColumn<QString>("expected");
-        const auto mode = [](const QString& channels) {
-            return "<BVMode>" + channels + "</BVMode>";
-        };
-        QTest::newRow("unknown channel type")
-            << mode("<BVChannel BVChannelType=\"99\"/>") << "type" << "99 Undef";
-        QTest::newRow("DMX values above 255 and below 0")
-            << mode("<BVChannel><BVPresets><BVPreset BVPresetDmxStart=\"-5\" "
-                    "BVPresetDmxEnd=\"300\" BVPresetType=\"6\" BVPresetLevelMax=\"999\"/>"
-                    "</BVPresets></BVChannel>")
-            << "preset" << "0-255 level 255";
+        const auto mode
+            = [](const QString& channels) { return "<BVMode>" + channels + "</BVMode>"; };
+        QTest::newRow("unknown channel type") << mode("<BVChannel BVChannelType=\"99\"/>") << "type"
+                                              << "99 Undef";
+        QTest::newRow("DMX values above 255 and below 0") << mode(
+            "<BVChannel><BVPresets><BVPreset BVPresetDmxStart=\"-5\" "
+            "BVPresetDmxEnd=\"300\" BVPresetType=\"6\" BVPresetLevelMax=\"999\"/>"
+            "</BVPresets></BVChannel>") << "preset"
+                                                          << "0-255 level 255";
         QTest::newRow("start above end")
             << mode("<BVChannel><BVPresets><BVPreset BVPresetDmxStart=\"200\" "
                     "BVPresetDmxEnd=\"10\"/></BVPresets></BVChannel>")
-            << "preset" << "10-200 level 255";
+            << "preset"
+            << "10-200 level 255";
         QTest::newRow("partner past the channels")
             << mode("<BVChannel BVChannelMSB=\"1\" BVChannel16BitsIndex=\"99\"/>"
                     "<BVChannel BVChannelLSB=\"1\" BVChannel16BitsIndex=\"-3\"/>")
-            << "links" << "none none";
-        QTest::newRow("selector past the channels")
-            << mode("<BVChannel BVChannel2Presets=\"1\" BVChannel2PresetsIndex=\"2\"/>"
-                    "<BVChannel/>")
-            << "links" << "none none";
-        QTest::newRow("target past the channels")
-            << mode("<BVChannel><BVPresets><BVPreset BVPresetType=\"3\" BVPresetTarget=\"7\"/>"
-                    "</BVPresets></BVChannel>")
-            << "target" << "7 none";
-        QTest::newRow("beam indexes outside a byte")
-            << mode("<BVChannel><BVBeams><BVBeam BVBeamIndex=\"300\"/><BVBeam/>"
-                    "<BVBeam BVBeamIndex=\"-1\"/><BVBeam BVBeamIndex=\"255\"/></BVBeams>"
-                    "</BVChannel>")
-            << "channel beams" << "1";
-        QTest::newRow("too many channel beams")
-            << mode("<BVChannel><BVBeams>"
-                    + QStringLiteral("<BVBeam BVBeamIndex=\"1\"/>").repeated(1000)
-                    + "</BVBeams></BVChannel>")
-            << "channel beams" << "256";
-        QTest::newRow("too many channels") << mode(Channels(600)) << "channels" << "512";
-        QTest::newRow("too many presets")
-            << mode("<BVChannel><BVPresets>" + QStringLiteral("<BVPreset/>").repeated(300)
-                    + "</BVPresets></BVChannel>")
-            << "presets" << "256";
+            << "links"
+            << "none none";
+        QTest::newRow("selector past the channels") << mode(
+            "<BVChannel BVChannel2Presets=\"1\" BVChannel2PresetsIndex=\"2\"/>"
+            "<BVChannel/>") << "links"
+                                                    << "none none";
+        QTest::newRow("target past the channels") << mode(
+            "<BVChannel><BVPresets><BVPreset BVPresetType=\"3\" BVPresetTarget=\"7\"/>"
+            "</BVPresets></BVChannel>") << "target"
+                                                  << "7 none";
+        QTest::newRow("beam indexes outside a byte") << mode(
+            "<BVChannel><BVBeams><BVBeam BVBeamIndex=\"300\"/><BVBeam/>"
+            "<BVBeam BVBeamIndex=\"-1\"/><BVBeam BVBeamIndex=\"255\"/></BVBeams>"
+            "</BVChannel>") << "channel beams"
+                                                     << "1";
+        QTest::newRow("too many channel beams") << mode("<BVChannel><BVBeams>"
+            + QStringLiteral("<BVBeam BVBeamIndex=\"1\"/>").repeated(1000)
+            + "</BVBeams></BVChannel>") << "channel beams"
+                                                << "256";
+        QTest::newRow("too many channels") << mode(Channels(600)) << "channels"
+                                           << "512";
+        QTest::newRow("too many presets") << mode("<BVChannel><BVPresets>"
+            + QStringLiteral("<BVPreset/>").repeated(300) + "</BVPresets></BVChannel>")
+                                          << "presets"
+                                          << "256";
         QTest::newRow("duplicate modes") << mode(Channels(2)) + mode(Channels(2)) << "modes"
                                          << "3";
     }
@@ -584,11 +604,11 @@ private slots:
                          .arg(first.presets[0]->dmxEnd)
                          .arg(first.presets[0]->levelMax);
         else if (probe == "links")
-            actual = QStringLiteral("%1 %2")
-                         .arg(first.partner || first.selector ? "set" : "none")
-                         .arg(profile.modes[0][1]->partner || profile.modes[0][1]->selector
-                                  ? "set"
-                                  : "none");
+            actual
+                = QStringLiteral("%1 %2")
+                      .arg(first.partner || first.selector ? "set" : "none")
+                      .arg(profile.modes[0][1]->partner || profile.modes[0][1]->selector ? "set"
+                                                                                         : "none");
         else if (probe == "target")
             actual = QStringLiteral("%1 %2")
                          .arg(first.presets[0]->target)
@@ -609,9 +629,9 @@ private slots:
     void hugeBeamCountIsCapped()
     {
         CProfile profile;
-        QVERIFY(ReadBody(profile, "<BVProperties><BVBeams>"
-                             + QStringLiteral("<BVBeam BVBeamPosX=\"5\"/>").repeated(5000)
-                             + "</BVBeams></BVProperties>"));
+        QVERIFY(ReadBody(profile,
+            "<BVProperties><BVBeams>" + QStringLiteral("<BVBeam BVBeamPosX=\"5\"/>").repeated(5000)
+                + "</BVBeams></BVProperties>"));
         QCOMPARE(profile.beams.size(), size_t(MaxProfileBeams));
     }
 
@@ -619,11 +639,12 @@ private slots:
     {
         CProfile profile;
         QVERIFY(ReadBody(profile,
-                         "<BVProperties BVFixtType=\"3\" BVShapeType=\"4\" BVAmpliPan=\"9\">"
-                         "<BVBeams><BVBeam/><BVBeam/></BVBeams></BVProperties>"
-                         "<BVModes><BVMode>" + Channels(4, "BVChannelName=\"x\"")
-                             + "</BVMode><BVMode>" + Channels(2) + "</BVMode></BVModes>",
-                         true));
+            "<BVProperties BVFixtType=\"3\" BVShapeType=\"4\" BVAmpliPan=\"9\">"
+            "<BVBeams><BVBeam/><BVBeam/></BVBeams></BVProperties>"
+            "<BVModes><BVMode>"
+                + Channels(4, "BVChannelName=\"x\"") + "</BVMode><BVMode>" + Channels(2)
+                + "</BVMode></BVModes>",
+            true));
         QCOMPARE(profile.kind, 3);
         QCOMPARE(profile.shape, 4);
         QCOMPARE(profile.panAmplitude, 360);

@@ -54,27 +54,51 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("icon");
         const char* const rows[][2] = {
-            { "Undef", "Undef" }, { "Pan", "Pan" }, { "Tilt", "Tilt" },
-            { "Roller X", "RollerX" }, { "Roller Y", "RollerY" },
-            { "Color wheel", "ColorWheel" }, { "Color Wheel Rot", "ColorWheelRot" },
-            { "Dimmer", "Dimmer" }, { "Gobo wheel", "GoboWheel" }, { "Gobo Rot", "GoboRot" },
-            { "Gobo Index", "GoboIndex" }, { "Gobo Shake", "GoboShake" },
-            { "Gobo Wheel Rot", "GoboWheelRot" }, { "Iris", "Iris" }, { "Zoom", "Zoom" },
-            { "Shutter", "Shutter" }, { "Focus", "Focus" }, { "Frost", "Frost" },
-            { "Speed", "Speed" }, { "Prism", "Prism" }, { "Prism Rot", "PrismRot" },
-            { "Prism Index", "PrismIndex" }, { "Lamp", "Lamp" }, { "Filter", "Filter" },
-            { "Smoke", "Smoke" }, { "Red", "Red" }, { "Green", "Green" }, { "Blue", "Blue" },
-            { "Cyan", "Cyan" }, { "Magenta", "Magenta" }, { "Yellow", "Yellow" },
-            { "White / Amber", "White" }, { "Color Dimmer", "ColorDimmer" },
-            { "Macro", "Macro" }, { "Control", "Control" },
+            { "Undef", "Undef" },
+            { "Pan", "Pan" },
+            { "Tilt", "Tilt" },
+            { "Roller X", "RollerX" },
+            { "Roller Y", "RollerY" },
+            { "Color wheel", "ColorWheel" },
+            { "Color Wheel Rot", "ColorWheelRot" },
+            { "Dimmer", "Dimmer" },
+            { "Gobo wheel", "GoboWheel" },
+            { "Gobo Rot", "GoboRot" },
+            { "Gobo Index", "GoboIndex" },
+            { "Gobo Shake", "GoboShake" },
+            { "Gobo Wheel Rot", "GoboWheelRot" },
+            { "Iris", "Iris" },
+            { "Zoom", "Zoom" },
+            { "Shutter", "Shutter" },
+            { "Focus", "Focus" },
+            { "Frost", "Frost" },
+            { "Speed", "Speed" },
+            { "Prism", "Prism" },
+            { "Prism Rot", "PrismRot" },
+            { "Prism Index", "PrismIndex" },
+            { "Lamp", "Lamp" },
+            { "Filter", "Filter" },
+            { "Smoke", "Smoke" },
+            { "Red", "Red" },
+            { "Green", "Green" },
+            { "Blue", "Blue" },
+            { "Cyan", "Cyan" },
+            { "Magenta", "Magenta" },
+            { "Yellow", "Yellow" },
+            { "White / Amber", "White" },
+            { "Color Dimmer", "ColorDimmer" },
+            { "Macro", "Macro" },
+            { "Control", "Control" },
         };
         int type = 0;
         for (const auto& row : rows) {
             QTest::addRow("%d", type) << type << row[0] << QString(row[1]) + ".png";
             ++type;
         }
-        QTest::newRow("35") << 35 << "Undef" << "Undef.png";
-        QTest::newRow("-1") << -1 << "Undef" << "Undef.png";
+        QTest::newRow("35") << 35 << "Undef"
+                            << "Undef.png";
+        QTest::newRow("-1") << -1 << "Undef"
+                            << "Undef.png";
     }
     void channelTypesHaveNamesAndIcons()
     {
@@ -113,8 +137,8 @@ private slots:
         };
         for (const Group& group : groups) {
             for (const int kind : group.kinds)
-                QTest::addRow("kind %d", kind) << kind << group.showDimmer << group.min
-                                               << group.max;
+                QTest::addRow("kind %d", kind)
+                    << kind << group.showDimmer << group.min << group.max;
         }
     }
     void typeDefaultsByKind()
@@ -228,12 +252,18 @@ private slots:
         QTest::addColumn<QString>("fullPath");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("displayName");
-        QTest::newRow("one library") << "/opt/Profiles/LED/Par.vxp" << "LED/Par.vxp" << "Par";
+        QTest::newRow("one library") << "/opt/Profiles/LED/Par.vxp"
+                                     << "LED/Par.vxp"
+                                     << "Par";
         QTest::newRow("last library wins") << "/a/Profiles/b/Profiles/c/Wash.v2.vxp"
-                                           << "c/Wash.v2.vxp" << "Wash";
+                                           << "c/Wash.v2.vxp"
+                                           << "Wash";
         QTest::newRow("lower case is no library") << "/a/profiles/Par.vxp"
-                                                  << "/a/profiles/Par.vxp" << "Par";
-        QTest::newRow("no folder") << "Spot.bvp" << "Spot.bvp" << "Spot";
+                                                  << "/a/profiles/Par.vxp"
+                                                  << "Par";
+        QTest::newRow("no folder") << "Spot.bvp"
+                                   << "Spot.bvp"
+                                   << "Spot";
     }
     void pathIsRelativeToTheLibrary()
     {
@@ -276,10 +306,9 @@ private slots:
         QTest::addColumn<QPointF>("extent");
         QTest::newRow("none") << QList<QPointF>() << QPointF(0, 0);
         QTest::newRow("one beam") << QList<QPointF> { { 0.5, 0.5 } } << QPointF(0, 0);
-        QTest::newRow("two beams") << QList<QPointF> { { 0.2, 0.9 }, { 0.7, 0.1 } }
-                                   << QPointF(0.7, 0.9);
-        QTest::newRow("negative") << QList<QPointF> { { -1, -2 }, { -3, -1 } }
-                                  << QPointF(-1, -1);
+        QTest::newRow("two beams")
+            << QList<QPointF> { { 0.2, 0.9 }, { 0.7, 0.1 } } << QPointF(0.7, 0.9);
+        QTest::newRow("negative") << QList<QPointF> { { -1, -2 }, { -3, -1 } } << QPointF(-1, -1);
     }
     void beamExtentIsTheLargestCoordinates()
     {

@@ -13,10 +13,9 @@ void BuildMode(CProfile& profile, const QString& codes, int beamCount)
     for (int i = 0; i < beamCount && beamCount > 1; ++i)
         profile.beams.push_back({ float(i), 0.0f });
     CProfileMode& mode = profile.modes[0];
-    const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 },
-                                    { 'M', 29 }, { 'Y', 30 }, { 'W', 31 }, { 'P', 1 },
-                                    { 'T', 2 },  { 'p', 1 },  { 't', 2 },  { 'D', 7 },
-                                    { 'd', 7 },  { 'K', 32 }, { 'X', 99 } };
+    const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 }, { 'M', 29 },
+        { 'Y', 30 }, { 'W', 31 }, { 'P', 1 }, { 'T', 2 }, { 'p', 1 }, { 't', 2 }, { 'D', 7 },
+        { 'd', 7 }, { 'K', 32 }, { 'X', 99 } };
     for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) {
         auto channel = std::make_unique<CProfileChannel>();
         const QChar kind = code[0];
@@ -89,7 +88,8 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("beams");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("RGB") << "R G B" << 1 << "groups 1 pairs 0 presets 0 beam 0 master 0 colour 0";
+        QTest::newRow("RGB") << "R G B" << 1
+                             << "groups 1 pairs 0 presets 0 beam 0 master 0 colour 0";
         QTest::newRow("RGBW") << "R G B W" << 1
                               << "groups 1 white pairs 0 presets 0 beam 0 master 0 colour 0";
         QTest::newRow("CMY") << "C M Y" << 1
@@ -111,12 +111,12 @@ private slots:
                                            "colour 0";
         QTest::newRow("pan tilt") << "P T" << 1
                                   << "groups 0 pairs 1 presets 0 beam 0 master 0 colour 0";
-        QTest::newRow("16-bit pan tilt") << "P p T t" << 1
-                                         << "groups 0 pairs 1 presets 0 beam 0 master 0 colour 0";
+        QTest::newRow("16-bit pan tilt")
+            << "P p T t" << 1 << "groups 0 pairs 1 presets 0 beam 0 master 0 colour 0";
         QTest::newRow("pan tilt, two beams: dropped")
             << "P T" << 2 << "groups 0 pairs 0 presets 0 beam 0 master 0 colour 0";
-        QTest::newRow("beam dimmer") << "D" << 1
-                                     << "groups 0 pairs 0 presets 1 beam 1 master 0 colour 0";
+        QTest::newRow("beam dimmer")
+            << "D" << 1 << "groups 0 pairs 0 presets 1 beam 1 master 0 colour 0";
         QTest::newRow("dimmer without dimmer preset")
             << "d" << 1 << "groups 0 pairs 0 presets 1 beam 0 master 0 colour 0";
         QTest::newRow("master over two beams")
@@ -125,13 +125,12 @@ private slots:
             << "D:0 D:1 D" << 2 << "groups 0 pairs 0 presets 3 beam 2 master 1 colour 0";
         QTest::newRow("one beam dimmer of two beams: dropped")
             << "D:0 D:0,1" << 2 << "groups 0 pairs 0 presets 2 beam 0 master 1 colour 0";
-        QTest::newRow("colour dimmer") << "K" << 1
-                                       << "groups 0 pairs 0 presets 1 beam 0 master 0 colour 1";
-        QTest::newRow("unknown type") << "X" << 1
-                                      << "groups 0 pairs 0 presets 1 beam 0 master 0 colour 0";
-        QTest::newRow("everything")
-            << "P p T t D R G B W K X" << 1
-            << "groups 1 white pairs 1 presets 3 beam 1 master 0 colour 1";
+        QTest::newRow("colour dimmer")
+            << "K" << 1 << "groups 0 pairs 0 presets 1 beam 0 master 0 colour 1";
+        QTest::newRow("unknown type")
+            << "X" << 1 << "groups 0 pairs 0 presets 1 beam 0 master 0 colour 0";
+        QTest::newRow("everything") << "P p T t D R G B W K X" << 1
+                                    << "groups 1 white pairs 1 presets 3 beam 1 master 0 colour 1";
     }
     void analyseGroupsTheCurrentMode()
     {
@@ -148,9 +147,8 @@ private slots:
         QCOMPARE(profile.presetPictures.size(), size_t(profile.presetChannelCount));
         // Only what a group holds is marked grouped.
         QList<const CProfileChannel*> held;
-        for (const auto* list : { &profile.firstColors, &profile.secondColors,
-                                  &profile.thirdColors, &profile.beamDimmers,
-                                  &profile.masterDimmers })
+        for (const auto* list : { &profile.firstColors, &profile.secondColors, &profile.thirdColors,
+                 &profile.beamDimmers, &profile.masterDimmers })
             held += QList<const CProfileChannel*>(list->begin(), list->end());
         for (const auto& channel : profile.modes[0]) {
             if (channel->type != ChannelWhite)
@@ -182,10 +180,10 @@ private slots:
         QTest::addColumn<bool>("flag");
         QTest::addColumn<bool>("first16");
         QTest::addColumn<bool>("second16");
-        QTest::newRow("only the second is 16-bit") << "P:0 T:0 P:1 p T:1 t" << true << false
-                                                  << true;
-        QTest::newRow("only the first is 16-bit") << "P:0 p T:0 t P:1 T:1" << false << true
-                                                 << false;
+        QTest::newRow("only the second is 16-bit")
+            << "P:0 T:0 P:1 p T:1 t" << true << false << true;
+        QTest::newRow("only the first is 16-bit")
+            << "P:0 p T:0 t P:1 T:1" << false << true << false;
     }
     void sixteenBitFlagComesFromTheLastPair()
     {
