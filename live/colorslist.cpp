@@ -20,8 +20,8 @@ CColorsList::CColorsList(int iconSize, bool standardColors, QWidget* parent)
         return;
     const int levels[] = { 255, 216, 178, 140, 102, 64 };
     // grey, red, magenta, blue, cyan, green, yellow: which of red, green and blue each carries
-    const int families[][3] = { { 1, 1, 1 }, { 1, 0, 0 }, { 1, 0, 1 }, { 0, 0, 1 },
-                                { 0, 1, 1 }, { 0, 1, 0 }, { 1, 1, 0 } };
+    const int families[][3] = { { 1, 1, 1 }, { 1, 0, 0 }, { 1, 0, 1 }, { 0, 0, 1 }, { 0, 1, 1 },
+        { 0, 1, 0 }, { 1, 1, 0 } };
     for (const auto& family : families) {
         for (int level : levels)
             AddColor(QColor(family[0] * level, family[1] * level, family[2] * level));
@@ -48,8 +48,8 @@ QPixmap CColorsList::HalfColorPicture(const QColor& color1, const QColor& color2
 
 void CColorsList::AddColor(const QColor& color)
 {
-    QListWidgetItem* item = AddItem(ColorPicture(color), PresetKindColor, UiText(31), QString(), 0,
-                                    color.rgb(), 0);
+    QListWidgetItem* item
+        = AddItem(ColorPicture(color), PresetKindColor, UiText(31), QString(), 0, color.rgb(), 0);
     item->setToolTip(ColorTip(color));
 }
 

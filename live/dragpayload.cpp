@@ -14,31 +14,29 @@ const char* const ProfileFormat = "image/bv-profile";
 
 namespace {
 
-constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+    constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 
-template<typename Writer>
-QMimeData* MakeMime(const char* format, Writer write)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(StreamVersion);
-    write(stream);
-    auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(format), bytes);
-    return mime;
-}
+    template <typename Writer> QMimeData* MakeMime(const char* format, Writer write)
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(StreamVersion);
+        write(stream);
+        auto* mime = new QMimeData;
+        mime->setData(QString::fromLatin1(format), bytes);
+        return mime;
+    }
 
-// Runs the reader on the payload and tells whether it read back whole.
-template<typename Reader>
-bool ReadMime(const QMimeData* mime, const char* format, Reader read)
-{
-    if (!mime || !mime->hasFormat(QString::fromLatin1(format)))
-        return false;
-    QDataStream stream(mime->data(QString::fromLatin1(format)));
-    stream.setVersion(StreamVersion);
-    read(stream);
-    return stream.status() == QDataStream::Ok;
-}
+    // Runs the reader on the payload and tells whether it read back whole.
+    template <typename Reader> bool ReadMime(const QMimeData* mime, const char* format, Reader read)
+    {
+        if (!mime || !mime->hasFormat(QString::fromLatin1(format)))
+            return false;
+        QDataStream stream(mime->data(QString::fromLatin1(format)));
+        stream.setVersion(StreamVersion);
+        read(stream);
+        return stream.status() == QDataStream::Ok;
+    }
 
 }
 
@@ -53,13 +51,13 @@ QMimeData* MakePresetMime(const CPresetPayload& payload)
 QMimeData* MakeChannelMime(const CChannelPayload& payload)
 {
     return MakeMime(ChannelFormat,
-                    [&](QDataStream& stream) { stream << payload.picture << qint32(payload.type); });
+        [&](QDataStream& stream) { stream << payload.picture << qint32(payload.type); });
 }
 
 QMimeData* MakeProfileMime(const CProfilePayload& payload)
 {
-    return MakeMime(ProfileFormat,
-                    [&](QDataStream& stream) { stream << payload.name << payload.path; });
+    return MakeMime(
+        ProfileFormat, [&](QDataStream& stream) { stream << payload.name << payload.path; });
 }
 
 bool ReadPresetMime(const QMimeData* mime, CPresetPayload& payload)
@@ -83,8 +81,8 @@ bool ReadChannelMime(const QMimeData* mime, CChannelPayload& payload)
 {
     CChannelPayload read;
     qint32 type = 0;
-    const bool ok = ReadMime(mime, ChannelFormat,
-                             [&](QDataStream& stream) { stream >> read.picture >> type; });
+    const bool ok = ReadMime(
+        mime, ChannelFormat, [&](QDataStream& stream) { stream >> read.picture >> type; });
     if (!ok || type < 0 || type > ChannelTypeLast)
         return false;
     read.type = type;
@@ -95,8 +93,8 @@ bool ReadChannelMime(const QMimeData* mime, CChannelPayload& payload)
 bool ReadProfileMime(const QMimeData* mime, CProfilePayload& payload)
 {
     CProfilePayload read;
-    const bool ok = ReadMime(mime, ProfileFormat,
-                             [&](QDataStream& stream) { stream >> read.name >> read.path; });
+    const bool ok = ReadMime(
+        mime, ProfileFormat, [&](QDataStream& stream) { stream >> read.name >> read.path; });
     if (!ok)
         return false;
     payload = read;

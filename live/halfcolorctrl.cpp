@@ -31,7 +31,9 @@ void PaintFrame(QWidget& widget)
 }
 
 CHalfColorCtrl::CHalfColorCtrl(QWidget* parent)
-    : QWidget(parent), list(new CHalfColorList(this)), select(new CHalfColorSelect(this))
+    : QWidget(parent)
+    , list(new CHalfColorList(this))
+    , select(new CHalfColorSelect(this))
 {
     setFixedWidth(140);
     auto* column = new QVBoxLayout(this);
@@ -40,7 +42,7 @@ CHalfColorCtrl::CHalfColorCtrl(QWidget* parent)
     column->addLayout(Indented(select));
     connect(select, &CHalfColorSelect::colorsChanged, list, &CHalfColorList::OnColorsChanged);
     connect(list, &CHalfColorList::currentColorChanged, select,
-            &CHalfColorSelect::OnCurrentColorChanged);
+        &CHalfColorSelect::OnCurrentColorChanged);
 }
 
 void CHalfColorCtrl::paintEvent(QPaintEvent*)
@@ -49,7 +51,8 @@ void CHalfColorCtrl::paintEvent(QPaintEvent*)
 }
 
 CHalfColorAutoCtrl::CHalfColorAutoCtrl(QWidget* parent)
-    : QWidget(parent), list(new CHalfColorAutoList(this))
+    : QWidget(parent)
+    , list(new CHalfColorAutoList(this))
 {
     setFixedWidth(140);
     auto* column = new QVBoxLayout(this);

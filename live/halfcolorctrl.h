@@ -14,7 +14,7 @@ class CHalfColorCtrl : public QWidget
 public:
     explicit CHalfColorCtrl(QWidget* parent = nullptr);
 
-    CHalfColorList* list;     // child widget
+    CHalfColorList* list; // child widget
     CHalfColorSelect* select; // child widget
 
 protected:

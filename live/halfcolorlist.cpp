@@ -14,11 +14,12 @@ void SetupHalfColorList(CPresetsList& list)
     list.setPalette(palette);
 }
 
-CHalfColorList::CHalfColorList(QWidget* parent) : CColorsList(48, false, parent)
+CHalfColorList::CHalfColorList(QWidget* parent)
+    : CColorsList(48, false, parent)
 {
     const QColor red(255, 0, 0), blue(0, 0, 255);
     QListWidgetItem* item = AddItem(HalfColorPicture(red, blue), PresetKindTwoColors, UiText(100),
-                                    QString(), 0, red.rgb(), blue.rgb());
+        QString(), 0, red.rgb(), blue.rgb());
     item->setToolTip(UiText(100));
     SetupHalfColorList(*this);
 }

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CHalfColorSelect::CHalfColorSelect(QWidget* parent) : QWidget(parent)
+CHalfColorSelect::CHalfColorSelect(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedSize(58, 30);
 }

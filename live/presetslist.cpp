@@ -14,7 +14,8 @@ QPixmap PresetPicture(const QString& iconFile)
     return QPixmap(QDir(BVPaths::DataFolder()).filePath(iconFile));
 }
 
-CPresetsList::CPresetsList(int iconSize, QWidget* parent) : QListWidget(parent)
+CPresetsList::CPresetsList(int iconSize, QWidget* parent)
+    : QListWidget(parent)
 {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(iconSize, iconSize));
@@ -26,7 +27,7 @@ CPresetsList::CPresetsList(int iconSize, QWidget* parent) : QListWidget(parent)
 }
 
 QListWidgetItem* CPresetsList::AddItem(const QPixmap& picture, int kind, const QString& name,
-                                       const QString& icon, int variant, QRgb color, QRgb color2)
+    const QString& icon, int variant, QRgb color, QRgb color2)
 {
     auto* item = new QListWidgetItem(this); // owned by the list
     item->setData(PictureRole, picture);
@@ -47,8 +48,8 @@ void CPresetsList::AddPreset(int kind, const QString& name, const QString& iconF
     item->setToolTip(name);
 }
 
-void CPresetsList::AddImage(const QIcon& icon, const QPixmap& picture, const QString& name,
-                            const QString& path)
+void CPresetsList::AddImage(
+    const QIcon& icon, const QPixmap& picture, const QString& name, const QString& path)
 {
     QListWidgetItem* item = AddItem(picture, PresetKindGobo, name, path, 0, 0, 0);
     item->setIcon(icon);

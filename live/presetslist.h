@@ -27,8 +27,8 @@ public:
     // iconFile is relative to the program's data folder, as profiles store it.
     void AddPreset(int kind, const QString& name, const QString& iconFile, int parameter);
     // A gobo picture: kind 7, path from "System/" on.
-    void AddImage(const QIcon& icon, const QPixmap& picture, const QString& name,
-                  const QString& path);
+    void AddImage(
+        const QIcon& icon, const QPixmap& picture, const QString& name, const QString& path);
     // The current item's preset; false without a current item.
     bool CurrentPixmap(BVDrag::CPresetPayload& payload) const;
     void SetIconSize(int size);
@@ -43,7 +43,7 @@ protected:
     // Starts the drag of the current item; clearSelection empties the selection first.
     void RunDrag(bool clearSelection);
     QListWidgetItem* AddItem(const QPixmap& picture, int kind, const QString& name,
-                             const QString& icon, int variant, QRgb color, QRgb color2);
+        const QString& icon, int variant, QRgb color, QRgb color2);
 };
 
 // The picture of a preset from its path relative to the data folder; empty when unreadable.

@@ -26,7 +26,9 @@ QToolButton* ZoomButton(const QString& icon, QWidget* parent)
 }
 
 CPresetsListWnd::CPresetsListWnd(const QString& title, bool largeRange, QWidget* parent)
-    : QWidget(parent), largeRange(largeRange), list(new CPresetsList(48, this))
+    : QWidget(parent)
+    , largeRange(largeRange)
+    , list(new CPresetsList(48, this))
 {
     QToolButton* zoomOut = ZoomButton(":/BVProject/Images/Icons/ZoomOutList.png", this);
     QToolButton* zoomIn = ZoomButton(":/BVProject/Images/Icons/ZoomInList.png", this);
@@ -67,12 +69,12 @@ void CPresetsListWnd::OnZoomOut()
 }
 
 void CPresetsListWnd::LoadImages(const QString& folder, QStringList& names, QStringList& paths,
-                                 QList<QIcon>& icons, QList<QPixmap>& pictures)
+    QList<QIcon>& icons, QList<QPixmap>& pictures)
 {
     if (names.isEmpty()) {
         const QDir dir(QDir(BVPaths::DataFolder()).filePath(folder));
-        const QStringList files = dir.entryList({ "*.png" }, QDir::Files | QDir::NoSymLinks,
-                                                QDir::Unsorted);
+        const QStringList files
+            = dir.entryList({ "*.png" }, QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
         for (const QString& file : files) {
             const QString absolute = dir.absoluteFilePath(file);
             QString path = absolute;

@@ -20,7 +20,7 @@ public:
     // lists are caches the caller keeps for the program's run: a folder is read from disk only
     // while its names cache is empty.
     void LoadImages(const QString& folder, QStringList& names, QStringList& paths,
-                    QList<QIcon>& icons, QList<QPixmap>& pictures);
+        QList<QIcon>& icons, QList<QPixmap>& pictures);
 
     int iconSize = 48;
     bool largeRange;

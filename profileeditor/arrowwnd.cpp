@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-CArrowWnd::CArrowWnd(QWidget* parent) : QWidget(parent)
+CArrowWnd::CArrowWnd(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedWidth(40);
 }

@@ -12,8 +12,8 @@ namespace {
 const char* const ChannelsFolder = ":/BVProject/Images/Channels/";
 
 // The palette's order; Pan, Red and Cyan stand for their groups.
-const int PaletteTypes[] = { 7, 15, 25, 28, 31, 32, 18, 1, 13, 16, 14,
-                             8, 12, 9,  10, 11, 5,  6,  19, 20, 21, 0 };
+const int PaletteTypes[]
+    = { 7, 15, 25, 28, 31, 32, 18, 1, 13, 16, 14, 8, 12, 9, 10, 11, 5, 6, 19, 20, 21, 0 };
 
 void GroupLook(int type, QString& file, QString& tip)
 {
@@ -39,7 +39,8 @@ void GroupLook(int type, QString& file, QString& tip)
 
 }
 
-CChannelsList::CChannelsList(QWidget* parent) : QListWidget(parent)
+CChannelsList::CChannelsList(QWidget* parent)
+    : QListWidget(parent)
 {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(24, 24));

@@ -41,9 +41,10 @@ CColorTab::CColorTab(QWidget* parent)
     column->addLayout(lists);
 
     connect(colorList, &QListWidget::itemClicked, this, &CColorTab::OnColorSelChanged);
-    connect(halfColorCtrl->list, &QListWidget::itemClicked, this, &CColorTab::OnHalfColorSelChanged);
+    connect(
+        halfColorCtrl->list, &QListWidget::itemClicked, this, &CColorTab::OnHalfColorSelChanged);
     connect(halfColorAutoCtrl->list, &QListWidget::itemClicked, this,
-            &CColorTab::OnHalfColorAutoSelChanged);
+        &CColorTab::OnHalfColorAutoSelChanged);
     connect(picker, &CColorPicker::colorChanged, this, &CColorTab::OnColorChanged);
 }
 
@@ -51,7 +52,7 @@ void CColorTab::MakeCurrent(CColorsList* list, QListWidgetItem* item)
 {
     currentList = list;
     for (CColorsList* other : { colorList, static_cast<CColorsList*>(halfColorCtrl->list),
-                                static_cast<CColorsList*>(halfColorAutoCtrl->list) }) {
+             static_cast<CColorsList*>(halfColorAutoCtrl->list) }) {
         if (other != list)
             other->clearSelection();
     }
@@ -73,8 +74,8 @@ void CColorTab::OnHalfColorAutoSelChanged(QListWidgetItem* item)
     MakeCurrent(halfColorAutoCtrl->list, item);
 }
 
-void CColorTab::OnColorChanged(unsigned char red, unsigned char green, unsigned char blue,
-                               unsigned char)
+void CColorTab::OnColorChanged(
+    unsigned char red, unsigned char green, unsigned char blue, unsigned char)
 {
     if (auto* list = qobject_cast<CColorsList*>(currentList))
         list->SetCurrentColor(QColor(red, green, blue));

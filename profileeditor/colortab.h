@@ -15,17 +15,17 @@ class CColorTab : public CPresetTab
 public:
     explicit CColorTab(QWidget* parent = nullptr);
 
-    CColorPicker* picker;               // child widget
-    CColorsList* colorList;             // child widget
-    CHalfColorCtrl* halfColorCtrl;      // child widget
+    CColorPicker* picker; // child widget
+    CColorsList* colorList; // child widget
+    CHalfColorCtrl* halfColorCtrl; // child widget
     CHalfColorAutoCtrl* halfColorAutoCtrl; // child widget
 
 public slots:
     void OnColorSelChanged(QListWidgetItem* item);
     void OnHalfColorSelChanged(QListWidgetItem* item);
     void OnHalfColorAutoSelChanged(QListWidgetItem* item);
-    void OnColorChanged(unsigned char red, unsigned char green, unsigned char blue,
-                        unsigned char white);
+    void OnColorChanged(
+        unsigned char red, unsigned char green, unsigned char blue, unsigned char white);
 
 private:
     void MakeCurrent(CColorsList* list, QListWidgetItem* item);

@@ -22,10 +22,13 @@
 #include <QVBoxLayout>
 
 CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_channel(std::make_unique<CProfileChannel>(channel))
+    : QDialog(parent, Qt::Tool)
+    , m_channel(std::make_unique<CProfileChannel>(channel))
 {
     setWindowTitle(channel.name);
     setMinimumSize(680, 576);
+    // A little wider at first, so that the rows' value edits fit without a horizontal scroll.
+    resize(720, 576);
     setAutoFillBackground(true);
     setPalette(ThemePalette());
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -38,7 +41,7 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     tabs->addTab(colorTab, UiText(112));
     tabs->addTab(goboTab, UiText(235));
     tabs->addTab(otherTab, UiText(231));
-    for (CPresetTab* tab : std::initializer_list<CPresetTab*>{ colorTab, goboTab, otherTab })
+    for (CPresetTab* tab : std::initializer_list<CPresetTab*> { colorTab, goboTab, otherTab })
         connect(tab, &CPresetTab::selChanged, this, &CEditChannelDlg::OnSelPresetChanged);
 
     addAction = MakeAction("Add", 38, &CEditChannelDlg::Add);
@@ -53,7 +56,7 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
 
     presetsWnd = new CProfilePresetsWnd(m_channel.get(), this);
     connect(presetsWnd, &CProfilePresetsWnd::selChanged, this,
-            &CEditChannelDlg::OnSelPresetCtrlChanged);
+        &CEditChannelDlg::OnSelPresetCtrlChanged);
     scrollArea = new QScrollArea(this);
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(presetsWnd);
@@ -110,8 +113,8 @@ std::unique_ptr<CProfileChannel> CEditChannelDlg::TakeChannel()
 
 QAction* CEditChannelDlg::MakeAction(const char* icon, int text, void (CEditChannelDlg::*slot)())
 {
-    auto* action = new QAction(QIcon(QString(":/BVProject/Images/Icons/%1.png").arg(icon)),
-                               UiText(text), this);
+    auto* action = new QAction(
+        QIcon(QString(":/BVProject/Images/Icons/%1.png").arg(icon)), UiText(text), this);
     connect(action, &QAction::triggered, this, slot);
     return action;
 }
@@ -141,8 +144,7 @@ void CEditChannelDlg::Add()
         return;
     const int index = HasSelectedRow() ? selectedRow + 1 : -1;
     const int placed = presetsWnd->CreatePreset(index, preset.kind, preset.name, preset.icon,
-                                                preset.variant, preset.color, preset.color2,
-                                                preset.picture);
+        preset.variant, preset.color, preset.color2, preset.picture);
     if (placed >= 0)
         EnsurePresetVisible(placed);
 }
@@ -153,7 +155,7 @@ void CEditChannelDlg::Update()
     if (!HasSelectedRow() || !currentList || !currentList->CurrentPixmap(preset))
         return;
     presetsWnd->UpdatePreset(selectedRow, preset.kind, preset.icon, preset.variant, preset.color,
-                             preset.color2, preset.picture);
+        preset.color2, preset.picture);
 }
 
 void CEditChannelDlg::Remove()
@@ -199,8 +201,8 @@ void CEditChannelDlg::OnSelPresetChanged(bool)
 void CEditChannelDlg::OnTabChanged(int index)
 {
     CPresetTab* tab = index == 0 ? static_cast<CPresetTab*>(colorTab)
-                      : index == 1 ? static_cast<CPresetTab*>(goboTab)
-                                   : static_cast<CPresetTab*>(otherTab);
+        : index == 1             ? static_cast<CPresetTab*>(goboTab)
+                                 : static_cast<CPresetTab*>(otherTab);
     currentList = tab->currentList;
     UpdateActions();
 }

@@ -13,8 +13,10 @@ struct CGoboCache
 };
 
 const char* const GoboPages[][2] = {
-    { "Generic", "System/Gobos" },       { "Classic", "System/Gobos/Classic" },
-    { "Color", "System/Gobos/Color" },   { "Filter", "System/Gobos/Filter" },
+    { "Generic", "System/Gobos" },
+    { "Classic", "System/Gobos/Classic" },
+    { "Color", "System/Gobos/Color" },
+    { "Filter", "System/Gobos/Filter" },
     { "Glass", "System/Gobos/Glass" },
 };
 constexpr int GoboPageCount = sizeof(GoboPages) / sizeof(GoboPages[0]);
@@ -29,13 +31,14 @@ CGoboCache* Caches()
 
 }
 
-CGoboTab::CGoboTab(QWidget* parent) : CPresetPagesTab(parent)
+CGoboTab::CGoboTab(QWidget* parent)
+    : CPresetPagesTab(parent)
 {
     for (int page = 0; page < GoboPageCount; ++page) {
         CGoboCache& cache = Caches()[page];
         AddPage(QString::fromLatin1(GoboPages[page][0]), true)
             ->LoadImages(QString::fromLatin1(GoboPages[page][1]), cache.names, cache.paths,
-                         cache.icons, cache.pictures);
+                cache.icons, cache.pictures);
     }
 }
 

@@ -7,23 +7,22 @@ QList<COtherPreset> MakeCatalogue()
     QList<COtherPreset> items;
     const auto add = [&](int page, int kind, int variant, const char* name, const char* picture) {
         items.append({ page, kind, variant, QString::fromLatin1(name),
-                       QStringLiteral("System/Presets/") + QString::fromLatin1(picture) });
+            QStringLiteral("System/Presets/") + QString::fromLatin1(picture) });
     };
     // The three movements of a rotating part: clockwise, counter clockwise, both ways.
     const auto rotations = [&](int kind, const char* part, const char* file) {
         const QString names[] = { QString("Clockwise %1 Rotation"),
-                                  QString("Counter clockwise %1 Rotation"),
-                                  QString("Double %1 Rotation") };
-        const QString files[] = { QString("Rotation/%1RotRight.png"), QString("Rotation/%1RotLeft.png"),
-                                  QString("Rotation/%1Rot.png") };
+            QString("Counter clockwise %1 Rotation"), QString("Double %1 Rotation") };
+        const QString files[] = { QString("Rotation/%1RotRight.png"),
+            QString("Rotation/%1RotLeft.png"), QString("Rotation/%1Rot.png") };
         for (int v = 0; v < 3; ++v) {
             add(1, kind, v, names[v].arg(part).toLatin1().constData(),
                 files[v].arg(file).toLatin1().constData());
         }
     };
     const auto pulses = [&](int kind, const char* part, const char* folder, const char* prefix) {
-        const QString names[] = { QString("%1 pulse open"), QString("%1 pulse close"),
-                                  QString("Double %1 pulse") };
+        const QString names[]
+            = { QString("%1 pulse open"), QString("%1 pulse close"), QString("Double %1 pulse") };
         const char* suffixes[] = { "Op", "Cl", "Double" };
         for (int v = 0; v < 3; ++v) {
             const QString file = QString("%1/%2%3.png").arg(folder, prefix, suffixes[v]);
@@ -66,7 +65,8 @@ QList<COtherPreset> MakeCatalogue()
     add(1, 0, 0, "Rotation Index", "Rotation/RotIndex.png");
     add(1, 0, 0, "Rotation Off", "Rotation/RotOff.png");
 
-    const char* prisms[] = { "2F", "3F", "4F", "5F", "5FC", "3FC", "3FL", "4FC", "4FL", "5FCL", "5FL" };
+    const char* prisms[]
+        = { "2F", "3F", "4F", "5F", "5FC", "3FC", "3FL", "4FC", "4FL", "5FCL", "5FL" };
     for (int v = 0; v < 11; ++v) {
         add(2, 31, v + 1, QString("Prism %1").arg(prisms[v]).toLatin1().constData(),
             QString("Prism/Prism%1.png").arg(prisms[v]).toLatin1().constData());

@@ -5,7 +5,8 @@
 #include "live/presetslistwnd.h"
 #include "profileeditor/othercatalogue.h"
 
-COtherTab::COtherTab(QWidget* parent) : CPresetPagesTab(parent)
+COtherTab::COtherTab(QWidget* parent)
+    : CPresetPagesTab(parent)
 {
     const int titles[OtherPageCount] = { 232, 233, 234, 112, 231 };
     CPresetsListWnd* lists[OtherPageCount];

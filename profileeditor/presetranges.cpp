@@ -93,12 +93,12 @@ bool CPresetRanges::IsDefaultByKind(int kind)
 {
     // Dimmer, Iris, Zoom and Shutter open; Lamp On and Focus would be defaults too, but the
     // profile file does not keep their mark, so they are left unmarked.
-    return (kind == 4 || kind == 12 || kind == 15 || kind == 19) && CProfilePreset::CanBeDefault(kind);
+    return (kind == 4 || kind == 12 || kind == 15 || kind == 19)
+        && CProfilePreset::CanBeDefault(kind);
 }
 
-std::unique_ptr<CProfilePreset> CPresetRanges::MakePreset(int kind, const QString& name,
-                                                          const QString& icon, int variant,
-                                                          QRgb color, QRgb color2) const
+std::unique_ptr<CProfilePreset> CPresetRanges::MakePreset(
+    int kind, const QString& name, const QString& icon, int variant, QRgb color, QRgb color2) const
 {
     auto preset = std::make_unique<CProfilePreset>();
     preset->kind = kind;
@@ -116,7 +116,10 @@ std::unique_ptr<CProfilePreset> CPresetRanges::MakePreset(int kind, const QStrin
 
 bool CPresetRanges::Insert(int& index, std::unique_ptr<CProfilePreset>& preset, bool autoHalfColors)
 {
-    BV_VERIFY(preset) { return false; }
+    BV_VERIFY(preset)
+    {
+        return false;
+    }
     const int n = Count();
     if (index < 0 || index > n)
         index = n;
@@ -155,8 +158,8 @@ bool CPresetRanges::Insert(int& index, std::unique_ptr<CProfilePreset>& preset, 
     return true;
 }
 
-bool CPresetRanges::Update(int index, int kind, const QString& icon, int variant, QRgb color,
-                           QRgb color2)
+bool CPresetRanges::Update(
+    int index, int kind, const QString& icon, int variant, QRgb color, QRgb color2)
 {
     CProfilePreset* preset = At(index);
     if (!preset)
@@ -172,8 +175,8 @@ bool CPresetRanges::Update(int index, int kind, const QString& icon, int variant
         preset->color = automatic && prev && prev->kind == PresetKindColor ? prev->color
                                                                            : QColor::fromRgb(color);
         preset->color2 = automatic && next && next->kind == PresetKindColor
-                             ? next->color
-                             : QColor::fromRgb(color2);
+            ? next->color
+            : QColor::fromRgb(color2);
     }
     if (!preset->CanBeDefault())
         preset->isDefault = false;
@@ -201,7 +204,10 @@ std::unique_ptr<CProfilePreset> CPresetRanges::Take(int index)
 
 void CPresetRanges::PutBack(int index, std::unique_ptr<CProfilePreset> preset)
 {
-    BV_VERIFY(preset) { return; }
+    BV_VERIFY(preset)
+    {
+        return;
+    }
     index = std::clamp(index, 0, Count());
     m_presets.insert(m_presets.begin() + index, std::move(preset));
 }
@@ -302,6 +308,6 @@ bool CPresetRanges::SetDefaultFlag(int index, bool on)
 
 bool CPresetRanges::HasDefault() const
 {
-    return std::any_of(m_presets.begin(), m_presets.end(),
-                       [](const auto& preset) { return preset->isDefault; });
+    return std::any_of(
+        m_presets.begin(), m_presets.end(), [](const auto& preset) { return preset->isDefault; });
 }

@@ -13,11 +13,17 @@ class CPresetRanges
 {
 public:
     // presets: the channel's list, edited in place (not owned).
-    explicit CPresetRanges(CPresetList& presets) : m_presets(presets) { }
+    explicit CPresetRanges(CPresetList& presets)
+        : m_presets(presets)
+    {
+    }
 
     int Count() const { return int(m_presets.size()); }
     bool IsValid(int index) const { return index >= 0 && index < Count(); }
-    CProfilePreset* At(int index) const { return IsValid(index) ? m_presets[index].get() : nullptr; }
+    CProfilePreset* At(int index) const
+    {
+        return IsValid(index) ? m_presets[index].get() : nullptr;
+    }
 
     // The width (end minus start) given to new presets; -1 until a start or end was edited,
     // meaning "split in the middle".
@@ -27,7 +33,7 @@ public:
     // A new preset of a palette entry. Dimmer, Iris, Zoom and Shutter open presets become the
     // default preset when no preset of the list is one yet.
     std::unique_ptr<CProfilePreset> MakePreset(int kind, const QString& name, const QString& icon,
-                                               int variant, QRgb color, QRgb color2) const;
+        int variant, QRgb color, QRgb color2) const;
     // Places preset at index (-1 or past the end: above all) and sets index to its place. Fails
     // without changing any range when no room can be made; the preset then stays with the
     // caller. Automatic half colours take a colour neighbour's colour for each half.

@@ -6,12 +6,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CPresetTab::CPresetTab(QWidget* parent) : QWidget(parent)
+CPresetTab::CPresetTab(QWidget* parent)
+    : QWidget(parent)
 {
     setAutoFillBackground(true);
 }
 
-CPresetPagesTab::CPresetPagesTab(QWidget* parent) : CPresetTab(parent), pages(new QTabWidget(this))
+CPresetPagesTab::CPresetPagesTab(QWidget* parent)
+    : CPresetTab(parent)
+    , pages(new QTabWidget(this))
 {
     pages->setTabPosition(QTabWidget::West);
     auto* column = new QVBoxLayout(this);

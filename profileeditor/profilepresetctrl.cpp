@@ -32,7 +32,7 @@ QLineEdit* ValueEdit(QIntValidator* validator, QWidget* parent)
 }
 
 CProfilePresetCtrl::CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* channel,
-                                       const QPixmap& icon, CProfilePresetsWnd* window)
+    const QPixmap& icon, CProfilePresetsWnd* window)
     : QWidget(window)
     , icon(icon)
     , preset(preset)
@@ -78,7 +78,8 @@ CProfilePresetCtrl::CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* 
     connect(startEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnStartChanged);
     connect(defaultEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnDefaultChanged);
     connect(endEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnEndChanged);
-    connect(defaultBox, &QCheckBox::stateChanged, this, &CProfilePresetCtrl::OnDefaultPresetChanged);
+    connect(
+        defaultBox, &QCheckBox::stateChanged, this, &CProfilePresetCtrl::OnDefaultPresetChanged);
     connect(removeButton, &QToolButton::clicked, this, &CProfilePresetCtrl::OnPresetDelete);
 }
 

@@ -19,14 +19,14 @@ class CProfilePresetCtrl : public QWidget
 public:
     // preset and channel are the rows window's (not owned).
     CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* channel, const QPixmap& icon,
-                       CProfilePresetsWnd* window);
+        CProfilePresetsWnd* window);
 
     // Shows the preset's levels, default mark and whether its kind may be a default.
     void RefreshValues();
     void SetIcon(const QPixmap& picture);
 
     QPixmap icon;
-    CProfilePreset* preset;   // not owned
+    CProfilePreset* preset; // not owned
     CProfileChannel* channel; // not owned
     QLineEdit* nameEdit;
     bool selected = false;

@@ -60,7 +60,7 @@ void CProfilePresetsWnd::SetSelection(int index)
 }
 
 int CProfilePresetsWnd::CreatePreset(int index, int kind, const QString& name, const QString& icon,
-                                     int variant, QRgb color, QRgb color2, const QPixmap& picture)
+    int variant, QRgb color, QRgb color2, const QPixmap& picture)
 {
     auto preset = m_ranges.MakePreset(kind, name, icon, variant, color, color2);
     auto* row = new CProfilePresetCtrl(preset.get(), m_channel, picture, this);
@@ -73,7 +73,7 @@ int CProfilePresetsWnd::CreatePreset(int index, int kind, const QString& name, c
 }
 
 void CProfilePresetsWnd::UpdatePreset(int index, int kind, const QString& icon, int variant,
-                                      QRgb color, QRgb color2, const QPixmap& picture)
+    QRgb color, QRgb color2, const QPixmap& picture)
 {
     if (!m_ranges.Update(index, kind, icon, variant, color, color2))
         return;
@@ -82,7 +82,7 @@ void CProfilePresetsWnd::UpdatePreset(int index, int kind, const QString& icon, 
 }
 
 bool CProfilePresetsWnd::InsertPreset(int& index, std::unique_ptr<CProfilePreset>& preset,
-                                      CProfilePresetCtrl* row, bool autoHalfColors)
+    CProfilePresetCtrl* row, bool autoHalfColors)
 {
     if (!m_ranges.Insert(index, preset, autoHalfColors)) {
         Dialogs().Message(this, CDialogService::Warning, UiText(69), UiText(78));
@@ -314,11 +314,10 @@ void CProfilePresetsWnd::dropEvent(QDropEvent* event)
         DropPending(index);
     } else if (event->modifiers() & Qt::ControlModifier) {
         UpdatePreset(index - 1, payload.kind, payload.icon, payload.variant, payload.color,
-                     payload.color2, payload.picture);
+            payload.color2, payload.picture);
     } else {
         const int placed = CreatePreset(index, payload.kind, payload.name, payload.icon,
-                                        payload.variant, payload.color, payload.color2,
-                                        payload.picture);
+            payload.variant, payload.color, payload.color2, payload.picture);
         if (placed >= 0 && m_owner)
             m_owner->EnsurePresetVisible(placed);
     }

@@ -25,15 +25,15 @@ public:
     // Makes a preset of a palette entry and places it at index (-1: above all). Returns the
     // index it got, or -1 when there was no room (the user is told).
     int CreatePreset(int index, int kind, const QString& name, const QString& icon, int variant,
-                     QRgb color, QRgb color2, const QPixmap& picture);
+        QRgb color, QRgb color2, const QPixmap& picture);
     // Retypes preset index; nothing for an index outside the list.
     void UpdatePreset(int index, int kind, const QString& icon, int variant, QRgb color,
-                      QRgb color2, const QPixmap& picture);
+        QRgb color2, const QPixmap& picture);
     // Places a preset and its row at index (-1 or past the end: above all) and sets index to
     // their place, which becomes the selected row. Without room the user is told, nothing
     // changes and the caller keeps both.
     bool InsertPreset(int& index, std::unique_ptr<CProfilePreset>& preset, CProfilePresetCtrl* row,
-                      bool autoHalfColors);
+        bool autoHalfColors);
     // Deletes a preset and its row; nothing for a row not in the list.
     void RemovePreset(CProfilePresetCtrl* row);
     // A row for a preset, showing the picture of its path.

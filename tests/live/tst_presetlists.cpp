@@ -60,13 +60,16 @@ void TestPresetLists::itemsTravelWhole_data()
     QTest::addColumn<uint>("color");
     QTest::addColumn<uint>("color2");
     const uint white = 0xFFFFFFFF;
-    QTest::newRow("preset") << "preset" << 31 << "Prism 3F" << "System/Presets/Prism/Prism3F.png"
-                            << 2 << 0u << 0u;
-    QTest::newRow("gobo") << "gobo" << 7 << "Gobo0001" << "System/Gobos/Gobo0001.png" << 0 << 0u << 0u;
-    QTest::newRow("colour") << "colour" << 1 << "Color" << "" << 0 << 0xFFB2B2B2u << 0u;
-    QTest::newRow("half colour") << "half" << 2 << "Half color" << "" << 0 << 0xFFFF0000u
-                                 << 0xFF0000FFu;
-    QTest::newRow("automatic half colour") << "auto" << 2 << "Half color" << "" << 1 << white << white;
+    QTest::newRow("preset") << "preset" << 31 << "Prism 3F"
+                            << "System/Presets/Prism/Prism3F.png" << 2 << 0u << 0u;
+    QTest::newRow("gobo") << "gobo" << 7 << "Gobo0001"
+                          << "System/Gobos/Gobo0001.png" << 0 << 0u << 0u;
+    QTest::newRow("colour") << "colour" << 1 << "Color"
+                            << "" << 0 << 0xFFB2B2B2u << 0u;
+    QTest::newRow("half colour") << "half" << 2 << "Half color"
+                                 << "" << 0 << 0xFFFF0000u << 0xFF0000FFu;
+    QTest::newRow("automatic half colour") << "auto" << 2 << "Half color"
+                                           << "" << 1 << white << white;
 }
 
 void TestPresetLists::itemsTravelWhole()
@@ -170,17 +173,18 @@ void TestPresetLists::standardColors()
     QCOMPARE(list.width(), 240);
     const QList<int> levels = { 255, 216, 178, 140, 102, 64 };
     const QList<QColor> families = { QColor(1, 1, 1), QColor(1, 0, 0), QColor(1, 0, 1),
-                                      QColor(0, 0, 1), QColor(0, 1, 1), QColor(0, 1, 0),
-                                      QColor(1, 1, 0) };
+        QColor(0, 0, 1), QColor(0, 1, 1), QColor(0, 1, 0), QColor(1, 1, 0) };
     for (int i = 0; i < 42; ++i) {
         const QColor& family = families[i / 6];
         const int v = levels[i % 6];
         const QColor expected(family.red() * v, family.green() * v, family.blue() * v);
-        QCOMPARE(QColor::fromRgb(QRgb(list.item(i)->data(CPresetsList::ColorRole).toInt())), expected);
-        QCOMPARE(list.item(i)->toolTip(), QString("R:%1 G:%2 B:%3")
-                                              .arg(expected.red())
-                                              .arg(expected.green())
-                                              .arg(expected.blue()));
+        QCOMPARE(
+            QColor::fromRgb(QRgb(list.item(i)->data(CPresetsList::ColorRole).toInt())), expected);
+        QCOMPARE(list.item(i)->toolTip(),
+            QString("R:%1 G:%2 B:%3")
+                .arg(expected.red())
+                .arg(expected.green())
+                .arg(expected.blue()));
     }
 }
 
@@ -271,8 +275,8 @@ void TestPresetLists::dragPictures()
     QFETCH(int, size);
     QFETCH(QSize, shown);
     QFETCH(QPoint, hotSpot);
-    const std::unique_ptr<CPresetsList> list(colourList ? new CColorsList(24, false)
-                                                        : new CPresetsList(48));
+    const std::unique_ptr<CPresetsList> list(
+        colourList ? new CColorsList(24, false) : new CPresetsList(48));
     QPoint at;
     QCOMPARE(list->DragPicture(Picture(size, Qt::blue), at).size(), shown);
     QCOMPARE(at, hotSpot);

@@ -185,7 +185,7 @@ void TestEditChannelDlg::actionsFollowChoices()
         ChooseBeamItem(dialog, 6);
     dialog.OnSelPresetCtrlChanged(row);
     const QList<QAction*> actions = { dialog.addAction, dialog.removeAction, dialog.updateAction,
-                                      dialog.copyAction, dialog.pasteAction };
+        dialog.copyAction, dialog.pasteAction };
     QString state;
     for (QAction* action : actions)
         state += action->isEnabled() ? '1' : '0';
@@ -218,7 +218,8 @@ void TestEditChannelDlg::addScrollsTheNewRowIntoView()
         ranges << QString("%1-%2").arg(i * 10).arg(i * 10 + 9);
     CEditChannelDlg dialog(MakeChannel(ranges.join(',')));
     Show(dialog);
-    dialog.scrollArea->verticalScrollBar()->setValue(dialog.scrollArea->verticalScrollBar()->maximum());
+    dialog.scrollArea->verticalScrollBar()->setValue(
+        dialog.scrollArea->verticalScrollBar()->maximum());
     ChooseBeamItem(dialog, 6);
     dialog.Add(); // on top of the list
     CProfilePresetCtrl* row = dialog.presetsWnd->Row(12);
@@ -335,10 +336,14 @@ void TestEditChannelDlg::drops_data()
     QTest::addColumn<QString>("kinds");
     QTest::newRow("on a row inserts above it") << "row 0" << false << false << "P0,Gobo0003,P1"
                                                << "0,7,0";
-    QTest::newRow("above all appends") << "top" << false << false << "P0,P1,Gobo0003" << "0,0,7";
-    QTest::newRow("Ctrl on a row retypes it") << "row 1" << true << false << "P0,P1" << "0,7";
-    QTest::newRow("Ctrl above all changes nothing") << "top" << true << false << "P0,P1" << "0,0";
-    QTest::newRow("damaged payload ignored") << "row 0" << false << true << "P0,P1" << "0,0";
+    QTest::newRow("above all appends") << "top" << false << false << "P0,P1,Gobo0003"
+                                       << "0,0,7";
+    QTest::newRow("Ctrl on a row retypes it") << "row 1" << true << false << "P0,P1"
+                                              << "0,7";
+    QTest::newRow("Ctrl above all changes nothing") << "top" << true << false << "P0,P1"
+                                                    << "0,0";
+    QTest::newRow("damaged payload ignored") << "row 0" << false << true << "P0,P1"
+                                             << "0,0";
 }
 
 void TestEditChannelDlg::drops()

@@ -59,20 +59,22 @@ void TestPresetRanges::edits_data()
     QTest::newRow("first preset takes everything") << "" << -1 << "insert" << -1 << 0 << "0-255";
     QTest::newRow("first preset after an edit") << "" << 9 << "insert" << -1 << 0 << "0-9";
     QTest::newRow("append above 99") << "0-99" << 9 << "insert" << -1 << 0 << "0-99,100-109";
-    QTest::newRow("append halves the rest") << "0-99" << -1 << "insert" << -1 << 0 << "0-99,100-255";
+    QTest::newRow("append halves the rest")
+        << "0-99" << -1 << "insert" << -1 << 0 << "0-99,100-255";
     QTest::newRow("append shrinks a last range at 255")
         << "200-255" << 9 << "insert" << -1 << 0 << "200-245,246-255";
     QTest::newRow("append splits a last range at 255 in the middle")
         << "200-255" << -1 << "insert" << -1 << 0 << "200-227,228-255";
-    QTest::newRow("append on 255-255 fails") << "0-254,255-255" << 9 << "insert" << -1 << 0 << "fail";
+    QTest::newRow("append on 255-255 fails")
+        << "0-254,255-255" << 9 << "insert" << -1 << 0 << "fail";
     QTest::newRow("index past the end appends")
         << "0-99" << 9 << "insert" << 7 << 0 << "0-99,100-109";
     QTest::newRow("between touching ranges takes the lower part of next")
         << "0-99,100-199" << 9 << "insert" << 1 << 0 << "0-99,100-109,110-199";
     QTest::newRow("between ranges with a gap fills it")
         << "0-99,150-199" << 9 << "insert" << 1 << 0 << "0-99,100-149,150-199";
-    QTest::newRow("between, next halved") << "0-99,100-199" << -1 << "insert" << 1 << 0
-                                          << "0-99,100-148,149-199";
+    QTest::newRow("between, next halved")
+        << "0-99,100-199" << -1 << "insert" << 1 << 0 << "0-99,100-148,149-199";
     QTest::newRow("between, next of two values not halved to nothing")
         << "0-99,100-101" << -1 << "insert" << 1 << 0 << "fail";
     QTest::newRow("between, single-value next splits prev")
@@ -80,7 +82,8 @@ void TestPresetRanges::edits_data()
     QTest::newRow("between single values fails") << "5-5,6-6" << 9 << "insert" << 1 << 0 << "fail";
     QTest::newRow("below a range starting above 0")
         << "10-99" << 9 << "insert" << 0 << 0 << "0-9,10-99";
-    QTest::newRow("below a range at 0 by width") << "0-99" << 9 << "insert" << 0 << 0 << "0-9,10-99";
+    QTest::newRow("below a range at 0 by width")
+        << "0-99" << 9 << "insert" << 0 << 0 << "0-9,10-99";
     QTest::newRow("below a range at 0 in the middle")
         << "0-99" << -1 << "insert" << 0 << 0 << "0-48,49-99";
     QTest::newRow("below 0-1 in the middle fails") << "0-1" << -1 << "insert" << 0 << 0 << "fail";
@@ -97,7 +100,8 @@ void TestPresetRanges::edits_data()
         << "0-39,40-80,81-100" << -1 << "start" << 2 << 80 << "0-39,40-80,80-100";
     QTest::newRow("start above the end lowered to it")
         << "0-39,40-80" << -1 << "start" << 1 << 200 << "0-39,80-80";
-    QTest::newRow("start clamped to 0..255") << "0-39,40-80" << -1 << "start" << 0 << -7 << "0-39,40-80";
+    QTest::newRow("start clamped to 0..255")
+        << "0-39,40-80" << -1 << "start" << 0 << -7 << "0-39,40-80";
     QTest::newRow("start raised above a file's end never inverts")
         << "0-0,0-0,0-0" << -1 << "start" << 2 << 0 << "0-0,0-0,2-2";
 
@@ -110,7 +114,8 @@ void TestPresetRanges::edits_data()
         << "0-39,40-80" << -1 << "end" << 1 << 3 << "0-39,40-40";
     QTest::newRow("end lowered below a file's start never inverts")
         << "0-9,255-255,255-255" << -1 << "end" << 1 << 255 << "0-9,254-254,255-255";
-    QTest::newRow("end clamped to 0..255") << "0-39,40-80" << -1 << "end" << 1 << 999 << "0-39,40-255";
+    QTest::newRow("end clamped to 0..255")
+        << "0-39,40-80" << -1 << "end" << 1 << 999 << "0-39,40-255";
 }
 
 void TestPresetRanges::edits()

@@ -111,7 +111,7 @@ void TestPresetTabs::catalogueNamesAndPictures()
     QCOMPARE(pictures.size(), OtherCatalogue().size()); // every entry has its own picture
     for (const CExpected& entry : expected) {
         const auto found = std::find_if(OtherCatalogue().begin(), OtherCatalogue().end(),
-                                        [&](const COtherPreset& item) { return item.name == entry.name; });
+            [&](const COtherPreset& item) { return item.name == entry.name; });
         QVERIFY2(found != OtherCatalogue().end(), entry.name);
         QCOMPARE(found->kind, entry.kind);
         QCOMPARE(found->variant, entry.variant);
@@ -182,7 +182,8 @@ void TestPresetTabs::pickerRecoloursOnlyTheCurrentColourList()
 {
     CColorTab tab;
     const auto colourOf = [&](int row) {
-        return QColor::fromRgb(QRgb(tab.colorList->item(row)->data(CPresetsList::ColorRole).toInt()));
+        return QColor::fromRgb(
+            QRgb(tab.colorList->item(row)->data(CPresetsList::ColorRole).toInt()));
     };
     tab.colorList->setCurrentRow(3);
     tab.OnColorChanged(1, 2, 3, 4); // no list chosen yet

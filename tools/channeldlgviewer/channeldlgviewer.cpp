@@ -11,7 +11,7 @@
 namespace {
 
 void AddPreset(CProfileChannel& channel, int kind, const QString& name, const QString& icon,
-               int start, int end, QColor color = Qt::white, QColor color2 = Qt::white)
+    int start, int end, QColor color = Qt::white, QColor color2 = Qt::white)
 {
     auto preset = std::make_unique<CProfilePreset>();
     preset->kind = kind;

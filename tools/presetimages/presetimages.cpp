@@ -197,14 +197,14 @@ void Iris(QPainter& p, QPointF c, double r, double opening)
     for (int i = 0; i < 6; ++i) {
         const double a = i * kPi / 3;
         p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * opening,
-                   c + QPointF(std::cos(a + 0.6), std::sin(a + 0.6)) * r);
+            c + QPointF(std::cos(a + 0.6), std::sin(a + 0.6)) * r);
     }
 }
 
 void Wheel(QPainter& p, QPointF c, double r, bool coloured)
 {
-    const QColor segments[] = { Qt::red, QColor(255, 170, 0), Qt::yellow, Qt::green, Qt::cyan,
-                                Qt::blue };
+    const QColor segments[]
+        = { Qt::red, QColor(255, 170, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue };
     p.setPen(Pen(kDark, 1.2));
     for (int i = 0; i < 6; ++i) {
         p.setBrush(coloured ? segments[i] : QColor(210, 210, 222));
@@ -240,7 +240,8 @@ void PrismFacets(QPainter& p, int count, bool centre, bool line)
     const int ring = centre ? count - 1 : count;
     if (line) {
         for (int i = 0; i < count; ++i)
-            Disc(p, QPointF(24 + (i - (count - 1) / 2.0) * 34.0 / std::max(count - 1, 1), 24), 5, kBeam);
+            Disc(p, QPointF(24 + (i - (count - 1) / 2.0) * 34.0 / std::max(count - 1, 1), 24), 5,
+                kBeam);
         return;
     }
     if (centre)
@@ -258,7 +259,7 @@ void Bulb(QPainter& p, bool on)
         for (int i = 0; i < 8; ++i) {
             const double a = i * kPi / 4;
             p.drawLine(QPointF(24, 20) + QPointF(std::cos(a), std::sin(a)) * 14,
-                       QPointF(24, 20) + QPointF(std::cos(a), std::sin(a)) * 19);
+                QPointF(24, 20) + QPointF(std::cos(a), std::sin(a)) * 19);
         }
     }
     Disc(p, QPointF(24, 20), 11, on ? kBeam : QColor(190, 190, 200));
@@ -294,7 +295,8 @@ void CountDots(QPainter& p, int count)
 {
     for (int i = 0; i < count; ++i) {
         const double a = -kPi / 2 + i * 2 * kPi / count;
-        Disc(p, QPointF(24, 24) + QPointF(std::cos(a), std::sin(a)) * 14, 3, kAccent, kAccent.darker(150));
+        Disc(p, QPointF(24, 24) + QPointF(std::cos(a), std::sin(a)) * 14, 3, kAccent,
+            kAccent.darker(150));
     }
 }
 
@@ -330,7 +332,7 @@ void ColourDiscs(QPainter& p, const QList<QColor>& colours)
     const QPointF centres[] = { QPointF(24, 17), QPointF(17, 29), QPointF(31, 29) };
     for (int i = 0; i < colours.size() && i < 3; ++i)
         Disc(p, colours.size() == 1 ? QPointF(24, 24) : centres[i], colours.size() == 1 ? 14 : 10,
-             colours[i]);
+            colours[i]);
 }
 
 void Gauge(QPainter& p)
@@ -515,15 +517,16 @@ Glyph PresetGlyph(const QString& picture)
     }
     if (folder == "Lamp") {
         if (base == "Reset")
-            return [](QPainter& p) { RotationArrow(p, QPointF(24, 24), 15, -1, QColor(200, 40, 40)); };
+            return
+                [](QPainter& p) { RotationArrow(p, QPointF(24, 24), 15, -1, QColor(200, 40, 40)); };
         const bool on = base == "LampOn";
         return [=](QPainter& p) { Bulb(p, on); };
     }
     if (folder == "Filter")
         return [](QPainter& p) {
             p.setPen(Pen(kDark, 1));
-            const QColor colours[] = { QColor(255, 80, 80, 170), QColor(80, 200, 80, 170),
-                                       QColor(80, 120, 255, 170) };
+            const QColor colours[]
+                = { QColor(255, 80, 80, 170), QColor(80, 200, 80, 170), QColor(80, 120, 255, 170) };
             for (int i = 0; i < 3; ++i) {
                 p.setBrush(colours[i]);
                 p.drawRect(QRectF(8 + i * 7, 8 + i * 7, 20, 20));
@@ -589,7 +592,9 @@ void DrawPresets(const QString& data)
     QStringList pictures;
     for (const COtherPreset& item : OtherCatalogue())
         pictures << item.picture;
-    pictures << "System/Presets/Undef.png" << "System/Presets/On.png" << "System/Presets/Off.png";
+    pictures << "System/Presets/Undef.png"
+             << "System/Presets/On.png"
+             << "System/Presets/Off.png";
     for (const QString& picture : pictures)
         Save(Draw(48, true, PresetGlyph(picture)), data + "/" + picture);
 }
@@ -654,18 +659,20 @@ void DrawGobos(const QString& data)
 {
     const QString gobos = data + "/System/Gobos";
     for (int n = 1; n <= 10; ++n)
-        Save(Gobo(n, Qt::white, kDark, false), gobos + QString("/Gobo%1.png").arg(n, 4, 10, QChar('0')));
+        Save(Gobo(n, Qt::white, kDark, false),
+            gobos + QString("/Gobo%1.png").arg(n, 4, 10, QChar('0')));
     for (int n : { 1, 34, 48, 51, 56, 62, 66, 74, 121, 157, 190 }) {
         Save(Gobo(n + 3, Qt::white, QColor(40, 40, 48), false),
-             gobos + QString("/Classic/Classic%1.png").arg(n, 4, 10, QChar('0')));
+            gobos + QString("/Classic/Classic%1.png").arg(n, 4, 10, QChar('0')));
     }
     for (int n = 1; n <= 6; ++n) {
         const QColor light = QColor::fromHsv(n * 60 % 360, 200, 255);
-        Save(Gobo(n, light, kDark, false), gobos + QString("/Color/Color%1.png").arg(n, 4, 10, QChar('0')));
+        Save(Gobo(n, light, kDark, false),
+            gobos + QString("/Color/Color%1.png").arg(n, 4, 10, QChar('0')));
         Save(Gobo(n + 20, QColor(255, 255, 255, 150), QColor(90, 90, 100), false),
-             gobos + QString("/Filter/Filter%1.png").arg(n, 4, 10, QChar('0')));
+            gobos + QString("/Filter/Filter%1.png").arg(n, 4, 10, QChar('0')));
         Save(Gobo(n + 40, Qt::white, QColor(30, 30, 60), true),
-             gobos + QString("/Glass/Glass%1.png").arg(n, 4, 10, QChar('0')));
+            gobos + QString("/Glass/Glass%1.png").arg(n, 4, 10, QChar('0')));
     }
 }
 
@@ -674,23 +681,26 @@ void DrawGobos(const QString& data)
 void DrawIcons(const QString& embedded)
 {
     const QString icons = embedded + "/Icons/";
-    Save(Draw(24, false, [](QPainter& p) {
-             p.setPen(Pen(QColor(40, 150, 40), 8));
-             p.drawLine(QPointF(24, 8), QPointF(24, 40));
-             p.drawLine(QPointF(8, 24), QPointF(40, 24));
-         }),
-         icons + "Add.png");
-    Save(Draw(24, false, [](QPainter& p) {
-             p.setPen(Pen(QColor(200, 40, 40), 7));
-             p.drawLine(QPointF(12, 12), QPointF(36, 36));
-             p.drawLine(QPointF(12, 36), QPointF(36, 12));
-         }),
-         icons + "Remove.png");
-    Save(Draw(24, false, [](QPainter& p) {
-             RotationArrow(p, QPointF(24, 24), 15, 1, QColor(40, 100, 200));
-             Disc(p, QPointF(24, 24), 5, kAccent, kAccent.darker(150));
-         }),
-         icons + "Update.png");
+    Save(Draw(24, false,
+             [](QPainter& p) {
+                 p.setPen(Pen(QColor(40, 150, 40), 8));
+                 p.drawLine(QPointF(24, 8), QPointF(24, 40));
+                 p.drawLine(QPointF(8, 24), QPointF(40, 24));
+             }),
+        icons + "Add.png");
+    Save(Draw(24, false,
+             [](QPainter& p) {
+                 p.setPen(Pen(QColor(200, 40, 40), 7));
+                 p.drawLine(QPointF(12, 12), QPointF(36, 36));
+                 p.drawLine(QPointF(12, 36), QPointF(36, 12));
+             }),
+        icons + "Remove.png");
+    Save(Draw(24, false,
+             [](QPainter& p) {
+                 RotationArrow(p, QPointF(24, 24), 15, 1, QColor(40, 100, 200));
+                 Disc(p, QPointF(24, 24), 5, kAccent, kAccent.darker(150));
+             }),
+        icons + "Update.png");
     const auto sheet = [](QPainter& p, double x, double y) {
         p.setPen(Pen(kDark, 2));
         p.setBrush(Qt::white);
@@ -699,46 +709,51 @@ void DrawIcons(const QString& embedded)
         for (int i = 0; i < 3; ++i)
             p.drawLine(QPointF(x + 4, y + 7 + i * 6), QPointF(x + 16, y + 7 + i * 6));
     };
-    Save(Draw(24, false, [=](QPainter& p) {
-             sheet(p, 8, 6);
-             sheet(p, 20, 16);
-         }),
-         icons + "Copy.png");
-    Save(Draw(24, false, [=](QPainter& p) {
-             p.setPen(Pen(kDark, 2));
-             p.setBrush(QColor(200, 160, 100));
-             p.drawRoundedRect(QRectF(6, 8, 26, 34), 3, 3);
-             p.setBrush(kFrame);
-             p.drawRect(QRectF(13, 5, 12, 6));
-             sheet(p, 22, 18);
-         }),
-         icons + "Paste.png");
-    for (bool in : { true, false }) {
-        Save(Draw(22, false, [=](QPainter& p) {
-                 Disc(p, QPointF(20, 20), 12, Qt::white);
-                 p.setPen(Pen(kDark, 5));
-                 p.drawLine(QPointF(29, 29), QPointF(42, 42));
-                 p.setPen(Pen(kDark, 3));
-                 p.drawLine(QPointF(14, 20), QPointF(26, 20));
-                 if (in)
-                     p.drawLine(QPointF(20, 14), QPointF(20, 26));
+    Save(Draw(24, false,
+             [=](QPainter& p) {
+                 sheet(p, 8, 6);
+                 sheet(p, 20, 16);
              }),
-             icons + (in ? "ZoomInList.png" : "ZoomOutList.png"));
+        icons + "Copy.png");
+    Save(Draw(24, false,
+             [=](QPainter& p) {
+                 p.setPen(Pen(kDark, 2));
+                 p.setBrush(QColor(200, 160, 100));
+                 p.drawRoundedRect(QRectF(6, 8, 26, 34), 3, 3);
+                 p.setBrush(kFrame);
+                 p.drawRect(QRectF(13, 5, 12, 6));
+                 sheet(p, 22, 18);
+             }),
+        icons + "Paste.png");
+    for (bool in : { true, false }) {
+        Save(Draw(22, false,
+                 [=](QPainter& p) {
+                     Disc(p, QPointF(20, 20), 12, Qt::white);
+                     p.setPen(Pen(kDark, 5));
+                     p.drawLine(QPointF(29, 29), QPointF(42, 42));
+                     p.setPen(Pen(kDark, 3));
+                     p.drawLine(QPointF(14, 20), QPointF(26, 20));
+                     if (in)
+                         p.drawLine(QPointF(20, 14), QPointF(20, 26));
+                 }),
+            icons + (in ? "ZoomInList.png" : "ZoomOutList.png"));
     }
     // The half colour that takes its colours from the neighbours: two rainbow halves.
-    Save(Draw(48, false, [](QPainter& p) {
-             for (int half = 0; half < 2; ++half) {
-                 QLinearGradient gradient(0, 0, 0, 48);
-                 for (int i = 0; i <= 6; ++i)
-                     gradient.setColorAt(i / 6.0, QColor::fromHsv((i * 60 + half * 180) % 360, 200, 255));
-                 p.fillRect(QRectF(half * 24, 0, 24, 48), gradient);
-             }
-             p.setPen(Pen(Qt::white, 2.5));
-             p.drawLine(QPointF(12, 24), QPointF(36, 24));
-             ArrowHead(p, QPointF(40, 24), 0, 6, Qt::white);
-             ArrowHead(p, QPointF(8, 24), kPi, 6, Qt::white);
-         }),
-         icons + "HalfColor.png");
+    Save(Draw(48, false,
+             [](QPainter& p) {
+                 for (int half = 0; half < 2; ++half) {
+                     QLinearGradient gradient(0, 0, 0, 48);
+                     for (int i = 0; i <= 6; ++i)
+                         gradient.setColorAt(
+                             i / 6.0, QColor::fromHsv((i * 60 + half * 180) % 360, 200, 255));
+                     p.fillRect(QRectF(half * 24, 0, 24, 48), gradient);
+                 }
+                 p.setPen(Pen(Qt::white, 2.5));
+                 p.drawLine(QPointF(12, 24), QPointF(36, 24));
+                 ArrowHead(p, QPointF(40, 24), 0, 6, Qt::white);
+                 ArrowHead(p, QPointF(8, 24), kPi, 6, Qt::white);
+             }),
+        icons + "HalfColor.png");
     // The arrow beside the preset rows, from the lowest range up: head, stretched shaft, tail.
     const QColor arrow(150, 150, 170);
     QImage top(24, 24, QImage::Format_ARGB32);
@@ -770,8 +785,12 @@ void DrawIcons(const QString& embedded)
 Glyph ChannelGlyph(const QString& name)
 {
     const QHash<QString, QColor> colours = {
-        { "Red", Qt::red },         { "Green", Qt::green },      { "Blue", Qt::blue },
-        { "Cyan", Qt::cyan },       { "Magenta", Qt::magenta },  { "Yellow", Qt::yellow },
+        { "Red", Qt::red },
+        { "Green", Qt::green },
+        { "Blue", Qt::blue },
+        { "Cyan", Qt::cyan },
+        { "Magenta", Qt::magenta },
+        { "Yellow", Qt::yellow },
         { "White", QColor(255, 250, 235) },
     };
     if (colours.contains(name)) {
@@ -841,9 +860,13 @@ Glyph ChannelGlyph(const QString& name)
     if (name == "Lamp")
         return [](QPainter& p) { Bulb(p, true); };
     const QHash<QString, QString> presets = {
-        { "Iris", "Iris/Iris.png" }, { "Zoom", "Zoom/Zoom.png" },   { "Focus", "Focus/Focus.png" },
-        { "Frost", "Frost/Frost.png" }, { "Speed", "Speed/Speed.png" },
-        { "Filter", "Filter/Filter.png" }, { "Smoke", "Smoke/Smoke.png" },
+        { "Iris", "Iris/Iris.png" },
+        { "Zoom", "Zoom/Zoom.png" },
+        { "Focus", "Focus/Focus.png" },
+        { "Frost", "Frost/Frost.png" },
+        { "Speed", "Speed/Speed.png" },
+        { "Filter", "Filter/Filter.png" },
+        { "Smoke", "Smoke/Smoke.png" },
     };
     if (presets.contains(name))
         return PresetGlyph("System/Presets/" + presets.value(name));
@@ -855,11 +878,44 @@ Glyph ChannelGlyph(const QString& name)
 void DrawChannels(const QString& embedded)
 {
     const QStringList names = {
-        "Undef", "Pan", "Tilt", "RollerX", "RollerY", "ColorWheel", "ColorWheelRot", "Dimmer",
-        "GoboWheel", "GoboRot", "GoboIndex", "GoboShake", "GoboWheelRot", "Iris", "Zoom",
-        "Shutter", "Focus", "Frost", "Speed", "Prism", "PrismRot", "PrismIndex", "Lamp", "Filter",
-        "Smoke", "Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "White", "ColorDimmer",
-        "Macro", "Control", "RGB", "CMY", "XY",
+        "Undef",
+        "Pan",
+        "Tilt",
+        "RollerX",
+        "RollerY",
+        "ColorWheel",
+        "ColorWheelRot",
+        "Dimmer",
+        "GoboWheel",
+        "GoboRot",
+        "GoboIndex",
+        "GoboShake",
+        "GoboWheelRot",
+        "Iris",
+        "Zoom",
+        "Shutter",
+        "Focus",
+        "Frost",
+        "Speed",
+        "Prism",
+        "PrismRot",
+        "PrismIndex",
+        "Lamp",
+        "Filter",
+        "Smoke",
+        "Red",
+        "Green",
+        "Blue",
+        "Cyan",
+        "Magenta",
+        "Yellow",
+        "White",
+        "ColorDimmer",
+        "Macro",
+        "Control",
+        "RGB",
+        "CMY",
+        "XY",
     };
     for (const QString& name : names)
         Save(Draw(96, true, ChannelGlyph(name)), embedded + "/Channels/" + name + ".png");
