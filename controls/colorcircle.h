@@ -1,0 +1,77 @@
+#pragma once
+// The colour wheel of the colour picker: hue and saturation on a wheel, value on a bar beside
+// it, and a box showing the colour. It keeps the picker's R, G, B and W controls in step.
+
+#include "controls/colormath.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class CColorPicker;
+class CSliderCtrl;
+
+class CColorCircle : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The controls are the picker's (any may be null); a W control enables the white level.
+    CColorCircle(bool cmy, bool large, CSliderCtrl* r, CSliderCtrl* g, CSliderCtrl* b, CSliderCtrl* w,
+                 QWidget* parent = nullptr);
+
+    // Shows the colour; a silent update reports nothing.
+    void SetColor(const unsigned char rgbw[4], bool silent);
+    // As SetColor with the white level unchanged; does nothing inside a silent update.
+    void SetQColor(const QColor& color, bool silent);
+    // Writes r, g, b and w.
+    unsigned char* GetColor(unsigned char out[4]) const;
+
+    // Brings the controls to the colour and, unless silent, reports it through the picker.
+    void SyncControls();
+
+    enum DragMode { DragNone = 0, DragWheel = 1, DragBar = 2 };
+    enum WhiteMode { WhiteManual = 0, WhiteAutomatic = 1 };
+
+    // State read and written by the picker.
+    int radius;
+    bool buttonDown = false;
+    bool silent = false;
+    unsigned char w = 0;
+    int r = 255, g = 255, b = 255;
+    BVHsv hsv;
+    int whiteMode = WhiteManual;
+
+    // Geometry, with inclusive corners; for tests and painting.
+    QPoint Centre() const { return m_centre; }
+    QPoint Cursor() const { return m_cursor; }
+    QRect Area() const { return m_area; }
+    QRect ColorBox() const { return m_colorBox; }
+    QRect ValueBar() const { return m_valueBar; }
+    QRect ValueMarker() const { return m_valueMarker; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void LayoutAreas();
+    void PlaceCursor();
+    void PickAt(const QPoint& point);
+
+    int m_dragMode = DragNone;
+    bool m_cmy;
+    bool m_whiteEnabled;
+    bool m_large;
+    QPoint m_centre;
+    QPoint m_cursor;
+    QRect m_area;
+    QRect m_colorBox;
+    QRect m_valueBar;
+    QRect m_valueMarker;
+    CSliderCtrl* m_controls[4]; // R, G, B, W; owned by the picker
+    CColorPicker* m_picker;     // the parent, when it is a picker
+};

@@ -1,0 +1,297 @@
+#include "controls/colorpicker.h"
+
+#include "controls/colorcircle.h"
+#include "controls/colorpreset.h"
+#include "controls/controlpaint.h"
+#include "controls/editeditemstate.h"
+#include "controls/presetmodectrl.h"
+#include "controls/sliderctrl.h"
+#include "core/settings.h"
+#include "core/uitext.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Gradient
+{
+    QColor start;
+    QColor end;
+};
+
+// Per component (R or C, G or M, B or Y, W): the background of its control.
+const Gradient kRgbGradients[4] = {{QColor(255, 166, 176), QColor(255, 58, 74)},
+                                   {QColor(176, 255, 150), QColor(102, 255, 64)},
+                                   {QColor(152, 176, 255), QColor(80, 112, 255)},
+                                   {QColor(255, 255, 255), QColor(220, 220, 220)}};
+const Gradient kCmyGradients[4] = {{QColor(188, 240, 255), QColor(122, 230, 255)},
+                                   {QColor(255, 176, 255), QColor(255, 96, 236)},
+                                   {QColor(255, 242, 192), QColor(255, 246, 88)},
+                                   {QColor(255, 255, 255), QColor(220, 220, 220)}};
+
+bool AutoWhiteSetting()
+{
+    return TheSettings() && TheSettings()->autoWhiteChannel;
+}
+
+}
+
+CColorPicker::CColorPicker(bool withSliders, bool cmy, bool withWhite, QWidget* parent)
+    : QWidget(parent), m_cmy(cmy), m_white(withWhite)
+{
+    if (withSliders)
+        BuildWithSliders();
+    else
+        BuildWheelOnly();
+    const unsigned char white[4] = {255, 255, 255, 0};
+    m_wheel->SetColor(white, true);
+}
+
+CSliderCtrl* CColorPicker::MakeControl(int component, bool wide)
+{
+    auto* control = new CSliderCtrl(QString(), wide, this);
+    const Gradient& gradient = (m_cmy ? kCmyGradients : kRgbGradients)[component];
+    control->gradientStart = gradient.start;
+    control->gradientEnd = gradient.end;
+    control->SetRange(0, 255);
+    m_controls[component] = control;
+    return control;
+}
+
+void CColorPicker::BuildWithSliders()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 2, 6);
+
+    const int components = m_white ? 4 : 3;
+    auto* sliders = new QHBoxLayout;
+    sliders->setSpacing(2);
+    auto* toggles = new QHBoxLayout;
+    toggles->setSpacing(2);
+    for (int i = 0; i < components; ++i) {
+        sliders->addWidget(MakeControl(i, false));
+        m_toggles[i] = new CPresetModeCtrl(this);
+        m_toggles[i]->setFixedWidth(48);
+        toggles->addWidget(m_toggles[i]);
+    }
+    connect(m_toggles[0], &CPresetModeCtrl::modeChanged, this, &CColorPicker::OnRModeChanged);
+    connect(m_toggles[1], &CPresetModeCtrl::modeChanged, this, &CColorPicker::OnGModeChanged);
+    connect(m_toggles[2], &CPresetModeCtrl::modeChanged, this, &CColorPicker::OnBModeChanged);
+    if (m_white) {
+        connect(m_toggles[3], &CPresetModeCtrl::modeChanged, this, &CColorPicker::OnWModeChanged);
+        m_autoWhite = new QCheckBox(UiText(62), this);
+        m_autoWhite->setChecked(AutoWhiteSetting());
+        connect(m_autoWhite, &QCheckBox::stateChanged, this, &CColorPicker::OnCheckWChanAuto);
+    }
+
+    m_standardRow = new CColorPreset(8, false, this);
+    m_standardRow->colors = {Qt::red, Qt::magenta, Qt::blue, Qt::cyan,
+                             Qt::green, Qt::yellow, Qt::white, Qt::black};
+    m_savedRow = new CColorPreset(8, true, this);
+    LoadPresets();
+
+    m_wheel = new CColorCircle(m_cmy, false, m_controls[0], m_controls[1], m_controls[2],
+                               m_controls[3], this);
+    ConnectControls();
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addLayout(sliders);
+    left->addLayout(toggles);
+    if (m_autoWhite)
+        left->addWidget(m_autoWhite);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(m_standardRow);
+    right->addWidget(m_wheel);
+    auto* savedRow = new QHBoxLayout;
+    savedRow->addWidget(m_savedRow);
+    savedRow->addSpacing(8);
+    right->addLayout(savedRow);
+    right->addStretch();
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    setFixedWidth(m_white ? 432 : 380);
+    setMinimumHeight(238);
+    if (m_white && AutoWhiteSetting())
+        ApplyAutoWhite(true);
+    for (CPresetModeCtrl* toggle : m_toggles) {
+        if (toggle)
+            toggle->hide();
+    }
+}
+
+void CColorPicker::BuildWheelOnly()
+{
+    auto* layout = new QHBoxLayout(this);
+    if (m_white)
+        layout->addWidget(MakeControl(3, true));
+    m_wheel = new CColorCircle(m_cmy, true, nullptr, nullptr, nullptr, m_controls[3], this);
+    layout->addWidget(m_wheel);
+    ConnectControls();
+    if (m_white && AutoWhiteSetting())
+        ApplyAutoWhite(true);
+    setFixedWidth(m_white ? 380 : 340);
+}
+
+void CColorPicker::ConnectControls()
+{
+    if (m_controls[0]) {
+        connect(m_controls[0], &CSliderCtrl::valueChanged, this, &CColorPicker::OnRValueChanged);
+        connect(m_controls[1], &CSliderCtrl::valueChanged, this, &CColorPicker::OnGValueChanged);
+        connect(m_controls[2], &CSliderCtrl::valueChanged, this, &CColorPicker::OnBValueChanged);
+    }
+    if (m_controls[3])
+        connect(m_controls[3], &CSliderCtrl::valueChanged, this, &CColorPicker::OnWValueChanged);
+}
+
+CSliderCtrl* CColorPicker::Control(int component) const
+{
+    return component >= 0 && component < 4 ? m_controls[component] : nullptr;
+}
+
+CPresetModeCtrl* CColorPicker::Toggle(int component) const
+{
+    return component >= 0 && component < 4 ? m_toggles[component] : nullptr;
+}
+
+void CColorPicker::ApplyAutoWhite(bool automatic)
+{
+    m_wheel->whiteMode = automatic ? CColorCircle::WhiteAutomatic : CColorCircle::WhiteManual;
+    m_wheel->SyncControls();
+    m_wheel->update();
+    if (m_controls[3])
+        m_controls[3]->setEnabled(!automatic);
+}
+
+void CColorPicker::ShowWhite(bool show)
+{
+    if (!m_white || !m_controls[3])
+        return;
+    if (show) {
+        m_controls[3]->show();
+        ApplyAutoWhite(AutoWhiteSetting());
+        setFixedWidth(380);
+    } else {
+        m_controls[3]->hide();
+        setFixedWidth(340);
+    }
+}
+
+void CColorPicker::RetranslateUi()
+{
+    if (m_autoWhite)
+        m_autoWhite->setText(UiText(62));
+}
+
+void CColorPicker::LoadPresets()
+{
+    if (!m_savedRow || !TheSettings())
+        return;
+    const int count = std::min(m_savedRow->Count(), int(CSettings::ColorPresetCount));
+    for (int i = 0; i < count; ++i)
+        m_savedRow->colors[i] = TheSettings()->colorPresets[i];
+    m_savedRow->update();
+}
+
+void CColorPicker::NotifyColor(int r, int g, int b, int w)
+{
+    // A colour picked in an edited program makes the colour part of it again.
+    if (m_toggles[0] && ModeTogglesActive()) {
+        for (CPresetModeCtrl* toggle : m_toggles) {
+            if (toggle && toggle->state != 0) {
+                toggle->state = 0;
+                toggle->update();
+            }
+        }
+    }
+    emit colorChanged(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                      static_cast<unsigned char>(b), static_cast<unsigned char>(w));
+}
+
+void CColorPicker::OnComponentChanged(int component, int value)
+{
+    // While the wheel drags, the values come from the wheel itself.
+    if (m_wheel->buttonDown)
+        return;
+    int rgb[3] = {m_wheel->r, m_wheel->g, m_wheel->b};
+    rgb[component] = m_cmy ? 255 - value : value;
+    m_wheel->SetQColor(QColor(rgb[0], rgb[1], rgb[2]), false);
+}
+
+void CColorPicker::OnRValueChanged(int value)
+{
+    OnComponentChanged(0, value);
+}
+
+void CColorPicker::OnGValueChanged(int value)
+{
+    OnComponentChanged(1, value);
+}
+
+void CColorPicker::OnBValueChanged(int value)
+{
+    OnComponentChanged(2, value);
+}
+
+void CColorPicker::OnWValueChanged(int value)
+{
+    if (m_wheel->buttonDown)
+        return;
+    m_wheel->w = static_cast<unsigned char>(value);
+    m_wheel->SetQColor(QColor(m_wheel->r, m_wheel->g, m_wheel->b), false);
+}
+
+void CColorPicker::OnCheckWChanAuto(int state)
+{
+    const bool automatic = state == Qt::Checked;
+    if (TheSettings())
+        TheSettings()->autoWhiteChannel = automatic;
+    ApplyAutoWhite(automatic);
+}
+
+void CColorPicker::OnComponentModeChanged(int component, bool on)
+{
+    // A component switched off goes to its idle level without reporting a colour.
+    if (!on && !m_wheel->buttonDown) {
+        int rgb[3] = {m_wheel->r, m_wheel->g, m_wheel->b};
+        if (component < 3)
+            rgb[component] = m_cmy ? 255 : 0;
+        else
+            m_wheel->w = 0;
+        m_wheel->SetQColor(QColor(rgb[0], rgb[1], rgb[2]), true);
+    }
+    emit modeChanged(component, on);
+}
+
+void CColorPicker::OnRModeChanged(bool on)
+{
+    OnComponentModeChanged(0, on);
+}
+
+void CColorPicker::OnGModeChanged(bool on)
+{
+    OnComponentModeChanged(1, on);
+}
+
+void CColorPicker::OnBModeChanged(bool on)
+{
+    OnComponentModeChanged(2, on);
+}
+
+void CColorPicker::OnWModeChanged(bool on)
+{
+    OnComponentModeChanged(3, on);
+}
+
+void CColorPicker::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(ControlColors::Frame);
+    OutlineInside(painter, rect());
+}

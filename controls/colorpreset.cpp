@@ -1,0 +1,83 @@
+#include "controls/colorpreset.h"
+
+#include "controls/colorcircle.h"
+#include "controls/colorpicker.h"
+#include "controls/controlpaint.h"
+#include "core/settings.h"
+#include "core/uitext.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+CColorPreset::CColorPreset(int count, bool saveEnabled, CColorPicker* picker)
+    : QWidget(picker), colors(count, Qt::white), m_count(count), m_saveEnabled(saveEnabled),
+      m_rects(count), m_picker(picker)
+{
+    setFixedSize(count * 26 + 5, 23);
+    LayoutBoxes();
+}
+
+void CColorPreset::LayoutBoxes()
+{
+    const int gap = (width() - 21 * m_count) / (m_count + 1);
+    const int top = (height() - 20) / 2;
+    for (int i = 0; i < m_count; ++i) {
+        const int x = gap + i * (gap + 21);
+        m_rects[i] = QRect(QPoint(x, top), QPoint(x + 20, top + 20));
+    }
+}
+
+void CColorPreset::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(ControlColors::Frame);
+    for (int i = 0; i < m_count; ++i) {
+        painter.setBrush(colors[i]);
+        painter.drawRect(m_rects[i]);
+    }
+}
+
+void CColorPreset::resizeEvent(QResizeEvent*)
+{
+    LayoutBoxes();
+}
+
+void CColorPreset::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const auto hit = std::find_if(m_rects.cbegin(), m_rects.cend(),
+                                  [&](const QRect& rect) { return rect.contains(point); });
+    if (hit == m_rects.cend())
+        return;
+    const int index = static_cast<int>(hit - m_rects.cbegin());
+    if (m_saveEnabled && event->button() == Qt::RightButton) {
+        if (!m_menu) {
+            m_menu = new QMenu(this);
+            QAction* save = m_menu->addAction(QIcon(":/BVProject/Images/Icons/Save.png"), UiText(7));
+            connect(save, &QAction::triggered, this, &CColorPreset::OnSaveColor);
+        }
+        m_menu->actions().first()->setText(UiText(7));
+        m_menu->actions().first()->setData(index);
+        m_menu->popup(event->globalPosition().toPoint());
+        return;
+    }
+    if (m_picker)
+        m_picker->Wheel()->SetQColor(colors[index], false);
+    update();
+}
+
+void CColorPreset::OnSaveColor()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!action || !m_picker)
+        return;
+    const int index = action->data().toInt();
+    if (index < 0 || index >= m_count)
+        return;
+    const CColorCircle* wheel = m_picker->Wheel();
+    colors[index] = QColor(wheel->r, wheel->g, wheel->b);
+    if (index < CSettings::ColorPresetCount && TheSettings())
+        TheSettings()->colorPresets[index] = colors[index];
+    update();
+}

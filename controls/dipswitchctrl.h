@@ -1,0 +1,32 @@
+#pragma once
+// A ten-switch DIP block showing a DMX start address as a fixture's address switches set it,
+// one switch per bit, beside a 9-bit / 10-bit label that picks the encoding: in 9-bit encoding
+// the switches hold the address less one.
+
+#include <QWidget>
+
+class CDipSwitchCtrl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned short MaxAddress = 512;
+
+    explicit CDipSwitchCtrl(QWidget* parent = nullptr);
+
+    // An address above 512 is ignored.
+    void SetAddress(unsigned short address);
+    unsigned short Address() const { return m_address; }
+    // The value the switches show.
+    unsigned short ShownValue() const;
+
+    // Set by a press on the label; owners may write it and repaint.
+    bool nineBit = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    unsigned short m_address = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A picker of five directions on a cross: the centre, left, right, up and down. A press on a
+// choice other than the current one reports it.
+
+#include <QWidget>
+
+enum eDirection { DirCenter = 0, DirLeft, DirRight, DirUp, DirDown };
+
+class CDirectionCtrl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CDirectionCtrl(eDirection initial, QWidget* parent = nullptr);
+
+    // The direction at a point of the picture, or -1 for none.
+    static int DirectionAt(const QPoint& point);
+
+    // Owners read it, or write it without a signal and repaint.
+    int direction;
+
+signals:
+    void dirChanged(eDirection direction);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
