@@ -1,0 +1,49 @@
+#pragma once
+// Ten DMX universes of 512 one-byte values, universe-major (channel a of universe u at
+// u * 512 + a): the level banks of the document and the per-channel flag buffers of the
+// scenes. Every write checks its place, so a universe, address or channel count that came
+// from a file or a caller never reaches outside the bank.
+
+#include <QtGlobal>
+#include <array>
+
+class CDmxBank
+{
+public:
+    static constexpr int UniverseCount = 10;
+    static constexpr int ChannelCount = 512;
+    static constexpr int Size = UniverseCount * ChannelCount;
+
+    static bool IsUniverse(int universe) { return universe >= 0 && universe < UniverseCount; }
+    static bool IsPlace(int universe, int address)
+    {
+        return IsUniverse(universe) && address >= 0 && address < ChannelCount;
+    }
+
+    // The value at a place; 0 outside the bank.
+    quint8 At(int universe, int address) const;
+    // False, and nothing written, outside the bank.
+    bool Set(int universe, int address, quint8 value);
+    // Writes count values from address on; values that would fall outside the universe are
+    // skipped. Returns how many were written.
+    int SetRange(int universe, int address, const quint8* values, int count);
+    // Reads count values from address on; places outside the universe read as 0.
+    void ReadRange(int universe, int address, quint8* values, int count) const;
+
+    void Fill(quint8 value) { m_values.fill(value); }
+    void FillUniverse(int universe, quint8 value);
+    void CopyUniverse(const CDmxBank& from, int universe);
+    // The whole bank, read-only, for senders and monitors.
+    const quint8* Data() const { return m_values.data(); }
+
+    bool operator==(const CDmxBank& other) const { return m_values == other.m_values; }
+    bool operator!=(const CDmxBank& other) const { return m_values != other.m_values; }
+
+private:
+    std::array<quint8, Size> m_values{};
+};
+
+// A 16-bit level between a start and a target, t from 0 (start) to 1 (target), computed in
+// extended precision and split into its high and low bytes.
+void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh,
+                quint8 startLow, quint8* outHigh, quint8* outLow);

@@ -1,0 +1,195 @@
+#pragma once
+// The project document: the DMX banks, the patch (patched and detached fixtures, patch cells
+// and LED matrices), the project profiles, the scenes and programs, the selection, the
+// clipboards and the live controls, with the editing operations the windows call. It owns
+// every record it lists unless a list says otherwise, and reaches windows only through the
+// CDocHost plugged into it.
+
+#include "core/dmxbank.h"
+#include "core/dochost.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class C2DItem;
+class CMatrix;
+class CPatchFixture;
+class CProjectProfile;
+class CScene;
+class CStep;
+
+// The seven colours of the scene list, by position (n mod 7; colour 0 for a negative n).
+QColor SceneColorByIndex(int n);
+
+class CProjectDoc
+{
+public:
+    // What the selected fixtures have in common, in the palettes' order.
+    enum SelectionGroup {
+        SelColor,        // all have colour groups
+        SelPanTilt,      // all have pan/tilt
+        SelPresets,      // all use the same profile and mode, with preset channels
+        SelCmy,          // all mix their colours with cyan, magenta and yellow
+        SelWhite,        // some have white in their colour groups
+        Sel16Bit,        // some have 16-bit pan/tilt
+        SelMasterDimmer, // all have master dimmers
+        SelBeamDimmer,   // all have beam dimmers
+        SelectionGroupCount
+    };
+    // Whether the first channel of a group is driven by the current item for all selected
+    // fixtures (GroupActive), for none (GroupInactive) or for some (GroupMixed).
+    enum ProgramGroup {
+        GroupRed, GroupGreen, GroupBlue, GroupWhite, GroupPan, GroupTilt,
+        GroupMasterDimmer, GroupBeamDimmer, ProgramGroupCount
+    };
+    enum { GroupActive = 0, GroupInactive = 1, GroupMixed = 2 };
+
+    CProjectDoc();
+    CProjectDoc(const CProjectDoc&) = delete;
+    CProjectDoc& operator=(const CProjectDoc&) = delete;
+    ~CProjectDoc();
+
+    // The windows' side; none (the default) is allowed. Not owned.
+    void SetHost(CDocHost* host) { m_host = host; }
+    CDocHost* Host() const { return m_host; }
+
+    // Construction and reset.
+    void ResetBanks();
+    void ClearAll();
+    void Clear();
+    void ResetView(bool sort);
+    void SortPatchedFixtures();
+    void ZeroActiveUniverses();
+
+    // Patch.
+    CPatchFixture* AddPatchFixture(int address, int universe, int identifier, int matrixId,
+                                   const QString& name, CProjectProfile* profile,
+                                   bool invertPan, bool invertTilt, C2DItem* item);
+    void RemovePatchFixture(CPatchFixture* fixture, bool withMatrix);
+    int NextDetachedId() const;
+    CPatchFixture* FindFixtureById(int id) const;
+    // The single-channel cell at a place, made when missing; null outside the banks.
+    CPatchFixture* PatchCell(int address, int universe);
+    void RemovePatchCell(int index);
+    void RemapPatch(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
+                    const QList<int>& newUniverses, const QList<int>& newAddresses,
+                    const QList<int>& counts);
+    bool AddressIsFree(int address, int universe) const;
+    int UniverseEnd(int universe) const;
+    CMatrix* AddMatrix(CProjectProfile* profile, int identifier, int columns, int rows,
+                       C2DItem* item);
+    void RemoveMatrix(CMatrix* matrix);
+    CMatrix* FindMatrixById(int id) const;
+    bool AnyFixtureWithWhite() const;
+    // True when a scene, program or clipboard holds records for the fixture (apart from
+    // the scene `except`).
+    bool IsFixtureHeld(const CPatchFixture* fixture, const CScene* except = nullptr) const;
+
+    // Selection.
+    bool SelectionIsMatrixOnly() const;
+    static bool AnySelected(const QList<bool>& flags);
+    void UpdateSelectionGroups();
+    void UpdateProgramGroupStates();
+
+    // Profiles and the 2D view.
+    QString NewProfileName() const;
+    static bool SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other);
+    void StoreViewSettings();
+    void EnterEffectMode();
+    void LeaveEffectMode();
+
+    // Scenes and programs.
+    CScene* CreateScene(int position, const QString& name);
+    CScene* CreateProgram(int position, const QString& name);
+    void InsertScene(int position, CScene* scene);
+    void InsertProgram(int position, CScene* scene);
+    bool DeleteScene(int index, bool& changed, bool destroy);
+    bool DeleteProgram(int index, bool destroy);
+    void ReleaseSceneFixtures(CScene* scene);
+    CScene* SceneByName(const QString& name) const;
+    QString UniqueSceneName(const QString& name) const;
+    QString UniqueProgramName(const QString& name) const;
+    void ClearTriggerConflicts(CScene* scene, QList<int>& changed);
+    int LiveSceneCount() const;
+    int LiveProgramCount() const;
+    CScene* MemorySceneWithSteps(int n) const;
+    CScene* NonMemorySceneWithSteps(int n) const;
+    int MemorySceneCount() const;
+    int MemorySceneNumber(const CScene* scene) const;
+    QColor SceneColor(const CScene* scene) const;
+    int CurrentSceneIndex() const;
+    int CurrentProgramIndex() const;
+    void SetCurrentSceneIndex(int index);
+    void SetCurrentProgramIndex(int index);
+
+    // Clipboards. The document takes the scene or steps and drops what it held before.
+    void SetSceneClipboard(CScene* scene);
+    void AddToStepClipboard(CStep* step);
+    void ClearStepClipboard();
+
+    // Editing the edit bank.
+    void ShowCurrentStep(bool render);
+    void SetChannel(CPatchFixture* fixture, int channel, quint8 value);
+    void SetDmx(int universe, int address, quint8 value);
+    void ClearDmxChannel(int universe, int address);
+    void ReleaseChannel(CPatchFixture* fixture, int channel);
+
+    CScene* currentItem = nullptr; // not owned: a scene or program of the lists
+    bool inversionPresent = false;
+    QList<CPatchFixture*> inversions; // not owned: patched fixtures inverting pan or tilt
+    bool playing = false;
+    bool paused = false;
+    bool busy = false; // an edit or a scene is being applied: edits are refused
+    bool skipColor = false;
+    bool skipDimmer = false;
+    bool skipMovement = false;
+    bool hold = false; // an effect editor previews: nothing is recorded or played
+    bool effectMode = false;
+    int speed = 50;
+    int dimmer = 50;
+    bool liveOn = false;
+    bool beamOn = false;
+    bool blackout = false;
+    bool colorOverride = false;
+    quint8 overrideRed = 0;
+    quint8 overrideGreen = 0;
+    quint8 overrideBlue = 0;
+    quint8 overrideWhite = 0;
+    int defaultStartIndex = -1;
+    CScene* defaultStartScene = nullptr; // not owned: a scene of the scene list
+    CScene* sceneClipboard = nullptr;    // owned
+    QList<CStep*> stepClipboard;         // owned
+    std::array<bool, CDmxBank::UniverseCount> active{};
+    CDmxBank edit;
+    CDmxBank output;
+    CDmxBank fadeTarget;
+    std::array<quint8, SelectionGroupCount> selectionGroups{};
+    CPatchFixture* firstSelected = nullptr;      // not owned
+    CProjectProfile* firstSelectedProfile = nullptr; // not owned
+    std::array<int, ProgramGroupCount> programGroupStates{};
+    QList<CScene*> scenes;               // owned
+    QList<CScene*> programs;             // owned
+    QList<CPatchFixture*> patched;       // owned
+    QList<CPatchFixture*> detached;      // owned
+    QList<CPatchFixture*> patchCells;    // owned, also in the cell table
+    QList<CMatrix*> matrices;            // owned
+    QList<CPatchFixture*> selectedFixtures; // not owned: patched fixtures
+    QList<CMatrix*> selectedMatrices;       // not owned
+    QList<CProjectProfile*> profiles;       // owned
+    QList<CProjectProfile*> newProfiles;    // not owned: profiles added by the patch tab
+    QStringList dmxConfig;
+    C2DViewSettings viewSettings;
+
+private:
+    void DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates, const CScene* except);
+    void ForgetScene(const CScene* scene);
+    void RemoveRecordsEverywhere(const CPatchFixture* fixture);
+    bool CanEdit() const;
+    int CellSlot(int universe, int address) const;
+
+    CDocHost* m_host = nullptr;
+    std::array<CPatchFixture*, CDmxBank::Size> m_cellTable{}; // not owned: patchCells
+};

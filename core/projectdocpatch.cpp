@@ -1,0 +1,212 @@
+// The patch: patched fixtures, the fixtures that scenes still use after they left the patch
+// (detached, identifiers -2, -3, ...), the single-channel patch cells and the LED matrices.
+
+#include "core/projectdoc.h"
+
+#include "core/matrix.h"
+#include "core/scene.h"
+#include "core/step.h"
+#include "core/stepfixture.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <algorithm>
+
+CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int identifier,
+                                            int matrixId, const QString& name,
+                                            CProjectProfile* profile, bool invertPan,
+                                            bool invertTilt, C2DItem* item)
+{
+    auto* fixture = new CPatchFixture(address, universe, identifier, matrixId, name, profile,
+                                      invertPan, invertTilt, item);
+    patched.append(fixture);
+    if (invertPan || invertTilt) {
+        inversions.append(fixture);
+        inversionPresent = true;
+    }
+    return fixture;
+}
+
+bool CProjectDoc::IsFixtureHeld(const CPatchFixture* fixture, const CScene* except) const
+{
+    for (const auto* list : {&scenes, &programs}) {
+        for (const CScene* scene : *list) {
+            if (scene != except && scene->UsesFixture(fixture))
+                return true;
+        }
+    }
+    // A clipboard can be pasted again later: what it holds must stay alive.
+    if (sceneClipboard && sceneClipboard != except && sceneClipboard->UsesFixture(fixture))
+        return true;
+    return std::any_of(stepClipboard.begin(), stepClipboard.end(),
+                       [fixture](const CStep* step) { return step->FindRecord(fixture); });
+}
+
+void CProjectDoc::RemovePatchFixture(CPatchFixture* fixture, bool withMatrix)
+{
+    if (!patched.contains(fixture))
+        return;
+    // A fixture that leaves the patch can no longer be a member of a matrix; only with
+    // withMatrix does the document also drop a matrix left empty.
+    for (int i = matrices.size() - 1; i >= 0; --i) {
+        CMatrix* matrix = matrices[i];
+        if (!matrix->RemoveMember(fixture))
+            continue;
+        if (withMatrix && matrix->identifier == fixture->matrixId && matrix->members.isEmpty()) {
+            matrices.removeAt(i);
+            selectedMatrices.removeAll(matrix);
+            delete matrix;
+        }
+    }
+    patched.removeOne(fixture);
+    selectedFixtures.removeAll(fixture);
+    if (firstSelected == fixture) {
+        firstSelected = nullptr;
+        firstSelectedProfile = nullptr;
+    }
+    if (!IsFixtureHeld(fixture)) {
+        inversions.removeAll(fixture);
+        inversionPresent = !inversions.isEmpty();
+        delete fixture;
+        return;
+    }
+    fixture->identifier = NextDetachedId();
+    fixture->matrixId = -1;
+    detached.append(fixture);
+}
+
+int CProjectDoc::NextDetachedId() const
+{
+    for (int id = -2;; --id) {
+        const bool used = std::any_of(detached.begin(), detached.end(),
+                                      [id](const CPatchFixture* f) { return f->identifier == id; });
+        if (!used)
+            return id;
+    }
+}
+
+CPatchFixture* CProjectDoc::FindFixtureById(int id) const
+{
+    const QList<CPatchFixture*>& list = id < 0 ? detached : patched;
+    for (CPatchFixture* fixture : list) {
+        if (fixture->identifier == id)
+            return fixture;
+    }
+    return nullptr;
+}
+
+int CProjectDoc::CellSlot(int universe, int address) const
+{
+    return CDmxBank::IsPlace(universe, address) ? universe * CDmxBank::ChannelCount + address
+                                                : -1;
+}
+
+CPatchFixture* CProjectDoc::PatchCell(int address, int universe)
+{
+    const int slot = CellSlot(universe, address);
+    if (slot < 0)
+        return nullptr;
+    if (!m_cellTable[slot]) {
+        auto* cell = new CPatchFixture(address, universe);
+        patchCells.append(cell);
+        m_cellTable[slot] = cell;
+        active[universe] = true;
+    }
+    return m_cellTable[slot];
+}
+
+void CProjectDoc::RemoveRecordsEverywhere(const CPatchFixture* fixture)
+{
+    for (const auto* list : {&scenes, &programs}) {
+        for (CScene* scene : *list)
+            scene->RemoveFixture(fixture);
+    }
+    if (sceneClipboard)
+        sceneClipboard->RemoveFixture(fixture);
+    for (CStep* step : stepClipboard)
+        step->RemoveFixture(fixture);
+}
+
+void CProjectDoc::RemovePatchCell(int index)
+{
+    if (index < 0 || index >= patchCells.size())
+        return;
+    CPatchFixture* cell = patchCells.takeAt(index);
+    RemoveRecordsEverywhere(cell);
+    const int slot = CellSlot(cell->universe, cell->address);
+    if (slot >= 0 && m_cellTable[slot] == cell)
+        m_cellTable[slot] = nullptr;
+    delete cell;
+}
+
+void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
+                             const QList<int>& newUniverses, const QList<int>& newAddresses,
+                             const QList<int>& counts)
+{
+    if (oldUniverses.isEmpty())
+        return;
+    for (CScene* program : programs)
+        program->RemapActivation(oldUniverses, oldAddresses, newUniverses, newAddresses, counts);
+    for (int i = patchCells.size() - 1; i >= 0; --i) {
+        const CPatchFixture* cell = patchCells[i];
+        const bool covered =
+            std::any_of(patched.begin(), patched.end(), [cell](const CPatchFixture* f) {
+                return f->universe == cell->universe && f->address <= cell->address
+                    && cell->address < f->address + FixtureChannelCount(f);
+            });
+        if (covered)
+            RemovePatchCell(i);
+    }
+}
+
+bool CProjectDoc::AddressIsFree(int address, int universe) const
+{
+    return std::none_of(patched.begin(), patched.end(), [=](const CPatchFixture* f) {
+        return f->universe == universe && f->address <= address
+            && address < f->address + FixtureChannelCount(f);
+    });
+}
+
+int CProjectDoc::UniverseEnd(int universe) const
+{
+    int end = 0;
+    for (const auto* list : {&patched, &detached}) {
+        for (const CPatchFixture* fixture : *list) {
+            if (fixture->universe == universe)
+                end = std::max(end, fixture->address + FixtureChannelCount(fixture));
+        }
+    }
+    return end;
+}
+
+CMatrix* CProjectDoc::AddMatrix(CProjectProfile* profile, int identifier, int columns,
+                                int rows, C2DItem* item)
+{
+    auto* matrix = new CMatrix(profile, identifier, columns, rows, item);
+    matrices.append(matrix);
+    return matrix;
+}
+
+void CProjectDoc::RemoveMatrix(CMatrix* matrix)
+{
+    if (!matrices.removeOne(matrix))
+        return;
+    selectedMatrices.removeAll(matrix);
+    delete matrix;
+}
+
+CMatrix* CProjectDoc::FindMatrixById(int id) const
+{
+    for (CMatrix* matrix : matrices) {
+        if (matrix->identifier == id)
+            return matrix;
+    }
+    return nullptr;
+}
+
+bool CProjectDoc::AnyFixtureWithWhite() const
+{
+    return std::any_of(patched.begin(), patched.end(), [](const CPatchFixture* f) {
+        return f->profile && f->profile->everyGroupHasWhite;
+    });
+}

@@ -1,0 +1,124 @@
+#include "core/step.h"
+
+#include "core/matrix.h"
+#include "core/projectdoc.h"
+#include "core/scene.h"
+#include "core/stepfixture.h"
+#include "profiles/patchfixture.h"
+
+#include <QTime>
+
+int TimeFieldMs(const QTime& time)
+{
+    if (!time.isValid())
+        return 0;
+    return (time.minute() * 60 + time.second()) * 1000 + time.msec();
+}
+
+CStep::CStep(CScene* scene, const CProjectDoc& doc)
+{
+    CaptureSelection(scene, doc);
+}
+
+CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc)
+    : fade(fade), hold(hold)
+{
+    if (!matrix) {
+        CaptureSelection(scene, doc);
+        return;
+    }
+    for (CPatchFixture* member : matrix->members) {
+        if (CProjectDoc::AnySelected(member->beamSelection))
+            records.append(new CStepFixture(member, scene, &doc.edit));
+    }
+}
+
+CStep::CStep(const CStep& source, CScene* scene) : fade(source.fade), hold(source.hold)
+{
+    for (const CStepFixture* record : source.records)
+        records.append(new CStepFixture(*record, scene));
+}
+
+CStep::~CStep()
+{
+    Clear();
+}
+
+void CStep::CaptureSelection(CScene* scene, const CProjectDoc& doc)
+{
+    for (CPatchFixture* fixture : doc.selectedFixtures)
+        records.append(new CStepFixture(fixture, scene, &doc.edit));
+}
+
+void CStep::Clear()
+{
+    qDeleteAll(records);
+    records.clear();
+}
+
+CStepFixture* CStep::FindRecord(const CPatchFixture* fixture) const
+{
+    for (CStepFixture* record : records) {
+        if (record->fixture == fixture)
+            return record;
+    }
+    return nullptr;
+}
+
+bool CStep::RemoveFixture(const CPatchFixture* fixture)
+{
+    CStepFixture* record = FindRecord(fixture);
+    if (!record)
+        return false;
+    records.removeOne(record);
+    delete record;
+    return true;
+}
+
+CStepFixture* CStep::AddRecord(CPatchFixture* fixture, CScene* scene, const CDmxBank& edit)
+{
+    auto* record = new CStepFixture(fixture, scene, nullptr);
+    record->Capture(edit);
+    records.append(record);
+    if (record->ActivateUsed())
+        scene->AddFixtureToAllSteps(fixture);
+    return record;
+}
+
+void CStep::RecordFixture(CScene* scene, CPatchFixture* fixture, const CDmxBank& edit)
+{
+    if (CStepFixture* record = FindRecord(fixture)) {
+        record->Capture(edit);
+        record->ActivateUsed();
+        return;
+    }
+    AddRecord(fixture, scene, edit);
+}
+
+void CStep::RecordSelection(CScene* scene, const CProjectDoc& doc)
+{
+    for (CPatchFixture* fixture : doc.selectedFixtures)
+        RecordFixture(scene, fixture, doc.edit);
+}
+
+void CStep::BindTo(CScene* scene)
+{
+    for (CStepFixture* record : records)
+        record->scene = scene;
+}
+
+void CStep::Render(CDmxBank& bank) const
+{
+    for (const CStepFixture* record : records)
+        record->Render(bank);
+}
+
+void CStep::SetFadeTime(const QTime& time)
+{
+    fade = TimeFieldMs(time);
+}
+
+void CStep::SetHoldTime(const QTime& time)
+{
+    hold = TimeFieldMs(time);
+}

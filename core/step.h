@@ -1,0 +1,61 @@
+#pragma once
+// One step of a scene: a fade time and a hold time in milliseconds and one record of channel
+// levels per fixture. Owned by its scene's step list or by the document's step clipboard.
+
+#include <QList>
+
+class CDmxBank;
+class CMatrix;
+class CPatchFixture;
+class CProjectDoc;
+class CScene;
+class CStepFixture;
+class QTime;
+
+class CStep
+{
+public:
+    static constexpr int DefaultHold = 1000;
+
+    // A step without records: fade 0, hold 1000 ms.
+    CStep() = default;
+    // Fade 0, hold 1000 ms and one record per selected fixture of the document, captured
+    // from its edit bank.
+    CStep(CScene* scene, const CProjectDoc& doc);
+    // The given times; without a matrix one captured record per selected fixture, with a
+    // matrix one per member fixture that has a selected beam.
+    CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc);
+    // A copy of source whose records belong to scene.
+    CStep(const CStep& source, CScene* scene);
+    CStep(const CStep&) = delete;
+    CStep& operator=(const CStep&) = delete;
+    ~CStep();
+
+    void Clear();
+    CStepFixture* FindRecord(const CPatchFixture* fixture) const;
+    // True when the fixture had a record here; the record is deleted.
+    bool RemoveFixture(const CPatchFixture* fixture);
+    // A new record captured from the bank; in a program a record that drives new channels
+    // is spread to every step.
+    CStepFixture* AddRecord(CPatchFixture* fixture, CScene* scene, const CDmxBank& edit);
+    // The fixture's record takes its current levels (added when missing).
+    void RecordFixture(CScene* scene, CPatchFixture* fixture, const CDmxBank& edit);
+    void RecordSelection(CScene* scene, const CProjectDoc& doc);
+    // Binds every record to another scene (none for a step in the clipboard).
+    void BindTo(CScene* scene);
+    void Render(CDmxBank& bank) const;
+
+    // The editors' time fields: minutes, seconds and milliseconds of the time.
+    void SetFadeTime(const QTime& time);
+    void SetHoldTime(const QTime& time);
+
+    int fade = 0;
+    int hold = DefaultHold;
+    QList<CStepFixture*> records; // owned
+
+private:
+    void CaptureSelection(CScene* scene, const CProjectDoc& doc);
+};
+
+// (minutes * 60 + seconds) * 1000 + milliseconds of a time; hours are not used.
+int TimeFieldMs(const QTime& time);

@@ -1,0 +1,56 @@
+#pragma once
+// The channel levels of one fixture in one step: count values from the fixture's start
+// address on. Owned by its step; the fixture, its profile and the scene belong to the
+// document.
+
+#include <QtGlobal>
+#include <vector>
+
+class CDmxBank;
+class CPatchFixture;
+class CProfileChannel;
+class CProjectProfile;
+class CScene;
+
+// The number of channels a fixture takes in the patch: its profile's current mode, 1 for a
+// single-channel patch cell.
+int FixtureChannelCount(const CPatchFixture* fixture);
+// The channel at a position of a fixture's current mode; null without one.
+const CProfileChannel* FixtureChannel(const CPatchFixture* fixture, int index);
+
+class CStepFixture
+{
+public:
+    // Values zeroed, or, with a bank to capture from, the fixture's levels in it followed by
+    // ActivateUsed.
+    CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture);
+    // A copy of source bound to scene, followed by ActivateUsed.
+    CStepFixture(const CStepFixture& source, CScene* scene);
+    CStepFixture(const CStepFixture&) = delete;
+    CStepFixture& operator=(const CStepFixture&) = delete;
+
+    // Takes the fixture's current levels from the bank.
+    void Capture(const CDmxBank& bank);
+    // Stores one value; in a program, a channel not yet driven becomes driven.
+    void SetValue(int index, quint8 value);
+    // Marks the channel as driven by the program, with its fine partner and, for a colour
+    // channel, the other channels of its colour group.
+    void Activate(int index);
+    // In a program, every non-zero channel not yet driven becomes driven; true when any did.
+    bool ActivateUsed();
+    // The colour of a colour group (inverted for cyan, magenta and yellow; white never).
+    void SetColor(int group, quint8 red, quint8 green, quint8 blue, quint8 white);
+    // Pan and tilt of a pan/tilt pair, with the fine bytes where the pair has fine channels.
+    void SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine);
+    // Writes the levels into a bank at the fixture's place; a program writes only the
+    // channels it drives.
+    void Render(CDmxBank& bank) const;
+
+    bool IsProgramRecord() const;
+
+    int count = 0;
+    CPatchFixture* fixture = nullptr;    // not owned: patched, detached fixture or patch cell
+    CProjectProfile* profile = nullptr;  // not owned
+    CScene* scene = nullptr;             // not owned: the scene that owns the step, or none
+    std::vector<quint8> values;
+};

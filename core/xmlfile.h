@@ -1,0 +1,103 @@
+#pragma once
+// The XML document behind every profile and project file: root "BVFile" with its "Version",
+// a cursor over the element tree with typed attributes, and the two container codings on disk
+// (hex text of UTF-16 for every file written, UTF-8 bytes shifted by 4 for old files).
+
+#include <QByteArray>
+#include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+class QIODevice;
+
+class CXmlFile
+{
+public:
+    enum Coding {
+        CodingPlain = 0, // the XML as plain text; for debugging only
+        CodingShift = 1, // UTF-8 bytes each increased by 4: old "bvp" and "bvs" files
+        CodingHex = 2,   // UTF-16LE with byte-order mark, every byte as two hex digits
+    };
+
+    explicit CXmlFile(const QString& version);
+
+    // The coding of a file by its suffix: exactly "bvp" or "bvs" are old files.
+    static int CodingForPath(const QString& path);
+
+    // Creates "BVFile" with the version and makes it the root and the current element.
+    void CreateRoot();
+
+    // Reads the whole device and builds the document; on failure errorText says why.
+    bool Parse(QIODevice* device, int coding, QString* errorText);
+    bool ParseBytes(const QByteArray& data, int coding, QString* errorText);
+    // Writes the document; false when the device did not take every byte.
+    bool Save(QIODevice* device, int coding) const;
+    QByteArray ToBytes(int coding) const;
+
+    // Reads a file in the coding its suffix calls for.
+    bool LoadFromPath(const QString& path, QString* errorText);
+    // Writes a file in the hex coding through a temporary file, so a failed save leaves the
+    // old file as it was.
+    bool SaveToPath(const QString& path) const;
+
+    const QDomDocument& Document() const { return document; }
+    QDomElement Root() const { return root; }
+    QDomElement Current() const { return current; }
+    void SetCurrent(const QDomElement& element) { current = element; }
+
+    // Appends a new element to parent and makes it current.
+    QDomElement AddChildElement(QDomElement parent, const QString& name);
+    // ".." moves to the parent element; any other name to the n-th child of that name
+    // (n = -1: the first). False, with the cursor left where it was, when there is none.
+    bool FirstChild(const QString& name, int n = -1);
+    void SetMark() { mark = current; }
+    bool RestoreMark();
+    // Appends "BVMatrix" with its size to the current element and makes it current.
+    void WriteMatrixElement(int sizeX, int sizeY);
+
+    void SetAttributeInt(const QString& name, int value);
+    void SetAttributeBool(const QString& name, bool value);
+    void SetAttributeByte(const QString& name, quint8 value);
+    void SetAttribute(const QString& name, const QString& value);
+    void SetAttributeColor(const QString& name, const QColor& value);
+
+    // Each stores the attribute of the current element in target and returns true; without
+    // the attribute it returns false and leaves target alone.
+    bool AttributeInt(const QString& name, int& target) const;
+    bool AttributeByte(const QString& name, quint8& target) const;
+    bool AttributeBool(const QString& name, bool& target) const;
+    bool AttributeString(const QString& name, QString& target) const;
+    bool AttributeColor(const QString& name, QColor& target) const;
+
+    // Elements of the profile tree, kept so that its reader and writer can return to a parent.
+    QDomElement profileElement;
+    QDomElement propertiesElement;
+    QDomElement beamsElement;
+    QDomElement beamElement;
+    QDomElement modesElement;
+    QDomElement modeElement;
+    QDomElement channelElement;
+    QDomElement rangesElement;
+    QDomElement presetsElement;
+
+private:
+    bool ParseXml(const QByteArray& xml, QString* errorText);
+
+    QString version;
+    QDomDocument document;
+    QDomElement current;
+    QDomElement mark;
+    QDomElement root;
+};
+
+// Text codings of arrays inside attribute values.
+constexpr int FlagRowLength = 512;
+// Every byte as three decimal digits: 7, 255 -> "007255".
+QString BytesToString(const QByteArray& bytes);
+// One byte per three characters (a short tail is dropped); a triple that is no number gives 0.
+QByteArray StringToBytes(const QString& text);
+// 512 characters, "1" for a set flag.
+QString FlagsToString(const quint8 (&flags)[FlagRowLength]);
+// Flag i := character i is '1', for the characters present, at most 512.
+void StringToFlags(quint8 (&flags)[FlagRowLength], const QString& text);

@@ -1,0 +1,48 @@
+#include "profiles/patchfixture.h"
+
+#include "profiles/projectprofile.h"
+
+CPatchFixture::CPatchFixture(int address, int universe)
+    : address(address)
+    , universe(universe)
+{
+}
+
+CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
+                             const QString& name, CProjectProfile* profile, bool invertPan,
+                             bool invertTilt, C2DItem* item)
+    : identifier(identifier)
+    , matrixId(matrixId)
+    , address(address)
+    , universe(universe)
+    , invertPan(invertPan)
+    , invertTilt(invertTilt)
+    , name(name)
+    , item(item)
+    , profile(profile)
+{
+    ClearBeamSelection();
+}
+
+CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
+                             const QString& name, CProjectProfile* profile, bool invertPan,
+                             bool invertTilt, bool drawPicture, const QPoint& position)
+    : identifier(identifier)
+    , matrixId(matrixId)
+    , address(address)
+    , universe(universe)
+    , invertPan(invertPan)
+    , invertTilt(invertTilt)
+    , drawPicture(drawPicture)
+    , name(name)
+    , x(position.x())
+    , y(position.y())
+    , profile(profile)
+{
+    ClearBeamSelection();
+}
+
+void CPatchFixture::ClearBeamSelection()
+{
+    beamSelection = QList<bool>(profile ? profile->BeamCount() : 1, false);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A fixture placed in the patch: where it sits in the DMX universes and in the 2D view, the
+// project profile it uses and which of its beams the palettes have chosen.
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class C2DItem;
+class CProjectProfile;
+
+class CPatchFixture
+{
+public:
+    CPatchFixture(int address, int universe);
+    // The form used when the document adds a fixture.
+    CPatchFixture(int address, int universe, int identifier, int matrixId, const QString& name,
+                  CProjectProfile* profile, bool invertPan, bool invertTilt, C2DItem* item);
+    // The form used by the project reader.
+    CPatchFixture(int address, int universe, int identifier, int matrixId, const QString& name,
+                  CProjectProfile* profile, bool invertPan, bool invertTilt, bool drawPicture,
+                  const QPoint& position);
+
+    void SetItem(C2DItem* item) { this->item = item; }
+
+    int identifier = -1;
+    int matrixId = -1; // -1: in no LED matrix
+    int address = 0;   // 0..511
+    int universe = 0;  // 0..9
+    int spareNumber = -1;
+    bool invertPan = false;
+    bool invertTilt = false;
+    bool drawPicture = false;
+    QString name;
+    int x = 0;
+    int y = 0;
+    C2DItem* item = nullptr;            // not owned: the 2D view's item of this fixture
+    CProjectProfile* profile = nullptr; // not owned: the document's project profile
+    QList<bool> beamSelection;          // one flag per beam of the profile
+
+private:
+    void ClearBeamSelection();
+};

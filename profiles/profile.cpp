@@ -1,0 +1,211 @@
+#include "profiles/profile.h"
+
+#include "core/xmlfile.h"
+#include "profiles/profilexml.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString LibraryMarker = QStringLiteral("Profiles/");
+const QString FileVersion = QStringLiteral("1.0");
+
+QString PicturePattern(int kind)
+{
+    switch (kind) {
+    case FixtureLed:
+        return QStringLiteral("LED/LED%1.png");
+    case FixtureTraditional:
+        return QStringLiteral("TRAD/TRAD%1.png");
+    case FixtureScanner:
+        return QStringLiteral("SCAN/SCAN%1.png");
+    case FixtureMovingHead:
+        return QStringLiteral("MH/MH%1.png");
+    case FixtureLaser:
+        return QStringLiteral("OTHER/LASER%1.png");
+    default:
+        return QStringLiteral("OTHER/OTHER%1.png");
+    }
+}
+
+CProfileChannel* ChannelAt(const CProfileMode& mode, int index)
+{
+    return index >= 0 && index < int(mode.size()) ? mode[index].get() : nullptr;
+}
+
+void LinkMode(CProfileMode& mode)
+{
+    for (const auto& channel : mode)
+        channel->ClearLinks();
+    for (const auto& channel : mode) {
+        CProfileChannel* partner = ChannelAt(mode, channel->partnerIndex);
+        if ((channel->coarse || channel->fine) && partner != channel.get())
+            channel->partner = partner;
+        CProfileChannel* selector = ChannelAt(mode, channel->selectorIndex);
+        if (channel->twoSets && selector && selector != channel.get()) {
+            channel->selector = selector;
+            selector->selector = channel.get();
+            selector->isSelector = true;
+        }
+        for (const auto& preset : channel->presets) {
+            if (channel->coarse)
+                preset->partner = channel->partner;
+            preset->targetChannel = ChannelAt(mode, preset->target);
+        }
+    }
+}
+}
+
+CProfile::CProfile(const QString& picturesFolder)
+    : picturesFolder(picturesFolder)
+{
+    modes.emplace_back();
+}
+
+CProfile::CProfile(const QString& path, const QString& picturesFolder, bool propertiesOnly)
+    : CProfile(picturesFolder)
+{
+    LoadFromFile(path, propertiesOnly);
+}
+
+CProfile::CProfile(const CProfile& other)
+    : picturePath(other.picturePath)
+    , path(other.path)
+    , picturesFolder(other.picturesFolder)
+    , currentMode(other.currentMode)
+    , pictureIndex(other.pictureIndex)
+    , beamOpening(other.beamOpening)
+    , panAmplitude(other.panAmplitude)
+    , tiltAmplitude(other.tiltAmplitude)
+    , panTime(other.panTime)
+    , tiltTime(other.tiltTime)
+    , panCenter(other.panCenter)
+    , tiltCenter(other.tiltCenter)
+    , kind(other.kind)
+    , shape(other.shape)
+    , beamExtentX(other.beamExtentX)
+    , beamExtentY(other.beamExtentY)
+    , beams(other.beams)
+{
+    modes.reserve(other.modes.size());
+    for (const CProfileMode& source : other.modes) {
+        CProfileMode& mode = modes.emplace_back();
+        mode.reserve(source.size());
+        for (const auto& channel : source)
+            mode.push_back(std::make_unique<CProfileChannel>(*channel));
+    }
+    LinkChannels();
+}
+
+CProfile::~CProfile() = default;
+
+void CProfile::Reset(bool deleteModes)
+{
+    picturePath.clear();
+    path.clear();
+    beamExtentX = 0.0f;
+    beamExtentY = 0.0f;
+    currentMode = 0;
+    pictureIndex = 0;
+    beamOpening = 16;
+    panAmplitude = 360;
+    tiltAmplitude = 220;
+    panTime = 0;
+    tiltTime = 0;
+    panCenter = 127;
+    tiltCenter = 127;
+    kind = FixtureLed;
+    shape = 0;
+    beams.clear();
+    if (deleteModes)
+        modes.clear();
+    modes.emplace_back();
+}
+
+void CProfile::SetPath(const QString& fullPath)
+{
+    const qsizetype at = fullPath.lastIndexOf(LibraryMarker);
+    path = at < 0 ? fullPath : fullPath.mid(at + LibraryMarker.size());
+}
+
+QString CProfile::DisplayName() const
+{
+    return QFileInfo(path).baseName();
+}
+
+void CProfile::UpdatePicture()
+{
+    picturePath = picturesFolder + PicturePattern(kind).arg(pictureIndex + 1);
+}
+
+CProfileMode* CProfile::CurrentMode()
+{
+    return currentMode >= 0 && currentMode < int(modes.size()) ? &modes[currentMode] : nullptr;
+}
+
+const CProfileMode* CProfile::CurrentMode() const
+{
+    return const_cast<CProfile*>(this)->CurrentMode();
+}
+
+int CProfile::ChannelCount() const
+{
+    const CProfileMode* mode = CurrentMode();
+    return mode ? int(mode->size()) : 0;
+}
+
+void CProfile::LinkChannels()
+{
+    for (CProfileMode& mode : modes)
+        LinkMode(mode);
+}
+
+void CProfile::ComputeBeamExtent()
+{
+    if (beams.size() < 2)
+        return;
+    beamExtentX = beams.front().x;
+    beamExtentY = beams.front().y;
+    for (const CBeamPosition& beam : beams) {
+        beamExtentX = qMax(beamExtentX, beam.x);
+        beamExtentY = qMax(beamExtentY, beam.y);
+    }
+}
+
+bool CProfile::LoadFromFile(const QString& filePath, bool propertiesOnly)
+{
+    QFile file(filePath);
+    bool loaded = false;
+    if (file.open(QIODevice::ReadOnly))
+        loaded = ParseProfile(&file, CXmlFile::CodingForPath(filePath), propertiesOnly);
+    else
+        Reset(true);
+    SetPath(filePath);
+    return loaded;
+}
+
+bool CProfile::ParseProfile(QIODevice* file, int coding, bool propertiesOnly)
+{
+    Reset(true);
+    CXmlFile xml(FileVersion);
+    const bool read = xml.Parse(file, coding, nullptr)
+        && (propertiesOnly ? ReadProfileProperties(xml, *this) : ReadProfile(xml, *this));
+    if (!read) {
+        Reset(true);
+        return false;
+    }
+    if (!propertiesOnly) {
+        LinkChannels();
+        ComputeBeamExtent();
+    }
+    return true;
+}
+
+bool CProfile::SaveToFile(const QString& filePath)
+{
+    CXmlFile xml(FileVersion);
+    xml.CreateRoot();
+    WriteProfile(xml, *this, true);
+    SetPath(filePath);
+    return xml.SaveToPath(filePath);
+}

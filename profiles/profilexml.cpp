@@ -1,0 +1,435 @@
+#include "profiles/profilexml.h"
+
+#include "core/bvpaths.h"
+#include "core/xmlfile.h"
+#include "profiles/profile.h"
+
+#include <QDir>
+
+namespace {
+
+// The writer of one record's attributes: values go into the current element.
+struct CAttributeWriter
+{
+    CXmlFile& xml;
+    void Int(const char* name, const int& value) { xml.SetAttributeInt(name, value); }
+    void Byte(const char* name, const quint8& value) { xml.SetAttributeByte(name, value); }
+    void Bool(const char* name, const bool& value) { xml.SetAttributeBool(name, value); }
+    void Text(const char* name, const QString& value) { xml.SetAttribute(name, value); }
+    void Color(const char* name, const QColor& value) { xml.SetAttributeColor(name, value); }
+};
+
+// The reader of the same attributes: an absent one leaves its field alone, and a DMX value
+// outside 0..255 is held to the nearest end rather than wrapped.
+struct CAttributeReader
+{
+    CXmlFile& xml;
+    void Int(const char* name, int& value) { xml.AttributeInt(name, value); }
+    void Byte(const char* name, quint8& value)
+    {
+        int number = 0;
+        if (xml.AttributeInt(name, number))
+            value = quint8(qBound(0, number, 255));
+    }
+    void Bool(const char* name, bool& value) { xml.AttributeBool(name, value); }
+    void Text(const char* name, QString& value) { xml.AttributeString(name, value); }
+    void Color(const char* name, QColor& value) { xml.AttributeColor(name, value); }
+};
+
+template <typename Preset, typename Visitor>
+void VisitParameterBlock(Preset& preset, Visitor& visit)
+{
+    visit.Int("BVPresetParamMin", preset.paramMin);
+    visit.Int("BVPresetParamMax", preset.paramMax);
+    visit.Byte("BVPresetLevelMin", preset.levelMin);
+    visit.Byte("BVPresetLevelMax", preset.levelMax);
+    visit.Int("BVPresetEffectType", preset.effectType);
+    visit.Bool("BVPresetPriority", preset.priority);
+}
+
+// The attributes that a preset's kind keeps, in file order; one walk for writing and reading,
+// so that the two cannot drift apart. Conditions test values already visited.
+template <typename Preset, typename Visitor>
+void VisitKindAttributes(Preset& preset, Visitor& visit)
+{
+    switch (preset.kind) {
+    case 1:
+        visit.Color("BVPresetColor", preset.color);
+        break;
+    case 2:
+        visit.Color("BVPresetColor", preset.color);
+        visit.Color("BVPresetColor2", preset.color2);
+        break;
+    case 3: case 8: case 9: case 10: case 11: case 28: case 29: case 30: case 32: case 33:
+        visit.Int("BVPresetTarget", preset.target);
+        VisitParameterBlock(preset, visit);
+        break;
+    case 6: case 14: case 21: case 22: case 36: case 39:
+        VisitParameterBlock(preset, visit);
+        break;
+    case 4: case 12: case 15: case 26: case 34: case 37:
+        visit.Int("BVPresetParamMin", preset.paramMin);
+        visit.Int("BVPresetParamMax", preset.paramMax);
+        break;
+    case 5: case 13: case 16: case 27: case 38:
+        visit.Int("BVPresetParamMin", preset.paramMin);
+        break;
+    case PresetKindGobo:
+        visit.Color("BVPresetColor", preset.color);
+        visit.Bool("BVPresetRotary", preset.rotary);
+        visit.Bool("BVPresetShake", preset.shake);
+        if (preset.rotary || preset.shake)
+            visit.Bool("BVPresetSelfRotary", preset.selfRotary);
+        if (preset.selfRotary) {
+            visit.Bool("BVPresetIndex", preset.indexFlag);
+            VisitParameterBlock(preset, visit);
+        }
+        break;
+    case PresetKindPrism:
+        visit.Int("BVPresetPrismType", preset.effectType);
+        visit.Bool("BVPresetRotary", preset.rotary);
+        if (preset.rotary)
+            visit.Bool("BVPresetSelfRotary", preset.selfRotary);
+        if (preset.selfRotary) {
+            visit.Bool("BVPresetIndex", preset.indexFlag);
+            VisitParameterBlock(preset, visit);
+        }
+        break;
+    case 17: case 18:
+        visit.Int("BVPresetEffectType", preset.effectType);
+        if (preset.effectType >= 1)
+            visit.Int("BVPresetParamMin", preset.paramMin);
+        break;
+    case 35:
+        visit.Int("BVPresetParamMin", preset.paramMin);
+        visit.Color("BVPresetColor", preset.color);
+        break;
+    default:
+        break;
+    }
+}
+
+template <typename Profile, typename Visitor>
+void VisitProperties(Profile& profile, Visitor& visit)
+{
+    visit.Text("BVFixtPath", profile.path);
+    visit.Int("BVFixtType", profile.kind);
+    visit.Int("BVShapeType", profile.shape);
+    visit.Int("BVPictureIndex", profile.pictureIndex);
+    visit.Int("BVBeamOpening", profile.beamOpening);
+    visit.Int("BVAmpliPan", profile.panAmplitude);
+    visit.Int("BVAmpliTilt", profile.tiltAmplitude);
+    visit.Int("BVTimePan", profile.panTime);
+    visit.Int("BVTimeTilt", profile.tiltTime);
+    visit.Byte("BVPanCenter", profile.panCenter);
+    visit.Byte("BVTiltCenter", profile.tiltCenter);
+}
+
+// The children of parent named name, at most limit of them.
+QList<QDomElement> Children(const QDomElement& parent, const char* name, int limit)
+{
+    QList<QDomElement> children;
+    for (QDomElement child = parent.firstChildElement(name);
+         !child.isNull() && children.size() < limit; child = child.nextSiblingElement(name))
+        children.append(child);
+    return children;
+}
+
+// ---- writing
+
+void WritePresets(CXmlFile& xml, QDomElement channel, const char* name, const CPresetList& presets)
+{
+    xml.presetsElement = xml.AddChildElement(channel, name);
+    xml.SetAttributeInt("BVNbPreset", int(presets.size()));
+    CAttributeWriter write { xml };
+    for (const auto& source : presets) {
+        CProfilePreset preset = *source;
+        if (preset.targetChannel)
+            preset.target = preset.targetChannel->index;
+        xml.AddChildElement(xml.presetsElement, "BVPreset");
+        write.Int("BVPresetType", preset.kind);
+        write.Text("BVPresetName", preset.name);
+        write.Text("BVPresetIcon", preset.icon);
+        write.Byte("BVPresetDmxStart", preset.dmxStart);
+        write.Byte("BVPresetDmxEnd", preset.dmxEnd);
+        write.Byte("BVPresetDmxDefault", preset.dmxDefault);
+        write.Bool("BVPresetShowDimmer", preset.showDimmer);
+        write.Bool("BVPresetDefaultPreset", preset.isDefault && preset.CanBeDefault());
+        VisitKindAttributes(preset, write);
+    }
+}
+
+void WriteChannel(CXmlFile& xml, const CProfileChannel& channel)
+{
+    const QDomElement element = xml.AddChildElement(xml.modeElement, "BVChannel");
+    xml.channelElement = element;
+    xml.SetAttributeInt("BVChannelType", channel.type);
+    xml.SetAttribute("BVChannelName", channel.name);
+    xml.SetAttributeInt("BVChannelTypeIndex", channel.typeIndex);
+    if (channel.type == ChannelWhite || channel.type == ChannelColorDimmer) {
+        xml.SetAttributeColor("BVChannelColorMin", channel.colorMin);
+        xml.SetAttributeColor("BVChannelColorMax", channel.colorMax);
+    }
+    if (channel.coarse && channel.partner) {
+        xml.SetAttributeBool("BVChannelMSB", true);
+        xml.SetAttributeBool("BVChannelLSB", false);
+        xml.SetAttributeInt("BVChannel16BitsIndex", channel.partner->index);
+    } else {
+        xml.SetAttributeBool("BVChannelMSB", false);
+        const bool fine = channel.fine && channel.partner;
+        xml.SetAttributeBool("BVChannelLSB", fine);
+        if (fine)
+            xml.SetAttributeInt("BVChannel16BitsIndex", channel.partner->index);
+    }
+    const bool twoSets = channel.twoSets && channel.selector;
+    xml.SetAttributeBool("BVChannel2Presets", twoSets);
+    if (twoSets) {
+        xml.SetAttributeInt("BVChannel2PresetsIndex", channel.selector->index);
+        xml.rangesElement = xml.AddChildElement(element, "BVChannelDmxRanges");
+        xml.SetAttributeInt("BVChannelNbRange", channel.rangeCount);
+        const qsizetype ranges = qMin<qsizetype>(
+            channel.rangeCount, qMin(channel.rangeMin.size(), channel.rangeMax.size()));
+        for (qsizetype i = 0; i < ranges; ++i) {
+            xml.AddChildElement(xml.rangesElement, "BVChannelDmxRange");
+            xml.SetAttributeByte("BVChannelRangeMin", quint8(channel.rangeMin[i]));
+            xml.SetAttributeByte("BVChannelRangeMax", quint8(channel.rangeMax[i]));
+        }
+    }
+    if (!channel.beams.isEmpty()) {
+        const QDomElement beams = xml.AddChildElement(element, "BVBeams");
+        xml.SetAttributeInt("BVNbBeam", int(channel.beams.size()));
+        for (const char beam : channel.beams) {
+            xml.AddChildElement(beams, "BVBeam");
+            xml.SetAttributeInt("BVBeamIndex", quint8(beam));
+        }
+    }
+    if (channel.fine)
+        return;
+    WritePresets(xml, element, "BVPresets", channel.presets);
+    if (channel.twoSets && channel.secondSet)
+        WritePresets(xml, element, "BVPresets2", channel.secondSet->presets);
+}
+
+void WriteMode(CXmlFile& xml, const CProfileMode& mode)
+{
+    if (mode.empty())
+        return;
+    xml.modeElement = xml.AddChildElement(xml.modesElement, "BVMode");
+    xml.SetAttributeInt("BVNbChannel", int(mode.size()));
+    for (const auto& channel : mode)
+        WriteChannel(xml, *channel);
+}
+
+// ---- reading
+
+void ReadPresets(CXmlFile& xml, const QDomElement& presetsElement, CPresetList& presets)
+{
+    xml.presetsElement = presetsElement;
+    CAttributeReader read { xml };
+    const QList<QDomElement> elements = Children(presetsElement, "BVPreset", MaxChannelPresets);
+    for (const QDomElement& element : elements) {
+        xml.SetCurrent(element);
+        auto preset = std::make_unique<CProfilePreset>();
+        preset->index = int(presets.size());
+        read.Int("BVPresetType", preset->kind);
+        read.Text("BVPresetName", preset->name);
+        read.Text("BVPresetIcon", preset->icon);
+        read.Byte("BVPresetDmxStart", preset->dmxStart);
+        read.Byte("BVPresetDmxEnd", preset->dmxEnd);
+        read.Byte("BVPresetDmxDefault", preset->dmxDefault);
+        read.Bool("BVPresetShowDimmer", preset->showDimmer);
+        if (preset->CanBeDefault())
+            read.Bool("BVPresetDefaultPreset", preset->isDefault);
+        else
+            preset->isDefault = false;
+        VisitKindAttributes(*preset, read);
+        // A range written upside down is still the same range of values.
+        if (preset->dmxStart > preset->dmxEnd)
+            std::swap(preset->dmxStart, preset->dmxEnd);
+        presets.push_back(std::move(preset));
+    }
+}
+
+void ReadRanges(CXmlFile& xml, const QDomElement& rangesElement, CProfileChannel& channel)
+{
+    xml.rangesElement = rangesElement;
+    CAttributeReader read { xml };
+    for (const QDomElement& element :
+         Children(rangesElement, "BVChannelDmxRange", MaxChannelRanges)) {
+        xml.SetCurrent(element);
+        quint8 minimum = 0;
+        quint8 maximum = 0;
+        read.Byte("BVChannelRangeMin", minimum);
+        read.Byte("BVChannelRangeMax", maximum);
+        channel.rangeMin.append(char(minimum));
+        channel.rangeMax.append(char(maximum));
+        ++channel.rangeCount;
+    }
+}
+
+void ReadChannelBeams(CXmlFile& xml, const QDomElement& beamsElement, CProfileChannel& channel)
+{
+    for (const QDomElement& element : Children(beamsElement, "BVBeam", MaxProfileBeams)) {
+        xml.SetCurrent(element);
+        int beam = 0;
+        if (xml.AttributeInt("BVBeamIndex", beam) && beam >= 0 && beam < MaxProfileBeams)
+            channel.beams.append(char(beam));
+    }
+}
+
+std::unique_ptr<CProfileChannel> ReadChannel(CXmlFile& xml, const QDomElement& element, int index)
+{
+    xml.channelElement = element;
+    xml.SetCurrent(element);
+    auto channel = std::make_unique<CProfileChannel>();
+    channel->index = index;
+    xml.AttributeInt("BVChannelType", channel->type);
+    if (xml.AttributeString("BVChannelName", channel->name))
+        channel->name.remove(QChar(0x00C2));
+    xml.AttributeInt("BVChannelTypeIndex", channel->typeIndex);
+    if (channel->type == ChannelWhite || channel->type == ChannelColorDimmer) {
+        xml.AttributeColor("BVChannelColorMin", channel->colorMin);
+        xml.AttributeColor("BVChannelColorMax", channel->colorMax);
+    }
+    xml.AttributeBool("BVChannelMSB", channel->coarse);
+    if (!channel->coarse)
+        xml.AttributeBool("BVChannelLSB", channel->fine);
+    if (channel->coarse || channel->fine)
+        xml.AttributeInt("BVChannel16BitsIndex", channel->partnerIndex);
+    xml.AttributeBool("BVChannel2Presets", channel->twoSets);
+    if (channel->twoSets) {
+        xml.AttributeInt("BVChannel2PresetsIndex", channel->selectorIndex);
+        const QDomElement ranges = element.firstChildElement("BVChannelDmxRanges");
+        if (!ranges.isNull())
+            ReadRanges(xml, ranges, *channel);
+    }
+    const QDomElement beams = element.firstChildElement("BVBeams");
+    if (!beams.isNull())
+        ReadChannelBeams(xml, beams, *channel);
+    if (!channel->fine) {
+        const QDomElement presets = element.firstChildElement("BVPresets");
+        if (!presets.isNull())
+            ReadPresets(xml, presets, channel->presets);
+        const QDomElement second = element.firstChildElement("BVPresets2");
+        if (channel->twoSets && !second.isNull()) {
+            channel->secondSet = std::make_unique<CProfileChannel>();
+            ReadPresets(xml, second, channel->secondSet->presets);
+        }
+    }
+    return channel;
+}
+
+void ReadProperties(CXmlFile& xml, const QDomElement& properties, CProfile& profile)
+{
+    xml.propertiesElement = properties;
+    xml.SetCurrent(properties);
+    CAttributeReader read { xml };
+    VisitProperties(profile, read);
+    profile.UpdatePicture();
+    profile.beams.clear();
+    xml.beamsElement = properties.firstChildElement("BVBeams");
+    for (const QDomElement& element : Children(xml.beamsElement, "BVBeam", MaxProfileBeams)) {
+        xml.beamElement = element;
+        xml.SetCurrent(element);
+        int x = 0;
+        int y = 0;
+        xml.AttributeInt("BVBeamPosX", x);
+        xml.AttributeInt("BVBeamPosY", y);
+        profile.beams.push_back({ float(x) / 100.0f, float(y) / 100.0f });
+    }
+}
+
+// Finds "BVProfile" under the current element and its "BVProperties" and "BVModes".
+bool FindProfile(CXmlFile& xml)
+{
+    xml.profileElement = xml.Current().firstChildElement("BVProfile");
+    xml.propertiesElement = xml.profileElement.firstChildElement("BVProperties");
+    xml.modesElement = xml.profileElement.firstChildElement("BVModes");
+    return !xml.propertiesElement.isNull();
+}
+
+int CoordinateTimes100(float value)
+{
+    return int(double(value) * 100.0);
+}
+}
+
+void WriteProfile(CXmlFile& xml, const CProfile& profile, bool allModes)
+{
+    const QDomElement start = xml.Current();
+    xml.profileElement = xml.AddChildElement(start, "BVProfile");
+    xml.propertiesElement = xml.AddChildElement(xml.profileElement, "BVProperties");
+    CAttributeWriter write { xml };
+    VisitProperties(profile, write);
+    if (profile.beams.size() >= 2) {
+        xml.beamsElement = xml.AddChildElement(xml.propertiesElement, "BVBeams");
+        xml.SetAttributeInt("BVNbBeam", int(profile.beams.size()));
+        for (const CBeamPosition& beam : profile.beams) {
+            xml.beamElement = xml.AddChildElement(xml.beamsElement, "BVBeam");
+            xml.SetAttributeInt("BVBeamPosX", CoordinateTimes100(beam.x));
+            xml.SetAttributeInt("BVBeamPosY", CoordinateTimes100(beam.y));
+        }
+    }
+    if (allModes && !profile.modes.empty()) {
+        xml.modesElement = xml.AddChildElement(xml.profileElement, "BVModes");
+        xml.SetAttributeInt("BVNbMode", int(profile.modes.size()));
+        for (const CProfileMode& mode : profile.modes)
+            WriteMode(xml, mode);
+    } else if (!allModes) {
+        xml.modesElement = xml.AddChildElement(xml.profileElement, "BVModes");
+        xml.SetAttributeInt("BVNbMode", 1);
+        if (const CProfileMode* mode = profile.CurrentMode())
+            WriteMode(xml, *mode);
+    }
+    xml.SetCurrent(start);
+}
+
+bool ReadProfile(CXmlFile& xml, CProfile& profile)
+{
+    const QDomElement start = xml.Current();
+    if (!FindProfile(xml))
+        return false;
+    ReadProperties(xml, xml.propertiesElement, profile);
+    if (!xml.modesElement.isNull()) {
+        size_t k = 0;
+        for (QDomElement mode = xml.modesElement.firstChildElement("BVMode"); !mode.isNull();
+             mode = mode.nextSiblingElement("BVMode"), ++k) {
+            xml.modeElement = mode;
+            profile.modes.emplace_back();
+            CProfileMode& channels = profile.modes[k];
+            for (const QDomElement& channel : Children(mode, "BVChannel", MaxModeChannels))
+                channels.push_back(ReadChannel(xml, channel, int(channels.size())));
+        }
+        profile.currentMode = 0;
+    }
+    xml.SetCurrent(start);
+    return true;
+}
+
+bool ReadProfileProperties(CXmlFile& xml, CProfile& profile)
+{
+    const QDomElement start = xml.Current();
+    if (!FindProfile(xml) || xml.modesElement.isNull())
+        return false;
+    xml.SetCurrent(xml.propertiesElement);
+    xml.AttributeInt("BVFixtType", profile.kind);
+    xml.AttributeInt("BVShapeType", profile.shape);
+    size_t k = 0;
+    for (QDomElement mode = xml.modesElement.firstChildElement("BVMode"); !mode.isNull();
+         mode = mode.nextSiblingElement("BVMode"), ++k) {
+        profile.modes.emplace_back();
+        const int count = int(Children(mode, "BVChannel", MaxModeChannels).size());
+        for (int n = 0; n < count; ++n)
+            profile.modes[k].push_back(std::make_unique<CProfileChannel>());
+    }
+    profile.currentMode = 0;
+    xml.SetCurrent(start);
+    return true;
+}
+
+QString ProfileLibraryFolder()
+{
+    const QString folder = BVPaths::WritableFolder() + QStringLiteral("/Profiles/");
+    QDir().mkpath(folder);
+    return folder;
+}

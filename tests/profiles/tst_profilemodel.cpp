@@ -1,0 +1,512 @@
+#include "common/bvtest.h"
+#include "profiles/profile.h"
+
+namespace {
+CProfileChannel* AddChannel(CProfileMode& mode, int type)
+{
+    auto channel = std::make_unique<CProfileChannel>();
+    channel->type = type;
+    channel->index = int(mode.size());
+    mode.push_back(std::move(channel));
+    return mode.back().get();
+}
+
+CProfilePreset* AddPreset(CProfileChannel& channel, int kind, int start, int end)
+{
+    auto preset = std::make_unique<CProfilePreset>();
+    preset->kind = kind;
+    preset->dmxStart = quint8(start);
+    preset->dmxEnd = quint8(end);
+    preset->index = int(channel.presets.size());
+    channel.presets.push_back(std::move(preset));
+    return channel.presets.back().get();
+}
+
+QByteArray Beams(std::initializer_list<int> indexes)
+{
+    QByteArray beams;
+    for (const int index : indexes)
+        beams.append(char(index));
+    return beams;
+}
+
+// Whether a link points at a channel owned by this profile.
+bool OwnedBy(const CProfile& profile, const CProfileChannel* channel)
+{
+    for (const CProfileMode& mode : profile.modes) {
+        for (const auto& owned : mode) {
+            if (owned.get() == channel)
+                return true;
+        }
+    }
+    return false;
+}
+}
+
+class TestProfileModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void channelTypesHaveNamesAndIcons_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        const char* const rows[][2] = {
+            { "Undef", "Undef" }, { "Pan", "Pan" }, { "Tilt", "Tilt" },
+            { "Roller X", "RollerX" }, { "Roller Y", "RollerY" },
+            { "Color wheel", "ColorWheel" }, { "Color Wheel Rot", "ColorWheelRot" },
+            { "Dimmer", "Dimmer" }, { "Gobo wheel", "GoboWheel" }, { "Gobo Rot", "GoboRot" },
+            { "Gobo Index", "GoboIndex" }, { "Gobo Shake", "GoboShake" },
+            { "Gobo Wheel Rot", "GoboWheelRot" }, { "Iris", "Iris" }, { "Zoom", "Zoom" },
+            { "Shutter", "Shutter" }, { "Focus", "Focus" }, { "Frost", "Frost" },
+            { "Speed", "Speed" }, { "Prism", "Prism" }, { "Prism Rot", "PrismRot" },
+            { "Prism Index", "PrismIndex" }, { "Lamp", "Lamp" }, { "Filter", "Filter" },
+            { "Smoke", "Smoke" }, { "Red", "Red" }, { "Green", "Green" }, { "Blue", "Blue" },
+            { "Cyan", "Cyan" }, { "Magenta", "Magenta" }, { "Yellow", "Yellow" },
+            { "White / Amber", "White" }, { "Color Dimmer", "ColorDimmer" },
+            { "Macro", "Macro" }, { "Control", "Control" },
+        };
+        int type = 0;
+        for (const auto& row : rows) {
+            QTest::addRow("%d", type) << type << row[0] << QString(row[1]) + ".png";
+            ++type;
+        }
+        QTest::newRow("35") << 35 << "Undef" << "Undef.png";
+        QTest::newRow("-1") << -1 << "Undef" << "Undef.png";
+    }
+    void channelTypesHaveNamesAndIcons()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, icon);
+        QCOMPARE(ChannelTypeName(type), name);
+        QCOMPARE(ChannelTypeIconFile(type, ":/Channels/"), ":/Channels/" + icon);
+    }
+
+    void typeDefaultsByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("showDimmer");
+        QTest::addColumn<int>("paramMin");
+        QTest::addColumn<int>("paramMax");
+        // -7 and -9 stand for "left as it was", false for show dimmer untouched.
+        struct Group
+        {
+            std::initializer_list<int> kinds;
+            bool showDimmer;
+            int min;
+            int max;
+        };
+        const Group groups[] = {
+            { { 3, 4, 6, 8, 10, 11, 12, 14, 24, 26, 28, 29, 32, 36, 37, 39 }, true, 0, 100 },
+            { { 5, 13, 25, 27, 30, 38 }, false, 50, -9 },
+            { { 9, 33 }, true, 0, 720 },
+            { { 15 }, true, 0, 16 },
+            { { 16 }, false, 8, -9 },
+            { { 17, 18 }, false, 10, 10 },
+            { { 21, 22 }, true, 0, 250 },
+            { { 34 }, true, 1, 22 },
+            { { 35 }, false, 7, -9 },
+            { { 0, 1, 2, 7, 19, 20, 23, 31, 40, 41 }, false, 0, 100 },
+        };
+        for (const Group& group : groups) {
+            for (const int kind : group.kinds)
+                QTest::addRow("kind %d", kind) << kind << group.showDimmer << group.min
+                                               << group.max;
+        }
+    }
+    void typeDefaultsByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, showDimmer);
+        QFETCH(int, paramMin);
+        QFETCH(int, paramMax);
+        CProfilePreset preset;
+        preset.kind = kind;
+        preset.paramMin = -7;
+        preset.paramMax = -9;
+        preset.SetTypeDefaults(16);
+        QCOMPARE(preset.showDimmer, showDimmer);
+        QCOMPARE(preset.paramMin, paramMin);
+        QCOMPARE(preset.paramMax, paramMax);
+    }
+
+    void onlySomeKindsStayDefaultWhenCopied_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("canBeDefault");
+        const QList<int> accepted { 0, 4, 5, 6, 12, 13, 15, 16, 19, 20, 26, 27 };
+        for (int kind = -1; kind <= PresetKindLast + 1; ++kind)
+            QTest::addRow("kind %d", kind) << kind << accepted.contains(kind);
+    }
+    void onlySomeKindsStayDefaultWhenCopied()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, canBeDefault);
+        CProfileChannel target;
+        CProfilePreset preset;
+        preset.kind = kind;
+        preset.isDefault = true;
+        preset.name = "Open";
+        preset.targetChannel = &target;
+        QCOMPARE(preset.CanBeDefault(), canBeDefault);
+        const CProfilePreset copy(preset);
+        QCOMPARE(copy.isDefault, canBeDefault);
+        QCOMPARE(copy.name, preset.name);
+        QVERIFY(!copy.targetChannel);
+        CProfilePreset assigned;
+        assigned = preset;
+        QVERIFY(assigned.isDefault);
+        QCOMPARE(assigned.targetChannel, &target);
+    }
+
+    void defaultLevelByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("level");
+        QTest::newRow("dimmer: top") << 4 << 10 << 200 << 200;
+        QTest::newRow("12: top") << 12 << 10 << 200 << 200;
+        QTest::newRow("zoom: top") << 15 << 0 << 99 << 99;
+        QTest::newRow("two colours: middle") << 2 << 10 << 201 << 105;
+        QTest::newRow("full range, no overflow") << 7 << 255 << 255 << 255;
+    }
+    void defaultLevelByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, level);
+        CProfilePreset preset;
+        preset.kind = kind;
+        preset.dmxStart = quint8(start);
+        preset.dmxEnd = quint8(end);
+        QCOMPARE(preset.DefaultLevel(), level);
+        QCOMPARE(int(preset.dmxDefault), level);
+    }
+
+    void newProfileHasOneEmptyMode()
+    {
+        CProfile profile("pictures/");
+        QCOMPARE(profile.modes.size(), size_t(1));
+        QCOMPARE(profile.ChannelCount(), 0);
+        QCOMPARE(profile.BeamCount(), 1);
+        AddChannel(profile.modes[0], ChannelDimmer);
+        QCOMPARE(profile.ChannelCount(), 1);
+        for (const int mode : { -1, 1, 5 }) {
+            profile.currentMode = mode;
+            QCOMPARE(profile.ChannelCount(), 0);
+            QVERIFY(!profile.CurrentMode());
+        }
+    }
+
+    void resetRestoresDefaults()
+    {
+        CProfile profile;
+        profile.kind = FixtureScanner;
+        profile.panAmplitude = 540;
+        profile.panCenter = 3;
+        profile.beams = { { 1, 2 }, { 3, 4 } };
+        profile.path = "a.vxp";
+        AddChannel(profile.modes[0], ChannelPan);
+        profile.Reset(false);
+        QCOMPARE(profile.kind, int(FixtureLed));
+        QCOMPARE(profile.panAmplitude, 360);
+        QCOMPARE(int(profile.panCenter), 127);
+        QVERIFY(profile.beams.empty() && profile.path.isEmpty());
+        QCOMPARE(profile.modes.size(), size_t(2)); // the old mode kept, a new one appended
+        profile.Reset(true);
+        QCOMPARE(profile.modes.size(), size_t(1));
+        QVERIFY(profile.modes[0].empty());
+    }
+
+    void pathIsRelativeToTheLibrary_data()
+    {
+        QTest::addColumn<QString>("fullPath");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("displayName");
+        QTest::newRow("one library") << "/opt/Profiles/LED/Par.vxp" << "LED/Par.vxp" << "Par";
+        QTest::newRow("last library wins") << "/a/Profiles/b/Profiles/c/Wash.v2.vxp"
+                                           << "c/Wash.v2.vxp" << "Wash";
+        QTest::newRow("lower case is no library") << "/a/profiles/Par.vxp"
+                                                  << "/a/profiles/Par.vxp" << "Par";
+        QTest::newRow("no folder") << "Spot.bvp" << "Spot.bvp" << "Spot";
+    }
+    void pathIsRelativeToTheLibrary()
+    {
+        QFETCH(QString, fullPath);
+        QFETCH(QString, path);
+        QFETCH(QString, displayName);
+        CProfile profile;
+        profile.SetPath(fullPath);
+        QCOMPARE(profile.path, path);
+        QCOMPARE(profile.DisplayName(), displayName);
+    }
+
+    void pictureFollowsKindAndIndex_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("LED") << 0 << 0 << "F/LED/LED1.png";
+        QTest::newRow("traditional") << 1 << 0 << "F/TRAD/TRAD1.png";
+        QTest::newRow("scanner") << 2 << 0 << "F/SCAN/SCAN1.png";
+        QTest::newRow("moving head") << 3 << 11 << "F/MH/MH12.png";
+        QTest::newRow("laser") << 4 << 1 << "F/OTHER/LASER2.png";
+        QTest::newRow("other") << 7 << 0 << "F/OTHER/OTHER1.png";
+    }
+    void pictureFollowsKindAndIndex()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, index);
+        QFETCH(QString, picture);
+        CProfile profile("F/");
+        profile.kind = kind;
+        profile.pictureIndex = index;
+        profile.UpdatePicture();
+        QCOMPARE(profile.picturePath, picture);
+    }
+
+    void beamExtentIsTheLargestCoordinates_data()
+    {
+        QTest::addColumn<QList<QPointF>>("beams");
+        QTest::addColumn<QPointF>("extent");
+        QTest::newRow("none") << QList<QPointF>() << QPointF(0, 0);
+        QTest::newRow("one beam") << QList<QPointF> { { 0.5, 0.5 } } << QPointF(0, 0);
+        QTest::newRow("two beams") << QList<QPointF> { { 0.2, 0.9 }, { 0.7, 0.1 } }
+                                   << QPointF(0.7, 0.9);
+        QTest::newRow("negative") << QList<QPointF> { { -1, -2 }, { -3, -1 } }
+                                  << QPointF(-1, -1);
+    }
+    void beamExtentIsTheLargestCoordinates()
+    {
+        QFETCH(QList<QPointF>, beams);
+        QFETCH(QPointF, extent);
+        CProfile profile;
+        for (const QPointF& beam : beams)
+            profile.beams.push_back({ float(beam.x()), float(beam.y()) });
+        profile.ComputeBeamExtent();
+        QCOMPARE(profile.beamExtentX, float(extent.x()));
+        QCOMPARE(profile.beamExtentY, float(extent.y()));
+    }
+
+    void linksFollowIndexesInsideTheMode()
+    {
+        CProfile profile;
+        CProfileMode& mode = profile.modes[0];
+        CProfileChannel* pan = AddChannel(mode, ChannelPan);
+        CProfileChannel* panFine = AddChannel(mode, ChannelPan);
+        CProfileChannel* gobo = AddChannel(mode, 8);
+        CProfileChannel* selector = AddChannel(mode, 34);
+        CProfileChannel* broken = AddChannel(mode, ChannelTilt);
+        pan->coarse = true;
+        pan->partnerIndex = 1;
+        panFine->fine = true;
+        panFine->partnerIndex = 0;
+        gobo->twoSets = true;
+        gobo->selectorIndex = 3;
+        CProfilePreset* panPreset = AddPreset(*pan, 3, 0, 255);
+        panPreset->target = 2;
+        CProfilePreset* stray = AddPreset(*gobo, 3, 0, 10);
+        stray->target = 5;
+        broken->coarse = true;
+        broken->partnerIndex = 5; // one past the end of a mode of five
+
+        // Links left from elsewhere must not survive a relink.
+        CProfileChannel elsewhere;
+        broken->partner = &elsewhere;
+        stray->targetChannel = &elsewhere;
+        profile.LinkChannels();
+
+        QCOMPARE(pan->partner, panFine);
+        QCOMPARE(panFine->partner, pan);
+        QCOMPARE(panPreset->partner, panFine);
+        QCOMPARE(panPreset->targetChannel, gobo);
+        QCOMPARE(gobo->selector, selector);
+        QCOMPARE(selector->selector, gobo);
+        QVERIFY(selector->isSelector && !gobo->isSelector);
+        QVERIFY(!broken->partner);
+        QVERIFY(!stray->targetChannel);
+    }
+
+    void linksNeverPointToThemselves()
+    {
+        CProfile profile;
+        CProfileChannel* channel = AddChannel(profile.modes[0], ChannelPan);
+        channel->coarse = true;
+        channel->partnerIndex = 0;
+        channel->twoSets = true;
+        channel->selectorIndex = 0;
+        profile.LinkChannels();
+        QVERIFY(!channel->partner);
+        QVERIFY(!channel->selector && !channel->isSelector);
+    }
+
+    void copyLinksIntoItselfOnly()
+    {
+        auto source = std::make_unique<CProfile>("F/");
+        source->kind = FixtureMovingHead;
+        source->currentMode = 1;
+        source->beams = { { 0.1f, 0.2f }, { 0.3f, 0.4f } };
+        source->modes.emplace_back();
+        CProfileMode& mode = source->modes[1];
+        CProfileChannel* pan = AddChannel(mode, ChannelPan);
+        AddChannel(mode, ChannelPan)->fine = true;
+        CProfileChannel* broken = AddChannel(mode, ChannelTilt);
+        pan->coarse = true;
+        pan->partnerIndex = 1;
+        mode[1]->partnerIndex = 0;
+        AddPreset(*pan, 3, 0, 255)->target = 2;
+        broken->coarse = true;
+        broken->partnerIndex = 9;
+        source->LinkChannels();
+        broken->partner = pan; // stale link into the source
+
+        const CProfile copy(*source);
+        source.reset();
+
+        QCOMPARE(copy.kind, int(FixtureMovingHead));
+        QCOMPARE(copy.currentMode, 1);
+        QCOMPARE(copy.beams.size(), size_t(2));
+        QCOMPARE(copy.ChannelCount(), 3);
+        const CProfileMode& copied = copy.modes[1];
+        QVERIFY(OwnedBy(copy, copied[0]->partner));
+        QCOMPARE(copied[0]->partner, copied[1].get());
+        QCOMPARE(copied[0]->presets[0]->targetChannel, copied[2].get());
+        QCOMPARE(copied[0]->presets[0]->partner, copied[1].get());
+        QVERIFY(!copied[2]->partner);
+        QCOMPARE(copied[2]->partnerIndex, 9);
+    }
+
+    void channelCopyIsDeep()
+    {
+        CProfileChannel source;
+        source.type = 8;
+        source.name = "Gobo";
+        source.twoSets = true;
+        source.rangeCount = 1;
+        source.rangeMin = Beams({ 0 });
+        source.rangeMax = Beams({ 127 });
+        source.beams = Beams({ 1, 2 });
+        AddPreset(source, 7, 0, 10)->isDefault = true;
+        source.secondSet = std::make_unique<CProfileChannel>();
+        AddPreset(*source.secondSet, 7, 11, 20);
+
+        const CProfileChannel copy(source);
+        QCOMPARE(copy.name, source.name);
+        QCOMPARE(copy.beams, source.beams);
+        QCOMPARE(copy.rangeMax, source.rangeMax);
+        QCOMPARE(copy.presets.size(), size_t(1));
+        QVERIFY(copy.presets[0].get() != source.presets[0].get());
+        QVERIFY(!copy.presets[0]->isDefault); // a gobo is never the default
+        QVERIFY(copy.secondSet && copy.secondSet.get() != source.secondSet.get());
+        QCOMPARE(int(copy.secondSet->presets[0]->dmxStart), 11);
+
+        source.twoSets = false;
+        source.rangeCount = 0;
+        const CProfileChannel single(source);
+        QVERIFY(!single.secondSet);
+        QVERIFY(single.rangeMin.isEmpty() && single.rangeMax.isEmpty());
+    }
+
+    void beamsOfAChannel_data()
+    {
+        QTest::addColumn<QByteArray>("beams");
+        QTest::addColumn<int>("beamCount");
+        QTest::addColumn<bool>("several");
+        QTest::newRow("no list, one beam") << QByteArray() << 1 << false;
+        QTest::newRow("no list, four beams") << QByteArray() << 4 << true;
+        QTest::newRow("one listed") << Beams({ 2 }) << 4 << false;
+        QTest::newRow("two listed") << Beams({ 0, 2 }) << 4 << true;
+    }
+    void beamsOfAChannel()
+    {
+        QFETCH(QByteArray, beams);
+        QFETCH(int, beamCount);
+        QFETCH(bool, several);
+        CProfileChannel channel;
+        channel.beams = beams;
+        QCOMPARE(channel.DrivesSeveralBeams(beamCount), several);
+    }
+
+    void beamsContainedIn_data()
+    {
+        QTest::addColumn<QByteArray>("mine");
+        QTest::addColumn<int>("countA");
+        QTest::addColumn<QByteArray>("others");
+        QTest::addColumn<int>("countB");
+        QTest::addColumn<bool>("contained");
+        QTest::newRow("nothing asked") << Beams({ 1 }) << 0 << QByteArray() << 0 << true;
+        QTest::newRow("nothing to look in") << Beams({ 1 }) << 1 << Beams({ 1 }) << 0 << false;
+        QTest::newRow("same") << Beams({ 1, 2 }) << 2 << Beams({ 2, 1 }) << 2 << true;
+        QTest::newRow("one missing") << Beams({ 1, 3 }) << 2 << Beams({ 1, 2 }) << 2 << false;
+        QTest::newRow("beyond countB") << Beams({ 2 }) << 1 << Beams({ 1, 2 }) << 1 << false;
+        QTest::newRow("only first countA") << Beams({ 1, 9 }) << 1 << Beams({ 1 }) << 1 << true;
+    }
+    void beamsContainedIn()
+    {
+        QFETCH(QByteArray, mine);
+        QFETCH(int, countA);
+        QFETCH(QByteArray, others);
+        QFETCH(int, countB);
+        QFETCH(bool, contained);
+        CProfileChannel a;
+        CProfileChannel b;
+        a.beams = mine;
+        b.beams = others;
+        QCOMPARE(a.BeamsContainedIn(countA, b, countB), contained);
+    }
+
+    void removeBeamsFromDropsHighIndexes()
+    {
+        CProfileChannel channel;
+        channel.beams = Beams({ 3, 0, 200, 2, 3 });
+        channel.RemoveBeamsFrom(3);
+        QCOMPARE(channel.beams, Beams({ 0, 2 }));
+    }
+
+    void presetsOfAChannel()
+    {
+        CProfileChannel channel;
+        channel.type = ChannelDimmer;
+        AddPreset(channel, 0, 0, 9);
+        CProfilePreset* dimmer = channel.AddDimmerPreset(10, 255, true);
+        QCOMPARE(dimmer->kind, int(PresetKindDimmer));
+        QCOMPARE(dimmer->name, QStringLiteral("Dimmer"));
+        QCOMPARE(dimmer->icon, QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
+        QCOMPARE(int(dimmer->dmxDefault), 255);
+        QVERIFY(dimmer->isDefault && dimmer->showDimmer);
+        QCOMPARE(dimmer->paramMax, 100);
+
+        QCOMPARE(channel.PresetForLevel(0), channel.presets[0].get());
+        QCOMPARE(channel.PresetForLevel(10), dimmer);
+        QCOMPARE(channel.PresetForLevel(255), dimmer);
+        channel.presets[1]->dmxStart = 20;
+        QVERIFY(!channel.PresetForLevel(15));
+
+        CProfileChannel other;
+        AddPreset(other, 1, 0, 9);
+        AddPreset(other, 1, 20, 255);
+        QVERIFY(channel.HasSamePresetRanges(other));
+        other.presets[1]->dmxEnd = 254;
+        QVERIFY(!channel.HasSamePresetRanges(other));
+        other.presets.pop_back();
+        QVERIFY(!channel.HasSamePresetRanges(other));
+    }
+
+    void colourAndMovementTypes()
+    {
+        CProfileChannel channel;
+        for (int type = -1; type <= ChannelTypeLast + 1; ++type) {
+            channel.type = type;
+            QCOMPARE(channel.IsColor(), type >= 25 && type <= 31);
+            QCOMPARE(channel.IsMovement(), type >= 1 && type <= 3);
+        }
+    }
+};
+
+BV_TEST_MAIN(TestProfileModel)
+#include "tst_profilemodel.moc"
