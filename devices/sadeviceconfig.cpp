@@ -1,0 +1,10 @@
+#include "devices/sadeviceconfig.h"
+
+#include "core/clock.h"
+
+CSaDeviceConfig::CSaDeviceConfig()
+{
+    const QDateTime now = Clock().Now();
+    time = now.time();
+    date = now.date();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The stand-alone configuration of one interface: how it plays a show stored in its own
+// memory. Owned by its CDeviceRecord.
+
+#include <QDate>
+#include <QTime>
+
+class CSaDeviceConfig
+{
+public:
+    // Date and time start at the clock's present.
+    CSaDeviceConfig();
+
+    int mode = 0; // 0 master, 1 slave
+    int ioConfig = 0; // 0 "DMX 1 Out", 1 "DMX 1 Out / DMX 2 Out", 2 "DMX 1 Out / DMX 2 In"
+    int firstUniverse = 0;
+    int secondUniverse = -1;
+    int firstChannelCount = 0;
+    int secondChannelCount = 0;
+    bool sixteenBit = true;
+    bool summerTime = false;
+    int memorySize = 0;
+    int memoryUsed = 0;
+    QTime time;
+    QDate date;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// A driver whose bus holds simulated interfaces: any number of them, with chosen models,
+// serials, firmware versions and product ids, which can be unplugged and plugged back (at the
+// end of the bus, as USB re-enumeration may do). Handles of an unplugged interface stay dead.
+
+#include "devices/ftdidriver.h"
+#include "devices/protocolsecrets.h"
+#include "devices/simulatedinterface.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+enum class ESimDriverCall { Open, SetTimeouts, SetTransferSizes };
+
+class CSimulatedDriver : public CFtdiDriver
+{
+public:
+    explicit CSimulatedDriver(
+        const QByteArray& key = SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+
+    // A line-up of working interfaces of mixed models and families, for trying the program
+    // without hardware.
+    static std::unique_ptr<CSimulatedDriver> WithDefaultInterfaces(int count);
+
+    // Plugs in a new interface at the end of the bus; the driver owns it.
+    CSimulatedInterface& Attach(const CSimulatedInterface::CSetup& setup);
+    int InterfaceCount() const { return static_cast<int>(m_interfaces.size()); }
+    // In order of attachment.
+    CSimulatedInterface& Interface(int index) { return *m_interfaces.at(index); }
+    void Unplug(CSimulatedInterface& device);
+    void Replug(CSimulatedInterface& device);
+    // The next call of that kind fails.
+    void FailNext(ESimDriverCall call) { m_failNext[int(call)] = true; }
+    int OpenHandleCount() const { return static_cast<int>(m_handles.size()); }
+
+    int SelectProduct(quint32 productId) override;
+    int DeviceCount() override;
+    quint32 DeviceProductId(int index) override;
+    QString DeviceIdentity(int index) override;
+    int Open(int index, FtdiHandle* handle) override;
+    int SetTimeouts(FtdiHandle handle, int readMs, int writeMs) override;
+    int SetTransferSizes(FtdiHandle handle, int inBytes, int outBytes) override;
+    int Purge(FtdiHandle handle) override;
+    int Write(FtdiHandle handle, const quint8* data, int count, int* written) override;
+    int QueueStatus(FtdiHandle handle, int* waiting) override;
+    int Read(FtdiHandle handle, quint8* data, int count, int* read) override;
+    int Close(FtdiHandle handle) override;
+
+private:
+    struct CPlug
+    {
+        CSimulatedInterface* device; // owned by m_interfaces
+        QString identity;
+        int generation = 0; // raised by every replug, so older handles stay dead
+        bool plugged = true;
+    };
+    struct COpenHandle
+    {
+        CPlug* plug; // owned by m_plugs
+        int generation;
+    };
+
+    CPlug* PlugOf(const CSimulatedInterface& device);
+    // The interface behind a live handle, nullptr for an unknown or dead one.
+    CSimulatedInterface* Live(FtdiHandle handle);
+    bool TakeFailure(ESimDriverCall call);
+
+    QByteArray m_key;
+    std::vector<std::unique_ptr<CSimulatedInterface>> m_interfaces;
+    std::vector<std::unique_ptr<CPlug>> m_plugs;
+    std::vector<CPlug*> m_bus; // plugged interfaces in bus order
+    std::vector<CPlug*> m_listed; // the bus as last enumerated
+    std::map<FtdiHandle, COpenHandle> m_handles;
+    FtdiHandle m_nextHandle = 1;
+    bool m_failNext[3] = {};
+};

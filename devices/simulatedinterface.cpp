@@ -1,0 +1,205 @@
+#include "devices/simulatedinterface.h"
+
+#include "devices/devicetext.h"
+
+#include <cstring>
+
+namespace {
+constexpr int IdentityCodeCount = 16;
+}
+
+CSimulatedInterface::CSimulatedInterface(const CSetup& setup, const QByteArray& key)
+    : m_setup(setup)
+    , m_cipher(key)
+{
+}
+
+void CSimulatedInterface::InjectFault(ESimFault fault, int count, int after)
+{
+    m_fault = fault;
+    m_faultCount = fault == ESimFault::None ? 0 : count;
+    m_faultDelay = after;
+}
+
+bool CSimulatedInterface::TakeFault(ESimFault fault)
+{
+    if (m_fault != fault || m_faultCount == 0)
+        return false;
+    if (m_faultDelay > 0) {
+        --m_faultDelay;
+        return false;
+    }
+    if (m_faultCount > 0 && --m_faultCount == 0)
+        m_fault = ESimFault::None;
+    return true;
+}
+
+void CSimulatedInterface::ScriptReply(const QList<QByteArray>& pieces)
+{
+    m_scripted = pieces;
+    m_hasScripted = true;
+}
+
+bool CSimulatedInterface::Receive(const quint8* data, int count)
+{
+    if (TakeFault(ESimFault::WriteFailure))
+        return false;
+    m_lastWrite = QByteArray(reinterpret_cast<const char*>(data), count);
+    if (count < Packet::Overhead || !Packet::StartsWithMark(data)) {
+        ++m_rejected;
+        return true;
+    }
+    const int length = Packet::LengthField(data);
+    if (length > Packet::MaxPayload || count != length + Packet::Overhead
+        || !Packet::ChecksumOk(data, length)) {
+        ++m_rejected;
+        return true;
+    }
+    std::array<quint8, Packet::BufferSize> packet;
+    std::memcpy(packet.data(), data, count);
+    m_cipher.Decipher(packet.data(), length);
+
+    CSimRequest request;
+    request.sequence = packet[10];
+    request.portByte = packet[12];
+    request.direction = packet[13];
+    request.group = packet[14];
+    request.code = request.group == 0x30 ? packet[15]
+        : request.group == 0x40          ? packet[19]
+        : request.group == 0x50          ? packet[20]
+                                         : 0;
+    request.argument = packet[16];
+    request.payload
+        = QByteArray(reinterpret_cast<const char*>(packet.data()) + Packet::DataOffset, length);
+    m_requests.append(request);
+
+    if (m_hasScripted) {
+        m_hasScripted = false;
+        m_inFlight += m_scripted;
+        return true;
+    }
+    if (request.group == 0x30 && request.code == 0x60)
+        m_portDirectionCode = request.argument;
+    if (request.group == 0x30 && request.code == 0x50 && length >= 4)
+        std::memcpy(m_timing.data(), request.payload.constData(), 4);
+    bool replies = false;
+    const QByteArray answer = Answer(request, &replies);
+    if (replies)
+        SendReply(packet.data(), answer);
+    return true;
+}
+
+// The reply data for a request, when the interface answers it.
+QByteArray CSimulatedInterface::Answer(const CSimRequest& request, bool* replies) const
+{
+    auto bytes = [](const auto& array) {
+        return QByteArray(reinterpret_cast<const char*>(array.data()), int(array.size()));
+    };
+    *replies = true;
+    switch (request.group) {
+    case 0x10:
+        *replies = false;
+        return {};
+    case 0x12:
+        return bytes(m_triggerCodes);
+    case 0x30:
+        switch (request.code) {
+        case 0x71:
+            return DeviceCodesFromText(m_setup.model, IdentityCodeCount);
+        case 0x41:
+            return DeviceCodesFromText(m_setup.serial, IdentityCodeCount);
+        case 0x51:
+            return bytes(m_timing);
+        case 0x80:
+        case 0x82:
+        case 0x60:
+        case 0x50:
+            return {};
+        }
+        break;
+    case 0x40:
+        if (request.code == 0x41)
+            return bytes(m_setup.version);
+        break;
+    }
+    *replies = false;
+    return {};
+}
+
+void CSimulatedInterface::SendReply(const quint8* requestHeader, QByteArray data)
+{
+    if (TakeFault(ESimFault::NoReply))
+        return;
+    if (TakeFault(ESimFault::ShortReply))
+        data.truncate(2);
+    const int length = static_cast<int>(data.size());
+    QByteArray reply(length + Packet::Overhead, '\0');
+    auto* bytes = reinterpret_cast<quint8*>(reply.data());
+    std::memcpy(bytes, Packet::StartMark, Packet::MarkSize);
+    Packet::SetLengthField(bytes, length);
+    std::memcpy(bytes + Packet::CipheredHeaderOffset, requestHeader + Packet::CipheredHeaderOffset,
+        Packet::HeaderSize - Packet::CipheredHeaderOffset);
+    std::memcpy(bytes + Packet::DataOffset, data.constData(), length);
+    m_cipher.Encipher(bytes, length);
+    Packet::AppendChecksum(bytes, length);
+
+    if (TakeFault(ESimFault::BadChecksum))
+        bytes[reply.size() - 1] ^= 0xFF;
+    if (TakeFault(ESimFault::BadStartMark))
+        bytes[3] = 0x12;
+    if (TakeFault(ESimFault::OversizedLength))
+        Packet::SetLengthField(bytes, 0xFFFF);
+    if (TakeFault(ESimFault::StrayLeadingBytes))
+        reply.prepend("\x01\x02", 2);
+    if (TakeFault(ESimFault::SplitReply)) {
+        const int third = static_cast<int>(reply.size()) / 3;
+        m_inFlight.append(reply.left(third));
+        m_inFlight.append(reply.mid(third, third));
+        m_inFlight.append(reply.mid(2 * third));
+        return;
+    }
+    m_inFlight.append(reply);
+}
+
+int CSimulatedInterface::Waiting()
+{
+    if (m_arrived.isEmpty() && !m_inFlight.isEmpty())
+        m_arrived = m_inFlight.takeFirst();
+    return static_cast<int>(m_arrived.size());
+}
+
+int CSimulatedInterface::Take(quint8* data, int count)
+{
+    const int taken = std::min(count, Waiting());
+    std::memcpy(data, m_arrived.constData(), taken);
+    m_arrived.remove(0, taken);
+    return taken;
+}
+
+void CSimulatedInterface::Purge()
+{
+    m_inFlight.clear();
+    m_arrived.clear();
+}
+
+QList<CSimRequest> CSimulatedInterface::FramesOnPort(int portByte) const
+{
+    QList<CSimRequest> frames;
+    for (const CSimRequest& request : m_requests) {
+        if ((request.group == 0x10 || request.group == 0x12) && request.portByte == portByte)
+            frames.append(request);
+    }
+    return frames;
+}
+
+int CSimulatedInterface::FrameCount() const
+{
+    return static_cast<int>(FramesOnPort(1).size() + FramesOnPort(2).size());
+}
+
+void CSimulatedInterface::ClearRecords()
+{
+    m_requests.clear();
+    m_lastWrite.clear();
+    m_rejected = 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A device manager over simulated interfaces, under a manual clock, opened the way the main
+// window opens interfaces at start-up.
+
+#include "core/clock.h"
+#include "devices/devicemanager.h"
+#include "devices/simulateddriver.h"
+
+#include <array>
+#include <memory>
+
+struct CSimulatedRig
+{
+    CSimulatedRig()
+    {
+        SetClock(&clock);
+        auto owned = std::make_unique<CSimulatedDriver>();
+        driver = owned.get();
+        manager = std::make_unique<CDeviceManager>(
+            std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+    }
+    ~CSimulatedRig()
+    {
+        manager.reset();
+        SetClock(nullptr);
+    }
+
+    CSimulatedInterface& Attach(const QString& model, const QString& serial,
+        std::array<quint8, 4> version = { 2, 0, 1, 4 }, quint32 productId = FtdiProductOneFamily)
+    {
+        return driver->Attach({ model, serial, version, productId });
+    }
+
+    // Opens and identifies every interface on the bus in driver order, stopping at the first
+    // that fails; true when all opened.
+    bool OpenAll()
+    {
+        manager->FtdiSelectProduct(FtdiProductOneFamily);
+        const int count = manager->FtdiDeviceCount();
+        for (int i = manager->DeviceCount(); i < count; ++i) {
+            if (!manager->OpenDevice(i, FtdiProductOneFamily) || !manager->Identify(i))
+                return false;
+        }
+        manager->SortDevices();
+        manager->AssignUniverses();
+        return true;
+    }
+
+    // Distinct levels per universe: universe u carries the level u + 1 in every channel.
+    std::array<const quint8*, CDeviceManager::UniverseCount> Banks()
+    {
+        std::array<const quint8*, CDeviceManager::UniverseCount> banks {};
+        for (int u = 0; u < CDeviceManager::UniverseCount; ++u) {
+            levels[u].fill(quint8(u + 1));
+            banks[u] = levels[u].data();
+        }
+        return banks;
+    }
+
+    CManualClock clock;
+    CSimulatedDriver* driver = nullptr; // owned by the manager
+    std::unique_ptr<CDeviceManager> manager;
+    std::array<std::array<quint8, CDeviceManager::FrameSize>, CDeviceManager::UniverseCount>
+        levels {};
+};
