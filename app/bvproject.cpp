@@ -30,17 +30,18 @@ BVProject* TheMainWindow()
 }
 
 BVProject::BVProject(const QString& file, QWidget* parent)
-    : BVProject(file, std::make_unique<CDeviceManager>(), parent)
+    : BVProject(file, std::make_unique<CDeviceManager>(), nullptr, parent)
 {
 }
 
 BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
-                     QWidget* parent)
+                     CProjectFileIO* fileIO, QWidget* parent)
     : QMainWindow(parent),
       m_currentFile(file),
       m_document(std::make_unique<CProjectDoc>()),
       m_devices(std::move(devices)),
-      m_midi(std::make_unique<CMidiManager>())
+      m_midi(std::make_unique<CMidiManager>()),
+      m_fileIO(fileIO)
 {
     m_makeLiveBoard = [this] {
         return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); });

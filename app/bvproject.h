@@ -41,9 +41,10 @@ public:
 
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
-    // The same over a given device manager (simulated interfaces in tests).
+    // The same over a given device manager (simulated interfaces in tests) and project file
+    // reader and writer (not owned), which start-up already uses.
     BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
-              QWidget* parent = nullptr);
+              CProjectFileIO* fileIO, QWidget* parent = nullptr);
     ~BVProject() override;
 
     CProjectDoc* Document() const { return m_document.get(); }
