@@ -178,8 +178,10 @@ void BVProject::ShowSplashMessage(const QString& text)
 {
     static const QPixmap picture(":/BVProject/Images/OEM/SplashVorthemix.png");
     if (!m_splash) {
+        // The progress lines go into the picture's light column.
         m_splash = std::make_unique<CBVSplashScreen>(picture, Qt::WindowStaysOnTopHint,
-                                                     Qt::AlignRight, Qt::black);
+                                                     Qt::AlignRight, Qt::black,
+                                                     QRect(290, 28, 144, 180));
         m_splash->show();
     }
     m_splash->ShowMessage(text);

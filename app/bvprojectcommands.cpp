@@ -167,8 +167,8 @@ void BVProject::RetranslateUi()
         m_saWnd->Retranslate(UiText(189));
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows = {
-            {m_scenesWnd, 26},   {m_stepsWnd, 26},   {m_programsWnd, 271},
-            {m_programStepsWnd, 271}, {m_presetsWnd, 35}, {m_channelsWnd, 33}};
+            {m_scenesWnd, 26},        {m_stepsWnd, 29},    {m_programsWnd, 271},
+            {m_programStepsWnd, 29}, {m_presetsWnd, 35}, {m_channelsWnd, 33}};
         for (const auto& [window, number] : windows)
             window->Retranslate(UiText(number));
         m_scenesTabs->setTabText(0, UiText(26));

@@ -49,26 +49,25 @@ void BVProject::createCentralWidgets()
 
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
     QSplitter* programs = Splitter(Qt::Vertical, m_programsWnd, m_programStepsWnd);
+    for (QSplitter* list : {scenes, programs})
+        list->setSizes({200, 300});
     m_scenesTabs = new CScenesTabWidget;
     m_scenesTabs->setObjectName("ScenesTabs");
     m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
     m_scenesTabs->addTab(programs, QIcon(":/BVProject/Images/Icons/Green.png"), "Programs");
     connect(m_scenesTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabSceneChanged);
     QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, m_fixturesWnd);
-    top->setStretchFactor(0, 2);
-    top->setStretchFactor(1, 3);
+    top->setSizes({420, 1000});
     m_presetsTabs = new QTabWidget;
     m_presetsTabs->setObjectName("PresetsTabs");
     m_presetsTabs->addTab(m_presetsWnd, "Presets");
     m_presetsTabs->addTab(m_channelsWnd, "Channels");
     connect(m_presetsTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabPresetChanged);
     QSplitter* bottom = Splitter(Qt::Horizontal, m_effectsWnd, m_presetsTabs);
-    bottom->setStretchFactor(0, 1);
-    bottom->setStretchFactor(1, 3);
+    bottom->setSizes({420, 1000});
     QSplitter* whole = Splitter(Qt::Vertical, top, bottom);
     whole->setObjectName("CentralSplitter");
-    whole->setStretchFactor(0, 3);
-    whole->setStretchFactor(1, 2);
+    whole->setSizes({600, 300});
     setCentralWidget(whole);
 
     SetToolBarPosition(4);

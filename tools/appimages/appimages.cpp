@@ -287,14 +287,15 @@ void DrawIcons()
 void DrawOem()
 {
     Save(Draw(64, 64, [](QPainter& p) { Logo(p, QRectF(0, 0, 64, 64)); }), "OEM/IconVorthemix.png");
-    // The splash: a light card with rounded corners (its mask), the mark on the left, a stage
-    // washed by the three beams, and a plate where the title is written at (190, 235).
+    // The splash: a light card with rounded corners (its mask), a stage washed by the three
+    // beams on the left, a light column on the right where the progress lines are written, and
+    // below, the mark and a plate where the title is written at (190, 235).
     Save(Draw(460, 300, [](QPainter& p) {
              const QRectF card(0.5, 0.5, 459, 299);
              p.setPen(QPen(kFrame, 1));
              p.setBrush(Vertical(card, kLight, kShade));
              p.drawRoundedRect(card, 18, 18);
-             const QRectF stage(24, 26, 412, 190);
+             const QRectF stage(20, 20, 250, 196);
              QPainterPath clip;
              clip.addRoundedRect(stage, 12, 12);
              p.save();
@@ -304,17 +305,20 @@ void DrawOem()
              const QColor colours[3] = {QColor(230, 40, 40), QColor(40, 210, 60),
                                         QColor(50, 80, 240)};
              for (int i = 0; i < 3; ++i)
-                 Beam(p, QPointF(150 + 80 * i, 52), 170, 150, (1 - i) * 40.0, colours[i]);
+                 Beam(p, QPointF(85 + 60 * i, 50), 170, 120, (1 - i) * 30.0, colours[i]);
              p.setCompositionMode(QPainter::CompositionMode_SourceOver);
              p.setPen(QPen(QColor(170, 170, 185), 5));
-             p.drawLine(QPointF(40, 40), QPointF(420, 40));
+             p.drawLine(QPointF(34, 36), QPointF(256, 36));
              for (int i = 0; i < 3; ++i)
-                 Fixture(p, QPointF(150 + 80 * i, 52), 30, colours[i]);
+                 Fixture(p, QPointF(85 + 60 * i, 50), 28, colours[i]);
              p.restore();
              p.setPen(QPen(kFrame, 1));
              p.setBrush(Qt::NoBrush);
              p.drawRoundedRect(stage, 12, 12);
-             Logo(p, QRectF(36, 226, 64, 64));
+             const QRectF column(282.5, 20.5, 158, 195);
+             p.setBrush(QColor(255, 255, 255, 150));
+             p.drawRoundedRect(column, 10, 10);
+             Logo(p, QRectF(40, 226, 64, 64));
              const QRectF plate(180.5, 229.5, 99, 51);
              p.setBrush(Vertical(plate, Qt::white, QColor(232, 232, 245)));
              p.drawRoundedRect(plate, 8, 8);
