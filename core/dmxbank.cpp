@@ -24,7 +24,7 @@ int CDmxBank::SetRange(int universe, int address, const quint8* values, int coun
     if (first >= end)
         return 0;
     std::copy(values + (first - address), values + (end - address),
-              m_values.begin() + universe * ChannelCount + first);
+        m_values.begin() + universe * ChannelCount + first);
     return end - first;
 }
 
@@ -48,11 +48,11 @@ void CDmxBank::CopyUniverse(const CDmxBank& from, int universe)
         return;
     const int offset = universe * ChannelCount;
     std::copy(from.m_values.begin() + offset, from.m_values.begin() + offset + ChannelCount,
-              m_values.begin() + offset);
+        m_values.begin() + offset);
 }
 
-void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh,
-                quint8 startLow, quint8* outHigh, quint8* outLow)
+void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
+    quint8* outHigh, quint8* outLow)
 {
     const long double start = startHigh * 256 + startLow;
     const long double target = targetHigh * 256 + targetLow;

@@ -40,10 +40,10 @@ public:
     bool operator!=(const CDmxBank& other) const { return m_values != other.m_values; }
 
 private:
-    std::array<quint8, Size> m_values{};
+    std::array<quint8, Size> m_values {};
 };
 
 // A 16-bit level between a start and a target, t from 0 (start) to 1 (target), computed in
 // extended precision and split into its high and low bytes.
-void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh,
-                quint8 startLow, quint8* outHigh, quint8* outLow);
+void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
+    quint8* outHigh, quint8* outLow);

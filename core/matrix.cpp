@@ -7,21 +7,30 @@ QRect BeamExtent(const CProfile& profile, int w, int h)
 {
     if (profile.beams.empty())
         return QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
-    return QRect(QPoint(0, 0), QPoint(int((profile.beamExtentX + 1.0f) * w) - 1,
-                                      int((profile.beamExtentY + 1.0f) * h) - 1));
+    return QRect(QPoint(0, 0),
+        QPoint(
+            int((profile.beamExtentX + 1.0f) * w) - 1, int((profile.beamExtentY + 1.0f) * h) - 1));
 }
 
-CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows,
-                 C2DItem* item)
-    : identifier(identifier), columns(columns), rows(rows), item(item), profile(profile)
+CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
+    : identifier(identifier)
+    , columns(columns)
+    , rows(rows)
+    , item(item)
+    , profile(profile)
 {
     UpdateCellSize();
 }
 
-CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows,
-                 bool drawPicture, const QPoint& position)
-    : identifier(identifier), columns(columns), rows(rows), drawPicture(drawPicture),
-      x(position.x()), y(position.y()), profile(profile)
+CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, bool drawPicture,
+    const QPoint& position)
+    : identifier(identifier)
+    , columns(columns)
+    , rows(rows)
+    , drawPicture(drawPicture)
+    , x(position.x())
+    , y(position.y())
+    , profile(profile)
 {
     UpdateCellSize();
 }

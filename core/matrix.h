@@ -26,7 +26,7 @@ public:
     CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item);
     // The form the project reader uses.
     CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, bool drawPicture,
-            const QPoint& position);
+        const QPoint& position);
 
     void SetItem(C2DItem* item) { this->item = item; }
     // Recomputes the pixel size of the effect picture from the grid and the profile's beams.
@@ -49,8 +49,8 @@ public:
     bool drawPicture = false;
     int x = 0;
     int y = 0;
-    C2DItem* item = nullptr;            // not owned: the 2D view's item of the matrix
+    C2DItem* item = nullptr; // not owned: the 2D view's item of the matrix
     CProjectProfile* profile = nullptr; // not owned: the document's project profile
-    QList<CPatchFixture*> members;      // not owned: fixtures of the document's patch
-    QList<QRect> cells;                 // parallel to members
+    QList<CPatchFixture*> members; // not owned: fixtures of the document's patch
+    QList<QRect> cells; // parallel to members
 };

@@ -86,7 +86,7 @@ void CProjectDoc::ResetView(bool sort)
     if (sort)
         SortPatchedFixtures();
     ResetBanks();
-    for (const auto* list : {&patched, &detached, &patchCells}) {
+    for (const auto* list : { &patched, &detached, &patchCells }) {
         for (const CPatchFixture* fixture : *list) {
             if (CDmxBank::IsUniverse(fixture->universe))
                 active[fixture->universe] = true;
@@ -96,12 +96,12 @@ void CProjectDoc::ResetView(bool sort)
 
 void CProjectDoc::SortPatchedFixtures()
 {
-    std::stable_sort(patched.begin(), patched.end(),
-                     [](const CPatchFixture* a, const CPatchFixture* b) {
-                         if (a->universe != b->universe)
-                             return a->universe < b->universe;
-                         return a->address < b->address;
-                     });
+    std::stable_sort(
+        patched.begin(), patched.end(), [](const CPatchFixture* a, const CPatchFixture* b) {
+            if (a->universe != b->universe)
+                return a->universe < b->universe;
+            return a->address < b->address;
+        });
 }
 
 bool CProjectDoc::SelectionIsMatrixOnly() const
@@ -109,7 +109,7 @@ bool CProjectDoc::SelectionIsMatrixOnly() const
     if (selectedMatrices.isEmpty())
         return false;
     return std::all_of(selectedFixtures.begin(), selectedFixtures.end(),
-                       [](const CPatchFixture* fixture) { return fixture->matrixId >= 0; });
+        [](const CPatchFixture* fixture) { return fixture->matrixId >= 0; });
 }
 
 bool CProjectDoc::AnySelected(const QList<bool>& flags)
@@ -126,21 +126,24 @@ void CProjectDoc::UpdateSelectionGroups()
         return;
     auto all = [this](auto test) {
         return std::all_of(selectedFixtures.begin(), selectedFixtures.end(),
-                           [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
+            [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
     };
     auto any = [this](auto test) {
         return std::any_of(selectedFixtures.begin(), selectedFixtures.end(),
-                           [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
+            [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
     };
     const CProjectProfile* first = firstSelectedProfile;
     selectionGroups[SelColor] = all([](const CProjectProfile& p) { return p.hasColorGroups; });
     selectionGroups[SelPanTilt] = all([](const CProjectProfile& p) { return p.hasPanTilt; });
     selectionGroups[SelPresets] = first && first->hasPresetChannels
-        && all([first](const CProjectProfile& p) { return &p == first || SameNameAndId(first, &p); });
-    selectionGroups[SelCmy] = all([](const CProjectProfile& p) { return p.hasColorGroups && p.colorsAreCmy; });
+        && all(
+            [first](const CProjectProfile& p) { return &p == first || SameNameAndId(first, &p); });
+    selectionGroups[SelCmy]
+        = all([](const CProjectProfile& p) { return p.hasColorGroups && p.colorsAreCmy; });
     selectionGroups[SelWhite] = any([](const CProjectProfile& p) { return p.everyGroupHasWhite; });
     selectionGroups[Sel16Bit] = any([](const CProjectProfile& p) { return p.panTilt16Bit; });
-    selectionGroups[SelMasterDimmer] = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
+    selectionGroups[SelMasterDimmer]
+        = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
     selectionGroups[SelBeamDimmer] = all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
 }
 
@@ -155,15 +158,24 @@ const CProfileChannel* GroupChannel(const CProjectProfile* profile, int group)
         return list.isEmpty() ? nullptr : list.first();
     };
     switch (group) {
-    case CProjectDoc::GroupRed: return first(profile->firstColors);
-    case CProjectDoc::GroupGreen: return first(profile->secondColors);
-    case CProjectDoc::GroupBlue: return first(profile->thirdColors);
-    case CProjectDoc::GroupWhite: return first(profile->whites);
-    case CProjectDoc::GroupPan: return first(profile->pans);
-    case CProjectDoc::GroupTilt: return first(profile->tilts);
-    case CProjectDoc::GroupMasterDimmer: return first(profile->masterDimmers);
-    case CProjectDoc::GroupBeamDimmer: return first(profile->beamDimmers);
-    default: return nullptr;
+    case CProjectDoc::GroupRed:
+        return first(profile->firstColors);
+    case CProjectDoc::GroupGreen:
+        return first(profile->secondColors);
+    case CProjectDoc::GroupBlue:
+        return first(profile->thirdColors);
+    case CProjectDoc::GroupWhite:
+        return first(profile->whites);
+    case CProjectDoc::GroupPan:
+        return first(profile->pans);
+    case CProjectDoc::GroupTilt:
+        return first(profile->tilts);
+    case CProjectDoc::GroupMasterDimmer:
+        return first(profile->masterDimmers);
+    case CProjectDoc::GroupBeamDimmer:
+        return first(profile->beamDimmers);
+    default:
+        return nullptr;
     }
 }
 
@@ -174,9 +186,8 @@ void CProjectDoc::UpdateProgramGroupStates()
     if (!currentItem || selectedFixtures.isEmpty())
         return;
     programGroupStates.fill(GroupInactive);
-    const int groupOf[ProgramGroupCount] = {SelColor, SelColor, SelColor, SelWhite,
-                                            SelPanTilt, SelPanTilt, SelMasterDimmer,
-                                            SelBeamDimmer};
+    const int groupOf[ProgramGroupCount] = { SelColor, SelColor, SelColor, SelWhite, SelPanTilt,
+        SelPanTilt, SelMasterDimmer, SelBeamDimmer };
     for (int group = 0; group < ProgramGroupCount; ++group) {
         if (!selectionGroups[groupOf[group]])
             continue;
@@ -185,8 +196,8 @@ void CProjectDoc::UpdateProgramGroupStates()
             const CProfileChannel* channel = GroupChannel(fixture->profile, group);
             if (!channel)
                 continue;
-            const int state = currentItem->activation.At(fixture->universe,
-                                                          fixture->address + channel->index)
+            const int state
+                = currentItem->activation.At(fixture->universe, fixture->address + channel->index)
                 ? GroupActive
                 : GroupInactive;
             if (!haveFirst) {
@@ -205,7 +216,7 @@ QString CProjectDoc::NewProfileName() const
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("Untitled%1.vxp").arg(n);
         const bool used = std::any_of(profiles.begin(), profiles.end(),
-                                      [&name](const CProjectProfile* p) { return p->path == name; });
+            [&name](const CProjectProfile* p) { return p->path == name; });
         if (!used)
             return name;
     }

@@ -29,21 +29,28 @@ class CProjectDoc
 public:
     // What the selected fixtures have in common, in the palettes' order.
     enum SelectionGroup {
-        SelColor,        // all have colour groups
-        SelPanTilt,      // all have pan/tilt
-        SelPresets,      // all use the same profile and mode, with preset channels
-        SelCmy,          // all mix their colours with cyan, magenta and yellow
-        SelWhite,        // some have white in their colour groups
-        Sel16Bit,        // some have 16-bit pan/tilt
+        SelColor, // all have colour groups
+        SelPanTilt, // all have pan/tilt
+        SelPresets, // all use the same profile and mode, with preset channels
+        SelCmy, // all mix their colours with cyan, magenta and yellow
+        SelWhite, // some have white in their colour groups
+        Sel16Bit, // some have 16-bit pan/tilt
         SelMasterDimmer, // all have master dimmers
-        SelBeamDimmer,   // all have beam dimmers
+        SelBeamDimmer, // all have beam dimmers
         SelectionGroupCount
     };
     // Whether the first channel of a group is driven by the current item for all selected
     // fixtures (GroupActive), for none (GroupInactive) or for some (GroupMixed).
     enum ProgramGroup {
-        GroupRed, GroupGreen, GroupBlue, GroupWhite, GroupPan, GroupTilt,
-        GroupMasterDimmer, GroupBeamDimmer, ProgramGroupCount
+        GroupRed,
+        GroupGreen,
+        GroupBlue,
+        GroupWhite,
+        GroupPan,
+        GroupTilt,
+        GroupMasterDimmer,
+        GroupBeamDimmer,
+        ProgramGroupCount
     };
     enum { GroupActive = 0, GroupInactive = 1, GroupMixed = 2 };
 
@@ -66,8 +73,8 @@ public:
 
     // Patch.
     CPatchFixture* AddPatchFixture(int address, int universe, int identifier, int matrixId,
-                                   const QString& name, CProjectProfile* profile,
-                                   bool invertPan, bool invertTilt, C2DItem* item);
+        const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
+        C2DItem* item);
     void RemovePatchFixture(CPatchFixture* fixture, bool withMatrix);
     int NextDetachedId() const;
     CPatchFixture* FindFixtureById(int id) const;
@@ -75,12 +82,11 @@ public:
     CPatchFixture* PatchCell(int address, int universe);
     void RemovePatchCell(int index);
     void RemapPatch(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
-                    const QList<int>& newUniverses, const QList<int>& newAddresses,
-                    const QList<int>& counts);
+        const QList<int>& newUniverses, const QList<int>& newAddresses, const QList<int>& counts);
     bool AddressIsFree(int address, int universe) const;
     int UniverseEnd(int universe) const;
-    CMatrix* AddMatrix(CProjectProfile* profile, int identifier, int columns, int rows,
-                       C2DItem* item);
+    CMatrix* AddMatrix(
+        CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item);
     void RemoveMatrix(CMatrix* matrix);
     CMatrix* FindMatrixById(int id) const;
     bool AnyFixtureWithWhite() const;
@@ -160,26 +166,26 @@ public:
     quint8 overrideWhite = 0;
     int defaultStartIndex = -1;
     CScene* defaultStartScene = nullptr; // not owned: a scene of the scene list
-    CScene* sceneClipboard = nullptr;    // owned
-    QList<CStep*> stepClipboard;         // owned
-    std::array<bool, CDmxBank::UniverseCount> active{};
+    CScene* sceneClipboard = nullptr; // owned
+    QList<CStep*> stepClipboard; // owned
+    std::array<bool, CDmxBank::UniverseCount> active {};
     CDmxBank edit;
     CDmxBank output;
     CDmxBank fadeTarget;
-    std::array<quint8, SelectionGroupCount> selectionGroups{};
-    CPatchFixture* firstSelected = nullptr;      // not owned
+    std::array<quint8, SelectionGroupCount> selectionGroups {};
+    CPatchFixture* firstSelected = nullptr; // not owned
     CProjectProfile* firstSelectedProfile = nullptr; // not owned
-    std::array<int, ProgramGroupCount> programGroupStates{};
-    QList<CScene*> scenes;               // owned
-    QList<CScene*> programs;             // owned
-    QList<CPatchFixture*> patched;       // owned
-    QList<CPatchFixture*> detached;      // owned
-    QList<CPatchFixture*> patchCells;    // owned, also in the cell table
-    QList<CMatrix*> matrices;            // owned
+    std::array<int, ProgramGroupCount> programGroupStates {};
+    QList<CScene*> scenes; // owned
+    QList<CScene*> programs; // owned
+    QList<CPatchFixture*> patched; // owned
+    QList<CPatchFixture*> detached; // owned
+    QList<CPatchFixture*> patchCells; // owned, also in the cell table
+    QList<CMatrix*> matrices; // owned
     QList<CPatchFixture*> selectedFixtures; // not owned: patched fixtures
-    QList<CMatrix*> selectedMatrices;       // not owned
-    QList<CProjectProfile*> profiles;       // owned
-    QList<CProjectProfile*> newProfiles;    // not owned: profiles added by the patch tab
+    QList<CMatrix*> selectedMatrices; // not owned
+    QList<CProjectProfile*> profiles; // owned
+    QList<CProjectProfile*> newProfiles; // not owned: profiles added by the patch tab
     QStringList dmxConfig;
     C2DViewSettings viewSettings;
 
@@ -191,5 +197,5 @@ private:
     int CellSlot(int universe, int address) const;
 
     CDocHost* m_host = nullptr;
-    std::array<CPatchFixture*, CDmxBank::Size> m_cellTable{}; // not owned: patchCells
+    std::array<CPatchFixture*, CDmxBank::Size> m_cellTable {}; // not owned: patchCells
 };

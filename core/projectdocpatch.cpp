@@ -12,13 +12,11 @@
 
 #include <algorithm>
 
-CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int identifier,
-                                            int matrixId, const QString& name,
-                                            CProjectProfile* profile, bool invertPan,
-                                            bool invertTilt, C2DItem* item)
+CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int identifier, int matrixId,
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt, C2DItem* item)
 {
-    auto* fixture = new CPatchFixture(address, universe, identifier, matrixId, name, profile,
-                                      invertPan, invertTilt, item);
+    auto* fixture = new CPatchFixture(
+        address, universe, identifier, matrixId, name, profile, invertPan, invertTilt, item);
     patched.append(fixture);
     if (invertPan || invertTilt) {
         inversions.append(fixture);
@@ -29,7 +27,7 @@ CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int ident
 
 bool CProjectDoc::IsFixtureHeld(const CPatchFixture* fixture, const CScene* except) const
 {
-    for (const auto* list : {&scenes, &programs}) {
+    for (const auto* list : { &scenes, &programs }) {
         for (const CScene* scene : *list) {
             if (scene != except && scene->UsesFixture(fixture))
                 return true;
@@ -39,7 +37,7 @@ bool CProjectDoc::IsFixtureHeld(const CPatchFixture* fixture, const CScene* exce
     if (sceneClipboard && sceneClipboard != except && sceneClipboard->UsesFixture(fixture))
         return true;
     return std::any_of(stepClipboard.begin(), stepClipboard.end(),
-                       [fixture](const CStep* step) { return step->FindRecord(fixture); });
+        [fixture](const CStep* step) { return step->FindRecord(fixture); });
 }
 
 void CProjectDoc::RemovePatchFixture(CPatchFixture* fixture, bool withMatrix)
@@ -79,7 +77,7 @@ int CProjectDoc::NextDetachedId() const
 {
     for (int id = -2;; --id) {
         const bool used = std::any_of(detached.begin(), detached.end(),
-                                      [id](const CPatchFixture* f) { return f->identifier == id; });
+            [id](const CPatchFixture* f) { return f->identifier == id; });
         if (!used)
             return id;
     }
@@ -97,8 +95,7 @@ CPatchFixture* CProjectDoc::FindFixtureById(int id) const
 
 int CProjectDoc::CellSlot(int universe, int address) const
 {
-    return CDmxBank::IsPlace(universe, address) ? universe * CDmxBank::ChannelCount + address
-                                                : -1;
+    return CDmxBank::IsPlace(universe, address) ? universe * CDmxBank::ChannelCount + address : -1;
 }
 
 CPatchFixture* CProjectDoc::PatchCell(int address, int universe)
@@ -117,7 +114,7 @@ CPatchFixture* CProjectDoc::PatchCell(int address, int universe)
 
 void CProjectDoc::RemoveRecordsEverywhere(const CPatchFixture* fixture)
 {
-    for (const auto* list : {&scenes, &programs}) {
+    for (const auto* list : { &scenes, &programs }) {
         for (CScene* scene : *list)
             scene->RemoveFixture(fixture);
     }
@@ -140,8 +137,7 @@ void CProjectDoc::RemovePatchCell(int index)
 }
 
 void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
-                             const QList<int>& newUniverses, const QList<int>& newAddresses,
-                             const QList<int>& counts)
+    const QList<int>& newUniverses, const QList<int>& newAddresses, const QList<int>& counts)
 {
     if (oldUniverses.isEmpty())
         return;
@@ -149,11 +145,11 @@ void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& o
         program->RemapActivation(oldUniverses, oldAddresses, newUniverses, newAddresses, counts);
     for (int i = patchCells.size() - 1; i >= 0; --i) {
         const CPatchFixture* cell = patchCells[i];
-        const bool covered =
-            std::any_of(patched.begin(), patched.end(), [cell](const CPatchFixture* f) {
-                return f->universe == cell->universe && f->address <= cell->address
-                    && cell->address < f->address + FixtureChannelCount(f);
-            });
+        const bool covered
+            = std::any_of(patched.begin(), patched.end(), [cell](const CPatchFixture* f) {
+                  return f->universe == cell->universe && f->address <= cell->address
+                      && cell->address < f->address + FixtureChannelCount(f);
+              });
         if (covered)
             RemovePatchCell(i);
     }
@@ -170,7 +166,7 @@ bool CProjectDoc::AddressIsFree(int address, int universe) const
 int CProjectDoc::UniverseEnd(int universe) const
 {
     int end = 0;
-    for (const auto* list : {&patched, &detached}) {
+    for (const auto* list : { &patched, &detached }) {
         for (const CPatchFixture* fixture : *list) {
             if (fixture->universe == universe)
                 end = std::max(end, fixture->address + FixtureChannelCount(fixture));
@@ -179,8 +175,8 @@ int CProjectDoc::UniverseEnd(int universe) const
     return end;
 }
 
-CMatrix* CProjectDoc::AddMatrix(CProjectProfile* profile, int identifier, int columns,
-                                int rows, C2DItem* item)
+CMatrix* CProjectDoc::AddMatrix(
+    CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
 {
     auto* matrix = new CMatrix(profile, identifier, columns, rows, item);
     matrices.append(matrix);
@@ -206,7 +202,6 @@ CMatrix* CProjectDoc::FindMatrixById(int id) const
 
 bool CProjectDoc::AnyFixtureWithWhite() const
 {
-    return std::any_of(patched.begin(), patched.end(), [](const CPatchFixture* f) {
-        return f->profile && f->profile->everyGroupHasWhite;
-    });
+    return std::any_of(patched.begin(), patched.end(),
+        [](const CPatchFixture* f) { return f->profile && f->profile->everyGroupHasWhite; });
 }

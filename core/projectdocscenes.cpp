@@ -11,10 +11,9 @@
 
 QColor SceneColorByIndex(int n)
 {
-    static const QColor colors[7] = {
-        QColor(138, 168, 228), QColor(186, 166, 225), QColor(240, 158, 159),
-        QColor(216, 171, 192), QColor(154, 191, 180), QColor(189, 205, 159),
-        QColor(247, 182, 131)};
+    static const QColor colors[7] = { QColor(138, 168, 228), QColor(186, 166, 225),
+        QColor(240, 158, 159), QColor(216, 171, 192), QColor(154, 191, 180), QColor(189, 205, 159),
+        QColor(247, 182, 131) };
     return n < 0 ? colors[0] : colors[n % 7];
 }
 
@@ -29,7 +28,7 @@ QString UniqueName(const QString& name, const QList<CScene*>& list)
 {
     auto used = [&list](const QString& candidate) {
         return std::any_of(list.begin(), list.end(),
-                           [&candidate](const CScene* s) { return s->name == candidate; });
+            [&candidate](const CScene* s) { return s->name == candidate; });
     };
     if (!used(name))
         return name;
@@ -106,7 +105,7 @@ void CProjectDoc::ForgetScene(const CScene* scene)
         defaultStartIndex = -1;
     }
     // A pasted copy may jump across the lists, and the clipboard keeps its jump.
-    for (const auto* list : {&scenes, &programs}) {
+    for (const auto* list : { &scenes, &programs }) {
         for (CScene* other : *list) {
             if (other->jumpTarget == scene)
                 ClearJump(other);
@@ -154,8 +153,8 @@ bool CProjectDoc::DeleteProgram(int index, bool destroy)
     return true;
 }
 
-void CProjectDoc::DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates,
-                                       const CScene* except)
+void CProjectDoc::DeleteDetachedIfFree(
+    const QList<CPatchFixture*>& candidates, const CScene* except)
 {
     for (CPatchFixture* fixture : candidates) {
         if (!detached.contains(fixture) || IsFixtureHeld(fixture, except))
@@ -231,13 +230,13 @@ void CProjectDoc::ClearTriggerConflicts(CScene* scene, QList<int>& changed)
 int CProjectDoc::LiveSceneCount() const
 {
     return int(std::count_if(scenes.begin(), scenes.end(),
-                             [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
+        [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
 }
 
 int CProjectDoc::LiveProgramCount() const
 {
     return int(std::count_if(programs.begin(), programs.end(),
-                             [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
+        [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
 }
 
 CScene* CProjectDoc::MemorySceneWithSteps(int n) const
@@ -252,9 +251,8 @@ CScene* CProjectDoc::NonMemorySceneWithSteps(int n) const
 
 int CProjectDoc::MemorySceneCount() const
 {
-    return int(std::count_if(scenes.begin(), scenes.end(), [](const CScene* s) {
-        return s->inMemory && !s->steps.isEmpty();
-    }));
+    return int(std::count_if(scenes.begin(), scenes.end(),
+        [](const CScene* s) { return s->inMemory && !s->steps.isEmpty(); }));
 }
 
 int CProjectDoc::MemorySceneNumber(const CScene* scene) const

@@ -8,14 +8,26 @@
 
 #include <algorithm>
 
-CScene::CScene(const QString& name, bool isProgram) : isProgram(isProgram), name(name) {}
+CScene::CScene(const QString& name, bool isProgram)
+    : isProgram(isProgram)
+    , name(name)
+{
+}
 
 CScene::CScene(const CScene& source, const QString& name)
-    : timeWithoutFirstFade(source.timeWithoutFirstFade), totalTime(source.totalTime),
-      fade(source.fade), spare(source.spare), loopCount(source.loopCount),
-      isProgram(source.isProgram), onLiveBoard(source.onLiveBoard), name(name),
-      autoJump(source.autoJump), jumpIndex(source.jumpIndex), jumpTarget(source.jumpTarget),
-      inMemory(source.inMemory), activation(source.activation)
+    : timeWithoutFirstFade(source.timeWithoutFirstFade)
+    , totalTime(source.totalTime)
+    , fade(source.fade)
+    , spare(source.spare)
+    , loopCount(source.loopCount)
+    , isProgram(source.isProgram)
+    , onLiveBoard(source.onLiveBoard)
+    , name(name)
+    , autoJump(source.autoJump)
+    , jumpIndex(source.jumpIndex)
+    , jumpTarget(source.jumpTarget)
+    , inMemory(source.inMemory)
+    , activation(source.activation)
 {
     for (const CStep* step : source.steps)
         steps.append(new CStep(*step, this));
@@ -125,7 +137,7 @@ bool CScene::RemoveFixture(const CPatchFixture* fixture)
 bool CScene::UsesFixture(const CPatchFixture* fixture) const
 {
     return std::any_of(steps.begin(), steps.end(),
-                       [fixture](const CStep* step) { return step->FindRecord(fixture); });
+        [fixture](const CStep* step) { return step->FindRecord(fixture); });
 }
 
 QList<CPatchFixture*> CScene::DetachedFixtures() const
@@ -155,7 +167,7 @@ void CScene::SpreadFixtures(const CStep* a, const CStep* b)
     if (!isProgram)
         return;
     QList<CPatchFixture*> fixtures;
-    for (const CStep* step : {a, b}) {
+    for (const CStep* step : { a, b }) {
         if (!step)
             continue;
         for (const CStepFixture* record : step->records)
@@ -201,18 +213,16 @@ void CScene::ClearBuffers()
 }
 
 void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
-                             const QList<int>& newUniverses, const QList<int>& newAddresses,
-                             const QList<int>& counts)
+    const QList<int>& newUniverses, const QList<int>& newAddresses, const QList<int>& counts)
 {
-    const qsizetype entries =
-        std::min({oldUniverses.size(), oldAddresses.size(), newUniverses.size(),
-                  newAddresses.size(), counts.size()});
+    const qsizetype entries = std::min({ oldUniverses.size(), oldAddresses.size(),
+        newUniverses.size(), newAddresses.size(), counts.size() });
     CDmxBank moved;
     for (qsizetype e = 0; e < entries; ++e) {
         const int count = std::clamp(counts[e], 0, CDmxBank::ChannelCount);
         for (int i = 0; i < count; ++i) {
             moved.Set(newUniverses[e], newAddresses[e] + i,
-                      activation.At(oldUniverses[e], oldAddresses[e] + i));
+                activation.At(oldUniverses[e], oldAddresses[e] + i));
         }
     }
     activation = moved;
@@ -276,10 +286,18 @@ QString CScene::MidiTriggerString() const
 void CScene::UpdateMidiText()
 {
     switch (midiKind) {
-    case MidiNote: midiText = QStringLiteral("N%1").arg(midi[1]); break;
-    case MidiController: midiText = QStringLiteral("C%1").arg(midi[1]); break;
-    case MidiProgram: midiText = QStringLiteral("P%1").arg(midi[1]); break;
-    default: midiText.clear(); break;
+    case MidiNote:
+        midiText = QStringLiteral("N%1").arg(midi[1]);
+        break;
+    case MidiController:
+        midiText = QStringLiteral("C%1").arg(midi[1]);
+        break;
+    case MidiProgram:
+        midiText = QStringLiteral("P%1").arg(midi[1]);
+        break;
+    default:
+        midiText.clear();
+        break;
     }
 }
 

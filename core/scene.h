@@ -78,8 +78,7 @@ public:
     // Moves the driven channels of fixtures that moved in the patch; entry i moves count[i]
     // channels. Channels of fixtures not listed are dropped.
     void RemapActivation(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
-                         const QList<int>& newUniverses, const QList<int>& newAddresses,
-                         const QList<int>& counts);
+        const QList<int>& newUniverses, const QList<int>& newAddresses, const QList<int>& counts);
 
     // A scene plays when it has some length after its first fade, or when it loops more
     // than once over a length that is not zero.
@@ -134,8 +133,8 @@ public:
     CScene* jumpTarget = nullptr; // not owned: another item of the same list
     bool inMemory = false;
     CSaTrigger saTrigger;
-    QList<CStep*> steps;       // owned
+    QList<CStep*> steps; // owned
     QList<CStep*> editedSteps; // not owned: steps selected in the steps table
-    CDmxBank activation;       // for a program, the channels it drives
-    CDmxBank noFade;           // channels the last render set directly
+    CDmxBank activation; // for a program, the channels it drives
+    CDmxBank noFade; // channels the last render set directly
 };

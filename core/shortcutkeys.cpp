@@ -3,7 +3,7 @@
 const QStringList& ShortcutKeyNames()
 {
     static const QStringList names = [] {
-        QStringList list{QString()};
+        QStringList list { QString() };
         for (char c = '0'; c <= '9'; ++c)
             list << QString(QChar(c));
         for (char c = 'A'; c <= 'Z'; ++c)

@@ -21,7 +21,8 @@ CStep::CStep(CScene* scene, const CProjectDoc& doc)
 }
 
 CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc)
-    : fade(fade), hold(hold)
+    : fade(fade)
+    , hold(hold)
 {
     if (!matrix) {
         CaptureSelection(scene, doc);
@@ -33,7 +34,9 @@ CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CPr
     }
 }
 
-CStep::CStep(const CStep& source, CScene* scene) : fade(source.fade), hold(source.hold)
+CStep::CStep(const CStep& source, CScene* scene)
+    : fade(source.fade)
+    , hold(source.hold)
 {
     for (const CStepFixture* record : source.records)
         records.append(new CStepFixture(*record, scene));

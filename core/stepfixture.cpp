@@ -23,8 +23,11 @@ const CProfileChannel* FixtureChannel(const CPatchFixture* fixture, int index)
 }
 
 CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture)
-    : count(FixtureChannelCount(fixture)), fixture(fixture), profile(fixture->profile),
-      scene(scene), values(count, 0)
+    : count(FixtureChannelCount(fixture))
+    , fixture(fixture)
+    , profile(fixture->profile)
+    , scene(scene)
+    , values(count, 0)
 {
     if (capture) {
         Capture(*capture);
@@ -33,8 +36,11 @@ CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank
 }
 
 CStepFixture::CStepFixture(const CStepFixture& source, CScene* scene)
-    : count(source.count), fixture(source.fixture), profile(source.profile), scene(scene),
-      values(source.values)
+    : count(source.count)
+    , fixture(source.fixture)
+    , profile(source.profile)
+    , scene(scene)
+    , values(source.values)
 {
     ActivateUsed();
 }
@@ -54,8 +60,7 @@ void CStepFixture::SetValue(int index, quint8 value)
     if (index < 0 || index >= count)
         return;
     values[index] = value;
-    if (IsProgramRecord()
-        && !scene->activation.At(fixture->universe, fixture->address + index))
+    if (IsProgramRecord() && !scene->activation.At(fixture->universe, fixture->address + index))
         Activate(index);
 }
 
@@ -113,8 +118,7 @@ void CStepFixture::SetColor(int group, quint8 red, quint8 green, quint8 blue, qu
         SetValue(profile->whites[group]->index, white);
 }
 
-void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine,
-                              quint8 tiltFine)
+void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
     if (!profile || group < 0 || group >= profile->pans.size() || group >= profile->tilts.size())
         return;

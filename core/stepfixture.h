@@ -49,8 +49,8 @@ public:
     bool IsProgramRecord() const;
 
     int count = 0;
-    CPatchFixture* fixture = nullptr;    // not owned: patched, detached fixture or patch cell
-    CProjectProfile* profile = nullptr;  // not owned
-    CScene* scene = nullptr;             // not owned: the scene that owns the step, or none
+    CPatchFixture* fixture = nullptr; // not owned: patched, detached fixture or patch cell
+    CProjectProfile* profile = nullptr; // not owned
+    CScene* scene = nullptr; // not owned: the scene that owns the step, or none
     std::vector<quint8> values;
 };

@@ -348,9 +348,11 @@ bool FindProfile(CXmlFile& xml)
     return !xml.propertiesElement.isNull();
 }
 
+// Rounded, not truncated: a hundredth read back is a float a little below or above it, and
+// truncating would move a beam by a hundredth towards 0 on every save.
 int CoordinateTimes100(float value)
 {
-    return int(double(value) * 100.0);
+    return qRound(double(value) * 100.0);
 }
 }
 

@@ -10,15 +10,18 @@ namespace {
 const QString ProjectPicturesFolder = QStringLiteral(":/BVProject/Images/Fixtures/");
 const QColor SwatchBorder(160, 160, 160);
 
-// Pictures on disk, read once: many presets share an icon. A missing file gives a null image.
+// Pictures on disk, read once: many presets share an icon. A missing file gives a null image
+// and is not remembered, so names read from files cannot grow the cache beyond what exists.
 QImage DataPicture(const QString& relativePath)
 {
     static QHash<QString, QImage> cache;
     const QString file = QDir(BVPaths::DataFolder()).filePath(relativePath);
-    auto found = cache.constFind(file);
-    if (found == cache.constEnd())
-        found = cache.insert(file, QImage(file));
-    return *found;
+    if (const auto found = cache.constFind(file); found != cache.constEnd())
+        return *found;
+    const QImage image(file);
+    if (!image.isNull())
+        cache.insert(file, image);
+    return image;
 }
 
 QImage UndefinedPicture()

@@ -1,0 +1,461 @@
+#include "common/bvtest.h"
+#include "core/matrix.h"
+#include "core/uitext.h"
+#include "docfixtures.h"
+
+using namespace DocFixtures;
+
+class TestScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newScenesAndSteps()
+    {
+        CScene scene("Intro", false);
+        QVERIFY(scene.onLiveBoard);
+        QCOMPARE(scene.loopCount, qint16(0));
+        QCOMPARE(scene.LoopText(), UiText(186));
+        QCOMPARE(scene.shortcutIndex, -1);
+        QCOMPARE(scene.TriggerText(), QStringLiteral("[...]"));
+        QCOMPARE(scene.spare, -1);
+        QCOMPARE(scene.activation, CDmxBank());
+        CStep step;
+        QCOMPARE(step.fade, 0);
+        QCOMPARE(step.hold, 1000);
+    }
+
+    void durationsAndTexts_data()
+    {
+        QTest::addColumn<QList<int>>("times"); // fade, hold of each step
+        QTest::addColumn<int>("loops");
+        QTest::addColumn<qint64>("playTime");
+        QTest::addColumn<QString>("duration");
+
+        QTest::newRow("no steps") << QList<int> {} << 0 << qint64(0) << "00m 00s 000";
+        QTest::newRow("one step") << QList<int> { 500, 1500 } << 0 << qint64(1500) << "00m 01s 500";
+        // total 10 s, without the first fade 8 s, three loops: 28 s
+        QTest::newRow("three loops")
+            << QList<int> { 2000, 3000, 1000, 4000 } << 3 << qint64(28000) << "00m 28s 000";
+        QTest::newRow("an hour") << QList<int> { 0, 3600000 } << 1 << qint64(3600000)
+                                 << "01h 00m 00s 000";
+        // Many loops pass a day: the hours go on counting.
+        QTest::newRow("past a day")
+            << QList<int> { 0, 3600000 } << 26 << qint64(26 * 3600000LL) << "26h 00m 00s 000";
+    }
+    void durationsAndTexts()
+    {
+        QFETCH(QList<int>, times);
+        QFETCH(int, loops);
+        QFETCH(qint64, playTime);
+        QFETCH(QString, duration);
+        CScene scene("S", false);
+        for (int i = 0; i + 1 < times.size(); i += 2) {
+            auto* step = new CStep();
+            step->fade = times[i];
+            step->hold = times[i + 1];
+            scene.steps.append(step);
+        }
+        scene.loopCount = qint16(loops);
+        scene.fade = 1250;
+        scene.UpdateDuration();
+        QCOMPARE(scene.PlayTime(), playTime);
+        QCOMPARE(scene.PlayTimeWithFade(), playTime + 1250);
+        QCOMPARE(scene.DurationText(), duration);
+        QCOMPARE(scene.FadeText(), QStringLiteral("00m 01s 250"));
+        QCOMPARE(scene.FadeTimeText(), QStringLiteral("00:01:250"));
+    }
+
+    void splitMs_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QList<int>>("parts");
+        QTest::newRow("zero") << qint64(0) << QList<int> { 0, 0, 0, 0 };
+        QTest::newRow("mixed") << qint64(3723004) << QList<int> { 1, 2, 3, 4 };
+        QTest::newRow("a day") << qint64(90000000) << QList<int> { 25, 0, 0, 0 };
+    }
+    void splitMs()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QList<int>, parts);
+        int h, m, s, z;
+        SplitMs(ms, h, m, s, z);
+        QCOMPARE((QList<int> { h, m, s, z }), parts);
+    }
+
+    void loopJumpAndTriggerTexts()
+    {
+        CProjectDoc doc;
+        CScene* scene = doc.CreateScene(0, "A");
+        CScene* target = doc.CreateScene(1, "Finale");
+        scene->loopCount = 3;
+        QCOMPARE(scene->LoopText(), QStringLiteral("3 ") + UiText(1));
+        QCOMPARE(scene->JumpText(), QString());
+        scene->jumpTarget = target;
+        QCOMPARE(scene->JumpText(), QStringLiteral("Finale"));
+        scene->autoJump = true;
+        QCOMPARE(scene->JumpText(), UiText(2));
+        scene->SetShortcut("F3");
+        QCOMPARE(scene->TriggerText(), QStringLiteral("[F3]"));
+        scene->SetMidiTrigger("3|0|12|0|0");
+        QCOMPARE(scene->TriggerText(), QStringLiteral("[F3] [P12]"));
+        scene->SetShortcut(QString());
+        QCOMPARE(scene->TriggerText(), QStringLiteral("[P12]"));
+    }
+
+    void shortcutsComeFromTheKeyNames_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("index");
+        QTest::newRow("0") << "0" << 1;
+        QTest::newRow("A") << "A" << 11;
+        QTest::newRow("F12") << "F12" << 48;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("unknown") << "F13" << -1;
+        QTest::newRow("lower case") << "a" << -1;
+    }
+    void shortcutsComeFromTheKeyNames()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, index);
+        CScene scene("S", false);
+        scene.SetShortcut(key);
+        QCOMPARE(scene.shortcutIndex, index);
+        QCOMPARE(scene.ShortcutText(), index >= 0 ? key : QString());
+        QCOMPARE(scene.HasTrigger(), index >= 0);
+    }
+
+    void midiTriggerTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("bytes");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("note") << "1|0|60|0|127" << 1 << QList<int> { 0, 60, 0, 127 } << "N60"
+                              << "1|0|60|0|127";
+        QTest::newRow("old note") << "1|60|0|127" << 1 << QList<int> { 0, 60, 0, 127 } << "N60"
+                                  << "1|0|60|0|127";
+        QTest::newRow("controller") << "2|5|10|0|127" << 2 << QList<int> { 5, 10, 0, 127 } << "C10"
+                                    << "2|5|10|0|127";
+        QTest::newRow("program") << "3|1|9|0|0" << 3 << QList<int> { 1, 9, 0, 0 } << "P9"
+                                 << "3|1|9|0|0";
+        QTest::newRow("unknown kind") << "7|1|9|0|0" << 7 << QList<int> { 1, 9, 0, 0 } << ""
+                                      << "7|1|9|0|0";
+        QTest::newRow("zeroed") << "0|0|0|0|0" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                << "";
+        QTest::newRow("three parts") << "1|60|0" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                     << "";
+        QTest::newRow("six parts") << "1|0|60|0|127|1" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                   << "";
+        QTest::newRow("not numbers") << "a|b|c|d|e" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                                     << "";
+        QTest::newRow("empty") << "" << 0 << QList<int> { 0, 0, 0, 0 } << ""
+                               << "";
+    }
+    void midiTriggerTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QList<int>, bytes);
+        QFETCH(QString, display);
+        QFETCH(QString, stored);
+        CScene scene("S", false);
+        scene.SetMidiTrigger("2|9|9|9|9"); // whatever was there goes
+        scene.SetMidiTrigger(text);
+        QCOMPARE(scene.midiKind, kind);
+        QCOMPARE(
+            (QList<int> { scene.midi[0], scene.midi[1], scene.midi[2], scene.midi[3] }), bytes);
+        QCOMPARE(scene.midiText, display);
+        QCOMPARE(scene.MidiTriggerString(), stored);
+    }
+
+    void schedules_data()
+    {
+        QTest::addColumn<bool>("endSet");
+        QTest::addColumn<QDate>("endDate");
+        QTest::addColumn<QTime>("endTime");
+        QTest::addColumn<bool>("valid");
+        const QDate day(2027, 5, 10);
+        QTest::newRow("no end") << false << QDate() << QTime() << true;
+        QTest::newRow("end a day later") << true << day.addDays(1) << QTime(1, 0) << true;
+        QTest::newRow("end a day earlier") << true << day.addDays(-1) << QTime(23, 0) << false;
+        QTest::newRow("same day, later") << true << day << QTime(12, 1) << true;
+        QTest::newRow("same day, same time") << true << day << QTime(12, 0) << false;
+        QTest::newRow("same day, earlier") << true << day << QTime(11, 59) << false;
+    }
+    void schedules()
+    {
+        QFETCH(bool, endSet);
+        QFETCH(QDate, endDate);
+        QFETCH(QTime, endTime);
+        QFETCH(bool, valid);
+        CScene scene("S", false);
+        scene.saTrigger.startSet = true;
+        scene.saTrigger.startDate = QDate(2027, 5, 10);
+        scene.saTrigger.startTime = QTime(12, 0);
+        scene.saTrigger.endSet = endSet;
+        scene.saTrigger.endDate = endDate;
+        scene.saTrigger.endTime = endTime;
+        QVERIFY(!scene.HasValidSchedule()); // not in memory, no steps
+        scene.inMemory = true;
+        scene.steps.append(new CStep());
+        QCOMPARE(scene.HasValidSchedule(), valid);
+        scene.saTrigger.startSet = false;
+        QVERIFY(!scene.HasValidSchedule());
+    }
+
+    // Which channels of an RGB + pan/tilt (16-bit) fixture a program drives after each way of
+    // putting levels into it.
+    void programActivation_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<int>>("levels");
+        QTest::addColumn<QList<int>>("driven");
+        // Channels: 0 R, 1 G, 2 B, 3 Pan, 4 Pan fine, 5 Tilt, 6 Tilt fine, 7 gobo.
+        QTest::newRow("capture red")
+            << "capture" << QList<int> { 9, 0, 0, 0, 0, 0, 0, 0 } << QList<int> { 0, 1, 2 };
+        QTest::newRow("converted red")
+            << "convert" << QList<int> { 9, 0, 0, 0, 0, 0, 0, 0 } << QList<int> { 0 };
+        QTest::newRow("capture pan")
+            << "capture" << QList<int> { 0, 0, 0, 100, 0, 0, 0, 0 } << QList<int> { 3, 4 };
+        QTest::newRow("converted pan")
+            << "convert" << QList<int> { 0, 0, 0, 100, 0, 0, 0, 0 } << QList<int> { 3 };
+        QTest::newRow("set gobo") << "set" << QList<int> { 0, 0, 0, 0, 0, 0, 0, 40 }
+                                  << QList<int> { 7 };
+        QTest::newRow("set blue") << "set" << QList<int> { 0, 0, 5, 0, 0, 0, 0, 0 }
+                                  << QList<int> { 0, 1, 2 };
+        QTest::newRow("nothing") << "capture" << QList<int> { 0, 0, 0, 0, 0, 0, 0, 0 }
+                                 << QList<int> {};
+    }
+    void programActivation()
+    {
+        QFETCH(QString, how);
+        QFETCH(QList<int>, levels);
+        QFETCH(QList<int>, driven);
+        CProjectDoc doc;
+        CProjectProfile* head = AddProfile(doc, "R G B P p T t X");
+        CPatchFixture* f = Patch(doc, head, 1, 300, 1);
+        doc.selectedFixtures = { f };
+        for (int i = 0; i < levels.size(); ++i)
+            doc.edit.Set(1, 300 + i, quint8(levels[i]));
+
+        CScene* item = nullptr;
+        if (how == "capture") {
+            item = doc.CreateProgram(0, "P");
+            item->InsertStep(0, nullptr, doc);
+        } else if (how == "convert") {
+            item = doc.CreateScene(0, "S");
+            item->InsertStep(0, nullptr, doc);
+            item->MakeProgram();
+        } else {
+            item = AddScene(doc, "P", true, { f }, { 0 });
+            for (int i = 0; i < levels.size(); ++i) {
+                if (levels[i])
+                    item->steps[0]->records[0]->SetValue(i, quint8(levels[i]));
+            }
+        }
+        QList<int> actual;
+        for (int i = 0; i < 8; ++i) {
+            if (item->activation.At(1, 300 + i))
+                actual << i;
+        }
+        QCOMPARE(actual, driven);
+    }
+
+    void programStepsHoldTheSameFixtures()
+    {
+        CProjectDoc doc;
+        CProjectProfile* dimmer = AddProfile(doc, "D");
+        CPatchFixture* a = Patch(doc, dimmer, 0, 0, 1);
+        CPatchFixture* b = Patch(doc, dimmer, 0, 1, 2);
+        CScene* program = doc.CreateProgram(0, "P");
+        doc.selectedFixtures = { a };
+        doc.edit.Set(0, 0, 10);
+        program->InsertStep(0, nullptr, doc);
+        doc.selectedFixtures = { b };
+        doc.edit.Set(0, 1, 20);
+        CStep* second = program->InsertStep(0, nullptr, doc);
+        QCOMPARE(program->steps.first(), second);
+        for (const CStep* step : program->steps) {
+            QVERIFY(step->FindRecord(a));
+            QVERIFY(step->FindRecord(b));
+        }
+        // A record that drives new channels spreads to every step.
+        CPatchFixture* c = Patch(doc, dimmer, 0, 2, 3);
+        doc.edit.Set(0, 2, 30);
+        program->steps[1]->RecordFixture(program, c, doc.edit);
+        QVERIFY(program->steps[0]->FindRecord(c));
+        QCOMPARE(program->steps[0]->FindRecord(c)->values[0], quint8(0));
+        QCOMPARE(program->steps[1]->FindRecord(c)->values[0], quint8(30));
+
+        program->CopyStepValues(program->steps[1], program->steps[0]);
+        QCOMPARE(program->steps[0]->FindRecord(c)->values[0], quint8(30));
+        QCOMPARE(program->steps[0]->FindRecord(a)->values[0], quint8(10));
+
+        // A scene's steps are left alone.
+        CScene* scene = AddScene(doc, "S", false, { a }, { 1, 2 });
+        scene->CopyStepValues(scene->steps[0], scene->steps[1]);
+        QCOMPARE(scene->steps[1]->records[0]->values[0], quint8(2));
+    }
+
+    void colorsAndPositionsGoToTheirChannels_data()
+    {
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("rgb with white") << "R G B W P T" << QList<int> { 10, 20, 30, 40, 50, 60 };
+        QTest::newRow("cmy inverted") << "C M Y P T" << QList<int> { 245, 235, 225, 50, 60 };
+        QTest::newRow("16-bit") << "R G B P p T t" << QList<int> { 10, 20, 30, 50, 5, 60, 6 };
+    }
+    void colorsAndPositionsGoToTheirChannels()
+    {
+        QFETCH(QString, codes);
+        QFETCH(QList<int>, expected);
+        CProjectDoc doc;
+        CProjectProfile* profile = AddProfile(doc, codes);
+        CPatchFixture* f = Patch(doc, profile, 0, 0, 1);
+        CStepFixture record(f, nullptr, nullptr);
+        record.SetColor(0, 10, 20, 30, 40);
+        record.SetPanTilt(0, 50, 60, 5, 6);
+        record.SetColor(1, 1, 1, 1, 1); // no such group
+        record.SetPanTilt(-1, 1, 1, 1, 1); // no such pair
+        QCOMPARE(QList<int>(record.values.begin(), record.values.end()), expected);
+    }
+
+    void editedStepsAreRemovedInRowOrder()
+    {
+        CProjectDoc doc;
+        CScene* scene = AddScene(doc, "S", false, {}, { 0, 1, 2, 3, 4 });
+        scene->SelectStep(3);
+        scene->SelectStep(1);
+        scene->SelectStep(3);
+        scene->SelectStep(9);
+        QCOMPARE(scene->currentStep, nullptr);
+        CStep* current = scene->SelectStep(4);
+        CStep* kept = scene->steps[0];
+        QList<int> rows;
+        QList<CStep*> taken = scene->RemoveEditedSteps(rows, false);
+        QCOMPARE(rows, (QList<int> { 1, 3, 4 }));
+        QCOMPARE(taken.size(), 3);
+        QCOMPARE(taken.last(), current);
+        QCOMPARE(scene->currentStep, nullptr);
+        QVERIFY(scene->editedSteps.isEmpty());
+        QCOMPARE(scene->steps.size(), 2);
+        QCOMPARE(scene->steps[0], kept);
+        qDeleteAll(taken);
+        scene->SelectStep(0);
+        QVERIFY(scene->RemoveEditedSteps(rows, true).isEmpty());
+        QCOMPARE(rows, QList<int> { 0 });
+    }
+
+    void stepStartTimes_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("start");
+        QTest::newRow("none") << -1 << 0;
+        QTest::newRow("first") << 0 << 100;
+        QTest::newRow("third") << 2 << (100 + 1000) + (200 + 2000) + 300;
+    }
+    void stepStartTimes()
+    {
+        QFETCH(int, current);
+        QFETCH(int, start);
+        CScene scene("S", false);
+        for (int i = 1; i <= 3; ++i) {
+            auto* step = new CStep();
+            step->fade = i * 100;
+            step->hold = i * 1000;
+            scene.steps.append(step);
+        }
+        scene.SelectStep(current);
+        QCOMPARE(scene.StepStartTime(), start);
+        QCOMPARE(scene.CurrentStepIndex(), current);
+    }
+
+    void timeFieldsIgnoreHours_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("fields") << QTime(0, 2, 3, 40) << 123040;
+        QTest::newRow("hours dropped") << QTime(5, 0, 1, 0) << 1000;
+        QTest::newRow("invalid") << QTime() << 0;
+    }
+    void timeFieldsIgnoreHours()
+    {
+        QFETCH(QTime, time);
+        QFETCH(int, ms);
+        CScene scene("S", false);
+        scene.SetFadeTime(time);
+        CStep step;
+        step.SetFadeTime(time);
+        step.SetHoldTime(time);
+        QCOMPARE((QList<int> { scene.fade, step.fade, step.hold }), (QList<int> { ms, ms, ms }));
+    }
+
+    void matrixStepsTakeMembersWithSelectedBeams()
+    {
+        CProjectDoc doc;
+        CProjectProfile* rgb = AddProfile(doc, "R G B");
+        CMatrix* matrix = doc.AddMatrix(rgb, 0, 3, 1, nullptr);
+        QList<CPatchFixture*> members;
+        for (int i = 0; i < 3; ++i) {
+            members << doc.AddPatchFixture(i * 3, 0, i + 1, 0, "", rgb, false, false, nullptr);
+            matrix->AddMember(members.last());
+            doc.edit.Set(0, i * 3, quint8(10 * (i + 1)));
+        }
+        members[0]->beamSelection = { true };
+        members[2]->beamSelection = { true };
+        doc.selectedFixtures = { members[1] };
+        CScene* scene = doc.CreateScene(0, "S");
+        CStep fromMatrix(scene, 200, 300, matrix, doc);
+        QCOMPARE(fromMatrix.fade, 200);
+        QCOMPARE(fromMatrix.hold, 300);
+        QCOMPARE(fromMatrix.records.size(), 2);
+        QCOMPARE(fromMatrix.records[1]->fixture, members[2]);
+        QCOMPARE(fromMatrix.records[1]->values[0], quint8(30));
+        CStep fromSelection(scene, 0, 0, nullptr, doc);
+        QCOMPARE(fromSelection.records.size(), 1);
+        QCOMPARE(fromSelection.records[0]->fixture, members[1]);
+        doc.selectedMatrices = { matrix };
+        doc.selectedFixtures << Patch(doc, rgb, 0, 20, 9);
+        QVERIFY(!doc.SelectionIsMatrixOnly());
+        doc.selectedFixtures = { members[0] };
+        QVERIFY(doc.SelectionIsMatrixOnly());
+        doc.selectedMatrices.clear();
+        QVERIFY(!doc.SelectionIsMatrixOnly());
+    }
+
+    void copiesTakeStepsButNoTriggers()
+    {
+        CProjectDoc doc;
+        CProjectProfile* dimmer = AddProfile(doc, "D");
+        CPatchFixture* f = Patch(doc, dimmer, 0, 7, 1);
+        CScene* source = AddScene(doc, "P", true, { f }, { 50, 60 });
+        CScene* target = doc.CreateProgram(1, "T");
+        source->jumpTarget = target;
+        source->loopCount = 4;
+        source->fade = 800;
+        source->spare = 12;
+        source->SetShortcut("B");
+        source->SetMidiTrigger("1|0|60|0|127");
+        source->saTrigger.button = 3;
+        source->noFade.Set(0, 7, 1);
+        CScene copy(*source, "P_copy_1");
+        QCOMPARE(copy.name, QStringLiteral("P_copy_1"));
+        QCOMPARE(copy.jumpTarget, target);
+        QCOMPARE(copy.loopCount, qint16(4));
+        QCOMPARE(copy.fade, 800);
+        QCOMPARE(copy.spare, 12);
+        QVERIFY(!copy.HasTrigger());
+        QCOMPARE(copy.saTrigger.button, -1);
+        QCOMPARE(copy.activation, source->activation);
+        QCOMPARE(copy.noFade, CDmxBank());
+        QCOMPARE(copy.steps.size(), 2);
+        QVERIFY(copy.steps[0] != source->steps[0]);
+        QCOMPARE(copy.steps[1]->records[0]->values[0], quint8(60));
+        QCOMPARE(copy.steps[1]->records[0]->scene, &copy);
+    }
+};
+
+BV_TEST_MAIN(TestScene)
+#include "tst_scene.moc"
