@@ -18,7 +18,9 @@ QSpinBox* MakeBox(QWidget* parent, int maximum, const QString& suffix)
 }
 
 CBVHourEdit::CBVHourEdit(QWidget* parent)
-    : QWidget(parent), m_hours(MakeBox(this, 23, " h")), m_minutes(MakeBox(this, 59, " m"))
+    : QWidget(parent)
+    , m_hours(MakeBox(this, 23, " h"))
+    , m_minutes(MakeBox(this, 59, " m"))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-void CBVListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const
+void CBVListItemDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QItemDelegate::paint(painter, option, index);
     if (!(option.state & QStyle::State_Selected))
@@ -14,6 +14,7 @@ void CBVListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setPen(QPen(ControlColors::Highlight, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRect(QPoint(r.left() + 3, r.top() + 1), QPoint(r.right() - 3, r.bottom() - 2)));
+    painter->drawRect(
+        QRect(QPoint(r.left() + 3, r.top() + 1), QPoint(r.right() - 3, r.bottom() - 2)));
     painter->restore();
 }

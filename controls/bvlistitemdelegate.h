@@ -11,5 +11,5 @@ public:
     using QItemDelegate::QItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+        const QModelIndex& index) const override;
 };

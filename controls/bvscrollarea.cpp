@@ -2,7 +2,8 @@
 
 #include <QWheelEvent>
 
-CBVScrollArea::CBVScrollArea(QWidget* parent) : QScrollArea(parent)
+CBVScrollArea::CBVScrollArea(QWidget* parent)
+    : QScrollArea(parent)
 {
     viewport()->installEventFilter(this);
 }

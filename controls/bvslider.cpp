@@ -4,7 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-CBVSlider::CBVSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+CBVSlider::CBVSlider(Qt::Orientation orientation, QWidget* parent)
+    : QSlider(orientation, parent)
 {
 }
 
@@ -12,8 +13,10 @@ int CBVSlider::ValueAt(const QPoint& point) const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const QRect groove
+        = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect handle
+        = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     int start, end, coordinate;
     if (orientation() == Qt::Horizontal) {
         start = groove.left();
@@ -24,8 +27,8 @@ int CBVSlider::ValueAt(const QPoint& point) const
         end = groove.bottom() - handle.height() + 1;
         coordinate = point.y();
     }
-    return QStyle::sliderValueFromPosition(minimum(), maximum(), coordinate - start, end - start,
-                                           option.upsideDown);
+    return QStyle::sliderValueFromPosition(
+        minimum(), maximum(), coordinate - start, end - start, option.upsideDown);
 }
 
 void CBVSlider::mousePressEvent(QMouseEvent* event)

@@ -26,8 +26,10 @@ int WholeTicks(int ms)
 }
 
 CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
-    : QWidget(parent), m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m")),
-      m_seconds(MakeBox(this, 59, 1, " s")), m_milliseconds(MakeBox(this, 960, kTickMs, QString()))
+    : QWidget(parent)
+    , m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m"))
+    , m_seconds(MakeBox(this, 59, 1, " s"))
+    , m_milliseconds(MakeBox(this, 960, kTickMs, QString()))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +41,13 @@ CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
     connect(m_seconds, &QSpinBox::valueChanged, this, &CBVTimeEdit::OnEditSecChanged);
     connect(m_milliseconds, &QSpinBox::valueChanged, this, &CBVTimeEdit::OnEditMsChanged);
     connect(m_milliseconds, &QSpinBox::editingFinished, this, &CBVTimeEdit::OnEditMsFinished);
+}
+
+CBVTimeEdit::~CBVTimeEdit()
+{
+    // A focused box finishes its editing while the children are destroyed, after this editor
+    // is gone.
+    disconnect(m_milliseconds, nullptr, this, nullptr);
 }
 
 QTime CBVTimeEdit::GetTime() const

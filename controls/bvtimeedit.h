@@ -14,6 +14,7 @@ class CBVTimeEdit : public QWidget
 public:
     // With full minutes the minutes go to 59, else to 42.
     explicit CBVTimeEdit(QWidget* parent = nullptr, bool fullMinutes = false);
+    ~CBVTimeEdit() override;
 
     // Hour 0 and the milliseconds as the box holds them.
     QTime GetTime() const;

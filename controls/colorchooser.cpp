@@ -7,9 +7,11 @@
 #include <algorithm>
 
 CColorChooser::CColorChooser(int capacity, int count, QWidget* parent)
-    : QWidget(parent), m_capacity(std::max(1, capacity)),
-      m_count(std::clamp(count, 0, m_capacity)), m_rects(m_capacity),
-      m_colors(m_capacity, Rgbw{255, 255, 255, 0})
+    : QWidget(parent)
+    , m_capacity(std::max(1, capacity))
+    , m_count(std::clamp(count, 0, m_capacity))
+    , m_rects(m_capacity)
+    , m_colors(m_capacity, Rgbw { 255, 255, 255, 0 })
 {
     setFixedSize(m_capacity * 21 + 5, 33);
     LayoutBoxes();

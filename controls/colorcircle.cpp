@@ -14,12 +14,17 @@ constexpr double kPi = 3.141592653589793;
 }
 
 CColorCircle::CColorCircle(bool cmy, bool large, CSliderCtrl* r, CSliderCtrl* g, CSliderCtrl* b,
-                           CSliderCtrl* w, QWidget* parent)
-    : QWidget(parent), radius(large ? 120 : 80), m_cmy(cmy), m_whiteEnabled(w != nullptr),
-      m_large(large), m_controls{r, g, b, w}, m_picker(qobject_cast<CColorPicker*>(parent))
+    CSliderCtrl* w, QWidget* parent)
+    : QWidget(parent)
+    , radius(large ? 120 : 80)
+    , m_cmy(cmy)
+    , m_whiteEnabled(w != nullptr)
+    , m_large(large)
+    , m_controls { r, g, b, w }
+    , m_picker(qobject_cast<CColorPicker*>(parent))
 {
     setMinimumSize(large ? QSize(300, 300) : QSize(180, 180));
-    hsv = RgbToHsv({this->r, this->g, this->b});
+    hsv = RgbToHsv({ this->r, this->g, this->b });
     LayoutAreas();
 }
 
@@ -30,7 +35,7 @@ void CColorCircle::SetColor(const unsigned char rgbw[4], bool silentUpdate)
     b = rgbw[2];
     w = rgbw[3];
     silent = silentUpdate;
-    hsv = RgbToHsv({r, g, b});
+    hsv = RgbToHsv({ r, g, b });
     SyncControls();
     PlaceCursor();
     update();
@@ -41,9 +46,8 @@ void CColorCircle::SetQColor(const QColor& color, bool silentUpdate)
 {
     if (silent)
         return;
-    const unsigned char rgbw[4] = {static_cast<unsigned char>(color.red()),
-                                   static_cast<unsigned char>(color.green()),
-                                   static_cast<unsigned char>(color.blue()), w};
+    const unsigned char rgbw[4] = { static_cast<unsigned char>(color.red()),
+        static_cast<unsigned char>(color.green()), static_cast<unsigned char>(color.blue()), w };
     SetColor(rgbw, silentUpdate);
 }
 
@@ -58,7 +62,7 @@ unsigned char* CColorCircle::GetColor(unsigned char out[4]) const
 
 void CColorCircle::SyncControls()
 {
-    const int components[3] = {r, g, b};
+    const int components[3] = { r, g, b };
     for (int i = 0; i < 3; ++i) {
         if (!m_controls[i])
             continue;
@@ -84,7 +88,8 @@ void CColorCircle::LayoutAreas()
     m_centre = QPoint(left + radius, cy);
     m_area = QRect(QPoint(left, top), QPoint(left + 2 * radius + 29, top + 2 * radius - 1));
     m_colorBox = QRect(QPoint(m_area.right() - 25, top), QPoint(m_area.right() + 4, top + 29));
-    m_valueBar = QRect(QPoint(m_area.right() - 20, top + 39), QPoint(m_area.right() - 1, top + 2 * radius - 2));
+    m_valueBar = QRect(
+        QPoint(m_area.right() - 20, top + 39), QPoint(m_area.right() - 1, top + 2 * radius - 2));
     PlaceCursor();
 }
 
@@ -122,13 +127,13 @@ void CColorCircle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawPixmap(m_area.topLeft(),
-                       ControlPicture(m_large ? ":/BVProject/Images/ColorPicker/ColorPickerWide.png"
-                                              : ":/BVProject/Images/ColorPicker/ColorPicker.png"));
+        ControlPicture(m_large ? ":/BVProject/Images/ColorPicker/ColorPickerWide.png"
+                               : ":/BVProject/Images/ColorPicker/ColorPicker.png"));
     const QColor color(r, g, b);
     painter.setBrush(m_whiteEnabled ? MixColors(color, QColor(w, w, w), true) : color);
     painter.drawRect(m_colorBox);
 
-    const BVRgb top = HsvToRgb({hsv.h, hsv.s, 255});
+    const BVRgb top = HsvToRgb({ hsv.h, hsv.s, 255 });
     QLinearGradient gradient(m_valueBar.topLeft(), m_valueBar.bottomRight());
     gradient.setColorAt(0, QColor(top.r, top.g, top.b));
     gradient.setColorAt(1, Qt::black);

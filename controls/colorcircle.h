@@ -17,8 +17,8 @@ class CColorCircle : public QWidget
 
 public:
     // The controls are the picker's (any may be null); a W control enables the white level.
-    CColorCircle(bool cmy, bool large, CSliderCtrl* r, CSliderCtrl* g, CSliderCtrl* b, CSliderCtrl* w,
-                 QWidget* parent = nullptr);
+    CColorCircle(bool cmy, bool large, CSliderCtrl* r, CSliderCtrl* g, CSliderCtrl* b,
+        CSliderCtrl* w, QWidget* parent = nullptr);
 
     // Shows the colour; a silent update reports nothing.
     void SetColor(const unsigned char rgbw[4], bool silent);
@@ -73,5 +73,5 @@ private:
     QRect m_valueBar;
     QRect m_valueMarker;
     CSliderCtrl* m_controls[4]; // R, G, B, W; owned by the picker
-    CColorPicker* m_picker;     // the parent, when it is a picker
+    CColorPicker* m_picker; // the parent, when it is a picker
 };

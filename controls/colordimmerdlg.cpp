@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 CColorDimmerDlg::CColorDimmerDlg(const QColor& first, const QColor& second, QWidget* parent)
-    : QDialog(parent), m_picker(new CColorPicker(true, false, false, this)),
-      m_strip(new CGradientColorCtrl(first, second, this))
+    : QDialog(parent)
+    , m_picker(new CColorPicker(true, false, false, this))
+    , m_strip(new CGradientColorCtrl(first, second, this))
 {
     setWindowTitle("Color Dimmer");
     setFixedSize(450, 274);
@@ -19,8 +20,8 @@ CColorDimmerDlg::CColorDimmerDlg(const QColor& first, const QColor& second, QWid
     setPalette(ThemePalette());
     connect(m_picker, &CColorPicker::colorChanged, this, &CColorDimmerDlg::OnColorChanged);
     connect(m_strip, &CGradientColorCtrl::selChanged, this, &CColorDimmerDlg::OnSelChanged);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, this);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -48,7 +49,8 @@ QColor CColorDimmerDlg::SecondColor() const
     return m_strip->colors[1];
 }
 
-void CColorDimmerDlg::OnColorChanged(unsigned char r, unsigned char g, unsigned char b, unsigned char)
+void CColorDimmerDlg::OnColorChanged(
+    unsigned char r, unsigned char g, unsigned char b, unsigned char)
 {
     m_strip->colors[m_strip->selected & 1] = QColor(r, g, b);
     m_strip->update();

@@ -23,25 +23,25 @@ BVRgb HsvToRgb(const BVHsv& hsv)
     const double sector = h / 60.0;
     // The first sector ends at 60 inclusive and the fifth at 300 inclusive.
     if (h <= 60)
-        return {ToByte(v), ToByte(m + c * sector), ToByte(m)};
+        return { ToByte(v), ToByte(m + c * sector), ToByte(m) };
     if (h < 120)
-        return {ToByte(m - c * (sector - 2)), ToByte(v), ToByte(m)};
+        return { ToByte(m - c * (sector - 2)), ToByte(v), ToByte(m) };
     if (h < 180)
-        return {ToByte(m), ToByte(v), ToByte(m + c * (sector - 2))};
+        return { ToByte(m), ToByte(v), ToByte(m + c * (sector - 2)) };
     if (h < 240)
-        return {ToByte(m), ToByte(m - c * (sector - 4)), ToByte(v)};
+        return { ToByte(m), ToByte(m - c * (sector - 4)), ToByte(v) };
     if (h <= 300)
-        return {ToByte(m + c * (sector - 4)), ToByte(m), ToByte(v)};
-    return {ToByte(v), ToByte(m), ToByte(m - c * ((h - 360) / 60.0))};
+        return { ToByte(m + c * (sector - 4)), ToByte(m), ToByte(v) };
+    return { ToByte(v), ToByte(m), ToByte(m - c * ((h - 360) / 60.0)) };
 }
 
 BVHsv RgbToHsv(const BVRgb& rgb)
 {
-    const int max = std::max({rgb.r, rgb.g, rgb.b});
-    const int min = std::min({rgb.r, rgb.g, rgb.b});
+    const int max = std::max({ rgb.r, rgb.g, rgb.b });
+    const int min = std::min({ rgb.r, rgb.g, rgb.b });
     const double d = max - min;
     if (d == 0)
-        return {0, 0, max};
+        return { 0, 0, max };
     BVHsv hsv;
     hsv.v = max;
     hsv.s = static_cast<int>((d / max) * 255);
@@ -61,7 +61,7 @@ BVHsv RgbToHsv(const BVRgb& rgb)
 
 unsigned char WhiteFromRgb(unsigned char r, unsigned char g, unsigned char b)
 {
-    const BVHsv hsv = RgbToHsv({r, g, b});
+    const BVHsv hsv = RgbToHsv({ r, g, b });
     const float w = static_cast<float>(static_cast<double>((255 - hsv.s) * hsv.v) / 65025.0);
     return static_cast<unsigned char>(ToByte(static_cast<double>(w) * 255));
 }
@@ -87,8 +87,8 @@ QPoint PolarToPoint(double angle, double level, int radius, const QPoint& centre
 {
     const double a = angle * kPi / 180;
     const double r = (radius * level) / 255;
-    return {centre.x() + static_cast<int>(std::cos(a) * r),
-            centre.y() - static_cast<int>(std::sin(a) * r)};
+    return { centre.x() + static_cast<int>(std::cos(a) * r),
+        centre.y() - static_cast<int>(std::sin(a) * r) };
 }
 
 namespace {
@@ -109,12 +109,12 @@ QColor MixColors(const QColor& a, const QColor& b, bool additive)
 {
     if (!additive) {
         return QColor(MixSubtractive(a.red(), b.red()), MixSubtractive(a.green(), b.green()),
-                      MixSubtractive(a.blue(), b.blue()));
+            MixSubtractive(a.blue(), b.blue()));
     }
     unsigned r = MixAdditive(a.red(), b.red());
     unsigned g = MixAdditive(a.green(), b.green());
     unsigned bl = MixAdditive(a.blue(), b.blue());
-    const unsigned largest = std::max({r, g, bl});
+    const unsigned largest = std::max({ r, g, bl });
     if (largest > 255) {
         r = r * 255 / largest;
         g = g * 255 / largest;

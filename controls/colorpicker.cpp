@@ -24,14 +24,14 @@ struct Gradient
 };
 
 // Per component (R or C, G or M, B or Y, W): the background of its control.
-const Gradient kRgbGradients[4] = {{QColor(255, 166, 176), QColor(255, 58, 74)},
-                                   {QColor(176, 255, 150), QColor(102, 255, 64)},
-                                   {QColor(152, 176, 255), QColor(80, 112, 255)},
-                                   {QColor(255, 255, 255), QColor(220, 220, 220)}};
-const Gradient kCmyGradients[4] = {{QColor(188, 240, 255), QColor(122, 230, 255)},
-                                   {QColor(255, 176, 255), QColor(255, 96, 236)},
-                                   {QColor(255, 242, 192), QColor(255, 246, 88)},
-                                   {QColor(255, 255, 255), QColor(220, 220, 220)}};
+const Gradient kRgbGradients[4] = { { QColor(255, 166, 176), QColor(255, 58, 74) },
+    { QColor(176, 255, 150), QColor(102, 255, 64) },
+    { QColor(152, 176, 255), QColor(80, 112, 255) },
+    { QColor(255, 255, 255), QColor(220, 220, 220) } };
+const Gradient kCmyGradients[4] = { { QColor(188, 240, 255), QColor(122, 230, 255) },
+    { QColor(255, 176, 255), QColor(255, 96, 236) },
+    { QColor(255, 242, 192), QColor(255, 246, 88) },
+    { QColor(255, 255, 255), QColor(220, 220, 220) } };
 
 bool AutoWhiteSetting()
 {
@@ -41,13 +41,15 @@ bool AutoWhiteSetting()
 }
 
 CColorPicker::CColorPicker(bool withSliders, bool cmy, bool withWhite, QWidget* parent)
-    : QWidget(parent), m_cmy(cmy), m_white(withWhite)
+    : QWidget(parent)
+    , m_cmy(cmy)
+    , m_white(withWhite)
 {
     if (withSliders)
         BuildWithSliders();
     else
         BuildWheelOnly();
-    const unsigned char white[4] = {255, 255, 255, 0};
+    const unsigned char white[4] = { 255, 255, 255, 0 };
     m_wheel->SetColor(white, true);
 }
 
@@ -89,13 +91,13 @@ void CColorPicker::BuildWithSliders()
     }
 
     m_standardRow = new CColorPreset(8, false, this);
-    m_standardRow->colors = {Qt::red, Qt::magenta, Qt::blue, Qt::cyan,
-                             Qt::green, Qt::yellow, Qt::white, Qt::black};
+    m_standardRow->colors
+        = { Qt::red, Qt::magenta, Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::white, Qt::black };
     m_savedRow = new CColorPreset(8, true, this);
     LoadPresets();
 
-    m_wheel = new CColorCircle(m_cmy, false, m_controls[0], m_controls[1], m_controls[2],
-                               m_controls[3], this);
+    m_wheel = new CColorCircle(
+        m_cmy, false, m_controls[0], m_controls[1], m_controls[2], m_controls[3], this);
     ConnectControls();
 
     auto* left = new QVBoxLayout;
@@ -211,7 +213,7 @@ void CColorPicker::NotifyColor(int r, int g, int b, int w)
         }
     }
     emit colorChanged(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
-                      static_cast<unsigned char>(b), static_cast<unsigned char>(w));
+        static_cast<unsigned char>(b), static_cast<unsigned char>(w));
 }
 
 void CColorPicker::OnComponentChanged(int component, int value)
@@ -219,7 +221,7 @@ void CColorPicker::OnComponentChanged(int component, int value)
     // While the wheel drags, the values come from the wheel itself.
     if (m_wheel->buttonDown)
         return;
-    int rgb[3] = {m_wheel->r, m_wheel->g, m_wheel->b};
+    int rgb[3] = { m_wheel->r, m_wheel->g, m_wheel->b };
     rgb[component] = m_cmy ? 255 - value : value;
     m_wheel->SetQColor(QColor(rgb[0], rgb[1], rgb[2]), false);
 }
@@ -259,7 +261,7 @@ void CColorPicker::OnComponentModeChanged(int component, bool on)
 {
     // A component switched off goes to its idle level without reporting a colour.
     if (!on && !m_wheel->buttonDown) {
-        int rgb[3] = {m_wheel->r, m_wheel->g, m_wheel->b};
+        int rgb[3] = { m_wheel->r, m_wheel->g, m_wheel->b };
         if (component < 3)
             rgb[component] = m_cmy ? 255 : 0;
         else

@@ -11,8 +11,12 @@
 #include <QPainter>
 
 CColorPreset::CColorPreset(int count, bool saveEnabled, CColorPicker* picker)
-    : QWidget(picker), colors(count, Qt::white), m_count(count), m_saveEnabled(saveEnabled),
-      m_rects(count), m_picker(picker)
+    : QWidget(picker)
+    , colors(count, Qt::white)
+    , m_count(count)
+    , m_saveEnabled(saveEnabled)
+    , m_rects(count)
+    , m_picker(picker)
 {
     setFixedSize(count * 26 + 5, 23);
     LayoutBoxes();
@@ -46,15 +50,16 @@ void CColorPreset::resizeEvent(QResizeEvent*)
 void CColorPreset::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    const auto hit = std::find_if(m_rects.cbegin(), m_rects.cend(),
-                                  [&](const QRect& rect) { return rect.contains(point); });
+    const auto hit = std::find_if(
+        m_rects.cbegin(), m_rects.cend(), [&](const QRect& rect) { return rect.contains(point); });
     if (hit == m_rects.cend())
         return;
     const int index = static_cast<int>(hit - m_rects.cbegin());
     if (m_saveEnabled && event->button() == Qt::RightButton) {
         if (!m_menu) {
             m_menu = new QMenu(this);
-            QAction* save = m_menu->addAction(QIcon(":/BVProject/Images/Icons/Save.png"), UiText(7));
+            QAction* save
+                = m_menu->addAction(QIcon(":/BVProject/Images/Icons/Save.png"), UiText(7));
             connect(save, &QAction::triggered, this, &CColorPreset::OnSaveColor);
         }
         m_menu->actions().first()->setText(UiText(7));

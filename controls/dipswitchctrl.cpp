@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CDipSwitchCtrl::CDipSwitchCtrl(QWidget* parent) : QWidget(parent)
+CDipSwitchCtrl::CDipSwitchCtrl(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedSize(118, 32);
 }
@@ -27,8 +28,9 @@ void CDipSwitchCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, ControlPicture(":/BVProject/Images/DipSwitch/DipSwitch.png"));
-    painter.drawPixmap(88, 0, ControlPicture(nineBit ? ":/BVProject/Images/DipSwitch/9Bit.png"
-                                                     : ":/BVProject/Images/DipSwitch/10Bit.png"));
+    painter.drawPixmap(88, 0,
+        ControlPicture(nineBit ? ":/BVProject/Images/DipSwitch/9Bit.png"
+                               : ":/BVProject/Images/DipSwitch/10Bit.png"));
     const unsigned short value = ShownValue();
     for (int i = 0; i < 10; ++i) {
         const bool on = value & (1u << i);

@@ -12,17 +12,20 @@ QRect Zone(int x1, int y1, int x2, int y2)
 }
 
 const CDirectionZone kZones[] = {
-    {Zone(36, 36, 63, 63), DirCenter}, {Zone(12, 36, 35, 63), DirLeft},
-    {Zone(64, 36, 87, 63), DirRight},  {Zone(34, 12, 65, 35), DirUp},
-    {Zone(34, 64, 65, 87), DirDown},
+    { Zone(36, 36, 63, 63), DirCenter },
+    { Zone(12, 36, 35, 63), DirLeft },
+    { Zone(64, 36, 87, 63), DirRight },
+    { Zone(34, 12, 65, 35), DirUp },
+    { Zone(34, 64, 65, 87), DirDown },
 };
 
-const char* const kPictures[] = {"Center", "Left", "Right", "Up", "Down"};
+const char* const kPictures[] = { "Center", "Left", "Right", "Up", "Down" };
 
 }
 
 CDirectionCtrl::CDirectionCtrl(eDirection initial, QWidget* parent)
-    : QWidget(parent), direction(initial)
+    : QWidget(parent)
+    , direction(initial)
 {
     setFixedSize(100, 100);
 }

@@ -8,5 +8,6 @@
 void PaintDirectionPicture(QWidget* widget, const char* name)
 {
     QPainter painter(widget);
-    painter.drawPixmap(0, 0, ControlPicture(QString(":/BVProject/Images/Directions/%1.png").arg(name)));
+    painter.drawPixmap(
+        0, 0, ControlPicture(QString(":/BVProject/Images/Directions/%1.png").arg(name)));
 }

@@ -12,8 +12,7 @@ struct CDirectionZone
 };
 
 // The direction of the first zone that holds the point, or -1 for none.
-template <size_t N>
-int DirectionInZones(const CDirectionZone (&zones)[N], const QPoint& point)
+template <size_t N> int DirectionInZones(const CDirectionZone (&zones)[N], const QPoint& point)
 {
     for (const CDirectionZone& zone : zones) {
         if (zone.rect.contains(point))

@@ -13,21 +13,25 @@ QRect Zone(int x1, int y1, int x2, int y2)
 
 // The corner squares overlap the arms; the earlier zone wins.
 const CDirectionZone kZones[] = {
-    {Zone(40, 40, 59, 59), FullCenter},   {Zone(12, 40, 39, 59), FullLeft},
-    {Zone(60, 40, 87, 59), FullRight},    {Zone(40, 12, 59, 39), FullUp},
-    {Zone(40, 60, 59, 87), FullDown},     {Zone(12, 12, 49, 49), FullLeftUp},
-    {Zone(12, 60, 49, 97), FullLeftDown}, {Zone(60, 12, 97, 49), FullRightUp},
-    {Zone(60, 60, 97, 97), FullRightDown},
+    { Zone(40, 40, 59, 59), FullCenter },
+    { Zone(12, 40, 39, 59), FullLeft },
+    { Zone(60, 40, 87, 59), FullRight },
+    { Zone(40, 12, 59, 39), FullUp },
+    { Zone(40, 60, 59, 87), FullDown },
+    { Zone(12, 12, 49, 49), FullLeftUp },
+    { Zone(12, 60, 49, 97), FullLeftDown },
+    { Zone(60, 12, 97, 49), FullRightUp },
+    { Zone(60, 60, 97, 97), FullRightDown },
 };
 
-const char* const kPictures[] = {"FullCenter",  "FullLeft",      "FullLeftUp",
-                                 "FullUp",      "FullRightUp",   "FullRight",
-                                 "FullRightDown", "FullDown",    "FullLeftDown"};
+const char* const kPictures[] = { "FullCenter", "FullLeft", "FullLeftUp", "FullUp", "FullRightUp",
+    "FullRight", "FullRightDown", "FullDown", "FullLeftDown" };
 
 }
 
 CFullDirectionCtrl::CFullDirectionCtrl(eFullDirection initial, QWidget* parent)
-    : QWidget(parent), direction(initial)
+    : QWidget(parent)
+    , direction(initial)
 {
     setFixedSize(100, 100);
 }

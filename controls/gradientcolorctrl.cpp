@@ -6,7 +6,8 @@
 #include <QPainter>
 
 CGradientColorCtrl::CGradientColorCtrl(const QColor& end0, const QColor& end1, QWidget* parent)
-    : QWidget(parent), colors{end0, end1}
+    : QWidget(parent)
+    , colors { end0, end1 }
 {
     LayoutAreas();
 }

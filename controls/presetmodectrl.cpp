@@ -6,7 +6,8 @@
 
 #include <QPainter>
 
-CPresetModeCtrl::CPresetModeCtrl(QWidget* parent) : QWidget(parent)
+CPresetModeCtrl::CPresetModeCtrl(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedHeight(15);
 }
@@ -15,11 +16,11 @@ void CPresetModeCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QString text = state == 0 ? "on" : state == 1 ? "off" : "on / off";
-    const QColor color = state == 0   ? TogglePaint::OnText
-                         : state == 1 ? TogglePaint::OffText
-                                      : TogglePaint::MixedText;
-    TogglePaint::PaintFace(painter, *this, ControlColors::GradientStart, ControlColors::GradientEnd,
-                           text, color);
+    const QColor color = state == 0 ? TogglePaint::OnText
+        : state == 1                ? TogglePaint::OffText
+                                    : TogglePaint::MixedText;
+    TogglePaint::PaintFace(
+        painter, *this, ControlColors::GradientStart, ControlColors::GradientEnd, text, color);
     painter.setPen(ControlColors::Frame);
     OutlineInside(painter, rect());
 }

@@ -8,7 +8,8 @@
 #include <algorithm>
 
 CSelUniverseCtrl::CSelUniverseCtrl(int count, QWidget* parent)
-    : QWidget(parent), m_count(std::max(0, count))
+    : QWidget(parent)
+    , m_count(std::max(0, count))
 {
     for (int i = 0; i < m_count; ++i)
         m_rows << QRect(QPoint(0, 22 * i), QPoint(49, 22 * i + 21));
@@ -33,19 +34,20 @@ void CSelUniverseCtrl::paintEvent(QPaintEvent*)
         painter.fillRect(row, gradient);
         painter.setPen(isSelected ? ControlColors::Highlight : ControlColors::Frame);
         OutlineInside(painter, row);
-        painter.drawPixmap(QRect(QPoint(row.left() + 2, row.top() + 2), QPoint(row.left() + 19, row.top() + 19)),
-                           connector);
+        painter.drawPixmap(
+            QRect(QPoint(row.left() + 2, row.top() + 2), QPoint(row.left() + 19, row.top() + 19)),
+            connector);
         painter.setPen(isSelected ? ControlColors::Highlight : QColor(Qt::black));
         painter.drawText(QRect(QPoint(row.left() + 24, row.top()), row.bottomRight()),
-                         Qt::AlignLeft | Qt::AlignVCenter, QString("#%1").arg(i + 1));
+            Qt::AlignLeft | Qt::AlignVCenter, QString("#%1").arg(i + 1));
     }
 }
 
 void CSelUniverseCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    const auto hit = std::find_if(m_rows.cbegin(), m_rows.cend(),
-                                  [&](const QRect& row) { return row.contains(point); });
+    const auto hit = std::find_if(
+        m_rows.cbegin(), m_rows.cend(), [&](const QRect& row) { return row.contains(point); });
     if (hit == m_rows.cend())
         return;
     const int row = static_cast<int>(hit - m_rows.cbegin());

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 CSliderCtrl::CSliderCtrl(const QString& title, bool wide, QWidget* parent)
-    : QWidget(parent), m_spinBox(new QSpinBox(this)), m_slider(new CBVSlider(Qt::Vertical, this))
+    : QWidget(parent)
+    , m_spinBox(new QSpinBox(this))
+    , m_slider(new CBVSlider(Qt::Vertical, this))
 {
     setFixedWidth(48);
     m_spinBox->setFrame(false);
@@ -50,6 +52,11 @@ CSliderCtrl::CSliderCtrl(const QString& title, bool wide, QWidget* parent)
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
         layout->addWidget(label);
     }
+}
+
+CSliderCtrl::CSliderCtrl(const QString& title, QWidget* parent)
+    : CSliderCtrl(title, false, parent)
+{
 }
 
 void CSliderCtrl::SetRange(int minimum, int maximum)

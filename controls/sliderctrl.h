@@ -15,6 +15,8 @@ class CSliderCtrl : public QWidget
 public:
     // A wide control draws its slider as a flat track with a handle picture.
     explicit CSliderCtrl(const QString& title, bool wide = false, QWidget* parent = nullptr);
+    // A narrow control; spelled out so that a parent is never taken for the wide flag.
+    CSliderCtrl(const QString& title, QWidget* parent);
 
     QSpinBox* SpinBox() const { return m_spinBox; }
     CBVSlider* Slider() const { return m_slider; }

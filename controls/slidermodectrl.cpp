@@ -5,7 +5,8 @@
 
 #include <QPainter>
 
-CSliderModeCtrl::CSliderModeCtrl(QWidget* parent) : QWidget(parent)
+CSliderModeCtrl::CSliderModeCtrl(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedHeight(15);
 }
@@ -14,7 +15,7 @@ void CSliderModeCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     TogglePaint::PaintFace(painter, *this, gradientStart, gradientEnd, state ? "on" : "off",
-                           state ? TogglePaint::OnText : TogglePaint::OffText);
+        state ? TogglePaint::OnText : TogglePaint::OffText);
 }
 
 void CSliderModeCtrl::mousePressEvent(QMouseEvent*)

@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
-CTitleWnd::CTitleWnd(const QString& title, QWidget* parent) : QWidget(parent), title(title)
+CTitleWnd::CTitleWnd(const QString& title, QWidget* parent)
+    : QWidget(parent)
+    , title(title)
 {
     setFixedHeight(20);
 }

@@ -6,7 +6,7 @@
 namespace TogglePaint {
 
 void PaintFace(QPainter& painter, const QWidget& widget, const QColor& top, const QColor& bottom,
-               const QString& text, const QColor& textColor)
+    const QString& text, const QColor& textColor)
 {
     static const QFont font = [] {
         QFont f("Arial", 8);

@@ -13,5 +13,5 @@ inline const QColor OffText(50, 50, 50);
 inline const QColor MixedText(247, 182, 131);
 
 void PaintFace(QPainter& painter, const QWidget& widget, const QColor& top, const QColor& bottom,
-               const QString& text, const QColor& textColor);
+    const QString& text, const QColor& textColor);
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 void CWideSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                          QPainter* painter, const QWidget* widget) const
+    QPainter* painter, const QWidget* widget) const
 {
     if (control != CC_Slider) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -27,7 +27,8 @@ void CWideSliderStyle::drawComplexControl(ComplexControl control, const QStyleOp
     painter->setPen(QColor(100, 100, 100));
     painter->drawRect(track.adjusted(1, 1, -1, -1));
     const int x = (handle.left() + handle.right()) / 2 - 19;
-    const int y = std::max(groove.top(), std::min((handle.top() + handle.bottom()) / 2 - 8, groove.bottom() - 15));
+    const int y = std::max(
+        groove.top(), std::min((handle.top() + handle.bottom()) / 2 - 8, groove.bottom() - 15));
     painter->drawPixmap(x, y, ControlPicture(":/BVProject/Images/Icons/SliderCursor.png"));
     painter->restore();
 }

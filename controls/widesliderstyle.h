@@ -12,5 +12,5 @@ public:
     CWideSliderStyle() = default;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                            QPainter* painter, const QWidget* widget = nullptr) const override;
+        QPainter* painter, const QWidget* widget = nullptr) const override;
 };

@@ -20,7 +20,7 @@ private slots:
         QCOMPARE(chooser.size(), QSize(8 * 21 + 5, 33));
         QCOMPARE(chooser.BoxRect(0), QRect(QPoint(5, 6), QPoint(20, 26)));
         QCOMPARE(chooser.BoxRect(7), QRect(QPoint(5 + 7 * 21, 6), QPoint(20 + 7 * 21, 26)));
-        const CColorChooser::Rgbw white{255, 255, 255, 0};
+        const CColorChooser::Rgbw white { 255, 255, 255, 0 };
         QVERIFY(chooser.SelectedColor() == white);
     }
 
@@ -68,10 +68,10 @@ private slots:
         QCOMPARE(spy.count(), 2);
         QCOMPARE(chooser.Selected(), 2);
 
-        const unsigned char color[4] = {10, 200, 30, 99};
+        const unsigned char color[4] = { 10, 200, 30, 99 };
         chooser.SetColor(color);
         QCOMPARE(spy.count(), 2);
-        const CColorChooser::Rgbw expected{10, 200, 30, 99};
+        const CColorChooser::Rgbw expected { 10, 200, 30, 99 };
         QVERIFY(chooser.SelectedColor() == expected);
         const QImage image = chooser.grab().toImage();
         QCOMPARE(image.pixelColor(chooser.BoxRect(2).center()), QColor(10, 200, 30));
@@ -113,12 +113,12 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         CColorCircle* wheel = dialog.Picker()->Wheel();
-        QCOMPARE(QList<int>({wheel->r, wheel->g, wheel->b}), QList<int>({255, 128, 0}));
+        QCOMPARE(QList<int>({ wheel->r, wheel->g, wheel->b }), QList<int>({ 255, 128, 0 }));
 
         // Selecting the other end shows it without rewriting it.
         CGradientColorCtrl* strip = dialog.Strip();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->BoxRect(0).center());
-        QCOMPARE(QList<int>({wheel->r, wheel->g, wheel->b}), QList<int>({0, 0, 0}));
+        QCOMPARE(QList<int>({ wheel->r, wheel->g, wheel->b }), QList<int>({ 0, 0, 0 }));
         QCOMPARE(dialog.FirstColor(), QColor(0, 0, 0));
         QCOMPARE(dialog.SecondColor(), QColor(255, 128, 0));
 

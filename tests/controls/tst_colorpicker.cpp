@@ -35,7 +35,7 @@ QList<int> LastColor(const QSignalSpy& spy)
 
 QList<int> WheelColor(const CColorCircle& wheel)
 {
-    return {wheel.r, wheel.g, wheel.b};
+    return { wheel.r, wheel.g, wheel.b };
 }
 
 }
@@ -91,16 +91,16 @@ private slots:
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<QList<int>>("rgb");
         QTest::addColumn<QList<int>>("hsv");
-        QTest::newRow("centre is hue 0, grey") << QPoint(0, 0) << QList<int>{255, 255, 255}
-                                               << QList<int>{0, 0, 255};
-        QTest::newRow("right, near the rim") << QPoint(79, 0) << QList<int>{255, 4, 4}
-                                             << QList<int>{0, 251, 255};
-        QTest::newRow("top of the rim") << QPoint(0, -80) << QList<int>{127, 255, 0}
-                                        << QList<int>{90, 255, 255};
-        QTest::newRow("half way up") << QPoint(0, -40) << QList<int>{191, 255, 128}
-                                     << QList<int>{90, 127, 255};
-        QTest::newRow("left, near the rim") << QPoint(-79, 0) << QList<int>{4, 255, 255}
-                                            << QList<int>{180, 251, 255};
+        QTest::newRow("centre is hue 0, grey")
+            << QPoint(0, 0) << QList<int> { 255, 255, 255 } << QList<int> { 0, 0, 255 };
+        QTest::newRow("right, near the rim")
+            << QPoint(79, 0) << QList<int> { 255, 4, 4 } << QList<int> { 0, 251, 255 };
+        QTest::newRow("top of the rim")
+            << QPoint(0, -80) << QList<int> { 127, 255, 0 } << QList<int> { 90, 255, 255 };
+        QTest::newRow("half way up")
+            << QPoint(0, -40) << QList<int> { 191, 255, 128 } << QList<int> { 90, 127, 255 };
+        QTest::newRow("left, near the rim")
+            << QPoint(-79, 0) << QList<int> { 4, 255, 255 } << QList<int> { 180, 251, 255 };
     }
     void wheelPicksWhatItShows()
     {
@@ -114,13 +114,13 @@ private slots:
         const QPoint point = wheel->Centre() + offset;
         QTest::mouseClick(wheel, Qt::LeftButton, {}, point);
         QVERIFY(!changed.isEmpty());
-        QCOMPARE(LastColor(changed), rgb + QList<int>{0});
-        QCOMPARE(QList<int>({wheel->hsv.h, wheel->hsv.s, wheel->hsv.v}), hsv);
+        QCOMPARE(LastColor(changed), rgb + QList<int> { 0 });
+        QCOMPARE(QList<int>({ wheel->hsv.h, wheel->hsv.s, wheel->hsv.v }), hsv);
         QCOMPARE(Shown(*picker), rgb);
         QCOMPARE(wheel->Cursor(), PolarToPoint(hsv[0], hsv[1], 80, wheel->Centre()));
         // The wheel's picture shows at the click the colour the click picked.
         const QColor shown = wheel->grab().toImage().pixelColor(point);
-        QCOMPARE(QList<int>({shown.red(), shown.green(), shown.blue()}), rgb);
+        QCOMPARE(QList<int>({ shown.red(), shown.green(), shown.blue() }), rgb);
     }
 
     void dragPastTheRimKeepsFullSaturation()
@@ -130,10 +130,10 @@ private slots:
         CColorCircle* wheel = picker->Wheel();
         QTest::mousePress(wheel, Qt::LeftButton, {}, wheel->Centre());
         QTest::mouseMove(wheel, wheel->Centre() + QPoint(0, 150));
-        QCOMPARE(QList<int>({wheel->hsv.h, wheel->hsv.s}), QList<int>({270, 255}));
-        QCOMPARE(WheelColor(*wheel), QList<int>({127, 0, 255}));
+        QCOMPARE(QList<int>({ wheel->hsv.h, wheel->hsv.s }), QList<int>({ 270, 255 }));
+        QCOMPARE(WheelColor(*wheel), QList<int>({ 127, 0, 255 }));
         // While dragging, the moved spin boxes do not feed back into the wheel.
-        QCOMPARE(Shown(*picker), QList<int>({127, 0, 255}));
+        QCOMPARE(Shown(*picker), QList<int>({ 127, 0, 255 }));
         QTest::mouseRelease(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, 150));
         QVERIFY(!wheel->buttonDown);
     }
@@ -158,7 +158,7 @@ private slots:
         const int y = beyond < 0 ? bar.top() + beyond : bar.bottom() + beyond;
         QTest::mouseMove(wheel, QPoint(bar.center().x(), y));
         QCOMPARE(wheel->hsv.v, value);
-        QCOMPARE(WheelColor(*wheel), QList<int>({value, value, value}));
+        QCOMPARE(WheelColor(*wheel), QList<int>({ value, value, value }));
         QTest::mouseRelease(wheel, Qt::LeftButton, {}, QPoint(bar.center().x(), y));
     }
 
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(picker);
         CColorCircle* wheel = picker->Wheel();
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(80, 0));
-        QCOMPARE(WheelColor(*wheel), QList<int>({255, 0, 0}));
+        QCOMPARE(WheelColor(*wheel), QList<int>({ 255, 0, 0 }));
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
         const QPoint beside(wheel->Area().left() - 3, wheel->Area().bottom() + 3);
         QVERIFY(wheel->rect().contains(beside));
@@ -176,7 +176,7 @@ private slots:
         QTest::mouseMove(wheel, wheel->Centre());
         QTest::mouseRelease(wheel, Qt::LeftButton, {}, wheel->Centre());
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(WheelColor(*wheel), QList<int>({255, 0, 0}));
+        QCOMPARE(WheelColor(*wheel), QList<int>({ 255, 0, 0 }));
     }
 
     void cmyFormShowsFilters()
@@ -184,15 +184,15 @@ private slots:
         auto picker = ShownPicker(true, true, false);
         QVERIFY(picker);
         CColorCircle* wheel = picker->Wheel();
-        QCOMPARE(Shown(*picker), QList<int>({0, 0, 0})); // white: no filter
+        QCOMPARE(Shown(*picker), QList<int>({ 0, 0, 0 })); // white: no filter
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(80, 0));
-        QCOMPARE(Shown(*picker), QList<int>({0, 255, 255}));
-        QCOMPARE(LastColor(changed), QList<int>({255, 0, 0, 0}));
+        QCOMPARE(Shown(*picker), QList<int>({ 0, 255, 255 }));
+        QCOMPARE(LastColor(changed), QList<int>({ 255, 0, 0, 0 }));
         // Typing a filter level sets 255 minus it.
         picker->Control(2)->SpinBox()->setValue(55);
-        QCOMPARE(WheelColor(*wheel), QList<int>({255, 0, 200}));
-        QCOMPARE(LastColor(changed), QList<int>({255, 0, 200, 0}));
+        QCOMPARE(WheelColor(*wheel), QList<int>({ 255, 0, 200 }));
+        QCOMPARE(LastColor(changed), QList<int>({ 255, 0, 200, 0 }));
     }
 
     void componentControlsSetTheWheel()
@@ -201,10 +201,10 @@ private slots:
         QVERIFY(picker);
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
         picker->Control(1)->SpinBox()->setValue(100);
-        QCOMPARE(WheelColor(*picker->Wheel()), QList<int>({255, 100, 255}));
-        QCOMPARE(LastColor(changed), QList<int>({255, 100, 255, 0}));
+        QCOMPARE(WheelColor(*picker->Wheel()), QList<int>({ 255, 100, 255 }));
+        QCOMPARE(LastColor(changed), QList<int>({ 255, 100, 255, 0 }));
         picker->Control(3)->SpinBox()->setValue(80);
-        QCOMPARE(LastColor(changed), QList<int>({255, 100, 255, 80}));
+        QCOMPARE(LastColor(changed), QList<int>({ 255, 100, 255, 80 }));
         // The colour box shows the colour with its white part mixed in like light.
         const QColor mixed = MixColors(QColor(255, 100, 255), QColor(80, 80, 80), true);
         const QRect box = picker->Wheel()->ColorBox();
@@ -227,7 +227,7 @@ private slots:
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre());
         const int v = wheel->hsv.v;
         QCOMPARE(white->SpinBox()->value(), v);
-        QCOMPARE(LastColor(changed), QList<int>({v, v, v, v}));
+        QCOMPARE(LastColor(changed), QList<int>({ v, v, v, v }));
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, -80));
         QCOMPARE(white->SpinBox()->value(), 0);
 
@@ -244,17 +244,17 @@ private slots:
         auto picker = ShownPicker(true, false, true);
         QVERIFY(picker);
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
-        const unsigned char rgbw[4] = {10, 20, 30, 40};
+        const unsigned char rgbw[4] = { 10, 20, 30, 40 };
         picker->Wheel()->SetColor(rgbw, true);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(Shown(*picker), QList<int>({10, 20, 30, 40}));
+        QCOMPARE(Shown(*picker), QList<int>({ 10, 20, 30, 40 }));
         unsigned char out[4] = {};
         picker->Wheel()->GetColor(out);
-        QCOMPARE(QList<int>({out[0], out[1], out[2], out[3]}), QList<int>({10, 20, 30, 40}));
+        QCOMPARE(QList<int>({ out[0], out[1], out[2], out[3] }), QList<int>({ 10, 20, 30, 40 }));
 
         picker->Wheel()->SetQColor(QColor(200, 100, 50), false);
         QVERIFY(!changed.isEmpty());
-        QCOMPARE(LastColor(changed), QList<int>({200, 100, 50, 40}));
+        QCOMPARE(LastColor(changed), QList<int>({ 200, 100, 50, 40 }));
     }
 
     void pickingInAnEditedProgramSwitchesTheColourOn_data()
@@ -284,9 +284,9 @@ private slots:
         QTest::addColumn<bool>("cmy");
         QTest::addColumn<int>("component");
         QTest::addColumn<QList<int>>("rgbw");
-        QTest::newRow("red off") << false << 0 << QList<int>{0, 100, 50, 60};
-        QTest::newRow("cyan off") << true << 0 << QList<int>{255, 100, 50, 60};
-        QTest::newRow("white off") << false << 3 << QList<int>{200, 100, 50, 0};
+        QTest::newRow("red off") << false << 0 << QList<int> { 0, 100, 50, 60 };
+        QTest::newRow("cyan off") << true << 0 << QList<int> { 255, 100, 50, 60 };
+        QTest::newRow("white off") << false << 3 << QList<int> { 200, 100, 50, 0 };
     }
     void switchingAComponentOffIdlesIt()
     {
@@ -296,7 +296,7 @@ private slots:
         CFakeEditedItem item;
         auto picker = ShownPicker(true, cmy, true);
         QVERIFY(picker);
-        const unsigned char start[4] = {200, 100, 50, 60};
+        const unsigned char start[4] = { 200, 100, 50, 60 };
         picker->Wheel()->SetColor(start, true);
         CPresetModeCtrl* toggle = picker->Toggle(component);
         toggle->state = 0;
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(modes.at(0).at(1).toBool(), false);
         unsigned char out[4];
         picker->Wheel()->GetColor(out);
-        QCOMPARE(QList<int>({out[0], out[1], out[2], out[3]}), rgbw);
+        QCOMPARE(QList<int>({ out[0], out[1], out[2], out[3] }), rgbw);
         // The control shows the idle level: 0 for a light, 0 for a filter as well.
         QCOMPARE(picker->Control(component)->SpinBox()->value(), 0);
 
@@ -343,18 +343,19 @@ private slots:
         QTest::mouseClick(row, button, {}, row->BoxRect(3).center());
         QCOMPARE(!changed.isEmpty(), applies);
         // Box 3 is cyan in the standard row and blue from the settings in the saved row.
-        const QList<int> boxColor = savedRow ? QList<int>{0, 0, 255} : QList<int>{0, 255, 255};
+        const QList<int> boxColor
+            = savedRow ? QList<int> { 0, 0, 255 } : QList<int> { 0, 255, 255 };
         QCOMPARE(WheelColor(*picker->Wheel()) == boxColor, applies);
         QCOMPARE(row->SaveMenu() != nullptr, !applies);
         QCOMPARE(row->grab().toImage().pixelColor(row->BoxRect(3).center()),
-                 QColor(boxColor[0], boxColor[1], boxColor[2]));
+            QColor(boxColor[0], boxColor[1], boxColor[2]));
     }
 
     void savingKeepsTheColourInTheSettings()
     {
         auto picker = ShownPicker(true, false, true);
         QVERIFY(picker);
-        const unsigned char color[4] = {12, 34, 56, 78};
+        const unsigned char color[4] = { 12, 34, 56, 78 };
         picker->Wheel()->SetColor(color, true);
         CColorPreset* row = picker->SavedRow();
         QTest::mouseClick(row, Qt::RightButton, {}, row->BoxRect(3).center());

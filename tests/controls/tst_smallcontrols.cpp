@@ -3,8 +3,8 @@
 #include "controls/bvscrollarea.h"
 #include "controls/bvslider.h"
 #include "controls/presetmodectrl.h"
-#include "controls/slidermodectrl.h"
 #include "controls/sliderctrl.h"
+#include "controls/slidermodectrl.h"
 #include "controls/titlewnd.h"
 #include "fakeediteditem.h"
 
@@ -81,11 +81,16 @@ private slots:
         QCOMPARE(control.Value(), 10);
         control.SetValue(100);
         QCOMPARE(control.Slider()->value(), 100);
+
+        QWidget parent;
+        auto* child = new CSliderCtrl("Phi", &parent);
+        QCOMPARE(child->parentWidget(), &parent);
+        QCOMPARE(child->Slider()->width(), 20);
     }
 
     void sliderControlPaintsItsFrameAndGradient()
     {
-        CSliderCtrl control{QString()};
+        CSliderCtrl control { QString() };
         control.resize(48, 200);
         control.gradientStart = QColor(255, 0, 0);
         control.gradientEnd = QColor(0, 0, 255);
@@ -113,8 +118,8 @@ private slots:
         option.maximum = 255;
         option.upsideDown = true;
         option.subControls = QStyle::SC_All;
-        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                             QStyle::SC_SliderGroove, slider);
+        const QRect groove = slider->style()->subControlRect(
+            QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
         // The handle is at the bottom (value 0), so the top of the track shows.
         const int middle = (groove.left() + groove.right()) / 2;
         const QImage image = slider->grab().toImage();
@@ -249,7 +254,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         const QPointF inside(50, 50);
         QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(area->viewport(), &wheel);
         // An ignored event travels on to the parent when it comes from the window system.
         QCOMPARE(wheel.isAccepted(), !custom);
@@ -272,7 +277,7 @@ private slots:
         const int y = (selected.top() + selected.bottom()) / 2;
         QCOMPARE(image.pixelColor(selected.left() + 3, y), QColor(229, 121, 72));
         QVERIFY(image.pixelColor(other.left() + 3, (other.top() + other.bottom()) / 2)
-                != QColor(229, 121, 72));
+            != QColor(229, 121, 72));
     }
 };
 
