@@ -646,6 +646,54 @@ private slots:
         QCOMPARE(rig.recorder.calls.count("remote 7 8 9"), polls);
     }
 
+    void aLostInterfaceIsRetriedWithoutFreezingTheOthers()
+    {
+        CRig rig({Interface("Brivane 512", 1), Interface("Brivane 512", 2)});
+        CSimulatedInterface& lost = rig.driver->Interface(0);
+        CSimulatedInterface& kept = rig.driver->Interface(1);
+        rig.driver->Unplug(lost);
+        int longestTick = 0;
+        const auto tick = [&] {
+            const qint64 before = rig.clock.ElapsedMs();
+            rig.Tick();
+            longestTick = qMax(longestTick, int(rig.clock.ElapsedMs() - before));
+        };
+        for (int i = 0; i < 200; ++i)
+            tick();
+        rig.driver->Replug(lost);
+        lost.ClearRecords();
+        kept.ClearRecords();
+        int ticks = 0;
+        for (; ticks < 400 && lost.FrameCount() == 0; ++ticks)
+            tick();
+        QVERIFY(lost.FrameCount() > 0);
+        // The other interface got its frame on every tick meanwhile, and no tick waited for
+        // the lost one to start up again.
+        QCOMPARE(kept.FrameCount(), ticks);
+        QVERIFY2(longestTick < 1000, qPrintable(QString::number(longestTick)));
+    }
+
+    void interfaceModelsShapeTheWindow_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("standAloneOffered");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("plain interface") << "Brivane 512" << true << 512;
+        QTest::newRow("VO 100 cannot play alone") << "VO 100" << false << 100;
+        QTest::newRow("128 channels limit the channel map") << "BV 128" << true << 128;
+    }
+    void interfaceModelsShapeTheWindow()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, standAloneOffered);
+        QFETCH(int, channels);
+        CRig rig({Interface("Brivane 512", 1), Interface(model, 2)});
+        QCOMPARE(rig.window->Action("StandAlone")->isVisible(), standAloneOffered);
+        QCOMPARE(rig.window->SmallestChannelCount(), channels);
+        rig.window->StandAlone();
+        QCOMPARE(rig.window->IsStandAlone(), standAloneOffered);
+    }
+
     void dmxConfigGoesIntoTheRecordsAndBack()
     {
         CRig rig({Interface("Brivane 1024", 1), Interface("Brivane 512", 2)});
