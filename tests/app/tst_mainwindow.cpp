@@ -2,8 +2,10 @@
 // opening failures, MIDI routing, key names, manuals and the interfaces' frames, with
 // recording stand-ins behind the window's interfaces and simulated USB-DMX interfaces.
 
+#include "app/aboutdlg.h"
 #include "app/bvproject.h"
 #include "app/manuals.h"
+#include "app/scenestabwidget.h"
 #include "app/timewidget.h"
 #include "common/bvtest.h"
 #include "core/clock.h"
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QFile>
 #include <QIODevice>
+#include <QMimeData>
+#include <QTabBar>
 
 namespace {
 
@@ -598,6 +602,69 @@ private slots:
         rig.dialogs.messages.clear();
         rig.window->OnManual(3);
         QCOMPARE(rig.dialogs.messages, QStringList{"Info|There is no manual..."});
+    }
+
+    void aboutBoxListsTheInterfaces_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << "NO CONNECTED DEVICE\n\n";
+        QTest::newRow("two") << 2
+                             << "- Device #1 : Brivane 512 000001\n"
+                                "- Device #2 : Brivane 512 000002\n\n\n";
+    }
+    void aboutBoxListsTheInterfaces()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QList<CSimulatedInterface::CSetup> interfaces;
+        for (int i = 1; i <= count; ++i)
+            interfaces << Interface("Brivane 512", i);
+        CRig rig(interfaces);
+        QCOMPARE(AboutDeviceText(rig.window->Devices()), text);
+        rig.window->About();
+        QCOMPARE(rig.dialogs.executed, QStringList{"CAboutDlg"});
+    }
+
+    void languageChangeRelabelsEverything()
+    {
+        CRig rig;
+        SetLanguage(LangGerman);
+        rig.window->RetranslateUi();
+        const QString german = UiText(5);
+        SetLanguage(LangEnglish);
+        QVERIFY(german != UiText(5));
+        QCOMPARE(rig.window->Action("New")->text(), german);
+        QCOMPARE(rig.window->Action("New")->toolTip(), german);
+        rig.window->RetranslateUi();
+        QCOMPARE(rig.window->Action("New")->text(), QString("New"));
+        QCOMPARE(rig.window->Action("Manual10")->text(), QString("Troubleshooting"));
+        auto* tabs = qobject_cast<QTabWidget*>(rig.window->CentralWindow("ScenesTabs"));
+        QCOMPARE(tabs->tabText(1), QString("Programs"));
+    }
+
+    void aDragOverATabBringsItForward()
+    {
+        struct CTabs : CScenesTabWidget
+        {
+            using CScenesTabWidget::dragMoveEvent;
+        } tabs;
+        tabs.addTab(new QWidget, "Scenes");
+        tabs.addTab(new QWidget, "Programs");
+        tabs.resize(300, 200);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QMimeData data;
+        data.setData("image/bv-fixtid", "1");
+        const QPoint over = tabs.tabBar()->tabRect(1).center() + tabs.tabBar()->pos();
+        QDragMoveEvent move(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        tabs.dragMoveEvent(&move);
+        QCOMPARE(tabs.currentIndex(), 1);
+        QVERIFY(move.isAccepted());
+        QDragMoveEvent away(QPoint(150, 150), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+        tabs.dragMoveEvent(&away);
+        QCOMPARE(tabs.currentIndex(), 1);
     }
 
     void interfacesOfBothFamiliesOpenAndGetFrames()
