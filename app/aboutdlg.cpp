@@ -67,9 +67,9 @@ CAboutDlg::CAboutDlg(const CDeviceManager& devices, const QPalette& palette, QWi
     auto* panel = new QLabel(AboutDeviceText(devices));
     panel->setAlignment(Qt::AlignCenter);
 
-    m_notice = new QLabel(QStringLiteral(
-        "Brivane drives DMX-512 lighting through USB-DMX interfaces.\n"
-        "Use it at your own risk; check rigging and power before every show."));
+    m_notice = new QLabel(
+        QStringLiteral("Brivane drives DMX-512 lighting through USB-DMX interfaces.\n"
+                       "Use it at your own risk; check rigging and power before every show."));
     QFont small("Arial");
     small.setPointSize(8);
     m_notice->setFont(small);

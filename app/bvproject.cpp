@@ -35,17 +35,16 @@ BVProject::BVProject(const QString& file, QWidget* parent)
 }
 
 BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
-                     CProjectFileIO* fileIO, QWidget* parent)
-    : QMainWindow(parent),
-      m_currentFile(file),
-      m_document(std::make_unique<CProjectDoc>()),
-      m_devices(std::move(devices)),
-      m_midi(std::make_unique<CMidiManager>()),
-      m_fileIO(fileIO)
+    CProjectFileIO* fileIO, QWidget* parent)
+    : QMainWindow(parent)
+    , m_currentFile(file)
+    , m_document(std::make_unique<CProjectDoc>())
+    , m_devices(std::move(devices))
+    , m_midi(std::make_unique<CMidiManager>())
+    , m_fileIO(fileIO)
 {
-    m_makeLiveBoard = [this] {
-        return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); });
-    };
+    m_makeLiveBoard
+        = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
     m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
     m_document->SetHost(this);
 
@@ -179,9 +178,8 @@ void BVProject::ShowSplashMessage(const QString& text)
     static const QPixmap picture(":/BVProject/Images/OEM/SplashVorthemix.png");
     if (!m_splash) {
         // The progress lines go into the picture's light column.
-        m_splash = std::make_unique<CBVSplashScreen>(picture, Qt::WindowStaysOnTopHint,
-                                                     Qt::AlignRight, Qt::black,
-                                                     QRect(290, 28, 144, 180));
+        m_splash = std::make_unique<CBVSplashScreen>(
+            picture, Qt::WindowStaysOnTopHint, Qt::AlignRight, Qt::black, QRect(290, 28, 144, 180));
         m_splash->show();
     }
     m_splash->ShowMessage(text);
@@ -197,10 +195,10 @@ void BVProject::CloseSplash()
 
 void BVProject::SetEditingActions(bool enabled)
 {
-    for (QAction* action : {m_newAct, m_openAct, m_saveAct, m_saveAsAct, m_liveAct,
-                            m_standAloneAct})
+    for (QAction* action :
+        { m_newAct, m_openAct, m_saveAct, m_saveAsAct, m_liveAct, m_standAloneAct })
         action->setEnabled(enabled);
-    for (QAction* action : {m_printAct, m_printPreviewAct, m_savePatchAct})
+    for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
         action->setEnabled(enabled && m_patchPrinter);
 }
 
@@ -211,8 +209,8 @@ void BVProject::BeginPlayMode(bool isProgram, int totalTime)
     if (!m_standAlone) {
         CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
         playingSteps->setEnabled(false);
-        for (CPlaceholderWnd* other : isProgram ? QList{m_scenesWnd, m_stepsWnd}
-                                                : QList{m_programsWnd, m_programStepsWnd})
+        for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
+                                                : QList { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
     }
@@ -241,7 +239,7 @@ void BVProject::EnableEditing(bool on)
 
 QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
 {
-    return {m_scenesWnd, m_stepsWnd, m_programsWnd, m_programStepsWnd};
+    return { m_scenesWnd, m_stepsWnd, m_programsWnd, m_programStepsWnd };
 }
 
 void BVProject::Live()
@@ -286,7 +284,7 @@ void BVProject::StandAlone()
 void BVProject::EnterStandAlone()
 {
     m_standAlone = true;
-    for (QAction* action : {m_newAct, m_openAct, m_liveAct})
+    for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(false);
     m_standAloneAct->setChecked(true);
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
@@ -308,7 +306,7 @@ void BVProject::LeaveStandAlone()
     m_saWnd = nullptr;
     createCentralWidgets();
     RefreshAll();
-    for (QAction* action : {m_newAct, m_openAct, m_liveAct})
+    for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(true);
     m_standAloneAct->setChecked(false);
 }

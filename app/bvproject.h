@@ -37,14 +37,14 @@ class BVProject : public QMainWindow, public CDocHost
 public:
     static constexpr int TickMs = 40;
     static constexpr int TriggerPollTicks = 5;
-    static constexpr int ProductIds[2] = {0x9320, 0x9321};
+    static constexpr int ProductIds[2] = { 0x9320, 0x9321 };
 
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
     // The same over a given device manager (simulated interfaces in tests) and project file
     // reader and writer (not owned), which start-up already uses.
-    BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
-              CProjectFileIO* fileIO, QWidget* parent = nullptr);
+    BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, CProjectFileIO* fileIO,
+        QWidget* parent = nullptr);
     ~BVProject() override;
 
     CProjectDoc* Document() const { return m_document.get(); }
@@ -168,9 +168,9 @@ public slots:
     void OnNoteOff(unsigned char channel, unsigned char note, unsigned char velocity);
     void OnControlChange(unsigned char channel, unsigned char controller, unsigned char value);
     void OnProgramChange(unsigned char channel, unsigned char program);
-    void OnPolyKeyPress(unsigned char, unsigned char, unsigned char) {}
-    void OnChannelKeyPress(unsigned char, unsigned char) {}
-    void OnPitchWheel(unsigned char, unsigned char) {}
+    void OnPolyKeyPress(unsigned char, unsigned char, unsigned char) { }
+    void OnChannelKeyPress(unsigned char, unsigned char) { }
+    void OnPitchWheel(unsigned char, unsigned char) { }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

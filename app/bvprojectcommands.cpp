@@ -42,7 +42,7 @@ void BVProject::SetPatchPrinter(CPatchPrinter* printer)
 {
     m_patchPrinter = printer;
     const bool enabled = printer && m_newAct->isEnabled();
-    for (QAction* action : {m_printAct, m_printPreviewAct, m_savePatchAct})
+    for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
         action->setEnabled(enabled);
 }
 
@@ -101,25 +101,25 @@ void BVProject::createActions()
     connect(m_aboutAct, &QAction::triggered, this, &BVProject::About);
     for (int i = 0; i < ManualCount; ++i) {
         QAction* manual = make(QStringLiteral("Manual%1").arg(i + 1),
-                               QStringLiteral("Manual %1").arg(i + 1), "Manual");
+            QStringLiteral("Manual %1").arg(i + 1), "Manual");
         connect(manual, &QAction::triggered, this, [this, i] { OnManual(i); });
         m_manualActs << manual;
     }
     // Patch printing and export wait for their part of the program.
-    for (QAction* action : {m_printAct, m_printPreviewAct, m_savePatchAct})
+    for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
         action->setEnabled(false);
 }
 
 void BVProject::createMenus()
 {
     m_fileMenu = menuBar()->addMenu("&File");
-    m_fileMenu->addActions({m_newAct, m_openAct, m_saveAct, m_saveAsAct});
+    m_fileMenu->addActions({ m_newAct, m_openAct, m_saveAct, m_saveAsAct });
     m_fileMenu->addSeparator();
-    m_fileMenu->addActions({m_printAct, m_printPreviewAct, m_savePatchAct});
+    m_fileMenu->addActions({ m_printAct, m_printPreviewAct, m_savePatchAct });
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_closeAct);
     m_toolsMenu = menuBar()->addMenu("&Tools");
-    m_toolsMenu->addActions({m_levelsAct, m_liveAct, m_standAloneAct});
+    m_toolsMenu->addActions({ m_levelsAct, m_liveAct, m_standAloneAct });
     m_toolsMenu->addSeparator();
     m_toolsMenu->addAction(m_optionsAct);
     m_helpMenu = menuBar()->addMenu("&Help");
@@ -136,9 +136,9 @@ void BVProject::createToolBar()
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolBar->addActions({m_newAct, m_openAct, m_saveAct});
+    m_toolBar->addActions({ m_newAct, m_openAct, m_saveAct });
     m_toolBar->addSeparator();
-    m_toolBar->addActions({m_levelsAct, m_liveAct, m_standAloneAct});
+    m_toolBar->addActions({ m_levelsAct, m_liveAct, m_standAloneAct });
     m_toolBar->addSeparator();
     m_timeWidget = new CTimeWidget(m_toolBar);
     m_toolBar->addWidget(m_timeWidget);
@@ -149,12 +149,10 @@ void BVProject::RetranslateUi()
     m_fileMenu->setTitle(UiText(19));
     m_toolsMenu->setTitle(UiText(157));
     m_helpMenu->setTitle(UiText(21));
-    const QList<std::pair<QAction*, int>> texts = {
-        {m_newAct, 5},         {m_openAct, 6},          {m_saveAct, 7},
-        {m_saveAsAct, 8},      {m_printAct, 265},       {m_printPreviewAct, 267},
-        {m_savePatchAct, 268}, {m_closeAct, 9},         {m_levelsAct, 81},
-        {m_liveAct, 138},      {m_standAloneAct, 189},  {m_optionsAct, 145},
-        {m_aboutAct, 11}};
+    const QList<std::pair<QAction*, int>> texts = { { m_newAct, 5 }, { m_openAct, 6 },
+        { m_saveAct, 7 }, { m_saveAsAct, 8 }, { m_printAct, 265 }, { m_printPreviewAct, 267 },
+        { m_savePatchAct, 268 }, { m_closeAct, 9 }, { m_levelsAct, 81 }, { m_liveAct, 138 },
+        { m_standAloneAct, 189 }, { m_optionsAct, 145 }, { m_aboutAct, 11 } };
     for (const auto& [action, number] : texts) {
         action->setText(UiText(number));
         action->setToolTip(UiText(number));
@@ -166,9 +164,9 @@ void BVProject::RetranslateUi()
     if (m_standAlone) {
         m_saWnd->Retranslate(UiText(189));
     } else {
-        const QList<std::pair<CPlaceholderWnd*, int>> windows = {
-            {m_scenesWnd, 26},        {m_stepsWnd, 29},    {m_programsWnd, 271},
-            {m_programStepsWnd, 29}, {m_presetsWnd, 35}, {m_channelsWnd, 33}};
+        const QList<std::pair<CPlaceholderWnd*, int>> windows
+            = { { m_scenesWnd, 26 }, { m_stepsWnd, 29 }, { m_programsWnd, 271 },
+                  { m_programStepsWnd, 29 }, { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
         for (const auto& [window, number] : windows)
             window->Retranslate(UiText(number));
         m_scenesTabs->setTabText(0, UiText(26));
@@ -201,8 +199,7 @@ bool BVProject::maybeSave()
 {
     if (!m_modified)
         return true;
-    const auto answer = Dialogs().Message(
-        this, CDialogService::Warning, "Brivane",
+    const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
         QStringLiteral("%1 %2").arg(UiText(79), UiText(80)),
         CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
     if (answer == CDialogService::Save)
@@ -288,9 +285,8 @@ bool BVProject::Save()
 bool BVProject::SaveAs()
 {
     const QString proposed = m_currentFile.isEmpty()
-                                 ? QStringLiteral("Projects/Project.vx1")
-                                 : QStringLiteral("Projects/%1.vx1")
-                                       .arg(QFileInfo(m_currentFile).completeBaseName());
+        ? QStringLiteral("Projects/Project.vx1")
+        : QStringLiteral("Projects/%1.vx1").arg(QFileInfo(m_currentFile).completeBaseName());
     const QString name = Dialogs().SaveFileName(this, "Save project", proposed, "Projects (*.vx1)");
     if (name.isEmpty())
         return false;
@@ -363,9 +359,9 @@ void BVProject::OnOptions()
 {
     const bool output = m_deviceOutput;
     m_deviceOutput = false; // no frames while the interfaces are being set up
-    std::unique_ptr<COptionsDialog> dialog =
-        m_makeOptions ? m_makeOptions()
-                      : std::make_unique<COptionsPlaceholder>(m_settings.stayOnTop, m_palette, this);
+    std::unique_ptr<COptionsDialog> dialog = m_makeOptions
+        ? m_makeOptions()
+        : std::make_unique<COptionsPlaceholder>(m_settings.stayOnTop, m_palette, this);
     if (dialog->Exec() == QDialog::Accepted) {
         dialog->ApplyGeneral();
         dialog->ApplyLive();

@@ -20,7 +20,7 @@ constexpr int ReportSplashMs = 4000;
 // universes.
 struct CDmxConfigEntry
 {
-    int values[6] = {0, 0, 0, -1, -1, -1};
+    int values[6] = { 0, 0, 0, -1, -1, -1 };
 };
 
 bool ParseEntry(const QString& text, CDmxConfigEntry& entry)
@@ -118,7 +118,7 @@ void BVProject::DeviceTick()
         pollDue = true;
         m_triggerTicks = 0;
     }
-    std::array<const quint8*, CDeviceManager::UniverseCount> universes{};
+    std::array<const quint8*, CDeviceManager::UniverseCount> universes {};
     for (int u = 0; u < CDeviceManager::UniverseCount; ++u)
         universes[u] = m_document->output.Data() + u * CDmxBank::ChannelCount;
     const QList<CTriggerCodes> triggers = m_devices->OutputTick(universes, pollDue);
@@ -131,7 +131,10 @@ void BVProject::DeviceTick()
 int BVProject::ApplyDmxConfig(int index)
 {
     CDeviceRecord* record = m_devices->Device(index);
-    BV_VERIFY(record) { return CDeviceManager::StatusNotOpen; }
+    BV_VERIFY(record)
+    {
+        return CDeviceManager::StatusNotOpen;
+    }
     CDmxConfigEntry entry;
     if (index < m_document->dmxConfig.size() && ParseEntry(m_document->dmxConfig[index], entry)) {
         const int* v = entry.values;

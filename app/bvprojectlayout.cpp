@@ -49,25 +49,25 @@ void BVProject::createCentralWidgets()
 
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
     QSplitter* programs = Splitter(Qt::Vertical, m_programsWnd, m_programStepsWnd);
-    for (QSplitter* list : {scenes, programs})
-        list->setSizes({200, 300});
+    for (QSplitter* list : { scenes, programs })
+        list->setSizes({ 200, 300 });
     m_scenesTabs = new CScenesTabWidget;
     m_scenesTabs->setObjectName("ScenesTabs");
     m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
     m_scenesTabs->addTab(programs, QIcon(":/BVProject/Images/Icons/Green.png"), "Programs");
     connect(m_scenesTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabSceneChanged);
     QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, m_fixturesWnd);
-    top->setSizes({420, 1000});
+    top->setSizes({ 420, 1000 });
     m_presetsTabs = new QTabWidget;
     m_presetsTabs->setObjectName("PresetsTabs");
     m_presetsTabs->addTab(m_presetsWnd, "Presets");
     m_presetsTabs->addTab(m_channelsWnd, "Channels");
     connect(m_presetsTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabPresetChanged);
     QSplitter* bottom = Splitter(Qt::Horizontal, m_effectsWnd, m_presetsTabs);
-    bottom->setSizes({420, 1000});
+    bottom->setSizes({ 420, 1000 });
     QSplitter* whole = Splitter(Qt::Vertical, top, bottom);
     whole->setObjectName("CentralSplitter");
-    whole->setSizes({600, 300});
+    whole->setSizes({ 600, 300 });
     setCentralWidget(whole);
 
     SetToolBarPosition(4);
@@ -89,11 +89,10 @@ void BVProject::ApplyThemeColor()
 {
     m_palette = ThemePalette();
     setPalette(m_palette);
-    const QList<QWidget*> windows =
-        m_standAlone ? QList<QWidget*>{m_saWnd}
-                     : QList<QWidget*>{m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
-                                       m_programStepsWnd, m_effectsWnd, m_presetsWnd,
-                                       m_channelsWnd};
+    const QList<QWidget*> windows = m_standAlone
+        ? QList<QWidget*> { m_saWnd }
+        : QList<QWidget*> { m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
+              m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };
     for (QWidget* window : windows)
         window->setPalette(m_palette);
     if (m_levels)
@@ -108,15 +107,42 @@ void BVProject::SetThemeColor(const QColor& color)
     ApplyThemeColor();
 }
 
-void BVProject::DefaultThemeColor() { SetThemeColor(QColor(240, 240, 255)); }
-void BVProject::BlueThemeColor() { SetThemeColor(QColor(178, 208, 255)); }
-void BVProject::PurpleThemeColor() { SetThemeColor(QColor(246, 226, 255)); }
-void BVProject::RedThemeColor() { SetThemeColor(QColor(255, 208, 209)); }
-void BVProject::MagentaThemeColor() { SetThemeColor(QColor(255, 231, 252)); }
-void BVProject::CyanThemeColor() { SetThemeColor(QColor(204, 231, 240)); }
-void BVProject::GreenThemeColor() { SetThemeColor(QColor(235, 255, 209)); }
-void BVProject::OrangeThemeColor() { SetThemeColor(QColor(250, 232, 151)); }
-void BVProject::YellowThemeColor() { SetThemeColor(QColor(255, 255, 177)); }
+void BVProject::DefaultThemeColor()
+{
+    SetThemeColor(QColor(240, 240, 255));
+}
+void BVProject::BlueThemeColor()
+{
+    SetThemeColor(QColor(178, 208, 255));
+}
+void BVProject::PurpleThemeColor()
+{
+    SetThemeColor(QColor(246, 226, 255));
+}
+void BVProject::RedThemeColor()
+{
+    SetThemeColor(QColor(255, 208, 209));
+}
+void BVProject::MagentaThemeColor()
+{
+    SetThemeColor(QColor(255, 231, 252));
+}
+void BVProject::CyanThemeColor()
+{
+    SetThemeColor(QColor(204, 231, 240));
+}
+void BVProject::GreenThemeColor()
+{
+    SetThemeColor(QColor(235, 255, 209));
+}
+void BVProject::OrangeThemeColor()
+{
+    SetThemeColor(QColor(250, 232, 151));
+}
+void BVProject::YellowThemeColor()
+{
+    SetThemeColor(QColor(255, 255, 177));
+}
 
 void BVProject::CustomThemeColor()
 {
@@ -156,8 +182,8 @@ void BVProject::OnNoteOff(unsigned char channel, unsigned char note, unsigned ch
     RouteMidi(1, channel, note, 0);
 }
 
-void BVProject::OnControlChange(unsigned char channel, unsigned char controller,
-                                unsigned char value)
+void BVProject::OnControlChange(
+    unsigned char channel, unsigned char controller, unsigned char value)
 {
     RouteMidi(2, channel, controller, value);
 }

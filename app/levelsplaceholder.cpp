@@ -5,7 +5,8 @@
 #include <QCloseEvent>
 
 CLevelsPlaceholder::CLevelsPlaceholder(std::function<void()> closed, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_closed(std::move(closed))
+    : QDialog(parent, Qt::Tool)
+    , m_closed(std::move(closed))
 {
     setWindowTitle(UiText(81));
     resize(520, 320);

@@ -15,7 +15,7 @@ public:
     CLevelsPlaceholder(std::function<void()> closed, QWidget* parent);
 
     QWidget* Window() override { return this; }
-    void Refresh() override {}
+    void Refresh() override { }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

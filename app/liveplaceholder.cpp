@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CLivePlaceholder::CLivePlaceholder(std::function<void()> closed) : m_closed(std::move(closed))
+CLivePlaceholder::CLivePlaceholder(std::function<void()> closed)
+    : m_closed(std::move(closed))
 {
     setObjectName("LiveBoard");
     setAutoFillBackground(true);

@@ -17,10 +17,10 @@ public:
 
     QWidget* Window() override { return this; }
     void ShowBoard(bool fullScreen) override;
-    void StartBoard() override {}
+    void StartBoard() override { }
     void CloseBoard(int reason) override;
-    void OnRemoteButton(quint8, quint8, quint8) override {}
-    void OnMidiTrigger(int, int, int, int) override {}
+    void OnRemoteButton(quint8, quint8, quint8) override { }
+    void OnMidiTrigger(int, int, int, int) override { }
     void Retranslate() override;
 
 protected:
@@ -30,5 +30,5 @@ protected:
 private:
     std::function<void()> m_closed;
     class QPushButton* m_close; // owned through the layout
-    class QLabel* m_title;      // owned through the layout
+    class QLabel* m_title; // owned through the layout
 };

@@ -82,10 +82,12 @@ class CProjectFileIO
 public:
     virtual ~CProjectFileIO() = default;
     // `fileName` decides the coding (the old suffix is read the old way).
-    virtual bool Read(CProjectDoc& document, QIODevice& file, const QString& fileName,
-                      QString* error) = 0;
-    virtual bool Write(const CProjectDoc& document, QIODevice& file, const QString& fileName,
-                       QString* error) = 0;
+    virtual bool Read(
+        CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
+        = 0;
+    virtual bool Write(
+        const CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
+        = 0;
 };
 
 // Printing and exporting the patch list. The print actions stay disabled until it is plugged in.

@@ -9,15 +9,23 @@ constexpr int FirstManualText = 173;
 QString LanguageFolder(int language)
 {
     switch (language) {
-    case LangFrench: return "Fr/";
-    case LangSpanish: return "Es/";
-    case LangGerman: return "De/";
-    case LangBrazilian: return "Br/";
+    case LangFrench:
+        return "Fr/";
+    case LangSpanish:
+        return "Es/";
+    case LangGerman:
+        return "De/";
+    case LangBrazilian:
+        return "Br/";
     case LangSimpChinese:
-    case LangTradChinese: return "Cn/";
-    case LangKorean: return "Kr/";
-    case LangJapanese: return "Jp/";
-    default: return "En/";
+    case LangTradChinese:
+        return "Cn/";
+    case LangKorean:
+        return "Kr/";
+    case LangJapanese:
+        return "Jp/";
+    default:
+        return "En/";
     }
 }
 
@@ -25,10 +33,14 @@ QString TitleSuffix(int language)
 {
     switch (language) {
     case LangSimpChinese:
-    case LangTradChinese: return " cn";
-    case LangKorean: return " kr";
-    case LangJapanese: return " jp";
-    default: return QString();
+    case LangTradChinese:
+        return " cn";
+    case LangKorean:
+        return " kr";
+    case LangJapanese:
+        return " jp";
+    default:
+        return QString();
     }
 }
 
@@ -49,7 +61,7 @@ QStringList ManualCandidates(int language, int index, const QString& dataFolder)
     const QString base = dataFolder + "/Manuals/";
     const bool englishTitle = !TitleSuffix(language).isEmpty();
     const QString title = englishTitle ? TitleIn(LangEnglish, index) : TitleIn(language, index);
-    QStringList paths{base + LanguageFolder(language) + title + TitleSuffix(language) + ".pdf"};
+    QStringList paths { base + LanguageFolder(language) + title + TitleSuffix(language) + ".pdf" };
     if (language != LangEnglish)
         paths << base + "En/" + TitleIn(LangEnglish, index) + ".pdf";
     return paths;

@@ -7,8 +7,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-COptionsPlaceholder::COptionsPlaceholder(bool stayOnTop, const QPalette& palette,
-                                         QWidget* parent)
+COptionsPlaceholder::COptionsPlaceholder(bool stayOnTop, const QPalette& palette, QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(UiText(145));

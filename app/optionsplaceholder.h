@@ -16,9 +16,9 @@ public:
     COptionsPlaceholder(bool stayOnTop, const QPalette& palette, QWidget* parent);
 
     int Exec() override;
-    void ApplyGeneral() override {}
-    void ApplyLive() override {}
-    void ApplyMidi() override {}
+    void ApplyGeneral() override { }
+    void ApplyLive() override { }
+    void ApplyMidi() override { }
     bool StayOnTop() const override;
 
 private:

@@ -3,7 +3,8 @@
 #include <QPainter>
 
 CPlaceholderWnd::CPlaceholderWnd(const QString& objectName, bool grid, QWidget* parent)
-    : QWidget(parent), m_grid(grid)
+    : QWidget(parent)
+    , m_grid(grid)
 {
     setObjectName(objectName);
     setMinimumSize(120, 80);

@@ -3,7 +3,8 @@
 #include <QDragMoveEvent>
 #include <QTabBar>
 
-CScenesTabWidget::CScenesTabWidget(QWidget* parent) : QTabWidget(parent)
+CScenesTabWidget::CScenesTabWidget(QWidget* parent)
+    : QTabWidget(parent)
 {
     setAcceptDrops(true);
 }

@@ -6,14 +6,13 @@
 #include <QPainter>
 
 CBVSplashScreen::CBVSplashScreen(const QPixmap& picture, Qt::WindowFlags flags, int alignment,
-                                 const QColor& textColor, const QRect& messageRect,
-                                 const QRect& titleRect)
-    : QSplashScreen(picture, flags),
-      m_alignment(alignment),
-      m_textColor(textColor),
-      m_messageRect(messageRect),
-      m_titleRect(titleRect),
-      m_title(QStringLiteral("%1\n%2").arg("Brivane", VersionText()))
+    const QColor& textColor, const QRect& messageRect, const QRect& titleRect)
+    : QSplashScreen(picture, flags)
+    , m_alignment(alignment)
+    , m_textColor(textColor)
+    , m_messageRect(messageRect)
+    , m_titleRect(titleRect)
+    , m_title(QStringLiteral("%1\n%2").arg("Brivane", VersionText()))
 {
     if (m_messageRect.isEmpty())
         m_messageRect = rect().adjusted(5, 5, -5, -5);

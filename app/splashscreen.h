@@ -13,8 +13,8 @@ public:
     // Empty rectangles take their defaults: the message the whole picture less 5 pixels on
     // every side, the title the plate drawn for it in the picture.
     CBVSplashScreen(const QPixmap& picture, Qt::WindowFlags flags, int alignment,
-                    const QColor& textColor, const QRect& messageRect = QRect(),
-                    const QRect& titleRect = QRect());
+        const QColor& textColor, const QRect& messageRect = QRect(),
+        const QRect& titleRect = QRect());
 
     void ShowMessage(const QString& text);
     const QString& Message() const { return m_message; }

@@ -7,7 +7,8 @@ QString PlayTimeText(int ms)
     return QString::asprintf("%.2d:%.2d:%.2d", ms / 60000, (ms % 60000) / 1000, (ms % 1000) / 10);
 }
 
-CTimeWidget::CTimeWidget(QWidget* parent) : QWidget(parent)
+CTimeWidget::CTimeWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setMinimumSize(160, 40);
 }

@@ -25,7 +25,9 @@ constexpr int TickCount = 250; // ten seconds of show
 class CTickProbe : public CShowEngine, public CViewTimer
 {
 public:
-    CTickProbe(BVProject& window, QEventLoop& loop) : m_window(window), m_loop(loop)
+    CTickProbe(BVProject& window, QEventLoop& loop)
+        : m_window(window)
+        , m_loop(loop)
     {
         m_clock.start();
     }
@@ -44,7 +46,7 @@ public:
                 document.output.Set(u, a, quint8(level + a));
     }
     bool IsPlaying() const override { return true; }
-    void QueueStopAll() override {}
+    void QueueStopAll() override { }
     // The 2D view's step: here the whole window repaints at once, the heaviest case.
     void OnTimer() override { m_window.repaint(); }
 
@@ -71,8 +73,8 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
         CManualClock startClock; // the splash's pauses pass at once
         SetClock(&startClock);
         auto driver = std::make_unique<CSimulatedDriver>();
-        driver->Attach({"Brivane 1024", "BVBENCH00001", {2, 0, 1, 4}, FtdiProductOneFamily});
-        driver->Attach({"VX02-B", "BVBENCH00002", {1, 1, 2, 5}, FtdiProductTwoFamily});
+        driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
+        driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
         auto devices = std::make_unique<CDeviceManager>(
             std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
         BVProject window(QString(), std::move(devices), nullptr);

@@ -8,13 +8,13 @@
 #include "app/scenestabwidget.h"
 #include "app/timewidget.h"
 #include "common/bvtest.h"
+#include "common/scripteddialogs.h"
 #include "core/clock.h"
 #include "core/documentaccess.h"
 #include "core/projectdoc.h"
 #include "core/uitext.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
-#include "common/scripteddialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -54,7 +54,8 @@ public:
         document.dmxConfig = QString::fromUtf8(file.readAll()).split('|', Qt::SkipEmptyParts);
         return true;
     }
-    bool Write(const CProjectDoc& document, QIODevice& file, const QString&, QString* error) override
+    bool Write(
+        const CProjectDoc& document, QIODevice& file, const QString&, QString* error) override
     {
         if (!writeOk) {
             *error = "disk full";
@@ -75,9 +76,16 @@ public:
 class CLiveProxy : public CLiveBoard
 {
 public:
-    CLiveProxy(QStringList& calls, BVProject& window) : m_calls(calls), m_window(window) {}
+    CLiveProxy(QStringList& calls, BVProject& window)
+        : m_calls(calls)
+        , m_window(window)
+    {
+    }
     QWidget* Window() override { return &m_widget; }
-    void ShowBoard(bool fullScreen) override { m_calls << QStringLiteral("show %1").arg(fullScreen); }
+    void ShowBoard(bool fullScreen) override
+    {
+        m_calls << QStringLiteral("show %1").arg(fullScreen);
+    }
     void StartBoard() override { m_calls << "start"; }
     void CloseBoard(int) override
     {
@@ -92,7 +100,7 @@ public:
     {
         m_calls << QStringLiteral("live %1 %2 %3 %4").arg(kind).arg(channel).arg(number).arg(value);
     }
-    void Retranslate() override {}
+    void Retranslate() override { }
 
 private:
     QStringList& m_calls;
@@ -103,8 +111,8 @@ private:
 // A main window over simulated interfaces under a manual clock, with the recorder plugged in.
 struct CRig
 {
-    explicit CRig(const QList<CSimulatedInterface::CSetup>& interfaces = {},
-                  const QString& file = QString())
+    explicit CRig(
+        const QList<CSimulatedInterface::CSetup>& interfaces = {}, const QString& file = QString())
     {
         SetClock(&clock);
         auto owned = std::make_unique<CSimulatedDriver>();
@@ -138,11 +146,11 @@ struct CRig
     std::unique_ptr<BVProject> window;
 };
 
-CSimulatedInterface::CSetup Interface(const QString& model, int serial,
-                                      quint32 productId = FtdiProductOneFamily)
+CSimulatedInterface::CSetup Interface(
+    const QString& model, int serial, quint32 productId = FtdiProductOneFamily)
 {
-    return {model, QStringLiteral("BVTEST%1").arg(serial, 6, 10, QLatin1Char('0')),
-            {2, 0, 1, 4}, productId};
+    return { model, QStringLiteral("BVTEST%1").arg(serial, 6, 10, QLatin1Char('0')), { 2, 0, 1, 4 },
+        productId };
 }
 
 QString WriteFile(const QString& name, const QByteArray& content)
@@ -154,7 +162,7 @@ QString WriteFile(const QString& name, const QByteArray& content)
     return QFileInfo(name).canonicalFilePath();
 }
 
-const QStringList EditingActions = {"New", "Open", "Save", "SaveAs", "Live", "StandAlone"};
+const QStringList EditingActions = { "New", "Open", "Save", "SaveAs", "Live", "StandAlone" };
 
 }
 
@@ -174,23 +182,23 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("framesSent");
-        QTest::newRow("editing") << "editing" << QStringList{"tick 40", "mix", "view"} << true;
+        QTest::newRow("editing") << "editing" << QStringList { "tick 40", "mix", "view" } << true;
         QTest::newRow("levels shown")
-            << "levels" << QStringList{"tick 40", "mix", "view", "levels"} << true;
+            << "levels" << QStringList { "tick 40", "mix", "view", "levels" } << true;
         QTest::newRow("effect preview replaces the engine")
-            << "preview" << QStringList{"preview 40", "mix", "view"} << true;
+            << "preview" << QStringList { "preview 40", "mix", "view" } << true;
         // The add-fixtures dialog pauses the engine, but the monitor and frames go on.
-        QTest::newRow("engine suspended") << "suspended" << QStringList{"levels"} << true;
-        QTest::newRow("stand-alone does nothing") << "standalone" << QStringList{} << false;
+        QTest::newRow("engine suspended") << "suspended" << QStringList { "levels" } << true;
+        QTest::newRow("stand-alone does nothing") << "standalone" << QStringList {} << false;
         QTest::newRow("live board keeps the engine running")
-            << "live" << QStringList{"tick 40", "mix", "view"} << true;
+            << "live" << QStringList { "tick 40", "mix", "view" } << true;
     }
     void tickRunsItsStepsPerMode()
     {
         QFETCH(QString, mode);
         QFETCH(QStringList, expected);
         QFETCH(bool, framesSent);
-        CRig rig({Interface("Brivane 512", 1)});
+        CRig rig({ Interface("Brivane 512", 1) });
         BVProject& window = *rig.window;
         window.SetShowEngine(&rig.recorder);
         window.SetViewTimer(&rig.recorder);
@@ -220,19 +228,19 @@ private slots:
         rig.window->OnTimer();
         rig.clock.Advance(23);
         rig.window->OnTimer();
-        QCOMPARE(rig.recorder.calls, (QStringList{"tick 57", "mix", "tick 23", "mix"}));
+        QCOMPARE(rig.recorder.calls, (QStringList { "tick 57", "mix", "tick 23", "mix" }));
     }
 
     void actionStatesFollowTheMode_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("disabled");
-        QTest::newRow("editing") << "editing" << QStringList{};
+        QTest::newRow("editing") << "editing" << QStringList {};
         QTest::newRow("playing") << "playing" << EditingActions;
-        QTest::newRow("played and stopped") << "stopped" << QStringList{};
+        QTest::newRow("played and stopped") << "stopped" << QStringList {};
         QTest::newRow("effect editor open") << "effect" << EditingActions;
-        QTest::newRow("stand-alone") << "standalone" << QStringList{"New", "Open", "Live"};
-        QTest::newRow("stand-alone left") << "standalone left" << QStringList{};
+        QTest::newRow("stand-alone") << "standalone" << QStringList { "New", "Open", "Live" };
+        QTest::newRow("stand-alone left") << "standalone left" << QStringList {};
     }
     void actionStatesFollowTheMode()
     {
@@ -253,14 +261,15 @@ private slots:
         if (mode == "standalone left")
             window.StandAlone();
         for (const QString& name : EditingActions)
-            QVERIFY2(window.Action(name)->isEnabled() == !disabled.contains(name), qPrintable(name));
+            QVERIFY2(
+                window.Action(name)->isEnabled() == !disabled.contains(name), qPrintable(name));
         QCOMPARE(window.Action("StandAlone")->isChecked(), mode == "standalone");
         QCOMPARE(window.IsStandAlone(), mode == "standalone");
         QCOMPARE(window.CentralWindow("FixturesWnd") != nullptr, mode != "standalone");
         if (mode == "stopped")
             QCOMPARE(window.TimeWidget()->time, 0);
         // Nothing prints the patch yet, so printing stays off in every mode.
-        for (const char* name : {"Print", "PrintPreview", "SavePatch"})
+        for (const char* name : { "Print", "PrintPreview", "SavePatch" })
             QVERIFY(!window.Action(name)->isEnabled());
     }
 
@@ -278,6 +287,50 @@ private slots:
         QCOMPARE(qobject_cast<QTabWidget*>(window.CentralWindow("ScenesTabs"))->currentIndex(), 1);
         QCOMPARE(qobject_cast<QTabWidget*>(window.CentralWindow("PresetsTabs"))->currentIndex(), 1);
         QVERIFY(window.IsProgramsTabCurrent());
+    }
+
+    void themes_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("default") << "DefaultThemeColor" << QColor(240, 240, 255);
+        QTest::newRow("blue") << "BlueThemeColor" << QColor(178, 208, 255);
+        QTest::newRow("purple") << "PurpleThemeColor" << QColor(246, 226, 255);
+        QTest::newRow("red") << "RedThemeColor" << QColor(255, 208, 209);
+        QTest::newRow("magenta") << "MagentaThemeColor" << QColor(255, 231, 252);
+        QTest::newRow("cyan") << "CyanThemeColor" << QColor(204, 231, 240);
+        QTest::newRow("green") << "GreenThemeColor" << QColor(235, 255, 209);
+        QTest::newRow("orange") << "OrangeThemeColor" << QColor(250, 232, 151);
+        QTest::newRow("yellow") << "YellowThemeColor" << QColor(255, 255, 177);
+    }
+    void themes()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QColor, colour);
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.StandAlone(); // the page of that mode takes the theme too
+        QVERIFY(QMetaObject::invokeMethod(&window, qPrintable(slot)));
+        QCOMPARE(window.Settings().themeColor, colour);
+        for (QWidget* themed : { static_cast<QWidget*>(&window),
+                 window.CentralWindow("StandAloneWnd") }) {
+            const QPalette palette = themed->palette();
+            QCOMPARE(palette.color(QPalette::Window), colour);
+            QCOMPARE(palette.color(QPalette::Inactive, QPalette::AlternateBase),
+                QColor(210, 218, 238));
+            QCOMPARE(palette.color(QPalette::Disabled, QPalette::Highlight), QColor(255, 220, 110));
+            QCOMPARE(palette.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+        }
+    }
+
+    void aCancelledCustomThemeChangesNothing()
+    {
+        CRig rig;
+        rig.window->BlueThemeColor();
+        rig.dialogs.results.enqueue(QDialog::Rejected);
+        rig.window->CustomThemeColor();
+        QCOMPARE(rig.dialogs.executed, QStringList { "QColorDialog" });
+        QCOMPARE(rig.window->Settings().themeColor, QColor(178, 208, 255));
     }
 
     void untitledProjectsAreNumbered()
@@ -332,7 +385,8 @@ private slots:
         QTest::addColumn<bool>("writeOk");
         QTest::addColumn<bool>("mayDiscard");
         QTest::addColumn<bool>("stillModified");
-        QTest::newRow("save succeeds") << int(CDialogService::Save) << false << true << true << false;
+        QTest::newRow("save succeeds")
+            << int(CDialogService::Save) << false << true << true << false;
         QTest::newRow("save fails: the project stays")
             << int(CDialogService::Save) << false << false << false << true;
         QTest::newRow("untitled, save dialog cancelled: the project stays")
@@ -401,7 +455,7 @@ private slots:
         QVERIFY(!window.openFile(bad));
         QCOMPARE(window.Document(), document);
         QCOMPARE(TheDocument(), document);
-        QCOMPARE(document->dmxConfig, QStringList{"1;2;3;4;5;6"});
+        QCOMPARE(document->dmxConfig, QStringList { "1;2;3;4;5;6" });
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QString("good.vx1"));
         QVERIFY(window.IsModified());
         QCOMPARE(rig.dialogs.messages.size(), messages);
@@ -461,7 +515,7 @@ private slots:
         QCOMPARE(document.edit.At(2, 10), quint8(0));
         QCOMPARE(document.edit.At(3, 10), quint8(90));
         QVERIFY(document.active[2]); // the flags stay, so the board's scenes reach the output
-        QCOMPARE(rig.recorder.calls, (QStringList{"show 1", "start"}));
+        QCOMPARE(rig.recorder.calls, (QStringList { "show 1", "start" }));
         window.StandAlone(); // refused while the board is up
         QVERIFY(!window.IsStandAlone());
         window.Live();
@@ -474,18 +528,25 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("note on to the live board") << "on" << "live" << QStringList{"live 1 2 60 1"};
-        QTest::newRow("note off to the live board") << "off" << "live" << QStringList{"live 1 2 60 0"};
+        QTest::newRow("note on to the live board") << "on"
+                                                   << "live" << QStringList { "live 1 2 60 1" };
+        QTest::newRow("note off to the live board") << "off"
+                                                    << "live" << QStringList { "live 1 2 60 0" };
         QTest::newRow("control change keeps its value")
-            << "cc" << "live" << QStringList{"live 2 2 7 99"};
-        QTest::newRow("program change has no value")
-            << "pc" << "live" << QStringList{"live 3 2 5 -1"};
+            << "cc"
+            << "live" << QStringList { "live 2 2 7 99" };
+        QTest::newRow("program change has no value") << "pc"
+                                                     << "live" << QStringList { "live 3 2 5 -1" };
         QTest::newRow("learning dialog without the board")
-            << "on" << "learn" << QStringList{"learn 1 2 60 1"};
+            << "on"
+            << "learn" << QStringList { "learn 1 2 60 1" };
         QTest::newRow("the board comes before the dialog")
-            << "cc" << "both" << QStringList{"live 2 2 7 99"};
-        QTest::newRow("nobody listens") << "on" << "none" << QStringList{};
-        QTest::newRow("pitch wheel is not passed on") << "pitch" << "live" << QStringList{};
+            << "cc"
+            << "both" << QStringList { "live 2 2 7 99" };
+        QTest::newRow("nobody listens") << "on"
+                                        << "none" << QStringList {};
+        QTest::newRow("pitch wheel is not passed on") << "pitch"
+                                                      << "live" << QStringList {};
     }
     void midiRouting()
     {
@@ -561,15 +622,16 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("English") << int(LangEnglish) << 0
-                                 << QStringList{"En/How to install software and drivers.pdf"};
+                                 << QStringList { "En/How to install software and drivers.pdf" };
         QTest::newRow("Korean keeps the English title")
             << int(LangKorean) << 9
-            << QStringList{"Kr/Troubleshooting kr.pdf", "En/Troubleshooting.pdf"};
+            << QStringList { "Kr/Troubleshooting kr.pdf", "En/Troubleshooting.pdf" };
         QTest::newRow("Traditional Chinese shares the Chinese folder")
             << int(LangTradChinese) << 9
-            << QStringList{"Cn/Troubleshooting cn.pdf", "En/Troubleshooting.pdf"};
+            << QStringList { "Cn/Troubleshooting cn.pdf", "En/Troubleshooting.pdf" };
         QTest::newRow("Japanese") << int(LangJapanese) << 9
-                                  << QStringList{"Jp/Troubleshooting jp.pdf", "En/Troubleshooting.pdf"};
+                                  << QStringList { "Jp/Troubleshooting jp.pdf",
+                                         "En/Troubleshooting.pdf" };
     }
     void manualPaths()
     {
@@ -601,7 +663,7 @@ private slots:
         CRig rig;
         rig.dialogs.messages.clear();
         rig.window->OnManual(3);
-        QCOMPARE(rig.dialogs.messages, QStringList{"Info|There is no manual..."});
+        QCOMPARE(rig.dialogs.messages, QStringList { "Info|There is no manual..." });
     }
 
     void aboutBoxListsTheInterfaces_data()
@@ -623,7 +685,7 @@ private slots:
         CRig rig(interfaces);
         QCOMPARE(AboutDeviceText(rig.window->Devices()), text);
         rig.window->About();
-        QCOMPARE(rig.dialogs.executed, QStringList{"CAboutDlg"});
+        QCOMPARE(rig.dialogs.executed, QStringList { "CAboutDlg" });
     }
 
     void languageChangeRelabelsEverything()
@@ -661,16 +723,16 @@ private slots:
         tabs.dragMoveEvent(&move);
         QCOMPARE(tabs.currentIndex(), 1);
         QVERIFY(move.isAccepted());
-        QDragMoveEvent away(QPoint(150, 150), Qt::CopyAction, &data, Qt::LeftButton,
-                            Qt::NoModifier);
+        QDragMoveEvent away(
+            QPoint(150, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         tabs.dragMoveEvent(&away);
         QCOMPARE(tabs.currentIndex(), 1);
     }
 
     void interfacesOfBothFamiliesOpenAndGetFrames()
     {
-        CRig rig({Interface("Brivane 512", 1), Interface("VX02-B", 2, FtdiProductTwoFamily),
-                  Interface("Brivane 1024", 3)});
+        CRig rig({ Interface("Brivane 512", 1), Interface("VX02-B", 2, FtdiProductTwoFamily),
+            Interface("Brivane 1024", 3) });
         BVProject& window = *rig.window;
         QCOMPARE(window.Devices().DeviceCount(), 3);
         QVERIFY(window.IsDeviceOutputOn());
@@ -702,9 +764,9 @@ private slots:
         QFETCH(bool, live);
         QFETCH(bool, saTriggers);
         QFETCH(int, polls);
-        CRig rig({Interface("Brivane 512", 1)});
+        CRig rig({ Interface("Brivane 512", 1) });
         rig.window->Settings().saTriggers = saTriggers;
-        rig.driver->Interface(0).SetTriggerCodes({7, 8, 9});
+        rig.driver->Interface(0).SetTriggerCodes({ 7, 8, 9 });
         if (live)
             rig.window->Live();
         rig.recorder.calls.clear();
@@ -715,7 +777,7 @@ private slots:
 
     void aLostInterfaceIsRetriedWithoutFreezingTheOthers()
     {
-        CRig rig({Interface("Brivane 512", 1), Interface("Brivane 512", 2)});
+        CRig rig({ Interface("Brivane 512", 1), Interface("Brivane 512", 2) });
         CSimulatedInterface& lost = rig.driver->Interface(0);
         CSimulatedInterface& kept = rig.driver->Interface(1);
         rig.driver->Unplug(lost);
@@ -754,7 +816,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(bool, standAloneOffered);
         QFETCH(int, channels);
-        CRig rig({Interface("Brivane 512", 1), Interface(model, 2)});
+        CRig rig({ Interface("Brivane 512", 1), Interface(model, 2) });
         QCOMPARE(rig.window->Action("StandAlone")->isVisible(), standAloneOffered);
         QCOMPARE(rig.window->SmallestChannelCount(), channels);
         rig.window->StandAlone();
@@ -763,7 +825,7 @@ private slots:
 
     void dmxConfigGoesIntoTheRecordsAndBack()
     {
-        CRig rig({Interface("Brivane 1024", 1), Interface("Brivane 512", 2)});
+        CRig rig({ Interface("Brivane 1024", 1), Interface("Brivane 512", 2) });
         BVProject& window = *rig.window;
         CProjectDoc& document = *window.Document();
         const int twoPort = window.Devices().Device(0)->hasPortB ? 0 : 1;
@@ -777,12 +839,12 @@ private slots:
         QCOMPARE(record->portAUniverse, 3);
         QCOMPARE(record->portBUniverse, 4);
         QCOMPARE(rig.driver->Interface(twoPort == 0 ? 0 : 1).PortDirectionCode(),
-                 record->PortDirectionCode());
-        document.dmxConfig = QStringList{"stays"};
+            record->PortDirectionCode());
+        document.dmxConfig = QStringList { "stays" };
         window.CollectDmxConfig();
         QCOMPARE(document.dmxConfig.size(), 2);
         QCOMPARE(document.dmxConfig[twoPort],
-                 QStringLiteral("%1;1;3;4;-1;-1").arg(record->portADirection));
+            QStringLiteral("%1;1;3;4;-1;-1").arg(record->portADirection));
     }
 
     void noInterfaceMeansNoOutput()
@@ -792,7 +854,7 @@ private slots:
         rig.window->SetShowEngine(&rig.recorder);
         rig.recorder.calls.clear();
         rig.Tick();
-        QCOMPARE(rig.recorder.calls, (QStringList{"tick 40", "mix"}));
+        QCOMPARE(rig.recorder.calls, (QStringList { "tick 40", "mix" }));
     }
 
     void optionsStopTheFramesWhileOpen_data()
@@ -804,7 +866,7 @@ private slots:
     void optionsStopTheFramesWhileOpen()
     {
         QFETCH(bool, outputBefore);
-        CRig rig({Interface("Brivane 512", 1)});
+        CRig rig({ Interface("Brivane 512", 1) });
         if (!outputBefore)
             rig.window->OnCloseInterfaces();
         // What the dialog saw and was asked, kept past its end.
@@ -815,7 +877,11 @@ private slots:
         } seen;
         struct COptions : COptionsDialog
         {
-            COptions(BVProject& window, CSeen& seen) : window(window), seen(seen) {}
+            COptions(BVProject& window, CSeen& seen)
+                : window(window)
+                , seen(seen)
+            {
+            }
             int Exec() override
             {
                 seen.outputWhileOpen = window.IsDeviceOutputOn();
@@ -831,7 +897,7 @@ private slots:
         rig.window->SetOptionsMaker([&] { return std::make_unique<COptions>(*rig.window, seen); });
         rig.window->OnOptions();
         QVERIFY(!seen.outputWhileOpen);
-        QCOMPARE(seen.applied, (QStringList{"general", "live", "midi"}));
+        QCOMPARE(seen.applied, (QStringList { "general", "live", "midi" }));
         QCOMPARE(rig.window->IsDeviceOutputOn(), outputBefore);
     }
 };
