@@ -395,6 +395,10 @@ bool BVProject::ItemTopLeft(const C2DItem*, QPoint&)
 
 void BVProject::handleMessage(const QString& message)
 {
+    // The live board and the stand-alone page work on the open show: it is not replaced
+    // under them.
+    if (m_liveUp || m_standAlone)
+        return;
     if (message.isEmpty() || !QFileInfo(message).isFile() || !maybeSave())
         return;
     if (openFile(message)) {

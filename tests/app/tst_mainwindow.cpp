@@ -273,20 +273,32 @@ private slots:
             QVERIFY(!window.Action(name)->isEnabled());
     }
 
+    void standAloneRebuildKeepsTheTabs_data()
+    {
+        QTest::addColumn<int>("scenesTab");
+        QTest::addColumn<int>("presetsTab");
+        QTest::newRow("scenes and presets") << 0 << 0;
+        QTest::newRow("programs and channels") << 1 << 1;
+        QTest::newRow("programs and presets") << 1 << 0;
+    }
     void standAloneRebuildKeepsTheTabs()
     {
+        QFETCH(int, scenesTab);
+        QFETCH(int, presetsTab);
         CRig rig;
         BVProject& window = *rig.window;
-        auto* scenes = window.CentralWindow("ScenesTabs")->findChild<QWidget*>("ScenesWnd");
-        QVERIFY(scenes);
-        qobject_cast<QTabWidget*>(window.CentralWindow("ScenesTabs"))->setCurrentIndex(1);
-        qobject_cast<QTabWidget*>(window.CentralWindow("PresetsTabs"))->setCurrentIndex(1);
+        const auto tabs = [&](const char* name) {
+            return qobject_cast<QTabWidget*>(window.CentralWindow(name));
+        };
+        tabs("ScenesTabs")->setCurrentIndex(scenesTab);
+        tabs("PresetsTabs")->setCurrentIndex(presetsTab);
         window.StandAlone();
-        QVERIFY(!window.CentralWindow("ScenesTabs"));
+        QVERIFY(!tabs("ScenesTabs"));
+        QVERIFY(window.CentralWindow("StandAloneWnd"));
         window.StandAlone();
-        QCOMPARE(qobject_cast<QTabWidget*>(window.CentralWindow("ScenesTabs"))->currentIndex(), 1);
-        QCOMPARE(qobject_cast<QTabWidget*>(window.CentralWindow("PresetsTabs"))->currentIndex(), 1);
-        QVERIFY(window.IsProgramsTabCurrent());
+        QCOMPARE(tabs("ScenesTabs")->currentIndex(), scenesTab);
+        QCOMPARE(tabs("PresetsTabs")->currentIndex(), presetsTab);
+        QCOMPARE(window.IsProgramsTabCurrent(), scenesTab == 1);
     }
 
     void themes_data()
@@ -312,12 +324,12 @@ private slots:
         window.StandAlone(); // the page of that mode takes the theme too
         QVERIFY(QMetaObject::invokeMethod(&window, qPrintable(slot)));
         QCOMPARE(window.Settings().themeColor, colour);
-        for (QWidget* themed : { static_cast<QWidget*>(&window),
-                 window.CentralWindow("StandAloneWnd") }) {
+        for (QWidget* themed :
+            { static_cast<QWidget*>(&window), window.CentralWindow("StandAloneWnd") }) {
             const QPalette palette = themed->palette();
             QCOMPARE(palette.color(QPalette::Window), colour);
-            QCOMPARE(palette.color(QPalette::Inactive, QPalette::AlternateBase),
-                QColor(210, 218, 238));
+            QCOMPARE(
+                palette.color(QPalette::Inactive, QPalette::AlternateBase), QColor(210, 218, 238));
             QCOMPARE(palette.color(QPalette::Disabled, QPalette::Highlight), QColor(255, 220, 110));
             QCOMPARE(palette.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
         }
@@ -497,6 +509,10 @@ private slots:
         rig.window->handleMessage(QString());
         QCOMPARE(rig.window->CurrentFile(), before);
         const QString show = WriteFile("handed.vx1", "");
+        rig.window->Live();
+        rig.window->handleMessage(show); // not under the running live board
+        QCOMPARE(rig.window->CurrentFile(), before);
+        rig.window->Live();
         rig.window->handleMessage(show);
         QCOMPARE(rig.window->CurrentFile(), show);
     }
