@@ -273,8 +273,10 @@ void BVProject::OnLiveClosed()
 
 void BVProject::StandAlone()
 {
-    if (m_liveUp || !m_standAloneAvailable)
+    if (m_liveUp || !m_standAloneAvailable) {
+        m_standAloneAct->setChecked(m_standAlone); // the click toggled it already
         return;
+    }
     if (m_standAlone)
         LeaveStandAlone();
     else
