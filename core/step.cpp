@@ -110,10 +110,10 @@ void CStep::BindTo(CScene* scene)
         record->scene = scene;
 }
 
-void CStep::Render(CDmxBank& bank) const
+void CStep::Render(CDmxBank& bank, const CLiveRender& live) const
 {
     for (const CStepFixture* record : records)
-        record->Render(bank);
+        record->Render(bank, live);
 }
 
 void CStep::SetFadeTime(const QTime& time)

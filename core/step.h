@@ -2,6 +2,8 @@
 // One step of a scene: a fade time and a hold time in milliseconds and one record of channel
 // levels per fixture. Owned by its scene's step list or by the document's step clipboard.
 
+#include "core/stepfixture.h"
+
 #include <QList>
 
 class CDmxBank;
@@ -43,7 +45,7 @@ public:
     void RecordSelection(CScene* scene, const CProjectDoc& doc);
     // Binds every record to another scene (none for a step in the clipboard).
     void BindTo(CScene* scene);
-    void Render(CDmxBank& bank) const;
+    void Render(CDmxBank& bank, const CLiveRender& live = CLiveRender()) const;
 
     // The editors' time fields: minutes, seconds and milliseconds of the time.
     void SetFadeTime(const QTime& time);

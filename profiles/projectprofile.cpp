@@ -375,3 +375,15 @@ bool CProjectProfile::PairIs16Bit(int pair) const
 {
     return pair >= 0 && pair < panTiltCount && panFines[pair] && tiltFines[pair];
 }
+
+bool CProjectProfile::IsDimmable(const CProfileChannel* channel) const
+{
+    if (!channel)
+        return false;
+    for (const auto* list :
+        { &firstColors, &secondColors, &thirdColors, &masterDimmers, &beamDimmers }) {
+        if (list->contains(channel))
+            return true;
+    }
+    return false;
+}

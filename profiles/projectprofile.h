@@ -42,6 +42,9 @@ public:
     // Whether pan/tilt pair `pair` has both fine channels. The profile-wide 16-bit flag comes
     // from the last pair only, so writers test each pair with this.
     bool PairIs16Bit(int pair) const;
+    // Whether the live dimmer acts on a channel: the three colours of its colour groups and
+    // its master and beam dimmers.
+    bool IsDimmable(const CProfileChannel* channel) const;
 
     int channelCount = 0;
     int colorGroupCount = 0;
