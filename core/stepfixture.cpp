@@ -6,6 +6,7 @@
 #include "profiles/projectprofile.h"
 
 #include <algorithm>
+#include <array>
 
 int FixtureChannelCount(const CPatchFixture* fixture)
 {
@@ -170,20 +171,27 @@ quint8 LiveDimmed(int level, quint8 value)
 void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
 {
     const int level = live.liveOn ? live.dimmer : 50;
-    const int channels = FixtureChannelCount(fixture);
-    if (scene) {
-        for (int i = 0; i < channels; ++i)
-            scene->noFade.Set(fixture->universe, fixture->address + i, 0);
-    }
+    if (scene)
+        scene->noFade.FillRange(
+            fixture->universe, fixture->address, 0, FixtureChannelCount(fixture));
     const bool dim = level != 50 && profile && !IsDetached();
-    for (int i = 0; i < count; ++i) {
-        if (!Drives(i))
-            continue;
+    const bool program = IsProgramRecord();
+    // The levels are gathered first and written in one checked block.
+    std::array<quint8, CDmxBank::ChannelCount> levels;
+    const int n = std::min(count, CDmxBank::ChannelCount);
+    for (int i = 0; i < n; ++i) {
         quint8 value = i < int(values.size()) ? values[i] : 0;
-        if (dim && profile->IsDimmable(FixtureChannel(fixture, i)))
+        if (dim && profile->IsDimmable(i))
             value = LiveDimmed(level, value);
-        bank.Set(fixture->universe, fixture->address + i, value);
+        if (program) {
+            if (Drives(i))
+                bank.Set(fixture->universe, fixture->address + i, value);
+        } else {
+            levels[i] = value;
+        }
     }
+    if (!program)
+        bank.SetRange(fixture->universe, fixture->address, levels.data(), n);
     if (!live.liveOn)
         return;
     if (live.blackout)

@@ -150,6 +150,7 @@ void CProjectProfile::ClearAnalysis()
     presetChannelCount = 0;
     hasPresetChannels = false;
     presetPictures.clear();
+    dimmable.clear();
     channelCount = 0;
     picture = QImage();
 }
@@ -217,6 +218,7 @@ void CProjectProfile::AnalyseMode()
         ClearBeamDimmers();
     if (whiteChannels.size() == colorGroupCount)
         AttachWhites(whiteChannels);
+    MarkDimmable();
     if (!picturePath.isEmpty())
         picture = QImage(picturePath);
 }
@@ -376,14 +378,19 @@ bool CProjectProfile::PairIs16Bit(int pair) const
     return pair >= 0 && pair < panTiltCount && panFines[pair] && tiltFines[pair];
 }
 
-bool CProjectProfile::IsDimmable(const CProfileChannel* channel) const
+bool CProjectProfile::IsDimmable(int index) const
 {
-    if (!channel)
-        return false;
+    return index >= 0 && index < int(dimmable.size()) && dimmable[index];
+}
+
+void CProjectProfile::MarkDimmable()
+{
+    dimmable.assign(channelCount, false);
     for (const auto* list :
         { &firstColors, &secondColors, &thirdColors, &masterDimmers, &beamDimmers }) {
-        if (list->contains(channel))
-            return true;
+        for (const CProfileChannel* channel : *list) {
+            if (channel && channel->index >= 0 && channel->index < channelCount)
+                dimmable[channel->index] = true;
+        }
     }
-    return false;
 }
