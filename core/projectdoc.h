@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -162,6 +163,21 @@ public:
     // The programs playing beside the main scene, in the order they play.
     QList<CPlayState*> ExtraPlayStates() const;
 
+    // Levels set on the selected fixtures: written into the edit bank and, while steps of
+    // the current item are edited, into every edited step.
+    void ApplyPreset(int channel, quint8 value);
+    void ApplyColor(quint8 red, quint8 green, quint8 blue, quint8 white);
+    void ApplyPanTilt(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine);
+    // The edit bank only: no step is written and the project stays unmodified.
+    void ApplyPosition(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine);
+    void ApplyDimmerPreset(quint8 level, bool beamDimmers);
+    // Which colour component (0 red .. 3 white) or pan/tilt component (0 pan, 1 tilt) of the
+    // selected fixtures the program being edited drives.
+    void SetColorMode(int component, bool on);
+    void SetPanTiltMode(int component, bool on);
+    void ApplyToSelection(bool white, bool centre, bool beamDimmers);
+    void ReleaseSelectionChannel(int channel);
+
     // Editing the edit bank.
     void ShowCurrentStep(bool render);
     void SetChannel(CPatchFixture* fixture, int channel, quint8 value);
@@ -225,6 +241,12 @@ private:
     void RemoveRecordsEverywhere(const CPatchFixture* fixture);
     bool CanEdit() const;
     int CellSlot(int universe, int address) const;
+
+    // Selection edits.
+    bool RecordsEdits() const;
+    void WriteThrough(const std::function<void(CStep&)>& write);
+    void SetModifiedFlag();
+    void SetDrivenChannel(const CPatchFixture& fixture, const CProfileChannel* channel, bool on);
 
     // Playback.
     void PlaySceneTick(CPlayState* play, int dt);

@@ -9,6 +9,7 @@
 class CDmxBank;
 class CPatchFixture;
 class CProfileChannel;
+class CProfilePreset;
 class CProjectProfile;
 class CScene;
 
@@ -32,6 +33,13 @@ quint8 LiveDimmed(int level, quint8 value);
 // What a blackout sends on a channel of a type: 0 for the light-making types, 255 for
 // cyan, magenta and yellow, -1 for the types it leaves alone.
 int BlackoutLevel(int type);
+
+// The level a dimmer preset sends for a dimmer level 0..255: the level itself over the
+// whole range 0..255, else its place between the preset's start and end.
+int DimmerPresetLevel(const CProfilePreset* preset, int level);
+// The dimmer level 0..255 that a DMX value stands for within a dimmer preset's range,
+// clamped to 0..255; 255 for a preset of a single value.
+int DimmerDmxToLevel(const CProfilePreset* preset, int value);
 
 // The number of channels a fixture takes in the patch: its profile's current mode, 1 for a
 // single-channel patch cell.
