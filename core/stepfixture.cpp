@@ -175,23 +175,23 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
         scene->noFade.FillRange(
             fixture->universe, fixture->address, 0, FixtureChannelCount(fixture));
     const bool dim = level != 50 && profile && !IsDetached();
-    const bool program = IsProgramRecord();
-    // The levels are gathered first and written in one checked block.
-    std::array<quint8, CDmxBank::ChannelCount> levels;
     const int n = std::min(count, CDmxBank::ChannelCount);
-    for (int i = 0; i < n; ++i) {
-        quint8 value = i < int(values.size()) ? values[i] : 0;
-        if (dim && profile->IsDimmable(i))
-            value = LiveDimmed(level, value);
-        if (program) {
-            if (Drives(i))
-                bank.Set(fixture->universe, fixture->address + i, value);
-        } else {
-            levels[i] = value;
+    auto levelAt = [&](int i) {
+        const quint8 value = i < int(values.size()) ? values[i] : 0;
+        return dim && profile->IsDimmable(i) ? LiveDimmed(level, value) : value;
+    };
+    if (IsProgramRecord()) {
+        for (int i = 0; i < n; ++i) {
+            if (scene->activation.At(fixture->universe, fixture->address + i))
+                bank.Set(fixture->universe, fixture->address + i, levelAt(i));
         }
-    }
-    if (!program)
+    } else {
+        // The levels are gathered first and written in one checked block.
+        std::array<quint8, CDmxBank::ChannelCount> levels;
+        for (int i = 0; i < n; ++i)
+            levels[i] = levelAt(i);
         bank.SetRange(fixture->universe, fixture->address, levels.data(), n);
+    }
     if (!live.liveOn)
         return;
     if (live.blackout)

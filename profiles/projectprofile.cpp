@@ -378,11 +378,6 @@ bool CProjectProfile::PairIs16Bit(int pair) const
     return pair >= 0 && pair < panTiltCount && panFines[pair] && tiltFines[pair];
 }
 
-bool CProjectProfile::IsDimmable(int index) const
-{
-    return index >= 0 && index < int(dimmable.size()) && dimmable[index];
-}
-
 void CProjectProfile::MarkDimmable()
 {
     dimmable.assign(channelCount, false);

@@ -44,7 +44,10 @@ public:
     bool PairIs16Bit(int pair) const;
     // Whether the live dimmer acts on the channel at an index of the current mode: the three
     // colours of its colour groups and its master and beam dimmers.
-    bool IsDimmable(int index) const;
+    bool IsDimmable(int index) const
+    {
+        return index >= 0 && index < int(dimmable.size()) && dimmable[index];
+    }
 
     int channelCount = 0;
     int colorGroupCount = 0;
