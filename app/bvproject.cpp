@@ -253,7 +253,7 @@ void BVProject::Live()
     hide();
     // The board starts from dark universes; their flags stay, so the board's scenes reach
     // the output.
-    m_document->ZeroActiveUniverses();
+    m_document->ClearActiveUniverses();
     if (!m_liveBoard)
         m_liveBoard = m_makeLiveBoard();
     m_liveBoard->ShowBoard(true);
