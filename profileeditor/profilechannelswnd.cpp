@@ -325,8 +325,6 @@ QMimeData* CProfileChannelsWnd::BeginDrag(int i, bool copy)
         return nullptr;
     dragStarted = true;
     copyDrag = copy && !(*channels)[i]->coarse && !(*channels)[i]->fine;
-    if (!copyDrag && Commit())
-        currentIndex = i;
     m_dragIndex = i;
     m_pendingCard = rows[i];
     m_pending = (*channels)[i].get();
@@ -391,10 +389,21 @@ void CProfileChannelsWnd::DropCard(int index)
         InsertChannel(index, std::move(copy), card);
         return;
     }
-    if (channels && m_pendingOwned)
-        InsertChannel(index, std::move(m_pendingOwned), m_pendingCard);
+    if (!channels || !m_pendingOwned)
+        return;
+    // The channel goes back first, so that a patched profile is forked as it was and the
+    // move is made on the fork.
+    CProfileChannelCtrl* card = m_pendingCard;
+    InsertChannel(m_dragIndex, std::move(m_pendingOwned), card);
     m_pending = nullptr;
     m_pendingCard = nullptr;
+    if (Commit())
+        card = rows[m_dragIndex];
+    std::unique_ptr<CProfileChannel> moved = std::move((*channels)[m_dragIndex]);
+    channels->erase(channels->begin() + m_dragIndex);
+    rows.removeAt(m_dragIndex);
+    m_layout->removeWidget(card);
+    InsertChannel(index, std::move(moved), card);
 }
 
 void CProfileChannelsWnd::mousePressEvent(QMouseEvent* event)
