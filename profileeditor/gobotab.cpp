@@ -2,6 +2,8 @@
 
 #include "live/presetslistwnd.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct CGoboCache
@@ -21,11 +23,13 @@ const char* const GoboPages[][2] = {
 };
 constexpr int GoboPageCount = sizeof(GoboPages) / sizeof(GoboPages[0]);
 
-// Kept for the program's run, one per page; the pictures need the application, so the caches
-// are made on first use.
+// Kept for the program's run, one per page. The pictures are released with the application,
+// before the statics go, since a pixmap must not outlive the application.
 CGoboCache* Caches()
 {
     static CGoboCache caches[GoboPageCount];
+    static const bool released = (qAddPostRoutine(CGoboTab::ClearCaches), true);
+    Q_UNUSED(released);
     return caches;
 }
 

@@ -10,6 +10,7 @@ class CGoboTab : public CPresetPagesTab
 public:
     explicit CGoboTab(QWidget* parent = nullptr);
 
-    // Forgets the pictures read so far, so that the next tab reads the folders again (tests).
+    // Forgets the pictures read so far, so that the next tab reads the folders again; also run
+    // when the application ends.
     static void ClearCaches();
 };
