@@ -110,8 +110,8 @@ QSize CAddFixturesDlg::MinimumSizeFor(const QSize& available)
 
 QAction* CAddFixturesDlg::MakeAction(const char* icon, int text, QKeySequence::StandardKey key)
 {
-    auto* action = new QAction(
-        QIcon(QString(":/BVProject/Images/Icons/") + icon), UiText(text), this);
+    auto* action
+        = new QAction(QIcon(QString(":/BVProject/Images/Icons/") + icon), UiText(text), this);
     action->setShortcut(key);
     return action;
 }

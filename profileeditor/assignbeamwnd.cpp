@@ -49,15 +49,15 @@ void CAssignBeamWnd::DrawBackground()
     small.setPixelSize(9);
     for (int k = 1; k <= beamCount; ++k) {
         painter.setFont(small);
-        painter.drawText(QRect(GridLeft + Cell * k, 0, Cell, Cell), Qt::AlignCenter,
-            QString("%1").arg(k));
+        painter.drawText(
+            QRect(GridLeft + Cell * k, 0, Cell, Cell), Qt::AlignCenter, QString("%1").arg(k));
     }
     painter.setFont(font());
     for (int r = 0; r < rowCount; ++r) {
         const int top = Cell + Cell * r;
         painter.drawText(QRect(0, top, Cell, Cell), Qt::AlignCenter, QString("%1").arg(r + 1));
-        painter.drawText(QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter,
-            (*channels)[r]->name);
+        painter.drawText(
+            QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter, (*channels)[r]->name);
     }
     painter.setPen(QColor(160, 160, 160));
     for (int k = 0; k <= rowCount + 1; ++k)

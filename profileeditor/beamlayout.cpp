@@ -6,35 +6,35 @@ namespace BVBeamLayout {
 
 namespace {
 
-// The counts whose largest gives the number of beams.
-int BeamCount(const CProfileMode& mode)
-{
-    int pans = 0, colors = 0, dimmers = 0, shutters = 0;
-    for (const auto& channel : mode) {
-        if (channel->fine)
-            continue;
-        switch (channel->type) {
-        case ChannelPan:
-        case ChannelRollerX:
-            ++pans;
-            break;
-        case ChannelRed:
-        case ChannelCyan:
-            ++colors;
-            break;
-        case ChannelDimmer:
-        case ChannelColorDimmer:
-            ++dimmers;
-            break;
-        case 15: // Shutter
-            ++shutters;
-            break;
-        default:
-            break;
+    // The counts whose largest gives the number of beams.
+    int BeamCount(const CProfileMode& mode)
+    {
+        int pans = 0, colors = 0, dimmers = 0, shutters = 0;
+        for (const auto& channel : mode) {
+            if (channel->fine)
+                continue;
+            switch (channel->type) {
+            case ChannelPan:
+            case ChannelRollerX:
+                ++pans;
+                break;
+            case ChannelRed:
+            case ChannelCyan:
+                ++colors;
+                break;
+            case ChannelDimmer:
+            case ChannelColorDimmer:
+                ++dimmers;
+                break;
+            case 15: // Shutter
+                ++shutters;
+                break;
+            default:
+                break;
+            }
         }
+        return std::min(std::max({ pans, colors, dimmers, shutters }), MaxBeams);
     }
-    return std::min(std::max({ pans, colors, dimmers, shutters }), MaxBeams);
-}
 
 }
 
@@ -91,7 +91,8 @@ QList<QPoint> PixelsOfBeams(const std::vector<CBeamPosition>& beams)
 {
     QList<QPoint> pixels;
     for (const CBeamPosition& beam : beams)
-        pixels.append(QPoint(int(beam.x * float(PixelsPerUnit)), int(beam.y * float(PixelsPerUnit))));
+        pixels.append(
+            QPoint(int(beam.x * float(PixelsPerUnit)), int(beam.y * float(PixelsPerUnit))));
     return pixels;
 }
 

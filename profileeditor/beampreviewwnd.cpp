@@ -120,9 +120,8 @@ void CBeamPreviewWnd::mouseMoveEvent(QMouseEvent* event)
     if (m_dragged < 0 || m_dragged >= int(m_items.size()))
         return;
     const QPoint wanted = event->position().toPoint() - m_grab;
-    const auto snap = [](int value) {
-        return std::max(0, (value + GridStep / 2) / GridStep * GridStep);
-    };
+    const auto snap
+        = [](int value) { return std::max(0, (value + GridStep / 2) / GridStep * GridStep); };
     m_items[m_dragged].topLeft = QPoint(snap(wanted.x()), snap(wanted.y()));
     update();
 }

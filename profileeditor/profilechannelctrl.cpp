@@ -92,7 +92,8 @@ CProfileChannelCtrl::CProfileChannelCtrl(
 void CProfileChannelCtrl::ShowSixteenBits()
 {
     const QSignalBlocker blocker(sixteenBitsBox);
-    sixteenBitsBox->setText(channel->fine ? QStringLiteral("\u00B5 Channel") : QStringLiteral("16 Bits"));
+    sixteenBitsBox->setText(
+        channel->fine ? QStringLiteral("\u00B5 Channel") : QStringLiteral("16 Bits"));
     sixteenBitsBox->setChecked(channel->coarse || channel->fine);
     sixteenBitsBox->setEnabled(!channel->fine);
 }
@@ -114,7 +115,8 @@ void CProfileChannelCtrl::SetChannel(CProfileChannel* record)
     ShowSixteenBits();
     UpdateParamsButton();
     update();
-    for (QWidget* part : std::initializer_list<QWidget*> { indexCtrl, iconCtrl, beamCtrl, presetsCtrl })
+    for (QWidget* part :
+        std::initializer_list<QWidget*> { indexCtrl, iconCtrl, beamCtrl, presetsCtrl })
         part->update();
 }
 

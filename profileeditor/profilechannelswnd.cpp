@@ -194,7 +194,10 @@ void CProfileChannelsWnd::RemoveChannel(CProfileChannelCtrl* card)
         rows[partnerAt]->ShowSixteenBits();
     }
     i = int(rows.indexOf(card));
-    BV_VERIFY(i >= 0) { return; }
+    BV_VERIFY(i >= 0)
+    {
+        return;
+    }
     BVChannelLinks::ForgetChannel(*channels, channel);
     channels->erase(channels->begin() + i);
     rows.removeAt(i);
@@ -203,7 +206,8 @@ void CProfileChannelsWnd::RemoveChannel(CProfileChannelCtrl* card)
     owner->UpdateCounts();
 }
 
-void CProfileChannelsWnd::SetSixteenBits(CProfileChannelCtrl* card, CProfileChannel* channel, bool on)
+void CProfileChannelsWnd::SetSixteenBits(
+    CProfileChannelCtrl* card, CProfileChannel* channel, bool on)
 {
     if (sixteenBitsBusy)
         return;
@@ -242,7 +246,8 @@ void CProfileChannelsWnd::SetSixteenBits(CProfileChannelCtrl* card, CProfileChan
     owner->UpdateCounts();
 }
 
-void CProfileChannelsWnd::ReplaceChannel(CProfileChannelCtrl* card, std::unique_ptr<CProfileChannel> channel)
+void CProfileChannelsWnd::ReplaceChannel(
+    CProfileChannelCtrl* card, std::unique_ptr<CProfileChannel> channel)
 {
     const int i = channels && channel ? int(rows.indexOf(card)) : -1;
     if (i < 0)

@@ -33,7 +33,8 @@ public:
     // their whole group.
     void AddChannel(int index, int type, const QPixmap& icon);
     // Places a channel and its card at index (-1 or past the end: append).
-    void InsertChannel(int index, std::unique_ptr<CProfileChannel> channel, CProfileChannelCtrl* card);
+    void InsertChannel(
+        int index, std::unique_ptr<CProfileChannel> channel, CProfileChannelCtrl* card);
     // Retypes the channel at index and its 16-bit partner; group types are refused.
     void SetChannelType(int index, int type, const QPixmap& icon);
     // Removes a card's channel, with the fine half of a coarse channel.

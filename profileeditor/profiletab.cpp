@@ -52,7 +52,8 @@ const CPictureSet PictureSets[CProfileTab::KindCount] = {
     { "OTHER/OTHER%1.png", 4 },
 };
 const int KindTexts[CProfileTab::KindCount] = { 302, 303, 304, 305, 306, 231 };
-const char* const ShapeFiles[] = { "2D/Rect.png", "2D/Circle.png", "2D/Hexa.png", "2D/Triangle.png" };
+const char* const ShapeFiles[]
+    = { "2D/Rect.png", "2D/Circle.png", "2D/Hexa.png", "2D/Triangle.png" };
 
 QLabel* FieldLabel(int text, int width, QWidget* parent)
 {
@@ -179,6 +180,8 @@ QWidget* CProfileTab::BuildTopBlock()
     shapeList->setFlow(QListView::TopToBottom);
     shapeList->setWrapping(false);
     shapeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shapeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shapeList->setSpacing(2);
     auto* previewArea = new QScrollArea(block);
     previewArea->setWidget(preview->Widget());
     previewArea->setWidgetResizable(true);
@@ -292,7 +295,8 @@ void CProfileTab::Copy()
 {
     if (!HasCurrentChannel())
         return;
-    clipboard = std::make_unique<CProfileChannel>(*(*EditedProfile()->CurrentMode())[currentChannel]);
+    clipboard
+        = std::make_unique<CProfileChannel>(*(*EditedProfile()->CurrentMode())[currentChannel]);
     pasteAction->setEnabled(true);
 }
 

@@ -133,7 +133,8 @@ struct CEditorFixture
 
 // Every record of the profile's modes: indexes are positions, links point into the same
 // mode and pair both ways, and the cards show the records in order.
-inline bool Consistent(const CProjectProfile* profile, const CProfileChannelsWnd* strip, QString* why)
+inline bool Consistent(
+    const CProjectProfile* profile, const CProfileChannelsWnd* strip, QString* why)
 {
     const auto fail = [why](const QString& text) {
         *why = text;

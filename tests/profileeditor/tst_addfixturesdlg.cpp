@@ -5,13 +5,13 @@
 #include "common/bvtest.h"
 #include "core/uitext.h"
 #include "editorfixture.h"
+#include "live/presetslist.h"
 #include "profileeditor/assignbeamdlg.h"
 #include "profileeditor/assignbeamwnd.h"
 #include "profileeditor/beampreview.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profileeditor/othertab.h"
 #include "profileeditor/profileslist.h"
-#include "live/presetslist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,9 @@ const int Gobo = 8;
 QString Describe(const CProfile& profile)
 {
     QStringList out;
-    out << QString("kind %1 shape %2 picture %3").arg(profile.kind).arg(profile.shape)
+    out << QString("kind %1 shape %2 picture %3")
+               .arg(profile.kind)
+               .arg(profile.shape)
                .arg(profile.pictureIndex);
     for (const CBeamPosition& beam : profile.beams)
         out << QString("beam %1,%2").arg(beam.x).arg(beam.y);
@@ -41,12 +43,20 @@ QString Describe(const CProfile& profile)
             continue;
         out << "mode";
         for (const auto& channel : mode) {
-            out << QString("  %1 %2 c%3 f%4 p%5 beams %6").arg(channel->type).arg(channel->name)
-                       .arg(channel->coarse).arg(channel->fine).arg(channel->partnerIndex)
+            out << QString("  %1 %2 c%3 f%4 p%5 beams %6")
+                       .arg(channel->type)
+                       .arg(channel->name)
+                       .arg(channel->coarse)
+                       .arg(channel->fine)
+                       .arg(channel->partnerIndex)
                        .arg(QString(channel->beams.toHex()));
             for (const auto& preset : channel->presets) {
-                out << QString("    %1 %2 %3-%4 d%5").arg(preset->name).arg(preset->kind)
-                           .arg(preset->dmxStart).arg(preset->dmxEnd).arg(preset->isDefault);
+                out << QString("    %1 %2 %3-%4 d%5")
+                           .arg(preset->name)
+                           .arg(preset->kind)
+                           .arg(preset->dmxStart)
+                           .arg(preset->dmxEnd)
+                           .arg(preset->isDefault);
             }
         }
     }
@@ -102,7 +112,8 @@ void TestAddFixturesDlg::leavingAnEditedProfile_data()
     QTest::newRow("saved") << true << int(CDialogService::Save) << "Profiles/Bar.vxp" << true << 1;
     QTest::newRow("save dialog cancelled") << true << int(CDialogService::Save) << "" << false << 1;
     // The save fails: the error is shown and the edits stay in the dialog.
-    QTest::newRow("save failed") << true << int(CDialogService::Save) << "Missing/Bar.vxp" << false << 2;
+    QTest::newRow("save failed") << true << int(CDialogService::Save) << "Missing/Bar.vxp" << false
+                                 << 2;
 }
 
 void TestAddFixturesDlg::leavingAnEditedProfile()
@@ -149,9 +160,12 @@ void TestAddFixturesDlg::proposedNames_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("profile page") << 1 << "Wash" << "Profiles/Wash";
-    QTest::newRow("patch page") << 0 << "Spot" << "Profiles/Spot";
-    QTest::newRow("no name") << 1 << "" << "Profiles/Untitled";
+    QTest::newRow("profile page") << 1 << "Wash"
+                                  << "Profiles/Wash";
+    QTest::newRow("patch page") << 0 << "Spot"
+                                << "Profiles/Spot";
+    QTest::newRow("no name") << 1 << ""
+                             << "Profiles/Untitled";
 }
 
 void TestAddFixturesDlg::proposedNames()
@@ -280,7 +294,9 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
 
         f.Add({ ChannelDimmer, Shutter, ChannelPan, ChannelRed, ChannelRed, Gobo });
         QVERIFY(f.DropType(ChannelWhite, f.CardX(6))); // after the first red group
-        QCOMPARE(f.Layout(), QString("Dimmer,Shutter,Pan,Tilt,Red,Green,Blue,White / Amber,Red,Green,Blue,Gobo wheel"));
+        QCOMPARE(f.Layout(),
+            QString(
+                "Dimmer,Shutter,Pan,Tilt,Red,Green,Blue,White / Amber,Red,Green,Blue,Gobo wheel"));
         // 16-bit pan and tilt.
         f.Strip()->rows[2]->sixteenBitsBox->click();
         f.Settle();

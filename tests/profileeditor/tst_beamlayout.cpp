@@ -71,19 +71,24 @@ void TestBeamLayout::autoAssign_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("beams");
     QTest::addColumn<int>("count");
-    QTest::newRow("two RGB groups and a dimmer") << "R,G,B,R,G,B,Dim" << "0,0,0,1,1,1,*" << 2;
-    QTest::newRow("surplus gobos share the last beam")
-        << "Sh,Sh,Sh,Gobo,Gobo,Gobo,Gobo" << "0,1,2,0,1,2,2" << 3;
-    QTest::newRow("16-bit pan, single tilt") << "Pan,Panf,Tilt" << "*,*,*" << 1;
-    QTest::newRow("two 16-bit heads")
-        << "Pan,Panf,Tilt,Tiltf,Pan,Panf,Tilt,Tiltf" << "0,0,0,0,1,1,1,1" << 2;
-    QTest::newRow("fine halves follow their coarse ones in order")
-        << "Dim,Dimf,Dim,Dimf,Dim" << "0,0,1,1,2" << 3;
-    QTest::newRow("nothing counted") << "Gobo,Gobo" << "0,0" << 1;
-    QTest::newRow("colour dimmers count with dimmers") << "Dim,CDim,CDim" << "*,0,1" << 3;
-    QTest::newRow("cyan groups and roller X count")
-        << "C,M,Y,C,M,Y,RollX" << "0,0,0,1,1,1,*" << 2;
-    QTest::newRow("empty mode") << "" << "" << 1;
+    QTest::newRow("two RGB groups and a dimmer") << "R,G,B,R,G,B,Dim"
+                                                 << "0,0,0,1,1,1,*" << 2;
+    QTest::newRow("surplus gobos share the last beam") << "Sh,Sh,Sh,Gobo,Gobo,Gobo,Gobo"
+                                                       << "0,1,2,0,1,2,2" << 3;
+    QTest::newRow("16-bit pan, single tilt") << "Pan,Panf,Tilt"
+                                             << "*,*,*" << 1;
+    QTest::newRow("two 16-bit heads") << "Pan,Panf,Tilt,Tiltf,Pan,Panf,Tilt,Tiltf"
+                                      << "0,0,0,0,1,1,1,1" << 2;
+    QTest::newRow("fine halves follow their coarse ones in order") << "Dim,Dimf,Dim,Dimf,Dim"
+                                                                   << "0,0,1,1,2" << 3;
+    QTest::newRow("nothing counted") << "Gobo,Gobo"
+                                     << "0,0" << 1;
+    QTest::newRow("colour dimmers count with dimmers") << "Dim,CDim,CDim"
+                                                       << "*,0,1" << 3;
+    QTest::newRow("cyan groups and roller X count") << "C,M,Y,C,M,Y,RollX"
+                                                    << "0,0,0,1,1,1,*" << 2;
+    QTest::newRow("empty mode") << ""
+                                << "" << 1;
 }
 
 void TestBeamLayout::autoAssign()
@@ -142,7 +147,8 @@ void TestBeamLayout::beamsOfPixels()
     QCOMPARE(text.join(' '), beams);
     // What is stored comes back to the same layout, moved to the origin.
     if (!stored.empty())
-        QCOMPARE(BVBeamLayout::BeamsOfPixels(BVBeamLayout::PixelsOfBeams(stored)).size(), stored.size());
+        QCOMPARE(
+            BVBeamLayout::BeamsOfPixels(BVBeamLayout::PixelsOfBeams(stored)).size(), stored.size());
     if (stored.size() == 3)
         QCOMPARE(BVBeamLayout::PixelsOfBeams(stored),
             (QList<QPoint> { { 0, 0 }, { 20, 0 }, { 40, 40 } }));

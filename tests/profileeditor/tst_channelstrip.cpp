@@ -34,8 +34,12 @@ QString Summary(const CProfile& profile)
     QStringList out;
     for (const CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
-            out << QString("%1/%2/%3%4/%5").arg(channel->type).arg(channel->name)
-                       .arg(channel->coarse).arg(channel->fine).arg(int(channel->presets.size()));
+            out << QString("%1/%2/%3%4/%5")
+                       .arg(channel->type)
+                       .arg(channel->name)
+                       .arg(channel->coarse)
+                       .arg(channel->fine)
+                       .arg(int(channel->presets.size()));
         }
         out << "|";
     }
@@ -84,11 +88,12 @@ void TestChannelStrip::drops_data()
     QTest::newRow("single on card 1") << Shutter << 1 << "Dimmer,Gobo wheel,Shutter,Iris";
     QTest::newRow("single past the last card") << Shutter << 9 << "Dimmer,Gobo wheel,Iris,Shutter";
     QTest::newRow("single left of the first") << Shutter << -1 << "Shutter,Dimmer,Gobo wheel,Iris";
-    QTest::newRow("RGB on card 0") << int(ChannelRed) << 0
-                                   << "Dimmer,Red,Green,Blue,Gobo wheel,Iris";
-    QTest::newRow("CMY at the end") << int(ChannelCyan) << 9
-                                    << "Dimmer,Gobo wheel,Iris,Cyan,Magenta,Yellow";
-    QTest::newRow("pan / tilt in front") << int(ChannelPan) << -1 << "Pan,Tilt,Dimmer,Gobo wheel,Iris";
+    QTest::newRow("RGB on card 0")
+        << int(ChannelRed) << 0 << "Dimmer,Red,Green,Blue,Gobo wheel,Iris";
+    QTest::newRow("CMY at the end")
+        << int(ChannelCyan) << 9 << "Dimmer,Gobo wheel,Iris,Cyan,Magenta,Yellow";
+    QTest::newRow("pan / tilt in front")
+        << int(ChannelPan) << -1 << "Pan,Tilt,Dimmer,Gobo wheel,Iris";
 }
 
 void TestChannelStrip::drops()
@@ -249,7 +254,8 @@ void TestChannelStrip::cardDrags_data()
     QTest::newRow("move to the end") << 0 << false << 1 << "Gobo wheel,Iris,Dimmer";
     QTest::newRow("copy") << 0 << true << 1 << "Dimmer,Gobo wheel,Dimmer,Iris";
     QTest::newRow("dropped elsewhere") << 1 << false << -1 << "Dimmer,Gobo wheel,Iris";
-    QTest::newRow("ctrl on a coarse card moves") << 2 << true << 0 << "Dimmer,Irisc,Gobo wheel,\u00B5 Irisf";
+    QTest::newRow("ctrl on a coarse card moves")
+        << 2 << true << 0 << "Dimmer,Irisc,Gobo wheel,\u00B5 Irisf";
 }
 
 void TestChannelStrip::cardDrags()
@@ -309,8 +315,8 @@ void TestChannelStrip::forkRule_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<bool>("forks");
-    for (const char* edit : { "add", "drop", "remove", "paste", "16 bits on", "16 bits off",
-             "move", "copy drag" })
+    for (const char* edit :
+        { "add", "drop", "remove", "paste", "16 bits on", "16 bits off", "move", "copy drag" })
         QTest::newRow(edit) << QString(edit) << true;
     for (const char* edit : { "retype", "ctrl drop", "rename", "assign beams", "cancelled move" })
         QTest::newRow(edit) << QString(edit) << false;
@@ -456,7 +462,8 @@ void TestChannelStrip::everyOrderOfEdits()
             } else if ((edit == "pair" || edit == "unpair") && last >= 0) {
                 const bool on = edit == "pair";
                 for (CProfileChannelCtrl* card : strip->rows) {
-                    if (card->sixteenBitsBox->isEnabled() && card->sixteenBitsBox->isChecked() != on) {
+                    if (card->sixteenBitsBox->isEnabled()
+                        && card->sixteenBitsBox->isChecked() != on) {
                         card->sixteenBitsBox->click();
                         break;
                     }
@@ -464,8 +471,7 @@ void TestChannelStrip::everyOrderOfEdits()
             }
             f.Settle();
             QString why;
-            QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why),
-                qPrintable(edit + ": " + why));
+            QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(edit + ": " + why));
         }
     }
     for (const CProjectProfile* profile : f.doc.profiles) {
@@ -495,13 +501,16 @@ void TestChannelStrip::assignGrid_data()
     QTest::addColumn<QPoint>("press");
     QTest::addColumn<QByteArray>("after");
     const int row0 = 30; // the first channel's row
-    QTest::newRow("tick a beam of an all-beam channel") << QByteArray() << QPoint(345, row0) << QByteArray(1, 0);
+    QTest::newRow("tick a beam of an all-beam channel")
+        << QByteArray() << QPoint(345, row0) << QByteArray(1, 0);
     QTest::newRow("untick the last beam") << QByteArray(1, 0) << QPoint(345, row0) << QByteArray();
-    QTest::newRow("tick a second beam") << QByteArray(1, 0) << QPoint(385, row0) << QByteArray("\x00\x02", 2);
+    QTest::newRow("tick a second beam")
+        << QByteArray(1, 0) << QPoint(385, row0) << QByteArray("\x00\x02", 2);
     QTest::newRow("All clears") << QByteArray("\x00\x02", 2) << QPoint(325, row0) << QByteArray();
     QTest::newRow("header row") << QByteArray(1, 1) << QPoint(345, 5) << QByteArray(1, 1);
     QTest::newRow("channel names") << QByteArray(1, 1) << QPoint(100, row0) << QByteArray(1, 1);
-    QTest::newRow("past the last beam") << QByteArray(1, 1) << QPoint(425, row0) << QByteArray(1, 1);
+    QTest::newRow("past the last beam")
+        << QByteArray(1, 1) << QPoint(425, row0) << QByteArray(1, 1);
 }
 
 void TestChannelStrip::assignGrid()
