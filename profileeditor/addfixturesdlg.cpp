@@ -159,13 +159,18 @@ void CAddFixturesDlg::OpenProfile(CProjectProfile* profile)
 {
     if (!profile)
         return;
+    AdoptProfile(profile);
+    const QString name = BaseName(profile->path);
+    profileTab->ShowProfile(name);
+    patchPage->SetCurrentProfile(name);
+}
+
+void CAddFixturesDlg::AdoptProfile(CProjectProfile* profile)
+{
     SetEditedProfile(profile);
     m_doc.profiles.append(profile);
     m_doc.newProfiles.append(profile);
     patchPage->PatchEditedProfile();
-    const QString name = BaseName(profile->path);
-    profileTab->ShowProfile(name);
-    patchPage->SetCurrentProfile(name);
 }
 
 bool CAddFixturesDlg::Save()

@@ -31,6 +31,9 @@ public:
     CProjectDoc& Document() const { return m_doc; }
     // Makes profile (which the project document takes over) the edited profile and shows it.
     void OpenProfile(CProjectProfile* profile);
+    // Makes profile the edited profile, adds it to the project document's profile list and
+    // new-profiles list (the document owns it) and has the patch page patch it.
+    void AdoptProfile(CProjectProfile* profile);
     // Asks what to do with an edited profile; true when the caller may go on.
     bool MaybeSave();
     // The minimum size for a screen's available size.

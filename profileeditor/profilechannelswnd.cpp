@@ -345,9 +345,11 @@ QMimeData* CProfileChannelsWnd::BeginDrag(int i, bool copy)
 
 void CProfileChannelsWnd::EndDrag(Qt::DropAction result)
 {
-    if (result != Qt::MoveAction && m_pendingOwned)
+    // A moved channel that no drop here took goes back, whatever the drag's result: deleting
+    // it would lose it and leave its partner pointing at nothing.
+    Q_UNUSED(result)
+    if (m_pendingOwned)
         InsertChannel(m_dragIndex, std::move(m_pendingOwned), m_pendingCard);
-    m_pendingOwned.reset();
     m_pending = nullptr;
     m_pendingCard = nullptr;
     update();

@@ -52,7 +52,7 @@ public:
     // The drag of card i: taken out for a move, left in place for a copy (Ctrl, and neither
     // half of a pair). Returns the payload (the caller owns it), null when there is no card.
     QMimeData* BeginDrag(int i, bool copy);
-    // The drag ended; anything but a move puts a moved card back where it was.
+    // The drag ended; a moved card that no drop here took goes back where it was.
     void EndDrag(Qt::DropAction result);
     // A drop of mime at p; false when the payload is not a channel.
     bool Drop(const QMimeData* mime, const QPoint& p, bool ctrl);

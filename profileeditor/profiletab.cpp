@@ -413,15 +413,6 @@ void CProfileTab::UpdateCounts()
         card->update();
 }
 
-void CProfileTab::AddProfileToProject(CProjectProfile* profile)
-{
-    SetEditedProfile(profile);
-    CProjectDoc& doc = owner->Document();
-    doc.profiles.append(profile);
-    doc.newProfiles.append(profile);
-    owner->patchPage->PatchEditedProfile();
-}
-
 void CProfileTab::NewProfileFromSelection()
 {
     auto* profile = new CProjectProfile; // owned by the project document's list
@@ -433,7 +424,7 @@ void CProfileTab::NewProfileFromSelection()
         : QString();
     profile->pictureIndex = pictures->currentRow();
     profile->path = owner->Document().NewProfileName();
-    AddProfileToProject(profile);
+    owner->AdoptProfile(profile);
 }
 
 bool CProfileTab::CommitProfile()
@@ -444,7 +435,7 @@ bool CProfileTab::CommitProfile()
     StoreEditorState();
     auto* fork = new CProjectProfile(*profile); // owned by the project document's list
     fork->path = owner->Document().NewProfileName();
-    AddProfileToProject(fork);
+    owner->AdoptProfile(fork);
     return true;
 }
 

@@ -14,7 +14,6 @@ class CBeamPreview;
 class CChannelsList;
 class CProfileChannel;
 class CProfileChannelsWnd;
-class CProjectProfile;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -96,5 +95,4 @@ private:
     QWidget* BuildTopBlock();
     void FillPictureLists();
     bool HasCurrentChannel() const;
-    void AddProfileToProject(CProjectProfile* profile);
 };

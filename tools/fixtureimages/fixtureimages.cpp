@@ -98,14 +98,15 @@ void Led(QPainter& p, int variant)
     p.setPen(Pen(kDark, 1.4));
     p.setBrush(kBody);
     p.drawRoundedRect(body, 2, 2);
-    const QColor cells[] = { QColor(255, 80, 80), QColor(90, 220, 110), QColor(90, 140, 255),
-        kBeam };
+    const QColor cells[]
+        = { QColor(255, 80, 80), QColor(90, 220, 110), QColor(90, 140, 255), kBeam };
     const double cw = (w - 4) / cols, ch = (h - 4) / rws;
     for (int r = 0; r < rws; ++r) {
         for (int c = 0; c < cols; ++c) {
             p.setPen(Qt::NoPen);
             p.setBrush(variant == 6 ? QColor(255, 255, 255) : cells[(r + c + variant) % 4]);
-            p.drawEllipse(QPointF(body.left() + 2 + cw * (c + 0.5), body.top() + 2 + ch * (r + 0.5)),
+            p.drawEllipse(
+                QPointF(body.left() + 2 + cw * (c + 0.5), body.top() + 2 + ch * (r + 0.5)),
                 std::min(cw, ch) * 0.34, std::min(cw, ch) * 0.34);
         }
     }
@@ -185,7 +186,8 @@ void MovingHead(QPainter& p, int variant)
     p.drawPath(yoke);
     p.setPen(Pen(kDark, 1.4));
     p.setBrush(variant == 4 ? QColor(120, 124, 150) : kBody);
-    const QRectF head = variant == 1 || variant == 4 ? QRectF(15, 8, 18, 20) : QRectF(16, 6, 16, 24);
+    const QRectF head
+        = variant == 1 || variant == 4 ? QRectF(15, 8, 18, 20) : QRectF(16, 6, 16, 24);
     if (variant == 2)
         p.drawEllipse(head);
     else
@@ -323,7 +325,8 @@ void DragProfile(QPainter& p)
     p.setPen(Pen(kDark, 1.4));
     p.setBrush(Qt::white);
     QPolygonF sheet;
-    sheet << QPointF(10, 4) << QPointF(32, 4) << QPointF(40, 12) << QPointF(40, 44) << QPointF(10, 44);
+    sheet << QPointF(10, 4) << QPointF(32, 4) << QPointF(40, 12) << QPointF(40, 44)
+          << QPointF(10, 44);
     p.drawPolygon(sheet);
     p.setPen(Pen(kFrame, 2));
     for (int y = 16; y <= 36; y += 6)
@@ -335,19 +338,25 @@ void DrawFixtures(const QString& root)
 {
     const QString folder = root + "/Fixtures/";
     for (int n = 0; n < 7; ++n)
-        Save(Draw(64, true, [n](QPainter& p) { Led(p, n); }), folder + QString("LED/LED%1.png").arg(n + 1));
+        Save(Draw(64, true, [n](QPainter& p) { Led(p, n); }),
+            folder + QString("LED/LED%1.png").arg(n + 1));
     for (int n = 0; n < 4; ++n)
-        Save(Draw(64, true, [n](QPainter& p) { Trad(p, n); }), folder + QString("TRAD/TRAD%1.png").arg(n + 1));
+        Save(Draw(64, true, [n](QPainter& p) { Trad(p, n); }),
+            folder + QString("TRAD/TRAD%1.png").arg(n + 1));
     for (int n = 0; n < 2; ++n)
-        Save(Draw(64, true, [n](QPainter& p) { Scan(p, n); }), folder + QString("SCAN/SCAN%1.png").arg(n + 1));
+        Save(Draw(64, true, [n](QPainter& p) { Scan(p, n); }),
+            folder + QString("SCAN/SCAN%1.png").arg(n + 1));
     for (int n = 0; n < 5; ++n)
-        Save(Draw(64, true, [n](QPainter& p) { MovingHead(p, n); }), folder + QString("MH/MH%1.png").arg(n + 1));
+        Save(Draw(64, true, [n](QPainter& p) { MovingHead(p, n); }),
+            folder + QString("MH/MH%1.png").arg(n + 1));
     Save(Draw(64, true, Laser), folder + "OTHER/LASER1.png");
     for (int n = 0; n < 4; ++n)
-        Save(Draw(64, true, [n](QPainter& p) { Other(p, n); }), folder + QString("OTHER/OTHER%1.png").arg(n + 1));
+        Save(Draw(64, true, [n](QPainter& p) { Other(p, n); }),
+            folder + QString("OTHER/OTHER%1.png").arg(n + 1));
     const char* shapes[] = { "Rect", "Circle", "Hexa", "Triangle" };
     for (int n = 0; n < 4; ++n)
-        Save(Draw(24, false, [n](QPainter& p) { Shape(p, n); }), folder + QString("2D/%1.png").arg(shapes[n]));
+        Save(Draw(24, false, [n](QPainter& p) { Shape(p, n); }),
+            folder + QString("2D/%1.png").arg(shapes[n]));
 }
 
 void DrawIcons(const QString& root)
