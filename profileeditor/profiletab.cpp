@@ -181,7 +181,7 @@ QWidget* CProfileTab::BuildTopBlock()
     shapeList->setWrapping(false);
     shapeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     shapeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shapeList->setSpacing(2);
+    shapeList->setGridSize(QSize(30, 35));
     auto* previewArea = new QScrollArea(block);
     previewArea->setWidget(preview->Widget());
     previewArea->setWidgetResizable(true);
