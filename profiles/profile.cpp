@@ -33,7 +33,9 @@ CProfileChannel* ChannelAt(const CProfileMode& mode, int index)
     return index >= 0 && index < int(mode.size()) ? mode[index].get() : nullptr;
 }
 
-void LinkMode(CProfileMode& mode)
+}
+
+void CProfile::LinkMode(CProfileMode& mode)
 {
     for (const auto& channel : mode)
         channel->ClearLinks();
@@ -53,7 +55,6 @@ void LinkMode(CProfileMode& mode)
             preset->targetChannel = ChannelAt(mode, preset->target);
         }
     }
-}
 }
 
 CProfile::CProfile(const QString& picturesFolder)

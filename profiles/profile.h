@@ -53,6 +53,8 @@ public:
     // Sets every link of every mode from the channels' indexes; an index outside its mode
     // leaves the link empty.
     void LinkChannels();
+    // The same for one mode.
+    static void LinkMode(CProfileMode& mode);
     void ComputeBeamExtent();
 
     // The profile file: read in the coding its suffix calls for, written in the hex coding.

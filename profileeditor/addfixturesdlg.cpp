@@ -1,0 +1,227 @@
+#include "profileeditor/addfixturesdlg.h"
+
+#include "controls/themepalette.h"
+#include "core/dialogservice.h"
+#include "core/projectdoc.h"
+#include "core/uitext.h"
+#include "profileeditor/editedprofile.h"
+#include "profileeditor/patchplaceholder.h"
+#include "profileeditor/profiletab.h"
+#include "profiles/projectprofile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QScrollArea* ScrollPage(QWidget* page, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    return area;
+}
+
+// The file name without its folders and without everything from its first dot.
+QString BaseName(const QString& path)
+{
+    return QFileInfo(path).fileName().section('.', 0, 0);
+}
+
+}
+
+CAddFixturesDlg::CAddFixturesDlg(CProjectDoc& doc, QWidget* parent, CPatchPage* page)
+    : QDialog(parent, Qt::Tool)
+    , toolBar(new QToolBar(this))
+    , tabs(new QTabWidget(this))
+    , patchPage(page ? page : new CPatchPlaceholder)
+    , m_doc(doc)
+{
+    SetEditedProfile(nullptr);
+    setWindowTitle(UiText(60));
+    setAutoFillBackground(true);
+    setPalette(ThemePalette());
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize minimum = MinimumSizeFor(screen ? screen->availableGeometry().size() : QSize());
+    if (minimum.isValid())
+        setMinimumSize(minimum);
+
+    newAction = MakeAction("New.png", 5, QKeySequence::New);
+    connect(newAction, &QAction::triggered, this, &CAddFixturesDlg::New);
+    openAction = MakeAction("Open.png", 6, QKeySequence::Open);
+    connect(openAction, &QAction::triggered, this, &CAddFixturesDlg::Open);
+    saveAction = MakeAction("Save.png", 7, QKeySequence::Save);
+    connect(saveAction, &QAction::triggered, this, &CAddFixturesDlg::Save);
+    toolBar->setIconSize(QSize(32, 32));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar->addActions({ newAction, openAction, saveAction });
+
+    profileTab = new CProfileTab(this);
+    tabs->addTab(ScrollPage(patchPage, this), UiText(61));
+    tabs->addTab(ScrollPage(profileTab, this), UiText(59));
+    connect(tabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(UiText(258), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(UiText(259), QDialogButtonBox::RejectRole);
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    // An invisible default button takes Enter, so that Enter in a field closes nothing.
+    auto* enterSink = new QPushButton(buttons);
+    enterSink->setFixedWidth(0);
+    enterSink->setDefault(true);
+    buttons->addButton(enterSink, QDialogButtonBox::HelpRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(tabs);
+    layout->addSpacing(6);
+    layout->addWidget(buttons);
+    OnTabChanged(0);
+}
+
+CAddFixturesDlg::~CAddFixturesDlg()
+{
+    // The profile stays in the project's list; nothing may point at it through the editor
+    // once the dialog is gone, as the project can be cleared.
+    SetEditedProfile(nullptr);
+}
+
+QSize CAddFixturesDlg::MinimumSizeFor(const QSize& available)
+{
+    if (available.width() >= MinimumWidth && available.height() >= MinimumHeight)
+        return QSize(MinimumWidth, MinimumHeight);
+    return QSize();
+}
+
+QAction* CAddFixturesDlg::MakeAction(const char* icon, int text, QKeySequence::StandardKey key)
+{
+    auto* action
+        = new QAction(QIcon(QString(":/BVProject/Images/Icons/") + icon), UiText(text), this);
+    action->setShortcut(key);
+    return action;
+}
+
+bool CAddFixturesDlg::MaybeSave()
+{
+    if (!EditedProfile())
+        return true;
+    const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
+        QString("%1 %2").arg(UiText(154), UiText(80)),
+        CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
+    if (answer == CDialogService::Save)
+        return Save(); // a failed or cancelled save keeps the dialog and the edits
+    return answer != CDialogService::Cancel;
+}
+
+void CAddFixturesDlg::New()
+{
+    if (!MaybeSave())
+        return;
+    SetEditedProfile(nullptr);
+    profileTab->Reset();
+    patchPage->ClearCurrentProfile();
+}
+
+void CAddFixturesDlg::Open()
+{
+    if (!MaybeSave())
+        return;
+    const QString file
+        = Dialogs().OpenFileName(this, "Open profile", "Profiles", "Profiles (*.vxp *.bvp)");
+    if (file.isEmpty())
+        return;
+    auto profile = std::make_unique<CProjectProfile>();
+    if (!profile->LoadFromFile(file, false)) {
+        // An empty profile under the file's name would invite saving it over the file.
+        Dialogs().Message(this, CDialogService::Warning, UiText(69),
+            QString("Cannot open %1").arg(QFileInfo(file).fileName()));
+        return;
+    }
+    OpenProfile(profile.release());
+}
+
+void CAddFixturesDlg::OpenProfile(CProjectProfile* profile)
+{
+    if (!profile)
+        return;
+    AdoptProfile(profile);
+    const QString name = BaseName(profile->path);
+    profileTab->ShowProfile(name);
+    patchPage->SetCurrentProfile(name);
+}
+
+void CAddFixturesDlg::AdoptProfile(CProjectProfile* profile)
+{
+    SetEditedProfile(profile);
+    m_doc.profiles.append(profile);
+    m_doc.newProfiles.append(profile);
+    patchPage->PatchEditedProfile();
+}
+
+bool CAddFixturesDlg::Save()
+{
+    CProjectProfile* profile = EditedProfile();
+    if (!profile || profile->ChannelCount() == 0)
+        return true;
+    const QString name
+        = tabs->currentIndex() == 1 ? profileTab->nameEdit->text() : patchPage->Name();
+    const QString proposed = "Profiles/" + (name.isEmpty() ? QString("Untitled") : name);
+    QString file = Dialogs().SaveFileName(this, "Save profile", proposed, "Profiles (*.vxp)");
+    if (file.isEmpty())
+        return false;
+    // A name without the suffix would be hidden from the Open dialog's filter.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += ".vxp";
+    profileTab->ReindexChannels();
+    profileTab->StoreBeamLayout();
+    const QString oldPath = profile->path;
+    if (!profile->SaveToFile(file)) {
+        profile->path = oldPath;
+        Dialogs().Message(this, CDialogService::Warning, UiText(69), UiText(71));
+        return false;
+    }
+    patchPage->SetCurrentProfile(BaseName(file));
+    return true;
+}
+
+void CAddFixturesDlg::OnTabChanged(int index)
+{
+    if (index == 0) {
+        patchPage->SetName(profileTab->nameEdit->text());
+        patchPage->Refresh();
+    } else if (index == 1) {
+        profileTab->nameEdit->setText(patchPage->Name());
+    }
+}
+
+void CAddFixturesDlg::done(int result)
+{
+    if (MaybeSave())
+        QDialog::done(result);
+}
+
+void CAddFixturesDlg::closeEvent(QCloseEvent* event)
+{
+    // Asked once here; the base class would ask again through done().
+    if (MaybeSave()) {
+        event->accept();
+        QDialog::done(Rejected);
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The add-fixtures dialog: the patch page and the profile page under a tool bar of New, Open
+// and Save for profiles, with Ok and Cancel. It sets the edited profile that both pages share;
+// every profile that becomes the edited one is added to the project document's profile list
+// and to its new-profiles list, which the dialog's caller analyses and empties.
+
+#include <QDialog>
+
+class CPatchPage;
+class CProfileTab;
+class CProjectDoc;
+class CProjectProfile;
+class QAction;
+class QTabWidget;
+class QToolBar;
+
+class CAddFixturesDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // The dialog needs this much screen for its minimum size.
+    static constexpr int MinimumWidth = 880;
+    static constexpr int MinimumHeight = 600;
+
+    // doc is the project's document (not owned). patchPage, when given, is taken over as the
+    // patch page (its maker gives it the universe size); without one a placeholder stands in.
+    explicit CAddFixturesDlg(
+        CProjectDoc& doc, QWidget* parent = nullptr, CPatchPage* patchPage = nullptr);
+    ~CAddFixturesDlg() override;
+
+    CProjectDoc& Document() const { return m_doc; }
+    // Makes profile (which the project document takes over) the edited profile and shows it.
+    void OpenProfile(CProjectProfile* profile);
+    // Makes profile the edited profile, adds it to the project document's profile list and
+    // new-profiles list (the document owns it) and has the patch page patch it.
+    void AdoptProfile(CProjectProfile* profile);
+    // Asks what to do with an edited profile; true when the caller may go on.
+    bool MaybeSave();
+    // The minimum size for a screen's available size.
+    static QSize MinimumSizeFor(const QSize& available);
+
+    QAction* newAction;
+    QAction* openAction;
+    QAction* saveAction;
+    QToolBar* toolBar;
+    QTabWidget* tabs;
+    CPatchPage* patchPage;
+    CProfileTab* profileTab;
+
+public slots:
+    void New();
+    void Open();
+    // True when the edited profile was written (or has no channel to write).
+    bool Save();
+    void OnTabChanged(int index);
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* MakeAction(const char* icon, int text, QKeySequence::StandardKey key);
+
+    CProjectDoc& m_doc;
+};

@@ -1,0 +1,31 @@
+#include "profileeditor/assignbeamdlg.h"
+
+#include "controls/themepalette.h"
+#include "core/uitext.h"
+#include "profileeditor/assignbeamwnd.h"
+
+#include <QDialogButtonBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+CAssignBeamDlg::CAssignBeamDlg(CProfile* profile, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setWindowTitle(UiText(93));
+    setAutoFillBackground(true);
+    setPalette(ThemePalette());
+    grid = new CAssignBeamWnd(profile, this);
+    auto* area = new QScrollArea(this);
+    area->setWidget(grid);
+    area->setWidgetResizable(true);
+    area->setAlignment(Qt::AlignCenter);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    layout->addWidget(buttons);
+    setFixedSize(std::min(grid->gridWidth + 20, 600), std::min(grid->gridHeight + 51, 400));
+}

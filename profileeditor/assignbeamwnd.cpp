@@ -1,0 +1,125 @@
+#include "profileeditor/assignbeamwnd.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QPixmap& CheckPicture()
+{
+    static const QPixmap picture(":/BVProject/Images/Icons/Check.png");
+    return picture;
+}
+
+CProfileMode& NoChannels()
+{
+    static CProfileMode none;
+    return none;
+}
+
+}
+
+CAssignBeamWnd::CAssignBeamWnd(CProfile* profile, QWidget* parent)
+    : QWidget(parent)
+    , beamCount(std::min(profile->BeamCount(), MaxColumns))
+    , channels(profile->CurrentMode() ? profile->CurrentMode() : &NoChannels())
+{
+    rowCount = int(channels->size());
+    gridWidth = Cell * beamCount + 341;
+    gridHeight = Cell * rowCount + 21;
+    for (const auto& channel : *channels)
+        channel->RemoveBeamsFrom(beamCount);
+    setFixedSize(gridWidth, gridHeight);
+    DrawBackground();
+}
+
+void CAssignBeamWnd::DrawBackground()
+{
+    m_background = QPixmap(gridWidth, gridHeight);
+    if (m_background.isNull())
+        return;
+    m_background.fill(QColor(240, 240, 240));
+    QPainter painter(&m_background);
+    painter.fillRect(QRect(0, 0, gridWidth, Cell), QColor(219, 219, 232));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, Cell, Cell), Qt::AlignCenter, "#");
+    painter.drawText(QRect(Cell, 0, GridLeft - Cell, Cell), Qt::AlignCenter, "Channels");
+    painter.drawText(QRect(GridLeft, 0, Cell, Cell), Qt::AlignCenter, "All");
+    QFont small = painter.font();
+    small.setPixelSize(9);
+    for (int k = 1; k <= beamCount; ++k) {
+        painter.setFont(small);
+        painter.drawText(
+            QRect(GridLeft + Cell * k, 0, Cell, Cell), Qt::AlignCenter, QString("%1").arg(k));
+    }
+    painter.setFont(font());
+    for (int r = 0; r < rowCount; ++r) {
+        const int top = Cell + Cell * r;
+        painter.drawText(QRect(0, top, Cell, Cell), Qt::AlignCenter, QString("%1").arg(r + 1));
+        painter.drawText(
+            QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter, (*channels)[r]->name);
+    }
+    painter.setPen(QColor(160, 160, 160));
+    for (int k = 0; k <= rowCount + 1; ++k)
+        painter.drawLine(0, Cell * k, gridWidth, Cell * k);
+    for (int x : { 0, Cell })
+        painter.drawLine(x, 0, x, gridHeight);
+    for (int k = 0; k <= beamCount + 1; ++k)
+        painter.drawLine(GridLeft + Cell * k, 0, GridLeft + Cell * k, gridHeight);
+}
+
+bool CAssignBeamWnd::CellAt(const QPoint& p, int& row, int& column) const
+{
+    if (p.x() < GridLeft || p.y() < Cell)
+        return false;
+    row = (p.y() - Cell) / Cell;
+    column = (p.x() - GridLeft) / Cell;
+    return row < rowCount && column <= beamCount;
+}
+
+void CAssignBeamWnd::Toggle(int row, int column)
+{
+    if (row < 0 || row >= rowCount || column < 0 || column > beamCount)
+        return;
+    QByteArray& beams = (*channels)[row]->beams;
+    if (column == 0) {
+        beams.clear();
+        return;
+    }
+    const char beam = char(column - 1);
+    const qsizetype at = beams.indexOf(beam);
+    if (at >= 0)
+        beams.remove(at, 1);
+    else
+        beams.append(beam);
+}
+
+void CAssignBeamWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!m_background.isNull())
+        painter.drawPixmap(0, 0, m_background);
+    const QPoint inset(2, 2);
+    for (int r = 0; r < rowCount; ++r) {
+        const QByteArray& beams = (*channels)[r]->beams;
+        const int top = Cell + Cell * r;
+        if (beams.isEmpty()) {
+            painter.drawPixmap(QPoint(GridLeft, top) + inset, CheckPicture());
+            continue;
+        }
+        for (char beam : beams) {
+            const int column = int(quint8(beam)) + 1;
+            if (column <= beamCount)
+                painter.drawPixmap(QPoint(GridLeft + Cell * column, top) + inset, CheckPicture());
+        }
+    }
+}
+
+void CAssignBeamWnd::mousePressEvent(QMouseEvent* event)
+{
+    int row = 0, column = 0;
+    if (!CellAt(event->position().toPoint(), row, column))
+        return;
+    Toggle(row, column);
+    update();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the add-fixtures dialog and the profile tab ask of the dialog's patch page, which
+// places fixtures of a profile into the project. The patch page of the 2D view implements it;
+// until then CPatchPlaceholder stands in.
+
+#include <QString>
+#include <QWidget>
+
+class CPatchPage : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    // The text of the page's name field.
+    virtual QString Name() const = 0;
+    virtual void SetName(const QString& name) = 0;
+    // Whether the page has patched the edited profile into the project.
+    virtual bool IsPatched() const = 0;
+    // Clears that flag and, when the page patches from its list, switches it to patching the
+    // edited profile.
+    virtual void PatchEditedProfile() = 0;
+    // Makes the edited profile the page's current profile, shown under name.
+    virtual void SetCurrentProfile(const QString& name) = 0;
+    virtual void ClearCurrentProfile() = 0;
+    // The page is shown again: its selections are emptied, its current profile is taken afresh
+    // (its list's choice or the edited profile) and its choices and actions are refreshed.
+    virtual void Refresh() = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The patch page until the 2D view's own is plugged in: the name field and the flags the
+// profile editor reads, with no patching of its own.
+
+#include "profileeditor/patchpage.h"
+
+class CProjectProfile;
+class QLineEdit;
+
+class CPatchPlaceholder : public CPatchPage
+{
+    Q_OBJECT
+public:
+    explicit CPatchPlaceholder(QWidget* parent = nullptr);
+
+    QString Name() const override;
+    void SetName(const QString& name) override;
+    bool IsPatched() const override { return patched; }
+    void PatchEditedProfile() override;
+    void SetCurrentProfile(const QString& name) override;
+    void ClearCurrentProfile() override;
+    void Refresh() override;
+
+    QLineEdit* nameEdit;
+    bool patched = false;
+    bool fromList = false;
+    CProjectProfile* currentProfile = nullptr; // not owned: the project document's
+};

@@ -1,0 +1,131 @@
+#include "profileeditor/profilechannelparts.h"
+
+#include "profiles/profilechannel.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor BorderColor(200, 200, 200);
+
+void DrawBorder(QWidget* widget)
+{
+    QPainter painter(widget);
+    painter.setPen(BorderColor);
+    painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
+}
+
+const QPixmap& LoadOnce(const char* path, QPixmap& picture, bool& loaded)
+{
+    if (!loaded) {
+        picture.load(path);
+        loaded = true;
+    }
+    return picture;
+}
+
+const QPixmap& MicroPicture()
+{
+    static QPixmap picture;
+    static bool loaded = false;
+    return LoadOnce(":/BVProject/Images/Channels/Micro.png", picture, loaded);
+}
+
+const QPixmap& BeamsPicture()
+{
+    static QPixmap picture;
+    static bool loaded = false;
+    return LoadOnce(":/BVProject/Images/Icons/Beams.png", picture, loaded);
+}
+
+}
+
+QPixmap ChannelPicture(int type)
+{
+    return QPixmap(ChannelTypeIconFile(type, QStringLiteral(":/BVProject/Images/Channels/")));
+}
+
+QString BeamText(const CProfileChannel* channel)
+{
+    const CProfileChannel* shown = channel && channel->fine ? channel->partner : channel;
+    if (!shown)
+        return QString();
+    if (shown->beams.isEmpty())
+        return QStringLiteral(" All");
+    QString text = QStringLiteral(" ");
+    for (int i = 0; i < shown->beams.size(); ++i)
+        text += QString(i == 0 ? "%1" : ",%1").arg(int(quint8(shown->beams[i])) + 1);
+    return text;
+}
+
+CProfileChannelIndexCtrl::CProfileChannelIndexCtrl(CProfileChannel* channel, QWidget* parent)
+    : QWidget(parent)
+    , channel(channel)
+{
+    setFixedSize(24, 20);
+}
+
+void CProfileChannelIndexCtrl::paintEvent(QPaintEvent*)
+{
+    if (channel) {
+        QPainter painter(this);
+        painter.drawText(rect(), Qt::AlignCenter, QString("#%1").arg(channel->index + 1));
+    }
+    DrawBorder(this);
+}
+
+CProfileChannelIconCtrl::CProfileChannelIconCtrl(
+    CProfileChannel* channel, const QPixmap* icon, QWidget* parent)
+    : QWidget(parent)
+    , channel(channel)
+    , m_icon(icon)
+{
+    setMinimumSize(96, 96);
+}
+
+void CProfileChannelIconCtrl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect square((width() - 96) / 2, (height() - 96) / 2, 96, 96);
+    if (m_icon && !m_icon->isNull())
+        painter.drawPixmap(square, *m_icon);
+    if (channel && channel->fine && !MicroPicture().isNull())
+        painter.drawPixmap(square, MicroPicture());
+}
+
+CProfileChannelBeamCtrl::CProfileChannelBeamCtrl(CProfileChannel* channel, QWidget* parent)
+    : QWidget(parent)
+    , channel(channel)
+{
+    setFixedHeight(24);
+}
+
+void CProfileChannelBeamCtrl::paintEvent(QPaintEvent*)
+{
+    const QString text = BeamText(channel);
+    if (!text.isEmpty()) {
+        QPainter painter(this);
+        if (!BeamsPicture().isNull())
+            painter.drawPixmap(QRect(0, 0, 24, height()), BeamsPicture());
+        painter.drawText(QRect(QPoint(23, 0), QPoint(width() - 2, height() - 1)),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    DrawBorder(this);
+}
+
+CProfileChannelPresetsCtrl::CProfileChannelPresetsCtrl(CProfileChannel* channel, QWidget* parent)
+    : QWidget(parent)
+    , channel(channel)
+{
+    setFixedHeight(24);
+}
+
+void CProfileChannelPresetsCtrl::paintEvent(QPaintEvent*)
+{
+    if (channel) {
+        QPainter painter(this);
+        painter.drawText(
+            rect(), Qt::AlignCenter, QString("%1 Pr.").arg(int(channel->presets.size())));
+    }
+    DrawBorder(this);
+}

@@ -1,0 +1,508 @@
+#include "profileeditor/profilechannelswnd.h"
+
+#include "core/bvverify.h"
+#include "live/dragpayload.h"
+#include "profileeditor/channellinks.h"
+#include "profileeditor/editedprofile.h"
+#include "profileeditor/profilechannelctrl.h"
+#include "profileeditor/profilechannelparts.h"
+#include "profileeditor/profiletab.h"
+#include "profiles/projectprofile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+
+namespace {
+
+// Pairing a channel changes the cards' boxes, whose signals would pair again.
+bool sixteenBitsBusy = false;
+
+const QRect NoIndicator(0, 0, 0, 0);
+
+}
+
+CProfileChannelsWnd::CProfileChannelsWnd(CProfileTab* owner)
+    : QWidget(owner)
+    , owner(owner)
+    , dropIndicator(NoIndicator)
+    , m_layout(new QHBoxLayout(this))
+{
+    setAcceptDrops(true);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addStretch();
+}
+
+CProfileChannelsWnd::~CProfileChannelsWnd()
+{
+    // A moved channel still held when the editor closes goes back where it came from.
+    if (m_pendingOwned && channels) {
+        const int at = std::clamp(m_dragIndex, 0, int(channels->size()));
+        channels->insert(channels->begin() + at, std::move(m_pendingOwned));
+        BVChannelLinks::RelinkMode(*channels);
+    }
+}
+
+void CProfileChannelsWnd::RetireCard(CProfileChannelCtrl* card)
+{
+    // The card may be the sender of the signal being served: it goes once control is back.
+    m_layout->removeWidget(card);
+    card->hide();
+    card->deleteLater();
+}
+
+void CProfileChannelsWnd::Clear()
+{
+    channels = nullptr;
+    for (CProfileChannelCtrl* card : rows)
+        RetireCard(card);
+    rows.clear();
+    currentIndex = -1;
+}
+
+void CProfileChannelsWnd::Rebuild()
+{
+    Clear();
+    CProjectProfile* profile = EditedProfile();
+    channels = profile ? profile->CurrentMode() : nullptr;
+    if (!channels)
+        return;
+    for (int i = 0; i < int(channels->size()); ++i) {
+        CProfileChannel* channel = (*channels)[i].get();
+        channel->index = i;
+        auto* card = new CProfileChannelCtrl(channel, ChannelPicture(channel->type), this);
+        rows.append(card);
+        m_layout->insertWidget(i, card);
+    }
+    update();
+}
+
+int CProfileChannelsWnd::PositionOf(const CProfileChannel* channel) const
+{
+    for (int at = 0; channel && channels && at < int(channels->size()); ++at) {
+        if ((*channels)[at].get() == channel)
+            return at;
+    }
+    return -1;
+}
+
+bool CProfileChannelsWnd::Commit()
+{
+    if (!owner->CommitProfile())
+        return false;
+    Rebuild();
+    return true;
+}
+
+void CProfileChannelsWnd::AddChannel(int index, int type, const QPixmap& icon)
+{
+    QList<int> group;
+    if (type == ChannelCyan)
+        group = { ChannelCyan, ChannelMagenta, ChannelYellow };
+    else if (type == ChannelRed)
+        group = { ChannelRed, ChannelGreen, ChannelBlue };
+    else if (type == ChannelPan)
+        group = { ChannelPan, ChannelTilt };
+    if (group.isEmpty()) {
+        AddSingleChannel(index, type, icon);
+        return;
+    }
+    if (index < 0) {
+        for (int member : group)
+            AddSingleChannel(-1, member, ChannelPicture(member));
+    } else {
+        for (auto it = group.crbegin(); it != group.crend(); ++it)
+            AddSingleChannel(index, *it, ChannelPicture(*it));
+    }
+}
+
+void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& icon)
+{
+    if (!Commit() && !EditedProfile()) {
+        owner->NewProfileFromSelection();
+        Rebuild();
+    }
+    if (!channels)
+        return;
+    auto channel = std::make_unique<CProfileChannel>();
+    channel->type = type;
+    channel->name = ChannelTypeName(type);
+    if (type == ChannelDimmer)
+        channel->AddDimmerPreset(0, 255, true);
+    auto* card = new CProfileChannelCtrl(channel.get(), icon, this);
+    InsertChannel(index, std::move(channel), card);
+}
+
+void CProfileChannelsWnd::InsertChannel(
+    int index, std::unique_ptr<CProfileChannel> channel, CProfileChannelCtrl* card)
+{
+    BV_VERIFY(channels && channel && card)
+    {
+        delete card;
+        return;
+    }
+    if (index < 0 || index > int(channels->size()))
+        index = int(channels->size());
+    channels->insert(channels->begin() + index, std::move(channel));
+    rows.insert(index, card);
+    m_layout->insertWidget(index, card);
+    card->show();
+}
+
+void CProfileChannelsWnd::SetChannelType(int index, int type, const QPixmap& icon)
+{
+    if (!channels || index < 0 || index >= int(channels->size()) || type == ChannelPan
+        || type == ChannelRed || type == ChannelCyan)
+        return;
+    CProfileChannel* channel = (*channels)[index].get();
+    channel->type = type;
+    channel->name = ChannelTypeName(type);
+    rows[index]->SetIcon(icon);
+    const int at = (channel->coarse || channel->fine) ? PositionOf(channel->partner) : -1;
+    if (at >= 0) {
+        channel->partner->type = type;
+        channel->partner->name = ChannelTypeName(type);
+        rows[at]->SetIcon(icon);
+    }
+}
+
+void CProfileChannelsWnd::RemoveChannel(CProfileChannelCtrl* card)
+{
+    if (!channels)
+        return;
+    int i = int(rows.indexOf(card));
+    if (i < 0)
+        return;
+    if (Commit())
+        card = rows[i];
+    CProfileChannel* channel = (*channels)[i].get();
+    CProfileChannel* partner = channel->partner;
+    const int partnerAt = PositionOf(partner);
+    if (partnerAt >= 0 && channel->coarse) {
+        RemoveChannel(rows[partnerAt]);
+    } else if (partnerAt >= 0 && channel->fine) {
+        // The link goes before the box changes, so that the box's signal finds no pair.
+        partner->coarse = false;
+        partner->partner = nullptr;
+        partner->partnerIndex = -1;
+        rows[partnerAt]->ShowSixteenBits();
+    }
+    i = int(rows.indexOf(card));
+    BV_VERIFY(i >= 0)
+    {
+        return;
+    }
+    BVChannelLinks::ForgetChannel(*channels, channel);
+    channels->erase(channels->begin() + i);
+    rows.removeAt(i);
+    RetireCard(card);
+    Deselect();
+    owner->UpdateCounts();
+}
+
+void CProfileChannelsWnd::SetSixteenBits(
+    CProfileChannelCtrl* card, CProfileChannel* channel, bool on)
+{
+    if (sixteenBitsBusy)
+        return;
+    sixteenBitsBusy = true;
+    int i = channels ? int(rows.indexOf(card)) : -1;
+    if (i >= 0 && (*channels)[i].get() == channel) {
+        if (Commit()) {
+            card = rows[i];
+            channel = (*channels)[i].get();
+        }
+        if (on && !channel->coarse && !channel->fine) {
+            auto fine = std::make_unique<CProfileChannel>();
+            fine->type = channel->type;
+            fine->typeIndex = channel->typeIndex;
+            fine->name = QStringLiteral("\u00B5 %1").arg(channel->name);
+            fine->partnerIndex = i;
+            fine->fine = true;
+            fine->partner = channel;
+            channel->coarse = true;
+            channel->partnerIndex = i + 1;
+            channel->partner = fine.get();
+            auto* fineCard = new CProfileChannelCtrl(fine.get(), card->icon, this);
+            InsertChannel(i + 1, std::move(fine), fineCard);
+        } else if (!on && channel->coarse) {
+            const int at = PositionOf(channel->partner);
+            if (at >= 0)
+                RemoveChannel(rows[at]);
+            channel->coarse = false;
+            channel->partnerIndex = -1;
+            channel->partner = nullptr;
+        }
+        card->ShowSixteenBits();
+    }
+    sixteenBitsBusy = false;
+    owner->AutoAssignBeams();
+    owner->UpdateCounts();
+}
+
+void CProfileChannelsWnd::ReplaceChannel(
+    CProfileChannelCtrl* card, std::unique_ptr<CProfileChannel> channel)
+{
+    const int i = channels && channel ? int(rows.indexOf(card)) : -1;
+    if (i < 0)
+        return;
+    // The stored indexes name the records by position; the new record takes the old one's
+    // place in them, and the links are made again from the indexes.
+    BVChannelLinks::RelinkMode(*channels);
+    const CProfileChannel& old = *(*channels)[i];
+    channel->index = i;
+    channel->coarse = old.coarse;
+    channel->fine = old.fine;
+    channel->partnerIndex = old.partnerIndex;
+    std::unique_ptr<CProfileChannel> replaced = std::move((*channels)[i]);
+    (*channels)[i] = std::move(channel);
+    CProfile::LinkMode(*channels);
+    replaced.reset();
+    card->SetChannel((*channels)[i].get());
+    update();
+}
+
+void CProfileChannelsWnd::Deselect()
+{
+    for (CProfileChannelCtrl* card : rows) {
+        if (card->selected) {
+            card->selected = false;
+            card->update();
+        }
+    }
+    currentIndex = -1;
+    owner->currentChannel = -1;
+    owner->UpdateActions();
+}
+
+int CProfileChannelsWnd::SelectAt(const QPoint& p)
+{
+    int found = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        const bool hit = rows[i]->geometry().contains(p);
+        if (hit != rows[i]->selected) {
+            rows[i]->selected = hit;
+            rows[i]->update();
+        }
+        if (hit)
+            found = i;
+    }
+    return found;
+}
+
+int CProfileChannelsWnd::DropIndexAt(const QPoint& p) const
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const QRect card = rows[i]->geometry();
+        if (p.x() < card.left())
+            return i;
+        if (card.contains(p))
+            return i + 1;
+    }
+    return -1;
+}
+
+QRect CProfileChannelsWnd::DropIndicatorAt(const QPoint& p) const
+{
+    if (rows.isEmpty())
+        return rect();
+    int previousRight = 0;
+    for (const CProfileChannelCtrl* card : rows) {
+        const QRect box = card->geometry();
+        if (p.x() >= box.left() && p.x() <= box.right())
+            return QRect(QPoint(box.left(), 0), QPoint(box.right(), height()));
+        if (p.x() < box.left())
+            return QRect(QPoint(previousRight, 0), QPoint(box.left(), height()));
+        previousRight = box.right();
+    }
+    return QRect(QPoint(previousRight, 0), QPoint(width() - 1, height()));
+}
+
+QMimeData* CProfileChannelsWnd::BeginDrag(int i, bool copy)
+{
+    if (!channels || i < 0 || i >= rows.size())
+        return nullptr;
+    dragStarted = true;
+    copyDrag = copy && !(*channels)[i]->coarse && !(*channels)[i]->fine;
+    m_dragIndex = i;
+    m_pendingCard = rows[i];
+    m_pending = (*channels)[i].get();
+    if (!copyDrag) {
+        m_pendingOwned = std::move((*channels)[i]);
+        channels->erase(channels->begin() + i);
+        rows.removeAt(i);
+        m_layout->removeWidget(m_pendingCard);
+        m_pendingCard->hide();
+    }
+    return BVDrag::MakeChannelMime({ m_pendingCard->icon, m_pending->type });
+}
+
+void CProfileChannelsWnd::EndDrag(Qt::DropAction result)
+{
+    // A moved channel that no drop here took goes back, whatever the drag's result: deleting
+    // it would lose it and leave its partner pointing at nothing.
+    Q_UNUSED(result)
+    if (m_pendingOwned)
+        InsertChannel(m_dragIndex, std::move(m_pendingOwned), m_pendingCard);
+    m_pending = nullptr;
+    m_pendingCard = nullptr;
+    update();
+}
+
+bool CProfileChannelsWnd::Drop(const QMimeData* mime, const QPoint& p, bool ctrl)
+{
+    BVDrag::CChannelPayload payload;
+    if (!BVDrag::ReadChannelMime(mime, payload)) {
+        dropIndicator = NoIndicator;
+        update();
+        return false;
+    }
+    const int index = DropIndexAt(p);
+    if (m_pending) {
+        DropCard(index);
+    } else {
+        if (ctrl) {
+            SetChannelType(index - 1, payload.type, payload.picture);
+        } else {
+            AddChannel(index, payload.type, payload.picture);
+            owner->EnsureVisible(index);
+        }
+        owner->AutoAssignBeams();
+    }
+    dropIndicator = NoIndicator;
+    update();
+    owner->UpdateCounts();
+    return true;
+}
+
+void CProfileChannelsWnd::DropCard(int index)
+{
+    if (copyDrag) {
+        // The copy is made before a fork can rebuild the cards; the original stays untouched.
+        std::unique_ptr<CProfileChannel> copy = BVChannelLinks::PlainCopy(*m_pending);
+        const QPixmap icon = m_pendingCard->icon;
+        m_pending = nullptr;
+        m_pendingCard = nullptr;
+        Commit();
+        if (!channels)
+            return;
+        auto* card = new CProfileChannelCtrl(copy.get(), icon, this);
+        InsertChannel(index, std::move(copy), card);
+        return;
+    }
+    if (!channels || !m_pendingOwned)
+        return;
+    // The channel goes back first, so that a patched profile is forked as it was and the
+    // move is made on the fork.
+    CProfileChannelCtrl* card = m_pendingCard;
+    InsertChannel(m_dragIndex, std::move(m_pendingOwned), card);
+    m_pending = nullptr;
+    m_pendingCard = nullptr;
+    if (Commit())
+        card = rows[m_dragIndex];
+    std::unique_ptr<CProfileChannel> moved = std::move((*channels)[m_dragIndex]);
+    channels->erase(channels->begin() + m_dragIndex);
+    rows.removeAt(m_dragIndex);
+    m_layout->removeWidget(card);
+    InsertChannel(index, std::move(moved), card);
+}
+
+void CProfileChannelsWnd::mousePressEvent(QMouseEvent* event)
+{
+    dragStarted = false;
+    const QPoint at = event->position().toPoint();
+    const int index = SelectAt(at);
+    owner->currentChannel = index;
+    owner->UpdateActions();
+    if (index != currentIndex) {
+        currentIndex = index;
+        update();
+    }
+    if (event->button() == Qt::RightButton && index >= 0)
+        ShowContextMenu(event->globalPosition().toPoint());
+}
+
+void CProfileChannelsWnd::ShowContextMenu(const QPoint& at)
+{
+    auto* menu = new QMenu(this); // deleted when it closes
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions({ owner->addAction, owner->removeAction, owner->updateAction,
+        owner->copyAction, owner->pasteAction });
+    const int type = (*channels)[currentIndex >= 0 ? currentIndex : 0]->type;
+    if (type == ChannelUndefined || type == 33 || type == ChannelTypeLast) {
+        menu->addSeparator();
+        menu->addActions({ owner->undefAction, owner->macroAction, owner->controlAction });
+    }
+    menu->popup(at);
+}
+
+void CProfileChannelsWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (currentIndex < 0 || dragStarted)
+        return;
+    const bool copy = event->modifiers().testFlag(Qt::ControlModifier);
+    QMimeData* mime = BeginDrag(currentIndex, copy);
+    if (!mime)
+        return;
+    const QPixmap icon = m_pendingCard->icon;
+    auto* drag = new QDrag(this); // deleted by Qt when the drag ends
+    drag->setMimeData(mime);
+    drag->setPixmap(icon);
+    drag->setHotSpot(QPoint(icon.width() / 2, icon.height() / 2));
+    EndDrag(drag->exec(Qt::MoveAction));
+}
+
+void CProfileChannelsWnd::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    if (dropIndicator.isValid())
+        painter.fillRect(dropIndicator.adjusted(0, 0, -1, -1), QColor(219, 219, 232));
+}
+
+void CProfileChannelsWnd::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(BVDrag::ChannelFormat))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CProfileChannelsWnd::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QRect old = dropIndicator;
+    if (event->mimeData()->hasFormat(BVDrag::ChannelFormat)) {
+        dropIndicator = DropIndicatorAt(event->position().toPoint());
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        dropIndicator = NoIndicator;
+        event->ignore();
+    }
+    update(old.united(dropIndicator));
+}
+
+void CProfileChannelsWnd::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    const QRect old = dropIndicator;
+    dropIndicator = NoIndicator;
+    update(old);
+    event->accept();
+}
+
+void CProfileChannelsWnd::dropEvent(QDropEvent* event)
+{
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    if (!Drop(event->mimeData(), event->position().toPoint(), ctrl)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}

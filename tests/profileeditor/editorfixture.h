@@ -1,0 +1,175 @@
+#pragma once
+// An add-fixtures dialog on a project of its own, with scripted questions and a hand-driven
+// clock, and helpers that drive its profile page.
+
+#include "common/scripteddialogs.h"
+#include "core/clock.h"
+#include "core/projectdoc.h"
+#include "live/dragpayload.h"
+#include "profileeditor/addfixturesdlg.h"
+#include "profileeditor/channelslist.h"
+#include "profileeditor/editedprofile.h"
+#include "profileeditor/patchplaceholder.h"
+#include "profileeditor/profilechannelctrl.h"
+#include "profileeditor/profilechannelparts.h"
+#include "profileeditor/profilechannelswnd.h"
+#include "profileeditor/profiletab.h"
+#include "profiles/projectprofile.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <functional>
+#include <memory>
+
+// Scripted answers, the proposed save names, and a hook that plays the user inside a dialog.
+class CEditorDialogs : public CScriptedDialogs
+{
+public:
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override
+    {
+        proposed << folder;
+        return CScriptedDialogs::SaveFileName(parent, caption, folder, filter);
+    }
+    int Exec(QDialog* dialog) override
+    {
+        if (!onExec)
+            return CScriptedDialogs::Exec(dialog);
+        executed << dialog->metaObject()->className();
+        return onExec(dialog);
+    }
+
+    QStringList proposed;
+    std::function<int(QDialog*)> onExec;
+};
+
+struct CEditorFixture
+{
+    CEditorFixture()
+    {
+        SetClock(&clock);
+        dialog = std::make_unique<CAddFixturesDlg>(doc);
+        dialog->resize(1000, 700);
+        dialog->tabs->setCurrentIndex(1);
+        dialog->show();
+        QApplication::processEvents();
+    }
+    ~CEditorFixture()
+    {
+        dialogs.buttons.enqueue(CDialogService::Discard);
+        dialog.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetClock(nullptr);
+    }
+
+    CProfileTab* Tab() const { return dialog->profileTab; }
+    CProfileChannelsWnd* Strip() const { return dialog->profileTab->strip; }
+    CPatchPlaceholder* Patch() const { return static_cast<CPatchPlaceholder*>(dialog->patchPage); }
+    CProfileMode& Mode() const { return *EditedProfile()->CurrentMode(); }
+
+    // Chooses a palette entry as a click would.
+    void Choose(int type)
+    {
+        CChannelsList* palette = Tab()->palette;
+        for (int row = 0; row < palette->count(); ++row) {
+            if (palette->item(row)->data(CChannelsList::TypeRole).toInt() == type) {
+                palette->setCurrentRow(row);
+                emit palette->itemClicked(palette->item(row));
+                return;
+            }
+        }
+        QFAIL("no such palette entry");
+    }
+    // Adds channels with the page's Add command, after the selected one or at the end.
+    void Add(std::initializer_list<int> types)
+    {
+        for (int type : types) {
+            Choose(type);
+            Tab()->addAction->trigger();
+        }
+        Settle();
+    }
+    // A palette drop on the strip at x.
+    bool DropType(int type, int x, bool ctrl = false)
+    {
+        std::unique_ptr<QMimeData> mime(BVDrag::MakeChannelMime({ ChannelPicture(type), type }));
+        const bool taken = Strip()->Drop(mime.get(), QPoint(x, 40), ctrl);
+        Settle();
+        return taken;
+    }
+    // Selects card i as a press would.
+    void Select(int i)
+    {
+        const QPoint at = Strip()->rows[i]->geometry().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, Strip()->mapToGlobal(at), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Strip(), &press);
+    }
+    // Lets cards built a moment ago take presses, retires removed ones and lays out.
+    void Settle()
+    {
+        clock.Advance(CProfileChannelCtrl::GuardMs);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    int CardX(int i) const { return i * CProfileChannelCtrl::CardWidth + 50; }
+
+    // "Name[c|f]" per channel: c coarse, f fine.
+    QString Layout() const
+    {
+        QStringList out;
+        if (!EditedProfile())
+            return out.join(',');
+        for (const auto& channel : Mode())
+            out << channel->name + (channel->coarse ? "c" : channel->fine ? "f" : "");
+        return out.join(',');
+    }
+
+    CManualClock clock;
+    CEditorDialogs dialogs;
+    CProjectDoc doc;
+    std::unique_ptr<CAddFixturesDlg> dialog;
+};
+
+// Every record of the profile's modes: indexes are positions, links point into the same
+// mode and pair both ways, and the cards show the records in order.
+inline bool Consistent(
+    const CProjectProfile* profile, const CProfileChannelsWnd* strip, QString* why)
+{
+    const auto fail = [why](const QString& text) {
+        *why = text;
+        return false;
+    };
+    for (const CProfileMode& mode : profile->modes) {
+        QSet<const CProfileChannel*> records;
+        for (const auto& channel : mode)
+            records.insert(channel.get());
+        for (int i = 0; i < int(mode.size()); ++i) {
+            const CProfileChannel& channel = *mode[i];
+            if (channel.index != i)
+                return fail(QString("index of %1").arg(i));
+            if (channel.coarse || channel.fine) {
+                if (!records.contains(channel.partner) || channel.partner->partner != &channel)
+                    return fail(QString("pair of %1").arg(i));
+                if (channel.partnerIndex != channel.partner->index)
+                    return fail(QString("partner index of %1").arg(i));
+                if (channel.coarse == channel.partner->coarse)
+                    return fail(QString("pair halves of %1").arg(i));
+            } else if (channel.partner) {
+                return fail(QString("stray partner of %1").arg(i));
+            }
+            for (const auto& preset : channel.presets) {
+                if (preset->targetChannel && !records.contains(preset->targetChannel))
+                    return fail(QString("preset target of %1").arg(i));
+            }
+        }
+    }
+    const CProfileMode* mode = profile->CurrentMode();
+    if (strip->channels != mode || strip->rows.size() != int(mode->size()))
+        return fail("cards");
+    for (int i = 0; i < strip->rows.size(); ++i) {
+        if (strip->rows[i]->channel != (*mode)[i].get())
+            return fail(QString("card %1").arg(i));
+    }
+    return true;
+}

@@ -1,0 +1,379 @@
+// The add-fixtures dialog and the profile list: the question on leaving an edited profile,
+// Save and Open with their names and failures, and a profile built by driving the editor that
+// comes back equal after a save and an open.
+
+#include "common/bvtest.h"
+#include "core/uitext.h"
+#include "editorfixture.h"
+#include "live/presetslist.h"
+#include "profileeditor/assignbeamdlg.h"
+#include "profileeditor/assignbeamwnd.h"
+#include "profileeditor/beampreview.h"
+#include "profileeditor/editchanneldlg.h"
+#include "profileeditor/othertab.h"
+#include "profileeditor/profileslist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const int Shutter = 15;
+const int Gobo = 8;
+
+// Everything a profile file keeps, in one text.
+QString Describe(const CProfile& profile)
+{
+    QStringList out;
+    out << QString("kind %1 shape %2 picture %3")
+               .arg(profile.kind)
+               .arg(profile.shape)
+               .arg(profile.pictureIndex);
+    for (const CBeamPosition& beam : profile.beams)
+        out << QString("beam %1,%2").arg(beam.x).arg(beam.y);
+    for (const CProfileMode& mode : profile.modes) {
+        // A profile read from a file ends with one more mode than the file holds, empty.
+        if (mode.empty())
+            continue;
+        out << "mode";
+        for (const auto& channel : mode) {
+            out << QString("  %1 %2 c%3 f%4 p%5 beams %6")
+                       .arg(channel->type)
+                       .arg(channel->name)
+                       .arg(channel->coarse)
+                       .arg(channel->fine)
+                       .arg(channel->partnerIndex)
+                       .arg(QString(channel->beams.toHex()));
+            for (const auto& preset : channel->presets) {
+                out << QString("    %1 %2 %3-%4 d%5")
+                           .arg(preset->name)
+                           .arg(preset->kind)
+                           .arg(preset->dmxStart)
+                           .arg(preset->dmxEnd)
+                           .arg(preset->isDefault);
+            }
+        }
+    }
+    return out.join('\n');
+}
+
+// Adds a preset of the Beam page's row to the channel being edited, then accepts.
+int AddBeamPreset(QDialog* dialog, int row)
+{
+    auto* edit = static_cast<CEditChannelDlg*>(dialog);
+    edit->tabs->setCurrentWidget(edit->otherTab);
+    edit->otherTab->currentList->setCurrentRow(row);
+    edit->OnSelPresetChanged(true);
+    edit->Add();
+    return QDialog::Accepted;
+}
+
+}
+
+class TestAddFixturesDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetLanguage(LangEnglish); }
+    void init() { QDir().mkpath("Profiles"); }
+    void leavingAnEditedProfile_data();
+    void leavingAnEditedProfile();
+    void saveWithoutChannelsDoesNothing();
+    void proposedNames_data();
+    void proposedNames();
+    void savedNamesGetTheSuffix();
+    void openShowsTheNameBeforeTheFirstDot();
+    void unreadableFileIsNotOpened_data();
+    void unreadableFileIsNotOpened();
+    void newKeepsTheProfileInTheProject();
+    void minimumSize_data();
+    void minimumSize();
+    void enterInTheNameFieldClosesNothing();
+    void builtInTheEditorComesBackEqual();
+    void profileListEntries();
+};
+
+void TestAddFixturesDlg::leavingAnEditedProfile_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("nothing edited") << false << 0 << "" << true << 0;
+    QTest::newRow("discard") << true << int(CDialogService::Discard) << "" << true << 1;
+    QTest::newRow("cancel") << true << int(CDialogService::Cancel) << "" << false << 1;
+    QTest::newRow("saved") << true << int(CDialogService::Save) << "Profiles/Bar.vxp" << true << 1;
+    QTest::newRow("save dialog cancelled") << true << int(CDialogService::Save) << "" << false << 1;
+    // The save fails: the error is shown and the edits stay in the dialog.
+    QTest::newRow("save failed") << true << int(CDialogService::Save) << "Missing/Bar.vxp" << false
+                                 << 2;
+}
+
+void TestAddFixturesDlg::leavingAnEditedProfile()
+{
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(QString, file);
+    QFETCH(bool, closes);
+    QFETCH(int, questions);
+    CEditorFixture f;
+    if (edited)
+        f.Add({ ChannelDimmer });
+    f.dialogs.buttons.enqueue(CDialogService::Button(answer));
+    f.dialogs.fileNames.enqueue(file);
+    f.dialog->accept();
+    QCOMPARE(f.dialog->isVisible(), !closes);
+    QCOMPARE(f.dialogs.messages.size(), questions);
+    if (questions == 2)
+        QCOMPARE(f.dialogs.messages[1], QString("Error|Cannot save..."));
+    if (answer == CDialogService::Save && closes)
+        QVERIFY(QFile::exists(file));
+    if (edited)
+        QCOMPARE(f.Layout(), QString("Dimmer"));
+    // Still asked after a successful save: the edited profile always counts as changed.
+    if (edited && !closes) {
+        f.dialogs.messages.clear();
+        f.dialogs.buttons.enqueue(CDialogService::Discard);
+        f.dialog->reject();
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY(!f.dialog->isVisible());
+    }
+}
+
+void TestAddFixturesDlg::saveWithoutChannelsDoesNothing()
+{
+    CEditorFixture f;
+    f.dialog->OpenProfile(new CProjectProfile);
+    QVERIFY(f.dialog->Save());
+    QVERIFY(f.dialogs.proposed.isEmpty());
+}
+
+void TestAddFixturesDlg::proposedNames_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("profile page") << 1 << "Wash"
+                                  << "Profiles/Wash";
+    QTest::newRow("patch page") << 0 << "Spot"
+                                << "Profiles/Spot";
+    QTest::newRow("no name") << 1 << ""
+                             << "Profiles/Untitled";
+}
+
+void TestAddFixturesDlg::proposedNames()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(QString, proposed);
+    CEditorFixture f;
+    f.Add({ ChannelDimmer });
+    f.dialog->tabs->setCurrentIndex(tab);
+    (tab == 1 ? f.Tab()->nameEdit : f.Patch()->nameEdit)->setText(name);
+    QVERIFY(!f.dialog->Save()); // the file dialog is cancelled
+    QCOMPARE(f.dialogs.proposed, QStringList { proposed });
+}
+
+void TestAddFixturesDlg::savedNamesGetTheSuffix()
+{
+    CEditorFixture f;
+    f.Add({ ChannelDimmer });
+    f.dialogs.fileNames.enqueue("Profiles/Spot");
+    QVERIFY(f.dialog->Save());
+    QVERIFY(QFile::exists("Profiles/Spot.vxp"));
+    QVERIFY(!QFile::exists("Profiles/Spot"));
+    QCOMPARE(f.Patch()->Name(), QString("Spot"));
+}
+
+void TestAddFixturesDlg::openShowsTheNameBeforeTheFirstDot()
+{
+    {
+        CProfile profile;
+        profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
+        QVERIFY(profile.SaveToFile("Profiles/Wash.old.vxp"));
+    }
+    CEditorFixture f;
+    f.dialogs.fileNames.enqueue("Profiles/Wash.old.vxp");
+    f.dialog->Open();
+    QVERIFY(EditedProfile());
+    QCOMPARE(f.Tab()->nameEdit->text(), QString("Wash"));
+    QCOMPARE(f.Patch()->Name(), QString("Wash"));
+    QCOMPARE(f.Tab()->countEdit->text(), QString("1"));
+    QVERIFY(f.doc.profiles.contains(EditedProfile()));
+    QVERIFY(f.doc.newProfiles.contains(EditedProfile()));
+}
+
+void TestAddFixturesDlg::unreadableFileIsNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not a profile") << QByteArray("not a profile at all");
+}
+
+void TestAddFixturesDlg::unreadableFileIsNotOpened()
+{
+    QFETCH(QByteArray, content);
+    if (!content.isEmpty()) {
+        QFile file("Profiles/Broken.vxp");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    CEditorFixture f;
+    f.dialogs.fileNames.enqueue("Profiles/Broken.vxp");
+    f.dialog->Open();
+    QCOMPARE(EditedProfile(), nullptr);
+    QVERIFY(f.doc.profiles.isEmpty());
+    QCOMPARE(f.dialogs.messages, QStringList { "Error|Cannot open Broken.vxp" });
+    QVERIFY(f.Tab()->nameEdit->text().isEmpty());
+}
+
+void TestAddFixturesDlg::newKeepsTheProfileInTheProject()
+{
+    CEditorFixture f;
+    f.Add({ ChannelDimmer, Gobo });
+    CProjectProfile* profile = EditedProfile();
+    f.Tab()->nameEdit->setText("Par");
+    f.dialogs.buttons.enqueue(CDialogService::Discard);
+    f.dialog->New();
+    QCOMPARE(EditedProfile(), nullptr);
+    QVERIFY(f.doc.profiles.contains(profile));
+    QCOMPARE(f.Tab()->countEdit->text(), QString("0"));
+    QVERIFY(f.Tab()->nameEdit->text().isEmpty());
+    QVERIFY(f.Strip()->rows.isEmpty());
+    QVERIFY(!f.Tab()->assignButton->isEnabled());
+}
+
+void TestAddFixturesDlg::minimumSize_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("small screen") << QSize(800, 600) << QSize();
+    QTest::newRow("just too low") << QSize(880, 599) << QSize();
+    QTest::newRow("just enough") << QSize(880, 600) << QSize(880, 600);
+    QTest::newRow("large") << QSize(1920, 1080) << QSize(880, 600);
+}
+
+void TestAddFixturesDlg::minimumSize()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, minimum);
+    QCOMPARE(CAddFixturesDlg::MinimumSizeFor(screen), minimum);
+}
+
+void TestAddFixturesDlg::enterInTheNameFieldClosesNothing()
+{
+    CEditorFixture f;
+    f.dialog->activateWindow();
+    f.Tab()->nameEdit->setFocus();
+    QTest::keyClick(f.Tab()->nameEdit, Qt::Key_Return);
+    QTest::keyClick(f.Tab()->nameEdit, Qt::Key_Enter);
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.dialog->result(), 0);
+}
+
+void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
+{
+    QString built;
+    {
+        CEditorFixture f;
+        CProfileTab* tab = f.Tab();
+        // Kind and shape first: the profile takes them when its first channel is added.
+        tab->kindTabs->setCurrentIndex(3);
+        QListWidget* heads = tab->pictureLists[3];
+        heads->setCurrentRow(2);
+        emit heads->itemClicked(heads->item(2));
+        tab->shapeList->setCurrentRow(1);
+        emit tab->shapeList->itemClicked(tab->shapeList->item(1));
+
+        f.Add({ ChannelDimmer, Shutter, ChannelPan, ChannelRed, ChannelRed, Gobo });
+        QVERIFY(f.DropType(ChannelWhite, f.CardX(6))); // after the first red group
+        QCOMPARE(f.Layout(),
+            QString(
+                "Dimmer,Shutter,Pan,Tilt,Red,Green,Blue,White / Amber,Red,Green,Blue,Gobo wheel"));
+        // 16-bit pan and tilt.
+        f.Strip()->rows[2]->sixteenBitsBox->click();
+        f.Settle();
+        f.Strip()->rows[4]->sixteenBitsBox->click();
+        f.Settle();
+        // Presets through the channel-edit dialog of the shutter and the gobo.
+        f.dialogs.onExec = [](QDialog* dialog) { return AddBeamPreset(dialog, 0); };
+        f.Strip()->rows[1]->paramsButton->click();
+        f.dialogs.onExec = [](QDialog* dialog) {
+            AddBeamPreset(dialog, 0);
+            return AddBeamPreset(dialog, 1);
+        };
+        f.Strip()->rows.last()->paramsButton->click();
+        f.Settle();
+        QCOMPARE(int(f.Mode()[1]->presets.size()), 1);
+        QCOMPARE(int(f.Mode().back()->presets.size()), 2);
+        // Beams: the two colour groups; the white drives the second beam by hand.
+        QCOMPARE(tab->beamNumber->currentIndex(), 1);
+        f.dialogs.onExec = [](QDialog* dialog) {
+            auto* grid = static_cast<CAssignBeamDlg*>(dialog)->grid;
+            grid->Toggle(9, 0);
+            grid->Toggle(9, 2);
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(tab->assignButton->isEnabled());
+        tab->OnAssignBeams();
+        QCOMPARE(f.Mode()[9]->beams, QByteArray(1, 1));
+        f.Strip()->rows[0]->nameEdit->setText("Master");
+        emit f.Strip()->rows[0]->nameEdit->editingFinished();
+
+        // A second mode: a plain dimmer with its colours.
+        CProjectProfile* profile = EditedProfile();
+        profile->modes.emplace_back();
+        profile->currentMode = 1;
+        f.Strip()->Rebuild();
+        f.Add({ ChannelDimmer, ChannelRed });
+        profile->currentMode = 0;
+        f.Strip()->Rebuild();
+
+        tab->nameEdit->setText("Head");
+        f.dialogs.fileNames.enqueue("Profiles/Head");
+        QVERIFY(f.dialog->Save());
+        built = Describe(*profile);
+    }
+    QVERIFY(built.contains("beam 1,0"));
+    QVERIFY(built.contains("Shutter open"));
+
+    CEditorFixture f;
+    f.dialogs.fileNames.enqueue("Profiles/Head.vxp");
+    f.dialog->Open();
+    QVERIFY(EditedProfile());
+    QCOMPARE(Describe(*EditedProfile()), built);
+    QCOMPARE(f.Tab()->kindTabs->currentIndex(), 3);
+    QCOMPARE(f.Tab()->pictureLists[3]->currentRow(), 2);
+    QCOMPARE(f.Tab()->shapeList->currentRow(), 1);
+    QCOMPARE(f.Tab()->beamNumber->currentIndex(), 1);
+    QCOMPARE(f.Tab()->preview->ItemPositions(), (QList<QPoint> { { 0, 0 }, { 20, 0 } }));
+    QCOMPARE(f.Strip()->rows.size(), 14);
+    QCOMPARE(f.Strip()->rows[3]->sixteenBitsBox->text(), QString("\u00B5 Channel"));
+}
+
+void TestAddFixturesDlg::profileListEntries()
+{
+    CProfilesList list;
+    list.AddProfile("Wash", "Profiles/Wash.vxp");
+    QListWidgetItem* item = list.item(0);
+    QCOMPARE(item->text(), QString("Wash"));
+    QCOMPARE(int(item->flags()), 0x25);
+    QCOMPARE(list.CurrentMime(), nullptr);
+    list.setCurrentRow(0);
+    std::unique_ptr<QMimeData> mime(list.CurrentMime());
+    BVDrag::CProfilePayload payload;
+    QVERIFY(BVDrag::ReadProfileMime(mime.get(), payload));
+    QCOMPARE(payload.name, QString("Wash"));
+    QCOMPARE(payload.path, QString("Profiles/Wash.vxp"));
+    QCOMPARE(list.count(), 1);
+}
+
+BV_TEST_MAIN(TestAddFixturesDlg)
+#include "tst_addfixturesdlg.moc"

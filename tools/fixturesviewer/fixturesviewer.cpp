@@ -1,0 +1,63 @@
+// Opens the add-fixtures dialog on its profile page, to look at it: with a profile file, or
+// else with a sample profile built in the editor.
+//
+//   bv_fixturesviewer [PROFILE.vxp] [patch]   ("patch" starts on the patch page)
+
+#include "core/dialogservice.h"
+#include "core/projectdoc.h"
+#include "core/uitext.h"
+#include "profileeditor/addfixturesdlg.h"
+#include "profileeditor/profilechannelparts.h"
+#include "profileeditor/profilechannelswnd.h"
+#include "profileeditor/profiletab.h"
+#include "profiles/projectprofile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextStream>
+
+namespace {
+
+void BuildSample(CAddFixturesDlg& dialog)
+{
+    auto* profile = new CProjectProfile; // the document's list owns it
+    profile->path = "Wash.vxp";
+    profile->kind = FixtureMovingHead;
+    profile->pictureIndex = 1;
+    dialog.OpenProfile(profile);
+    CProfileTab* tab = dialog.profileTab;
+    CProfileChannelsWnd* strip = tab->strip;
+    for (int type :
+        { int(ChannelDimmer), 15, int(ChannelPan), int(ChannelRed), int(ChannelRed), 5, 8 })
+        strip->AddChannel(-1, type, ChannelPicture(type));
+    tab->AutoAssignBeams();
+    tab->UpdateCounts();
+    strip->SetSixteenBits(strip->rows[2], (*strip->channels)[2].get(), true);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetLanguage(LangEnglish);
+    QStringList arguments = app.arguments().mid(1);
+    const bool patch = arguments.removeAll("patch") > 0;
+    CProjectDoc doc;
+    CAddFixturesDlg dialog(doc);
+    if (arguments.isEmpty()) {
+        BuildSample(dialog);
+    } else {
+        auto profile = std::make_unique<CProjectProfile>();
+        if (!profile->LoadFromFile(arguments.front(), false)) {
+            QTextStream(stderr) << "cannot read " << arguments.front() << "\n";
+            return 1;
+        }
+        dialog.OpenProfile(profile.release());
+    }
+    dialog.tabs->setCurrentIndex(patch ? 0 : 1);
+    dialog.resize(1000, 680);
+    dialog.show();
+    return app.exec();
+}
