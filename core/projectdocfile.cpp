@@ -266,10 +266,9 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
     QList<CPatchFixture*>& list = detachedList ? detached : patched;
     // A library element without a matrix id keeps the one before it.
     int matrixId = -1;
-    for (int n = 0;; ++n) {
-        xml.SetCurrent(patchElement);
-        if (!xml.FirstChild(QStringLiteral("BVFixtures"), n))
-            break;
+    for (const QDomElement& child :
+        CProjectXml::ChildElements(patchElement, QStringLiteral("BVFixtures"))) {
+        xml.SetCurrent(child);
         const QDomElement fixturesElement = xml.Current();
         if (!xml.FirstChild(QStringLiteral("BVLibrary")))
             continue;
@@ -299,10 +298,9 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
             && rows <= MaxMatrixSide && !FindMatrixById(matrixId))
             matrix = new CMatrix(profile, matrixId, columns, rows, drawPicture, QPoint(x, y));
 
-        for (int m = 0;; ++m) {
-            xml.SetCurrent(fixturesElement);
-            if (!xml.FirstChild(QStringLiteral("BVFixture"), m))
-                break;
+        for (const QDomElement& child :
+            CProjectXml::ChildElements(fixturesElement, QStringLiteral("BVFixture"))) {
+            xml.SetCurrent(child);
             CPatchFixture* fixture = ReadPatchFixtureXml(xml, profile, detachedList);
             if (!fixture)
                 continue;

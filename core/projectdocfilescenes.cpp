@@ -115,10 +115,9 @@ void ReadActivation(CProjectXml& xml, CScene& program)
     if (!xml.FirstChild(QStringLiteral("BVActivUniverses")))
         return;
     const QDomElement element = xml.Current();
-    for (int n = 0;; ++n) {
-        xml.SetCurrent(element);
-        if (!xml.FirstChild(QStringLiteral("BVActivUniverse"), n))
-            break;
+    for (const QDomElement& child :
+        CProjectXml::ChildElements(element, QStringLiteral("BVActivUniverse"))) {
+        xml.SetCurrent(child);
         int universe = -1;
         QString row;
         if (!xml.AttributeInt(QStringLiteral("BVUniverse"), universe)
@@ -215,10 +214,9 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
         return;
     const QDomElement listElement = xml.Current();
     QList<CScene*>& list = programList ? programs : scenes;
-    for (int n = 0;; ++n) {
-        xml.SetCurrent(listElement);
-        if (!xml.FirstChild(QStringLiteral("BVScene"), n))
-            break;
+    for (const QDomElement& child :
+        CProjectXml::ChildElements(listElement, QStringLiteral("BVScene"))) {
+        xml.SetCurrent(child);
         const QDomElement sceneElement = xml.Current();
         QString name;
         xml.AttributeString(QStringLiteral("BVName"), name);
@@ -246,10 +244,9 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
         xml.SetCurrent(sceneElement);
         if (xml.FirstChild(QStringLiteral("BVSteps"))) {
             const QDomElement stepsElement = xml.Current();
-            for (int k = 0;; ++k) {
-                xml.SetCurrent(stepsElement);
-                if (!xml.FirstChild(QStringLiteral("BVStep"), k))
-                    break;
+            for (const QDomElement& child :
+                CProjectXml::ChildElements(stepsElement, QStringLiteral("BVStep"))) {
+                xml.SetCurrent(child);
                 scene->steps.append(ReadStep(xml, scene));
             }
         }
@@ -270,10 +267,9 @@ CStep* CProjectDoc::ReadStep(CProjectXml& xml, CScene* scene)
     if (!xml.FirstChild(QStringLiteral("BVStepFixts")))
         return step;
     const QDomElement recordsElement = xml.Current();
-    for (int r = 0;; ++r) {
-        xml.SetCurrent(recordsElement);
-        if (!xml.FirstChild(QStringLiteral("BVStepFixt"), r))
-            break;
+    for (const QDomElement& child :
+        CProjectXml::ChildElements(recordsElement, QStringLiteral("BVStepFixt"))) {
+        xml.SetCurrent(child);
         int id = 0;
         QString buffer;
         if (!xml.AttributeInt(QStringLiteral("BVId"), id)

@@ -106,6 +106,15 @@ void CProjectXml::WriteStepFixt(int id, const QString& levels)
     SetAttribute(QStringLiteral("BVDmxBuffer"), levels);
 }
 
+QList<QDomElement> CProjectXml::ChildElements(const QDomElement& parent, const QString& name)
+{
+    QList<QDomElement> children;
+    for (QDomElement child = parent.firstChildElement(name); !child.isNull();
+         child = child.nextSiblingElement(name))
+        children.append(child);
+    return children;
+}
+
 void CProjectXml::ReadSections()
 {
     const QDomElement root = Root();

@@ -33,6 +33,9 @@ public:
     void WriteStepFixts(int count); // under the step
     void WriteStepFixt(int id, const QString& levels); // under the step records
 
+    // The child elements of that name, in order.
+    static QList<QDomElement> ChildElements(const QDomElement& parent, const QString& name);
+
     // Reading: records the first of each section among the root's children.
     void ReadSections();
     // Each makes its section current; false, and nothing changed, when the file has none.

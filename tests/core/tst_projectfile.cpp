@@ -240,6 +240,19 @@ QString OneStep(const QString& records)
         .arg(records);
 }
 
+// The main window's side of a save: the interface configuration and the stand-alone mode.
+class CShowHost : public CRecordingHost
+{
+public:
+    bool InStandAloneMode() const override { return standAlone; }
+    void CollectDmxConfig(QStringList& config) override
+    {
+        calls << QStringLiteral("config");
+        config.append(QStringLiteral("2;2;4;5;-1;-1"));
+    }
+    bool standAlone = false;
+};
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -252,6 +265,8 @@ private slots:
     void suffixChoosesTheCoding();
     void showContentSurvivesTheRoundTrip();
     void emptyDocumentWritesParametersOnly();
+    void writerAsksTheWindows_data();
+    void writerAsksTheWindows();
     void fixturesAreGroupedByProfileObject_data();
     void fixturesAreGroupedByProfileObject();
     void programsKeepEveryDrivenUniverse();
@@ -381,6 +396,30 @@ void TestProjectFile::emptyDocumentWritesParametersOnly()
         children << e.tagName();
     QCOMPARE(children, QStringList { QStringLiteral("BVParams") });
     QCOMPARE(root.attribute(QStringLiteral("Version")), QStringLiteral("1.0"));
+}
+
+void TestProjectFile::writerAsksTheWindows_data()
+{
+    QTest::addColumn<bool>("standAlone");
+    QTest::addColumn<QString>("width");
+    QTest::newRow("editing") << false << "640";
+    QTest::newRow("stand-alone") << true << "0";
+}
+
+void TestProjectFile::writerAsksTheWindows()
+{
+    QFETCH(bool, standAlone);
+    QFETCH(QString, width);
+    CProjectDoc doc;
+    CShowHost host;
+    host.standAlone = standAlone;
+    host.viewSettings.sceneWidth = 640;
+    doc.SetHost(&host);
+    const QDomElement params = Tree(doc).documentElement().firstChildElement("BVParams");
+    QCOMPARE(params.attribute("BVSceneRectX"), width);
+    QCOMPARE(params.attribute("BVDmxConfig"), QStringLiteral("2;2;4;5;-1;-1"));
+    QCOMPARE(host.calls.contains("settings"), !standAlone);
+    QVERIFY(host.calls.contains("config"));
 }
 
 void TestProjectFile::fixturesAreGroupedByProfileObject_data()
