@@ -1,14 +1,425 @@
 #include "app/bvproject.h"
 
-BVProject::BVProject(const QString& fileName, QWidget* parent)
-    : QMainWindow(parent), m_currentFile(fileName)
+#include "app/levelsplaceholder.h"
+#include "app/liveplaceholder.h"
+#include "app/placeholderwnd.h"
+#include "app/scenestabwidget.h"
+#include "app/splashscreen.h"
+#include "app/timewidget.h"
+#include "core/bvpaths.h"
+#include "core/clock.h"
+#include "core/documentaccess.h"
+#include "core/projectdoc.h"
+#include "core/uitext.h"
+#include "devices/devicemanager.h"
+#include "devices/midimanager.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+BVProject* g_mainWindow = nullptr;
+}
+
+BVProject* TheMainWindow()
 {
+    return g_mainWindow;
+}
+
+BVProject::BVProject(const QString& file, QWidget* parent)
+    : BVProject(file, std::make_unique<CDeviceManager>(), nullptr, parent)
+{
+}
+
+BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
+    CProjectFileIO* fileIO, QWidget* parent)
+    : QMainWindow(parent)
+    , m_currentFile(file)
+    , m_document(std::make_unique<CProjectDoc>())
+    , m_devices(std::move(devices))
+    , m_midi(std::make_unique<CMidiManager>())
+    , m_fileIO(fileIO)
+{
+    m_makeLiveBoard
+        = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
+    m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
+    m_document->SetHost(this);
+
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Brivane");
+    setUnifiedTitleAndToolBarOnMac(true);
+    setWindowIcon(QIcon(":/BVProject/Images/OEM/IconVorthemix.png"));
+
+    g_mainWindow = this;
+    PublishDocument(m_document.get());
+    PublishSettings(&m_settings);
+
+    ShowSplashMessage("Loading...");
+    setObjectName("BVProjectClass");
     resize(1024, 700);
+    setWindowTitle("Brivane");
+
+    Initialise();
+
+    if (m_splash)
+        CloseSplash();
+    if (m_settings.liveLaunchAtStart)
+        Live();
+}
+
+BVProject::~BVProject()
+{
+    // An untitled project has no file to reopen at the next start.
+    m_settings.lastShow = m_untitled ? QString() : m_currentFile;
+    m_settings.Save();
+    m_liveBoard.reset();
+    m_midi.reset();
+    m_devices.reset(); // closes every interface
+    m_document->SetHost(nullptr);
+    if (g_mainWindow == this) {
+        g_mainWindow = nullptr;
+        PublishDocument(nullptr);
+        PublishSettings(nullptr);
+    }
+}
+
+void BVProject::SetLiveBoardMaker(std::function<std::unique_ptr<CLiveBoard>()> maker)
+{
+    m_makeLiveBoard = std::move(maker);
+}
+
+void BVProject::SetLevelsMaker(std::function<CLevelsMonitor*()> maker)
+{
+    m_makeLevels = std::move(maker);
+}
+
+void BVProject::Initialise()
+{
+    // Relative paths such as "Projects/" resolve in the program's writable folder.
+    QDir::setCurrent(BVPaths::WritableFolder());
+    SetResourcePrefix(":/BVProject/Resources/");
+    ShortcutKeyNames();
+    m_settings.Load();
+    if (m_settings.stayOnTop)
+        setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    createActions();
+    createMenus();
+    createToolBar();
+    createCentralWidgets();
+    OpenInterfaces();
+    ChooseProject();
+    ConnectMidi();
+    StartTick();
+}
+
+void BVProject::ChooseProject()
+{
+    bool opened = false;
+    if (!m_currentFile.isEmpty())
+        opened = openFile(m_currentFile);
+    else if (m_settings.openLastShow && !m_settings.lastShow.isEmpty())
+        opened = openFile(m_settings.lastShow);
+    // A file that is gone or unreadable leaves a new untitled project, not a nameless one.
+    if (!opened) {
+        setCurrentFile(QString());
+        ApplyDmxConfigToAll();
+    }
+}
+
+void BVProject::ConnectMidi()
+{
+    connect(m_midi.get(), &CMidiManager::noteOn, this, &BVProject::OnNoteOn);
+    connect(m_midi.get(), &CMidiManager::noteOff, this, &BVProject::OnNoteOff);
+    connect(m_midi.get(), &CMidiManager::polyKeyPress, this, &BVProject::OnPolyKeyPress);
+    connect(m_midi.get(), &CMidiManager::controlChange, this, &BVProject::OnControlChange);
+    connect(m_midi.get(), &CMidiManager::programChange, this, &BVProject::OnProgramChange);
+    connect(m_midi.get(), &CMidiManager::channelKeyPress, this, &BVProject::OnChannelKeyPress);
+    connect(m_midi.get(), &CMidiManager::pitchWheel, this, &BVProject::OnPitchWheel);
+    if (m_midi->CreateInput())
+        m_midi->OpenPort(0);
+}
+
+void BVProject::StartTick()
+{
+    m_timer = new QTimer(this);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &BVProject::OnTimer);
+    m_timer->start(TickMs);
+    m_lastTick = Clock().ElapsedMs();
+}
+
+void BVProject::OnTimer()
+{
+    const qint64 now = Clock().ElapsedMs();
+    const int ms = m_lastTick < 0 ? 0 : int(now - m_lastTick);
+    m_lastTick = now;
+    if (m_standAlone)
+        return;
+    if (!m_engineSuspended) {
+        if (m_preview)
+            m_preview->PreviewTick(ms);
+        else if (m_engine)
+            m_engine->Tick(ms);
+        if (m_engine)
+            m_engine->MixOutput();
+        if (m_viewTimer)
+            m_viewTimer->OnTimer();
+    }
+    if (m_levelsShown && m_levels)
+        m_levels->Refresh();
+    if (m_deviceOutput)
+        DeviceTick();
+}
+
+void BVProject::ShowSplashMessage(const QString& text)
+{
+    static const QPixmap picture(":/BVProject/Images/OEM/SplashVorthemix.png");
+    if (!m_splash) {
+        // The progress lines go into the picture's light column.
+        m_splash = std::make_unique<CBVSplashScreen>(
+            picture, Qt::WindowStaysOnTopHint, Qt::AlignRight, Qt::black, QRect(290, 28, 144, 180));
+        m_splash->show();
+    }
+    m_splash->ShowMessage(text);
+}
+
+void BVProject::CloseSplash()
+{
+    if (!m_splash)
+        return;
+    m_splash->finish(this);
+    m_splash.reset();
+}
+
+void BVProject::SetEditingActions(bool enabled)
+{
+    for (QAction* action :
+        { m_newAct, m_openAct, m_saveAct, m_saveAsAct, m_liveAct, m_standAloneAct })
+        action->setEnabled(enabled);
+    for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
+        action->setEnabled(enabled && m_patchPrinter);
+}
+
+void BVProject::BeginPlayMode(bool isProgram, int totalTime)
+{
+    m_programsTab = isProgram;
+    SetEditingActions(false);
+    if (!m_standAlone) {
+        CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
+        playingSteps->setEnabled(false);
+        for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
+                                                : QList { m_programsWnd, m_programStepsWnd })
+            other->setEnabled(false);
+        SetViewEditing(false);
+    }
+    m_timeWidget->time = totalTime;
+    m_timeWidget->repaint();
+}
+
+void BVProject::EndPlayMode()
+{
+    SetEditingActions(true);
+    if (!m_standAlone) {
+        for (CPlaceholderWnd* window : ListAndSteps())
+            window->setEnabled(true);
+        SetViewEditing(true);
+        m_programsTab = m_scenesTabs->currentIndex() != 0;
+    }
+    m_timeWidget->time = 0;
+    m_timeWidget->repaint();
+}
+
+void BVProject::EnableEditing(bool on)
+{
+    SetEditingActions(on);
+    SetViewEditing(on);
+}
+
+QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
+{
+    return { m_scenesWnd, m_stepsWnd, m_programsWnd, m_programStepsWnd };
+}
+
+void BVProject::Live()
+{
+    if (m_standAlone)
+        return;
+    if (m_liveUp) {
+        m_liveBoard->CloseBoard(0);
+        return;
+    }
+    hide();
+    // The board starts from dark universes; their flags stay, so the board's scenes reach
+    // the output.
+    m_document->ZeroActiveUniverses();
+    if (!m_liveBoard)
+        m_liveBoard = m_makeLiveBoard();
+    m_liveBoard->ShowBoard(true);
+    m_liveUp = true;
+    m_document->liveOn = true;
+    m_liveBoard->StartBoard();
+}
+
+void BVProject::OnLiveClosed()
+{
+    show();
+    m_liveUp = false;
+    m_document->liveOn = false;
+    if (m_levelsShown)
+        m_levelsAct->setChecked(true);
+}
+
+void BVProject::StandAlone()
+{
+    if (m_liveUp || !m_standAloneAvailable) {
+        m_standAloneAct->setChecked(m_standAlone); // the click toggled it already
+        return;
+    }
+    if (m_standAlone)
+        LeaveStandAlone();
+    else
+        EnterStandAlone();
+}
+
+void BVProject::EnterStandAlone()
+{
+    m_standAlone = true;
+    for (QAction* action : { m_newAct, m_openAct, m_liveAct })
+        action->setEnabled(false);
+    m_standAloneAct->setChecked(true);
+    // The 2D view goes with the central windows: the document keeps its settings meanwhile.
+    m_document->StoreViewSettings();
+    m_viewTimer = nullptr;
+    m_saWnd = MakeWindow("StandAloneWnd");
+    m_saWnd->Retranslate(UiText(189));
+    m_saWnd->setPalette(m_palette);
+    setCentralWidget(m_saWnd); // deletes the previous central windows
+    m_scenesTabs = nullptr;
+    m_presetsTabs = nullptr;
+    m_fixturesWnd = m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
+}
+
+void BVProject::LeaveStandAlone()
+{
+    m_standAlone = false;
+    m_saWnd = nullptr;
+    createCentralWidgets();
+    RefreshAll();
+    for (QAction* action : { m_newAct, m_openAct, m_liveAct })
+        action->setEnabled(true);
+    m_standAloneAct->setChecked(false);
+}
+
+void BVProject::DmxLevels()
+{
+    if (m_levelsShown) {
+        m_levels->Window()->close();
+        return;
+    }
+    if (!m_levels)
+        m_levels = m_makeLevels();
+    m_levels->Window()->setPalette(m_palette);
+    m_levels->Window()->show();
+    m_levelsAct->setChecked(true);
+    m_levelsShown = true;
+}
+
+void BVProject::OnDmxLevelsClosed()
+{
+    m_levelsShown = false;
+    m_levelsAct->setChecked(false);
+}
+
+void BVProject::OnTabSceneChanged(int index)
+{
+    if (m_engine && m_engine->IsPlaying())
+        return;
+    m_programsTab = index != 0;
+}
+
+void BVProject::OnTabPresetChanged(int index)
+{
+    m_presetsTab = index == 0;
+}
+
+void BVProject::RefreshSelection()
+{
+    if (!m_programsTab)
+        return;
+    RefreshPresetsOrChannels();
+}
+
+void BVProject::RefreshAll()
+{
+    if (m_liveUp || m_standAlone)
+        return;
+    for (CPlaceholderWnd* window : ListAndSteps())
+        window->update();
+    m_fixturesWnd->update();
+}
+
+void BVProject::SetModified()
+{
+    m_modified = true;
+    setWindowModified(true);
+}
+
+void BVProject::RefreshView()
+{
+    if (m_fixturesWnd)
+        m_fixturesWnd->update();
+}
+
+void BVProject::RefreshPresetsOrChannels()
+{
+    RefreshView();
+    if (m_presetsTabs)
+        m_presetsTabs->currentWidget()->update();
+}
+
+void BVProject::SetViewEditing(bool)
+{
+    // The 2D view stand-in has nothing to edit.
+}
+
+bool BVProject::ReadViewSettings(C2DViewSettings&)
+{
+    return false; // no 2D view to read from yet
+}
+
+bool BVProject::ItemTopLeft(const C2DItem*, QPoint&)
+{
+    return false;
 }
 
 void BVProject::handleMessage(const QString& message)
 {
-    m_currentFile = message;
+    // The live board and the stand-alone page work on the open show: it is not replaced
+    // under them.
+    if (m_liveUp || m_standAlone)
+        return;
+    if (message.isEmpty() || !QFileInfo(message).isFile() || !maybeSave())
+        return;
+    if (openFile(message)) {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void BVProject::closeEvent(QCloseEvent* event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_deviceOutput = false;
+    if (m_liveUp)
+        m_liveBoard->CloseBoard(0);
+    else if (m_engine && m_engine->IsPlaying())
+        m_engine->QueueStopAll();
+    event->accept();
 }

@@ -1,19 +1,276 @@
 #pragma once
-// The program's one main window.
+// The program's one main window. It owns the document, the settings, the device and MIDI
+// managers and the central windows, and drives the show from one 40 ms tick: the engine (or a
+// previewing effect editor), the mix into the output banks, the 2D view's step, the levels
+// monitor and the frames of every interface. Windows that other parts of the program provide
+// are reached through the small interfaces of mainseams.h.
 
+#include "app/mainseams.h"
+#include "core/dochost.h"
+#include "core/settings.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QPalette>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
-class BVProject : public QMainWindow
+class CBVSplashScreen;
+class CDeviceManager;
+class CMidiManager;
+class CPlaceholderWnd;
+class CProjectDoc;
+class CScenesTabWidget;
+class CTimeWidget;
+class QAction;
+class QMenu;
+class QPrinter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+class BVProject : public QMainWindow, public CDocHost
 {
     Q_OBJECT
 
 public:
-    explicit BVProject(const QString& fileName, QWidget* parent = nullptr);
+    static constexpr int TickMs = 40;
+    static constexpr int TriggerPollTicks = 5;
+    static constexpr int ProductIds[2] = { 0x9320, 0x9321 };
+
+    // `file` is the project named on the command line, or empty.
+    explicit BVProject(const QString& file, QWidget* parent = nullptr);
+    // The same over a given device manager (simulated interfaces in tests) and project file
+    // reader and writer (not owned), which start-up already uses.
+    BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, CProjectFileIO* fileIO,
+        QWidget* parent = nullptr);
+    ~BVProject() override;
+
+    CProjectDoc* Document() const { return m_document.get(); }
+    CSettings& Settings() { return m_settings; }
+    CDeviceManager& Devices() const { return *m_devices; }
+    CMidiManager& Midi() const { return *m_midi; }
+
+    // Where other parts of the program plug in (not owned; null unplugs).
+    void SetShowEngine(CShowEngine* engine) { m_engine = engine; }
+    void SetPreviewEditor(CEffectPreview* preview) { m_preview = preview; }
+    void SetViewTimer(CViewTimer* view) { m_viewTimer = view; }
+    void SetProjectFileIO(CProjectFileIO* io) { m_fileIO = io; }
+    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
+    void SetPatchPrinter(CPatchPrinter* printer);
+    void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
+    // Makers of the live board and the levels monitor, used on first need.
+    void SetLiveBoardMaker(std::function<std::unique_ptr<CLiveBoard>()> maker);
+    void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
+
+    // The engine is paused while the add-fixtures dialog is open.
+    void SetEngineSuspended(bool suspended) { m_engineSuspended = suspended; }
+
+    // State, for the windows around.
+    bool IsModified() const { return m_modified; }
+    bool IsUntitled() const { return m_untitled; }
+    bool IsLiveUp() const { return m_liveUp; }
+    bool IsStandAlone() const { return m_standAlone; }
+    bool IsDeviceOutputOn() const { return m_deviceOutput; }
+    bool IsLevelsShown() const { return m_levelsShown; }
+    bool IsProgramsTabCurrent() const { return m_programsTab; }
+    const QString& CurrentFile() const { return m_currentFile; }
+    int SmallestChannelCount() const { return m_smallestChannelCount; }
+    QAction* Action(const QString& name) const;
+    CTimeWidget* TimeWidget() const { return m_timeWidget; }
+    QWidget* CentralWindow(const QString& objectName) const;
+
+    // Shortcut keys: the names offered for scenes, and the key code of a name (-1 for none).
+    const QStringList& KeyNames() const { return m_keyNames; }
+    int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
+
+    // Start-up and the tick.
+    void ShowSplashMessage(const QString& text);
+    void CloseSplash();
+    CBVSplashScreen* Splash() const { return m_splash.get(); }
+
+    // Modes.
+    void BeginPlayMode(bool isProgram, int totalTime);
+    void EndPlayMode();
+    void EnableEditing(bool on);
+    void EnterStandAlone();
+    void LeaveStandAlone();
+    void OnLiveClosed();
+    void OnDmxLevelsClosed();
+    void RefreshSelection();
+
+    // Project files.
+    void setCurrentFile(const QString& name);
+    static QString StrippedName(const QString& fullPath);
+    bool maybeSave();
+    bool openFile(const QString& name);
+    bool saveFile(const QString& name);
+
+    // Interfaces.
+    void OpenInterfaces();
+    bool ScanDevices(quint32 productId, QString& report);
+    bool OpenDevice(int index, quint32 productId, QString& report);
+    void DeviceTick();
+    int ApplyDmxConfig(int index);
+    void ApplyDmxConfigToAll();
+    void CollectDmxConfig();
+
+    // Look.
+    void ApplyThemeColor();
+    void SetToolBarPosition(int side);
+    void RetranslateUi();
+
+    // CDocHost
+    void SetModified() override;
+    void RefreshView() override;
+    void RefreshPresetsOrChannels() override;
+    void RefreshAll() override;
+    void SetViewEditing(bool enabled) override;
+    bool ReadViewSettings(C2DViewSettings& settings) override;
+    bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
 
 public slots:
-    // A file handed over by a second launch of the program.
+    void OnTimer();
     void handleMessage(const QString& message);
+    void Live();
+    void StandAlone();
+    void DmxLevels();
+    void OnTabSceneChanged(int index);
+    void OnTabPresetChanged(int index);
+    void OnOpenInterfaces();
+    void OnCloseInterfaces();
+
+    void New();
+    void Open();
+    bool Save();
+    bool SaveAs();
+    void Print();
+    void PrintPreview();
+    void PrintPatch(QPrinter* printer);
+    void SavePatch();
+    void OnOptions();
+    void About();
+    void OnManual(int index);
+
+    void DefaultThemeColor();
+    void BlueThemeColor();
+    void PurpleThemeColor();
+    void RedThemeColor();
+    void MagentaThemeColor();
+    void CyanThemeColor();
+    void GreenThemeColor();
+    void OrangeThemeColor();
+    void YellowThemeColor();
+    void CustomThemeColor();
+
+    void OnNoteOn(unsigned char channel, unsigned char note, unsigned char velocity);
+    void OnNoteOff(unsigned char channel, unsigned char note, unsigned char velocity);
+    void OnControlChange(unsigned char channel, unsigned char controller, unsigned char value);
+    void OnProgramChange(unsigned char channel, unsigned char program);
+    void OnPolyKeyPress(unsigned char, unsigned char, unsigned char) { }
+    void OnChannelKeyPress(unsigned char, unsigned char) { }
+    void OnPitchWheel(unsigned char, unsigned char) { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Initialise();
+    void ChooseProject();
+    void ConnectMidi();
+    void StartTick();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createCentralWidgets();
+    void ShortcutKeyNames();
+    void SetThemeColor(const QColor& color);
+    void RouteMidi(int kind, int channel, int number, int value);
+    void SetEditingActions(bool enabled);
+    void ShowFailure(const QString& text);
+    void ReplaceDocument(std::unique_ptr<CProjectDoc> document);
+    CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
+    QList<CPlaceholderWnd*> ListAndSteps() const;
+
+    // Layout state.
+    int m_toolBarPosition = 4;
+    int m_dragRow = -1;
+    int m_smallestChannelCount = 512;
+    bool m_deviceOutput = false;
+    bool m_programsTab = false;
+    bool m_presetsTab = true;
+    bool m_levelsShown = false;
+    bool m_engineSuspended = false;
+    bool m_liveUp = false;
+    bool m_standAlone = false;
+    bool m_standAloneAvailable = true;
+    int m_dragKind = 0;
     QString m_currentFile;
+    QPalette m_palette;
+
+    std::unique_ptr<CProjectDoc> m_document;
+    CSettings m_settings;
+    std::unique_ptr<CDeviceManager> m_devices;
+    std::unique_ptr<CMidiManager> m_midi;
+    QHash<QString, int> m_keyMap;
+    QStringList m_keyNames;
+    std::unique_ptr<CBVSplashScreen> m_splash;
+
+    // The central windows, owned through the central widget (null until built and in
+    // stand-alone mode).
+    CScenesTabWidget* m_scenesTabs = nullptr;
+    QTabWidget* m_presetsTabs = nullptr;
+    CPlaceholderWnd* m_fixturesWnd = nullptr;
+    CPlaceholderWnd* m_scenesWnd = nullptr;
+    CPlaceholderWnd* m_stepsWnd = nullptr;
+    CPlaceholderWnd* m_programsWnd = nullptr;
+    CPlaceholderWnd* m_programStepsWnd = nullptr;
+    CPlaceholderWnd* m_effectsWnd = nullptr;
+    CPlaceholderWnd* m_presetsWnd = nullptr;
+    CPlaceholderWnd* m_channelsWnd = nullptr;
+    CPlaceholderWnd* m_saWnd = nullptr;
+    CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
+
+    // Other parts of the program, not owned.
+    CShowEngine* m_engine = nullptr;
+    CEffectPreview* m_preview = nullptr;
+    CViewTimer* m_viewTimer = nullptr;
+    CProjectFileIO* m_fileIO = nullptr;
+    CMidiLearner* m_keyDialog = nullptr;
+    CPatchPrinter* m_patchPrinter = nullptr;
+    std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;
+    // The live board has no parent; the levels monitor is a child of the window.
+    std::unique_ptr<CLiveBoard> m_liveBoard;
+    CLevelsMonitor* m_levels = nullptr;
+    std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
+    std::function<CLevelsMonitor*()> m_makeLevels;
+
+    bool m_untitled = true;
+    bool m_modified = false;
+    qint64 m_lastTick = -1; // Clock() time of the previous tick
+    QTimer* m_timer = nullptr; // owned through its parent
+    int m_triggerTicks = 0;
+
+    QToolBar* m_toolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_newAct = nullptr;
+    QAction* m_openAct = nullptr;
+    QAction* m_saveAct = nullptr;
+    QAction* m_saveAsAct = nullptr;
+    QAction* m_printAct = nullptr;
+    QAction* m_printPreviewAct = nullptr;
+    QAction* m_savePatchAct = nullptr;
+    QAction* m_closeAct = nullptr;
+    QAction* m_levelsAct = nullptr;
+    QAction* m_liveAct = nullptr;
+    QAction* m_standAloneAct = nullptr;
+    QAction* m_optionsAct = nullptr;
+    QAction* m_aboutAct = nullptr;
+    QList<QAction*> m_manualActs;
 };
+
+// The main window, published by its constructor.
+BVProject* TheMainWindow();

@@ -24,22 +24,12 @@ CSimulatedInterface::~CSimulatedInterface() = default;
 
 void CSimulatedInterface::InjectFault(ESimFault fault, int count, int after)
 {
-    m_fault = fault;
-    m_faultCount = fault == ESimFault::None ? 0 : count;
-    m_faultDelay = after;
+    m_faults.Inject(fault, count, after);
 }
 
 bool CSimulatedInterface::TakeFault(ESimFault fault)
 {
-    if (m_fault != fault || m_faultCount == 0)
-        return false;
-    if (m_faultDelay > 0) {
-        --m_faultDelay;
-        return false;
-    }
-    if (m_faultCount > 0 && --m_faultCount == 0)
-        m_fault = ESimFault::None;
-    return true;
+    return m_faults.Take(fault);
 }
 
 void CSimulatedInterface::ScriptReply(const QList<QByteArray>& pieces)

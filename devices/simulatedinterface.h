@@ -7,6 +7,7 @@
 // sees exact bytes both ways.
 
 #include "devices/packetcipher.h"
+#include "devices/simfaultplan.h"
 #include "devices/simulatedloader.h"
 
 #include <QByteArray>
@@ -101,9 +102,7 @@ private:
     CPacketCipher m_cipher;
     std::unique_ptr<CSimulatedMemory> m_memory;
     CSimulatedLoader m_loader;
-    ESimFault m_fault = ESimFault::None;
-    int m_faultCount = 0;
-    int m_faultDelay = 0;
+    CSimFaultPlan<ESimFault> m_faults;
     QList<QByteArray> m_scripted;
     bool m_hasScripted = false;
     std::array<quint8, 3> m_triggerCodes {};

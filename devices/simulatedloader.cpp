@@ -50,23 +50,13 @@ bool CSimulatedLoader::TryEnter(quint8 group, quint8 code, const QByteArray& pay
 
 void CSimulatedLoader::InjectFault(ELoaderFault fault, int count, int after, quint8 statusCode)
 {
-    m_fault = fault;
-    m_faultCount = fault == ELoaderFault::None ? 0 : count;
-    m_faultDelay = after;
+    m_faults.Inject(fault, count, after);
     m_faultStatus = statusCode;
 }
 
 bool CSimulatedLoader::TakeFault(ELoaderFault fault)
 {
-    if (m_fault != fault || m_faultCount == 0)
-        return false;
-    if (m_faultDelay > 0) {
-        --m_faultDelay;
-        return false;
-    }
-    if (m_faultCount > 0 && --m_faultCount == 0)
-        m_fault = ELoaderFault::None;
-    return true;
+    return m_faults.Take(fault);
 }
 
 void CSimulatedLoader::Purge()

@@ -5,6 +5,8 @@
 // frame, a reset leaves the loader. Each frame taken is answered with the two bytes 00 CC, a
 // refused one with 00 33. Faults are injected on demand.
 
+#include "devices/simfaultplan.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -57,9 +59,7 @@ private:
     bool m_zeroStream = false;
     bool m_awaitingHostAnswer = false;
     QByteArray m_pending;
-    ELoaderFault m_fault = ELoaderFault::None;
-    int m_faultCount = 0;
-    int m_faultDelay = 0;
+    CSimFaultPlan<ELoaderFault> m_faults;
     quint8 m_faultStatus = 0x41;
     quint8 m_status = 0x40;
 

@@ -1,0 +1,393 @@
+// The main window's actions, menus and tool bar, and its project commands.
+
+#include "app/aboutdlg.h"
+#include "app/bvproject.h"
+#include "app/manuals.h"
+#include "app/optionsplaceholder.h"
+#include "app/placeholderwnd.h"
+#include "app/scenestabwidget.h"
+#include "app/splashscreen.h"
+#include "app/timewidget.h"
+#include "core/bvpaths.h"
+#include "core/dialogservice.h"
+#include "core/documentaccess.h"
+#include "core/projectdoc.h"
+#include "core/uitext.h"
+#include "devices/devicemanager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+// Numbers the untitled projects for the life of the process.
+int g_untitledCounter = 1;
+
+constexpr int FirstManualText = 173;
+const char* const ProjectFilter = "Projects (*.vx1 *.bvs)";
+
+}
+
+void BVProject::SetPatchPrinter(CPatchPrinter* printer)
+{
+    m_patchPrinter = printer;
+    const bool enabled = printer && m_newAct->isEnabled();
+    for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
+        action->setEnabled(enabled);
+}
+
+void BVProject::SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker)
+{
+    m_makeOptions = std::move(maker);
+}
+
+QAction* BVProject::Action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void BVProject::createActions()
+{
+    const auto make = [this](const QString& name, const QString& text, const QString& icon) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        if (!icon.isEmpty())
+            action->setIcon(QIcon(":/BVProject/Images/Icons/" + icon + ".png"));
+        return action;
+    };
+    m_newAct = make("New", "&New", "New");
+    m_newAct->setShortcut(QKeySequence::New);
+    connect(m_newAct, &QAction::triggered, this, &BVProject::New);
+    m_openAct = make("Open", "&Open...", "Open");
+    m_openAct->setShortcut(QKeySequence::Open);
+    connect(m_openAct, &QAction::triggered, this, &BVProject::Open);
+    m_saveAct = make("Save", "&Save", "Save");
+    m_saveAct->setShortcut(QKeySequence::Save);
+    connect(m_saveAct, &QAction::triggered, this, &BVProject::Save);
+    m_saveAsAct = make("SaveAs", "Save &As...", QString());
+    m_saveAsAct->setShortcut(QKeySequence::SaveAs);
+    connect(m_saveAsAct, &QAction::triggered, this, &BVProject::SaveAs);
+    m_printAct = make("Print", "Print...", QString());
+    m_printAct->setShortcut(QKeySequence::Print);
+    connect(m_printAct, &QAction::triggered, this, &BVProject::Print);
+    m_printPreviewAct = make("PrintPreview", "Print Preview", QString());
+    connect(m_printPreviewAct, &QAction::triggered, this, &BVProject::PrintPreview);
+    m_savePatchAct = make("SavePatch", "Save Patch", QString());
+    connect(m_savePatchAct, &QAction::triggered, this, &BVProject::SavePatch);
+    m_closeAct = make("Close", "&Close", "Exit");
+    m_closeAct->setShortcut(QKeySequence("Ctrl+W"));
+    connect(m_closeAct, &QAction::triggered, this, &QWidget::close);
+    m_levelsAct = make("DmxLevels", "DMX Levels", "Levels");
+    m_levelsAct->setCheckable(true);
+    connect(m_levelsAct, &QAction::triggered, this, &BVProject::DmxLevels);
+    m_liveAct = make("Live", "Live", "Live");
+    connect(m_liveAct, &QAction::triggered, this, &BVProject::Live);
+    m_standAloneAct = make("StandAlone", "Stand alone", "StandAlone");
+    m_standAloneAct->setCheckable(true);
+    connect(m_standAloneAct, &QAction::triggered, this, &BVProject::StandAlone);
+    m_optionsAct = make("Options", "Options", "Options");
+    connect(m_optionsAct, &QAction::triggered, this, &BVProject::OnOptions);
+    m_aboutAct = make("About", "&About", "About");
+    connect(m_aboutAct, &QAction::triggered, this, &BVProject::About);
+    for (int i = 0; i < ManualCount; ++i) {
+        QAction* manual = make(QStringLiteral("Manual%1").arg(i + 1),
+            QStringLiteral("Manual %1").arg(i + 1), "Manual");
+        connect(manual, &QAction::triggered, this, [this, i] { OnManual(i); });
+        m_manualActs << manual;
+    }
+    // Patch printing and export wait for their part of the program.
+    for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
+        action->setEnabled(false);
+}
+
+void BVProject::createMenus()
+{
+    m_fileMenu = menuBar()->addMenu("&File");
+    m_fileMenu->addActions({ m_newAct, m_openAct, m_saveAct, m_saveAsAct });
+    m_fileMenu->addSeparator();
+    m_fileMenu->addActions({ m_printAct, m_printPreviewAct, m_savePatchAct });
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_closeAct);
+    m_toolsMenu = menuBar()->addMenu("&Tools");
+    m_toolsMenu->addActions({ m_levelsAct, m_liveAct, m_standAloneAct });
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_optionsAct);
+    m_helpMenu = menuBar()->addMenu("&Help");
+    m_helpMenu->addAction(m_aboutAct);
+    m_helpMenu->addSeparator();
+    m_helpMenu->addActions(m_manualActs);
+}
+
+void BVProject::createToolBar()
+{
+    m_toolBar = addToolBar("Toolbar");
+    m_toolBar->setObjectName("Toolbar");
+    m_toolBar->setFloatable(false);
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addActions({ m_newAct, m_openAct, m_saveAct });
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({ m_levelsAct, m_liveAct, m_standAloneAct });
+    m_toolBar->addSeparator();
+    m_timeWidget = new CTimeWidget(m_toolBar);
+    m_toolBar->addWidget(m_timeWidget);
+}
+
+void BVProject::RetranslateUi()
+{
+    m_fileMenu->setTitle(UiText(19));
+    m_toolsMenu->setTitle(UiText(157));
+    m_helpMenu->setTitle(UiText(21));
+    const QList<std::pair<QAction*, int>> texts = { { m_newAct, 5 }, { m_openAct, 6 },
+        { m_saveAct, 7 }, { m_saveAsAct, 8 }, { m_printAct, 265 }, { m_printPreviewAct, 267 },
+        { m_savePatchAct, 268 }, { m_closeAct, 9 }, { m_levelsAct, 81 }, { m_liveAct, 138 },
+        { m_standAloneAct, 189 }, { m_optionsAct, 145 }, { m_aboutAct, 11 } };
+    for (const auto& [action, number] : texts) {
+        action->setText(UiText(number));
+        action->setToolTip(UiText(number));
+    }
+    for (int i = 0; i < m_manualActs.size(); ++i) {
+        m_manualActs[i]->setText(UiText(FirstManualText + i));
+        m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
+    }
+    if (m_standAlone) {
+        m_saWnd->Retranslate(UiText(189));
+    } else {
+        const QList<std::pair<CPlaceholderWnd*, int>> windows
+            = { { m_scenesWnd, 26 }, { m_stepsWnd, 29 }, { m_programsWnd, 271 },
+                  { m_programStepsWnd, 29 }, { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
+        for (const auto& [window, number] : windows)
+            window->Retranslate(UiText(number));
+        m_scenesTabs->setTabText(0, UiText(26));
+        m_scenesTabs->setTabText(1, UiText(271));
+        m_presetsTabs->setTabText(0, UiText(35));
+        m_presetsTabs->setTabText(1, UiText(33));
+    }
+    if (m_liveBoard)
+        m_liveBoard->Retranslate();
+}
+
+QString BVProject::StrippedName(const QString& fullPath)
+{
+    return QFileInfo(fullPath).fileName();
+}
+
+void BVProject::setCurrentFile(const QString& name)
+{
+    m_untitled = name.isEmpty();
+    if (m_untitled)
+        m_currentFile = QStringLiteral("project%1.vx1").arg(g_untitledCounter++);
+    else
+        m_currentFile = QFileInfo(name).canonicalFilePath();
+    m_modified = false;
+    setWindowModified(false);
+    setWindowTitle(QStringLiteral("%1 - %2[*]").arg("Brivane", StrippedName(m_currentFile)));
+}
+
+bool BVProject::maybeSave()
+{
+    if (!m_modified)
+        return true;
+    const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
+        QStringLiteral("%1 %2").arg(UiText(79), UiText(80)),
+        CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
+    if (answer == CDialogService::Save)
+        return Save(); // a save that did not happen keeps the project
+    return answer != CDialogService::Cancel;
+}
+
+void BVProject::New()
+{
+    if (m_liveUp || m_standAlone || !maybeSave())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_document->Clear();
+    QApplication::restoreOverrideCursor();
+    setCurrentFile(QString());
+}
+
+void BVProject::Open()
+{
+    if (m_liveUp || m_standAlone)
+        return;
+    const QString name = Dialogs().OpenFileName(this, "Open project", "Projects", ProjectFilter);
+    if (name.isEmpty())
+        return;
+    if (!m_untitled && QFileInfo(name).canonicalFilePath() == m_currentFile) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    if (maybeSave())
+        openFile(name);
+}
+
+void BVProject::ShowFailure(const QString& text)
+{
+    Dialogs().Message(this, CDialogService::Warning, "Brivane", text);
+}
+
+void BVProject::ReplaceDocument(std::unique_ptr<CProjectDoc> document)
+{
+    m_document->SetHost(nullptr);
+    std::unique_ptr<CProjectDoc> previous = std::exchange(m_document, std::move(document));
+    m_document->SetHost(this);
+    PublishDocument(m_document.get());
+    RefreshAll();
+}
+
+bool BVProject::openFile(const QString& name)
+{
+    QFile file(name);
+    bool opened = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        const bool splashShown = m_splash != nullptr;
+        ShowSplashMessage(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
+        auto document = std::make_unique<CProjectDoc>();
+        QString error = "Project files cannot be read by this version.";
+        opened = m_fileIO && m_fileIO->Read(*document, file, name, &error);
+        file.close();
+        if (!splashShown)
+            CloseSplash();
+        if (opened) {
+            ReplaceDocument(std::move(document));
+            setCurrentFile(name);
+        } else {
+            ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
+        }
+    }
+    ApplyDmxConfigToAll();
+    return opened;
+}
+
+bool BVProject::Save()
+{
+    if (m_untitled)
+        return SaveAs();
+    QString name = m_currentFile;
+    if (QFileInfo(name).suffix() == "bvs")
+        name = name.left(name.size() - 4) + ".vx1";
+    return saveFile(name);
+}
+
+bool BVProject::SaveAs()
+{
+    const QString proposed = m_currentFile.isEmpty()
+        ? QStringLiteral("Projects/Project.vx1")
+        : QStringLiteral("Projects/%1.vx1").arg(QFileInfo(m_currentFile).completeBaseName());
+    const QString name = Dialogs().SaveFileName(this, "Save project", proposed, "Projects (*.vx1)");
+    if (name.isEmpty())
+        return false;
+    return saveFile(name);
+}
+
+bool BVProject::saveFile(const QString& name)
+{
+    // The new file replaces the old one only once it is written whole.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), file.errorString()));
+        return false;
+    }
+    const bool splashShown = m_splash != nullptr;
+    ShowSplashMessage(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
+    CollectDmxConfig();
+    QString error = "Project files cannot be written by this version.";
+    bool saved = m_fileIO && m_fileIO->Write(*m_document, file, name, &error);
+    if (saved && !file.commit()) {
+        error = file.errorString();
+        saved = false;
+    }
+    if (!saved)
+        file.cancelWriting();
+    if (!splashShown)
+        CloseSplash();
+    if (!saved) {
+        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
+        return false;
+    }
+    setCurrentFile(name);
+    return true;
+}
+
+void BVProject::Print()
+{
+    if (!m_patchPrinter)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(UiText(266));
+    if (Dialogs().Exec(&dialog) == QDialog::Accepted)
+        m_patchPrinter->PrintPatch(&printer);
+}
+
+void BVProject::PrintPreview()
+{
+    if (!m_patchPrinter)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &BVProject::PrintPatch);
+    Dialogs().Exec(&preview);
+}
+
+void BVProject::PrintPatch(QPrinter* printer)
+{
+    if (m_patchPrinter)
+        m_patchPrinter->PrintPatch(printer);
+}
+
+void BVProject::SavePatch()
+{
+    if (m_patchPrinter)
+        m_patchPrinter->SavePatch();
+}
+
+void BVProject::OnOptions()
+{
+    const bool output = m_deviceOutput;
+    m_deviceOutput = false; // no frames while the interfaces are being set up
+    std::unique_ptr<COptionsDialog> dialog = m_makeOptions
+        ? m_makeOptions()
+        : std::make_unique<COptionsPlaceholder>(m_settings.stayOnTop, m_palette, this);
+    if (dialog->Exec() == QDialog::Accepted) {
+        dialog->ApplyGeneral();
+        dialog->ApplyLive();
+        dialog->ApplyMidi();
+        if (dialog->StayOnTop() != m_settings.stayOnTop) {
+            m_settings.stayOnTop = dialog->StayOnTop();
+            setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop);
+            show(); // changing the flags hides the window
+        }
+    }
+    m_deviceOutput = output;
+}
+
+void BVProject::About()
+{
+    CAboutDlg dialog(*m_devices, m_palette, this);
+    Dialogs().Exec(&dialog);
+}
+
+void BVProject::OnManual(int index)
+{
+    for (const QString& path : ManualCandidates(CurrentLanguage(), index, BVPaths::DataFolder())) {
+        if (QFileInfo(path).isFile()) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            return;
+        }
+    }
+    Dialogs().Message(this, CDialogService::Information, "Info", "There is no manual...");
+}

@@ -1,0 +1,194 @@
+// The main window's central windows, theme, shortcut key names and MIDI routing.
+
+#include "app/bvproject.h"
+#include "app/placeholderwnd.h"
+#include "app/scenestabwidget.h"
+#include "controls/themepalette.h"
+#include "core/dialogservice.h"
+#include "core/shortcutkeys.h"
+
+#include <QColorDialog>
+#include <QSplitter>
+
+namespace {
+
+QSplitter* Splitter(Qt::Orientation orientation, QWidget* first, QWidget* second)
+{
+    auto* splitter = new QSplitter(orientation);
+    splitter->setHandleWidth(4);
+    splitter->addWidget(first);
+    splitter->addWidget(second);
+    return splitter;
+}
+
+}
+
+CPlaceholderWnd* BVProject::MakeWindow(const QString& objectName, bool grid)
+{
+    return new CPlaceholderWnd(objectName, grid);
+}
+
+QWidget* BVProject::CentralWindow(const QString& objectName) const
+{
+    QWidget* central = centralWidget();
+    if (central && central->objectName() == objectName)
+        return central;
+    return central ? central->findChild<QWidget*>(objectName) : nullptr;
+}
+
+void BVProject::createCentralWidgets()
+{
+    m_fixturesWnd = MakeWindow("FixturesWnd", true);
+    m_scenesWnd = MakeWindow("ScenesWnd");
+    m_stepsWnd = MakeWindow("StepsWnd");
+    m_programsWnd = MakeWindow("ProgramsWnd");
+    m_programStepsWnd = MakeWindow("ProgramStepsWnd");
+    m_effectsWnd = MakeWindow("Effects");
+    m_presetsWnd = MakeWindow("PresetsWnd");
+    m_channelsWnd = MakeWindow("ChannelsWnd");
+
+    QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
+    QSplitter* programs = Splitter(Qt::Vertical, m_programsWnd, m_programStepsWnd);
+    for (QSplitter* list : { scenes, programs })
+        list->setSizes({ 200, 300 });
+    m_scenesTabs = new CScenesTabWidget;
+    m_scenesTabs->setObjectName("ScenesTabs");
+    m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
+    m_scenesTabs->addTab(programs, QIcon(":/BVProject/Images/Icons/Green.png"), "Programs");
+    connect(m_scenesTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabSceneChanged);
+    QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, m_fixturesWnd);
+    top->setSizes({ 420, 1000 });
+    m_presetsTabs = new QTabWidget;
+    m_presetsTabs->setObjectName("PresetsTabs");
+    m_presetsTabs->addTab(m_presetsWnd, "Presets");
+    m_presetsTabs->addTab(m_channelsWnd, "Channels");
+    connect(m_presetsTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabPresetChanged);
+    QSplitter* bottom = Splitter(Qt::Horizontal, m_effectsWnd, m_presetsTabs);
+    bottom->setSizes({ 420, 1000 });
+    QSplitter* whole = Splitter(Qt::Vertical, top, bottom);
+    whole->setObjectName("CentralSplitter");
+    whole->setSizes({ 600, 300 });
+    setCentralWidget(whole);
+
+    SetToolBarPosition(4);
+    if (m_programsTab)
+        m_scenesTabs->setCurrentIndex(1);
+    if (!m_presetsTab)
+        m_presetsTabs->setCurrentIndex(1);
+    RetranslateUi();
+    ApplyThemeColor();
+}
+
+void BVProject::SetToolBarPosition(int side)
+{
+    // The windows that carry their own tool bars take the side when they are built.
+    m_toolBarPosition = side;
+}
+
+void BVProject::ApplyThemeColor()
+{
+    m_palette = ThemePalette();
+    setPalette(m_palette);
+    const QList<QWidget*> windows = m_standAlone
+        ? QList<QWidget*> { m_saWnd }
+        : QList<QWidget*> { m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
+              m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };
+    for (QWidget* window : windows)
+        window->setPalette(m_palette);
+    if (m_levels)
+        m_levels->Window()->setPalette(m_palette);
+    if (m_liveBoard)
+        m_liveBoard->Window()->setPalette(m_palette);
+}
+
+void BVProject::SetThemeColor(const QColor& color)
+{
+    m_settings.themeColor = color;
+    ApplyThemeColor();
+}
+
+void BVProject::DefaultThemeColor()
+{
+    SetThemeColor(QColor(240, 240, 255));
+}
+void BVProject::BlueThemeColor()
+{
+    SetThemeColor(QColor(178, 208, 255));
+}
+void BVProject::PurpleThemeColor()
+{
+    SetThemeColor(QColor(246, 226, 255));
+}
+void BVProject::RedThemeColor()
+{
+    SetThemeColor(QColor(255, 208, 209));
+}
+void BVProject::MagentaThemeColor()
+{
+    SetThemeColor(QColor(255, 231, 252));
+}
+void BVProject::CyanThemeColor()
+{
+    SetThemeColor(QColor(204, 231, 240));
+}
+void BVProject::GreenThemeColor()
+{
+    SetThemeColor(QColor(235, 255, 209));
+}
+void BVProject::OrangeThemeColor()
+{
+    SetThemeColor(QColor(250, 232, 151));
+}
+void BVProject::YellowThemeColor()
+{
+    SetThemeColor(QColor(255, 255, 177));
+}
+
+void BVProject::CustomThemeColor()
+{
+    QColorDialog dialog(m_settings.themeColor, this);
+    if (Dialogs().Exec(&dialog) == QDialog::Accepted)
+        SetThemeColor(dialog.selectedColor());
+}
+
+void BVProject::ShortcutKeyNames()
+{
+    m_keyNames = ::ShortcutKeyNames();
+    if (!m_keyMap.isEmpty())
+        return;
+    for (const QString& name : m_keyNames) {
+        if (name.size() == 1)
+            m_keyMap.insert(name, name.at(0).unicode()); // digits and letters are their codes
+        else if (name.startsWith('F'))
+            m_keyMap.insert(name, Qt::Key_F1 + name.mid(1).toInt() - 1);
+    }
+}
+
+void BVProject::RouteMidi(int kind, int channel, int number, int value)
+{
+    if (m_liveUp && m_liveBoard)
+        m_liveBoard->OnMidiTrigger(kind, channel, number, value);
+    else if (m_keyDialog)
+        m_keyDialog->SetMidiTrigger(kind, channel, number, value);
+}
+
+void BVProject::OnNoteOn(unsigned char channel, unsigned char note, unsigned char)
+{
+    RouteMidi(1, channel, note, 1);
+}
+
+void BVProject::OnNoteOff(unsigned char channel, unsigned char note, unsigned char)
+{
+    RouteMidi(1, channel, note, 0);
+}
+
+void BVProject::OnControlChange(
+    unsigned char channel, unsigned char controller, unsigned char value)
+{
+    RouteMidi(2, channel, controller, value);
+}
+
+void BVProject::OnProgramChange(unsigned char channel, unsigned char program)
+{
+    RouteMidi(3, channel, program, -1);
+}

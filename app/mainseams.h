@@ -1,0 +1,112 @@
+#pragma once
+// What the main window reaches in the show engine and in the windows that other parts of the
+// program provide: small interfaces, so that the window, its tick and its commands stand and
+// are tested before those parts exist. Until a part provides its side, the main window shows a
+// placeholder window or, for the engine and the project file, skips the step.
+
+#include <QString>
+
+class CProjectDoc;
+class QIODevice;
+class QPrinter;
+class QWidget;
+
+// Scene playback inside the document.
+class CShowEngine
+{
+public:
+    virtual ~CShowEngine() = default;
+    // Advances every playing scene and program by the measured tick length.
+    virtual void Tick(int ms) = 0;
+    // Copies the edit banks of the active universes into the output banks.
+    virtual void MixOutput() = 0;
+    virtual bool IsPlaying() const = 0;
+    // Queues a stop of everything that plays; the next tick carries it out.
+    virtual void QueueStopAll() = 0;
+};
+
+// An effect editor that previews its effect: while registered, the tick lets it write the
+// edit bank instead of advancing the engine.
+class CEffectPreview
+{
+public:
+    virtual ~CEffectPreview() = default;
+    virtual void PreviewTick(int ms) = 0;
+};
+
+// The 2D view's own step on every tick (it repaints every few calls).
+class CViewTimer
+{
+public:
+    virtual ~CViewTimer() = default;
+    virtual void OnTimer() = 0;
+};
+
+// The DMX levels monitor.
+class CLevelsMonitor
+{
+public:
+    virtual ~CLevelsMonitor() = default;
+    virtual QWidget* Window() = 0;
+    virtual void Refresh() = 0;
+};
+
+// The full-screen live board. It calls BVProject::OnLiveClosed when it has closed.
+class CLiveBoard
+{
+public:
+    virtual ~CLiveBoard() = default;
+    virtual QWidget* Window() = 0;
+    virtual void ShowBoard(bool fullScreen) = 0;
+    virtual void StartBoard() = 0;
+    virtual void CloseBoard(int reason) = 0;
+    // The three trigger codes an interface answered a frame with.
+    virtual void OnRemoteButton(quint8 buttons, quint8 remote, quint8 contacts) = 0;
+    // kind 1 note, 2 control change, 3 program change.
+    virtual void OnMidiTrigger(int kind, int channel, int number, int value) = 0;
+    virtual void Retranslate() = 0;
+};
+
+// A dialog that learns a scene's MIDI trigger from the next message received.
+class CMidiLearner
+{
+public:
+    virtual ~CMidiLearner() = default;
+    virtual void SetMidiTrigger(int kind, int channel, int number, int value) = 0;
+};
+
+// Reading and writing the project file. The main window opens and commits the file; the
+// reader fills a fresh document, so that a failed read leaves the open show as it was.
+class CProjectFileIO
+{
+public:
+    virtual ~CProjectFileIO() = default;
+    // `fileName` decides the coding (the old suffix is read the old way).
+    virtual bool Read(
+        CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
+        = 0;
+    virtual bool Write(
+        const CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
+        = 0;
+};
+
+// Printing and exporting the patch list. The print actions stay disabled until it is plugged in.
+class CPatchPrinter
+{
+public:
+    virtual ~CPatchPrinter() = default;
+    virtual void PrintPatch(QPrinter* printer) = 0;
+    virtual void SavePatch() = 0;
+};
+
+// The options dialog: run modally; once accepted, its pages are applied in this order.
+class COptionsDialog
+{
+public:
+    virtual ~COptionsDialog() = default;
+    virtual int Exec() = 0;
+    virtual void ApplyGeneral() = 0;
+    virtual void ApplyLive() = 0;
+    virtual void ApplyMidi() = 0;
+    virtual bool StayOnTop() const = 0;
+};

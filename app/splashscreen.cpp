@@ -1,0 +1,37 @@
+#include "app/splashscreen.h"
+
+#include "app/versiontext.h"
+
+#include <QBitmap>
+#include <QPainter>
+
+CBVSplashScreen::CBVSplashScreen(const QPixmap& picture, Qt::WindowFlags flags, int alignment,
+    const QColor& textColor, const QRect& messageRect, const QRect& titleRect)
+    : QSplashScreen(picture, flags)
+    , m_alignment(alignment)
+    , m_textColor(textColor)
+    , m_messageRect(messageRect)
+    , m_titleRect(titleRect)
+    , m_title(QStringLiteral("%1\n%2").arg("Brivane", VersionText()))
+{
+    if (m_messageRect.isEmpty())
+        m_messageRect = rect().adjusted(5, 5, -5, -5);
+    if (m_titleRect.isEmpty())
+        m_titleRect = QRect(QPoint(190, 235), QPoint(269, 274));
+    if (!picture.isNull())
+        setMask(picture.mask());
+}
+
+void CBVSplashScreen::ShowMessage(const QString& text)
+{
+    m_message = text;
+    repaint();
+}
+
+void CBVSplashScreen::drawContents(QPainter* painter)
+{
+    painter->drawPixmap(0, 0, pixmap());
+    painter->setPen(m_textColor);
+    painter->drawText(m_messageRect, m_alignment, m_message);
+    painter->drawText(m_titleRect, Qt::AlignCenter, m_title);
+}

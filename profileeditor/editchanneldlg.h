@@ -1,0 +1,67 @@
+#pragma once
+// Edits the presets of one channel on a working copy: preset palettes in three tabs on the left,
+// the copy's preset rows under a tool bar on the right. The caller takes the copy when the
+// dialog is accepted and deletes it otherwise.
+
+#include <QDialog>
+#include <memory>
+
+class CColorTab;
+class CGoboTab;
+class COtherTab;
+class CPresetsList;
+class CProfileChannel;
+class CProfilePreset;
+class CProfilePresetsWnd;
+class QAction;
+class QScrollArea;
+class QTabWidget;
+class QToolBar;
+
+class CEditChannelDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    CEditChannelDlg(const CProfileChannel& channel, QWidget* parent = nullptr);
+    ~CEditChannelDlg() override;
+
+    // The edited copy; the caller takes it over with TakeChannel.
+    CProfileChannel* Channel() const { return m_channel.get(); }
+    std::unique_ptr<CProfileChannel> TakeChannel();
+
+    // Scrolls so that the row of preset index (-1: the top row) is in view.
+    void EnsurePresetVisible(int index);
+    void UpdateActions();
+
+    QAction* addAction;
+    QAction* removeAction;
+    QAction* updateAction;
+    QAction* copyAction;
+    QAction* pasteAction;
+    CColorTab* colorTab;
+    CGoboTab* goboTab;
+    COtherTab* otherTab;
+    QTabWidget* tabs;
+    QToolBar* toolBar;
+    QScrollArea* scrollArea;
+    CProfilePresetsWnd* presetsWnd;
+    int selectedRow = -1;
+    CPresetsList* currentList = nullptr; // a list of one of the tabs
+
+public slots:
+    void Add();
+    void Remove();
+    void Update();
+    void Copy();
+    void Paste();
+    void OnSelPresetCtrlChanged(int index);
+    void OnSelPresetChanged(bool chosen);
+    void OnTabChanged(int index);
+
+private:
+    QAction* MakeAction(const char* icon, int text, void (CEditChannelDlg::*slot)());
+    bool HasSelectedRow() const;
+
+    std::unique_ptr<CProfileChannel> m_channel; // the working copy
+    std::unique_ptr<CProfilePreset> m_clipboard;
+};

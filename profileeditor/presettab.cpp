@@ -1,0 +1,48 @@
+#include "profileeditor/presettab.h"
+
+#include "live/presetslist.h"
+#include "live/presetslistwnd.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CPresetTab::CPresetTab(QWidget* parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+CPresetPagesTab::CPresetPagesTab(QWidget* parent)
+    : CPresetTab(parent)
+    , pages(new QTabWidget(this))
+{
+    pages->setTabPosition(QTabWidget::West);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(pages);
+    connect(pages, &QTabWidget::currentChanged, this, &CPresetPagesTab::OnTabChanged);
+}
+
+CPresetsListWnd* CPresetPagesTab::AddPage(const QString& title, bool largeRange)
+{
+    auto* page = new CPresetsListWnd(title, largeRange, pages);
+    connect(page->list, &QListWidget::itemClicked, this, &CPresetPagesTab::OnSelChanged);
+    pages->addTab(page, title);
+    if (!currentList)
+        currentList = page->list;
+    return page;
+}
+
+void CPresetPagesTab::OnTabChanged(int index)
+{
+    auto* page = qobject_cast<CPresetsListWnd*>(pages->widget(index));
+    if (!page)
+        return;
+    currentList = page->list;
+    emit selChanged(currentList->currentItem() != nullptr);
+}
+
+void CPresetPagesTab::OnSelChanged(QListWidgetItem* item)
+{
+    emit selChanged(item != nullptr);
+}

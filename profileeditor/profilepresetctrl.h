@@ -1,0 +1,53 @@
+#pragma once
+// One preset row of the channel-edit dialog: the preset's picture or colours, its name, its
+// start, default and end levels, the default-preset box and a remove button. The row edits its
+// preset through the rows window, which keeps the channel's ranges in order.
+
+#include <QPixmap>
+#include <QWidget>
+
+class CProfileChannel;
+class CProfilePreset;
+class CProfilePresetsWnd;
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+class CProfilePresetCtrl : public QWidget
+{
+    Q_OBJECT
+public:
+    // preset and channel are the rows window's (not owned).
+    CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* channel, const QPixmap& icon,
+        CProfilePresetsWnd* window);
+
+    // Shows the preset's levels, default mark and whether its kind may be a default.
+    void RefreshValues();
+    void SetIcon(const QPixmap& picture);
+
+    QPixmap icon;
+    CProfilePreset* preset; // not owned
+    CProfileChannel* channel; // not owned
+    QLineEdit* nameEdit;
+    bool selected = false;
+    qint64 creationTime; // on the program's monotonic clock
+    QLineEdit* startEdit;
+    QLineEdit* defaultEdit;
+    QLineEdit* endEdit;
+    QCheckBox* defaultBox;
+    QToolButton* removeButton;
+
+public slots:
+    void OnPresetDelete();
+    void OnNameChanged();
+    void OnStartChanged();
+    void OnDefaultChanged();
+    void OnEndChanged();
+    void OnDefaultPresetChanged(int state);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CProfilePresetsWnd* m_window; // the parent
+};

@@ -1,0 +1,436 @@
+// The main window offscreen: the tick per mode, action states, stand-alone round trips, themes,
+// titles and the save question, opening failures, the live board and the options dialog, with
+// recording stand-ins behind the window's interfaces.
+
+#include "app/timewidget.h"
+#include "common/bvtest.h"
+#include "core/documentaccess.h"
+#include "mainwindowrig.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+namespace {
+const QStringList EditingActions = { "New", "Open", "Save", "SaveAs", "Live", "StandAlone" };
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove("Brivane.ini");
+        qputenv("BRIVANE_SIMULATED_INTERFACES", "");
+    }
+
+    void tickRunsItsStepsPerMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("framesSent");
+        QTest::newRow("editing") << "editing" << QStringList { "tick 40", "mix", "view" } << true;
+        QTest::newRow("levels shown")
+            << "levels" << QStringList { "tick 40", "mix", "view", "levels" } << true;
+        QTest::newRow("effect preview replaces the engine")
+            << "preview" << QStringList { "preview 40", "mix", "view" } << true;
+        // The add-fixtures dialog pauses the engine, but the monitor and frames go on.
+        QTest::newRow("engine suspended") << "suspended" << QStringList { "levels" } << true;
+        QTest::newRow("stand-alone does nothing") << "standalone" << QStringList {} << false;
+        QTest::newRow("live board keeps the engine running")
+            << "live" << QStringList { "tick 40", "mix", "view" } << true;
+    }
+    void tickRunsItsStepsPerMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, framesSent);
+        CRig rig({ Interface("Brivane 512", 1) });
+        BVProject& window = *rig.window;
+        window.SetShowEngine(&rig.recorder);
+        window.SetViewTimer(&rig.recorder);
+        if (mode == "levels" || mode == "suspended")
+            window.DmxLevels();
+        if (mode == "preview")
+            window.SetPreviewEditor(&rig.recorder);
+        if (mode == "suspended")
+            window.SetEngineSuspended(true);
+        if (mode == "standalone")
+            window.StandAlone();
+        if (mode == "live")
+            window.Live();
+        rig.recorder.calls.clear();
+        const int before = rig.Frames(0);
+        rig.Tick();
+        QCOMPARE(rig.recorder.calls, expected);
+        QCOMPARE(rig.Frames(0) > before, framesSent);
+    }
+
+    void tickLengthIsMeasured()
+    {
+        CRig rig;
+        rig.window->SetShowEngine(&rig.recorder);
+        rig.recorder.calls.clear();
+        rig.clock.Advance(57);
+        rig.window->OnTimer();
+        rig.clock.Advance(23);
+        rig.window->OnTimer();
+        QCOMPARE(rig.recorder.calls, (QStringList { "tick 57", "mix", "tick 23", "mix" }));
+    }
+
+    void actionStatesFollowTheMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("editing") << "editing" << QStringList {};
+        QTest::newRow("playing") << "playing" << EditingActions;
+        QTest::newRow("played and stopped") << "stopped" << QStringList {};
+        QTest::newRow("effect editor open") << "effect" << EditingActions;
+        QTest::newRow("stand-alone") << "standalone" << QStringList { "New", "Open", "Live" };
+        QTest::newRow("stand-alone left") << "standalone left" << QStringList {};
+    }
+    void actionStatesFollowTheMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, disabled);
+        CRig rig;
+        BVProject& window = *rig.window;
+        if (mode == "playing" || mode == "stopped")
+            window.BeginPlayMode(true, 61234);
+        if (mode == "playing")
+            QCOMPARE(PlayTimeText(window.TimeWidget()->time), QString("01:01:23"));
+        if (mode == "stopped")
+            window.EndPlayMode();
+        if (mode == "effect")
+            window.EnableEditing(false);
+        if (mode.startsWith("standalone"))
+            window.StandAlone();
+        if (mode == "standalone left")
+            window.StandAlone();
+        for (const QString& name : EditingActions)
+            QVERIFY2(
+                window.Action(name)->isEnabled() == !disabled.contains(name), qPrintable(name));
+        QCOMPARE(window.Action("StandAlone")->isChecked(), mode == "standalone");
+        QCOMPARE(window.IsStandAlone(), mode == "standalone");
+        QCOMPARE(window.CentralWindow("FixturesWnd") != nullptr, mode != "standalone");
+        if (mode == "stopped")
+            QCOMPARE(window.TimeWidget()->time, 0);
+        // Nothing prints the patch yet, so printing stays off in every mode.
+        for (const char* name : { "Print", "PrintPreview", "SavePatch" })
+            QVERIFY(!window.Action(name)->isEnabled());
+    }
+
+    void standAloneRebuildKeepsTheTabs_data()
+    {
+        QTest::addColumn<int>("scenesTab");
+        QTest::addColumn<int>("presetsTab");
+        QTest::newRow("scenes and presets") << 0 << 0;
+        QTest::newRow("programs and channels") << 1 << 1;
+        QTest::newRow("programs and presets") << 1 << 0;
+    }
+    void standAloneRebuildKeepsTheTabs()
+    {
+        QFETCH(int, scenesTab);
+        QFETCH(int, presetsTab);
+        CRig rig;
+        BVProject& window = *rig.window;
+        const auto tabs = [&](const char* name) {
+            return qobject_cast<QTabWidget*>(window.CentralWindow(name));
+        };
+        tabs("ScenesTabs")->setCurrentIndex(scenesTab);
+        tabs("PresetsTabs")->setCurrentIndex(presetsTab);
+        window.StandAlone();
+        QVERIFY(!tabs("ScenesTabs"));
+        QVERIFY(window.CentralWindow("StandAloneWnd"));
+        window.StandAlone();
+        QCOMPARE(tabs("ScenesTabs")->currentIndex(), scenesTab);
+        QCOMPARE(tabs("PresetsTabs")->currentIndex(), presetsTab);
+        QCOMPARE(window.IsProgramsTabCurrent(), scenesTab == 1);
+    }
+
+    void themes_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("default") << "DefaultThemeColor" << QColor(240, 240, 255);
+        QTest::newRow("blue") << "BlueThemeColor" << QColor(178, 208, 255);
+        QTest::newRow("purple") << "PurpleThemeColor" << QColor(246, 226, 255);
+        QTest::newRow("red") << "RedThemeColor" << QColor(255, 208, 209);
+        QTest::newRow("magenta") << "MagentaThemeColor" << QColor(255, 231, 252);
+        QTest::newRow("cyan") << "CyanThemeColor" << QColor(204, 231, 240);
+        QTest::newRow("green") << "GreenThemeColor" << QColor(235, 255, 209);
+        QTest::newRow("orange") << "OrangeThemeColor" << QColor(250, 232, 151);
+        QTest::newRow("yellow") << "YellowThemeColor" << QColor(255, 255, 177);
+    }
+    void themes()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QColor, colour);
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.StandAlone(); // the page of that mode takes the theme too
+        QVERIFY(QMetaObject::invokeMethod(&window, qPrintable(slot)));
+        QCOMPARE(window.Settings().themeColor, colour);
+        for (QWidget* themed :
+            { static_cast<QWidget*>(&window), window.CentralWindow("StandAloneWnd") }) {
+            const QPalette palette = themed->palette();
+            QCOMPARE(palette.color(QPalette::Window), colour);
+            QCOMPARE(
+                palette.color(QPalette::Inactive, QPalette::AlternateBase), QColor(210, 218, 238));
+            QCOMPARE(palette.color(QPalette::Disabled, QPalette::Highlight), QColor(255, 220, 110));
+            QCOMPARE(palette.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+        }
+    }
+
+    void aCancelledCustomThemeChangesNothing()
+    {
+        CRig rig;
+        rig.window->BlueThemeColor();
+        rig.dialogs.results.enqueue(QDialog::Rejected);
+        rig.window->CustomThemeColor();
+        QCOMPARE(rig.dialogs.executed, QStringList { "QColorDialog" });
+        QCOMPARE(rig.window->Settings().themeColor, QColor(178, 208, 255));
+    }
+
+    void untitledProjectsAreNumbered()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        const int first = window.CurrentFile().mid(7).chopped(4).toInt();
+        QCOMPARE(window.CurrentFile(), QStringLiteral("project%1.vx1").arg(first));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Brivane - project%1.vx1[*]").arg(first));
+        for (int i = 1; i <= 3; ++i) {
+            window.New();
+            QCOMPARE(window.CurrentFile(), QStringLiteral("project%1.vx1").arg(first + i));
+        }
+        QVERIFY(window.IsUntitled());
+    }
+
+    void savingAnOldProjectWritesTheNewSuffix()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        const QString old = WriteFile("show.bvs", "2;2;0;-1;-1;-1|");
+        QVERIFY(window.openFile(old));
+        QCOMPARE(window.windowTitle(), QString("Brivane - show.bvs[*]"));
+        window.SetModified();
+        QVERIFY(window.isWindowModified());
+        QVERIFY(window.Save());
+        QCOMPARE(window.windowTitle(), QString("Brivane - show.vx1[*]"));
+        QVERIFY(!window.IsModified());
+        QFile saved("show.vx1");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().endsWith("|saved"));
+        QFile original("show.bvs");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), QByteArray("2;2;0;-1;-1;-1|"));
+    }
+
+    void saveAsProposesTheProjectsFolder()
+    {
+        CRig rig;
+        QVERIFY(rig.window->openFile(WriteFile("show.vx1", "")));
+        rig.dialogs.fileNames.clear(); // the user cancels the save dialog
+        QVERIFY(!rig.window->SaveAs());
+        // The scripted dialogs do not see the proposal; the real one starts from it, so the
+        // name it is built from is checked here.
+        QCOMPARE(QFileInfo(rig.window->CurrentFile()).completeBaseName(), QString("show"));
+    }
+
+    void saveQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("untitled");
+        QTest::addColumn<bool>("writeOk");
+        QTest::addColumn<bool>("mayDiscard");
+        QTest::addColumn<bool>("stillModified");
+        QTest::newRow("save succeeds")
+            << int(CDialogService::Save) << false << true << true << false;
+        QTest::newRow("save fails: the project stays")
+            << int(CDialogService::Save) << false << false << false << true;
+        QTest::newRow("untitled, save dialog cancelled: the project stays")
+            << int(CDialogService::Save) << true << true << false << true;
+        QTest::newRow("discard") << int(CDialogService::Discard) << false << true << true << true;
+        QTest::newRow("cancel") << int(CDialogService::Cancel) << false << true << false << true;
+    }
+    void saveQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, untitled);
+        QFETCH(bool, writeOk);
+        QFETCH(bool, mayDiscard);
+        QFETCH(bool, stillModified);
+        CRig rig;
+        BVProject& window = *rig.window;
+        if (!untitled)
+            QVERIFY(window.openFile(WriteFile("show.vx1", "")));
+        window.SetModified();
+        rig.recorder.writeOk = writeOk;
+        rig.dialogs.messages.clear();
+        rig.dialogs.buttons.enqueue(CDialogService::Button(answer));
+        QCOMPARE(window.maybeSave(), mayDiscard);
+        QCOMPARE(window.IsModified(), stillModified);
+        QVERIFY(rig.dialogs.messages.first().startsWith(
+            "Brivane|The project has been modified. Do you want to save your changes?"));
+        // A failed save says so.
+        QCOMPARE(rig.dialogs.messages.size(), writeOk ? 1 : 2);
+    }
+
+    void closingAsksAndStopsThePlay()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.SetShowEngine(&rig.recorder);
+        rig.recorder.playing = true;
+        window.SetModified();
+        rig.dialogs.buttons.enqueue(CDialogService::Cancel);
+        QVERIFY(!window.close());
+        QVERIFY(!rig.recorder.calls.contains("stop"));
+        rig.dialogs.buttons.enqueue(CDialogService::Discard);
+        QVERIFY(window.close());
+        QVERIFY(rig.recorder.calls.contains("stop"));
+        QVERIFY(!window.IsDeviceOutputOn());
+    }
+
+    void aFileThatFailsToOpenLeavesTheShow_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("missing file: nothing said") << false << 0;
+        QTest::newRow("damaged file: said") << true << 1;
+    }
+    void aFileThatFailsToOpenLeavesTheShow()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, messages);
+        CRig rig;
+        BVProject& window = *rig.window;
+        QVERIFY(window.openFile(WriteFile("good.vx1", "1;2;3;4;5;6|")));
+        window.SetModified();
+        CProjectDoc* document = window.Document();
+        rig.recorder.readOk = false;
+        rig.dialogs.messages.clear();
+        const QString bad = exists ? WriteFile("bad.vx1", "x") : QString("gone.vx1");
+        QVERIFY(!window.openFile(bad));
+        QCOMPARE(window.Document(), document);
+        QCOMPARE(TheDocument(), document);
+        QCOMPARE(document->dmxConfig, QStringList { "1;2;3;4;5;6" });
+        QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QString("good.vx1"));
+        QVERIFY(window.IsModified());
+        QCOMPARE(rig.dialogs.messages.size(), messages);
+    }
+
+    void aStaleLastShowStartsUntitled()
+    {
+        {
+            CSettings settings;
+            settings.openLastShow = true;
+            settings.lastShow = QDir::current().absoluteFilePath("vanished.vx1");
+            QVERIFY(settings.Save());
+        }
+        CRig rig;
+        QVERIFY(rig.window->IsUntitled());
+        QVERIFY(rig.window->windowTitle().startsWith("Brivane - project"));
+        rig.window.reset();
+        CSettings saved;
+        saved.Load();
+        QCOMPARE(saved.lastShow, QString());
+    }
+
+    void theLastShowIsReopenedAndRemembered()
+    {
+        const QString show = WriteFile("last.vx1", "");
+        {
+            CRig rig({}, show);
+            QCOMPARE(rig.window->CurrentFile(), show);
+        }
+        CRig rig;
+        QCOMPARE(rig.window->CurrentFile(), show);
+    }
+
+    void handOverOpensAnExistingFileOnly()
+    {
+        CRig rig;
+        const QString before = rig.window->CurrentFile();
+        rig.window->handleMessage("nowhere.vx1");
+        rig.window->handleMessage(QString());
+        QCOMPARE(rig.window->CurrentFile(), before);
+        const QString show = WriteFile("handed.vx1", "");
+        rig.window->Live();
+        rig.window->handleMessage(show); // not under the running live board
+        QCOMPARE(rig.window->CurrentFile(), before);
+        rig.window->Live();
+        rig.window->handleMessage(show);
+        QCOMPARE(rig.window->CurrentFile(), show);
+    }
+
+    void liveBoardStartsFromDarkUniverses()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        CProjectDoc& document = *window.Document();
+        document.active[2] = true;
+        document.edit.Set(2, 10, 200);
+        document.edit.Set(3, 10, 90);
+        window.Live();
+        QVERIFY(window.IsLiveUp());
+        QVERIFY(document.liveOn);
+        QCOMPARE(document.edit.At(2, 10), quint8(0));
+        QCOMPARE(document.edit.At(3, 10), quint8(90));
+        QVERIFY(document.active[2]); // the flags stay, so the board's scenes reach the output
+        QCOMPARE(rig.recorder.calls, (QStringList { "show 1", "start" }));
+        window.StandAlone(); // refused while the board is up
+        QVERIFY(!window.IsStandAlone());
+        window.Live();
+        QVERIFY(!window.IsLiveUp());
+        QVERIFY(!document.liveOn);
+    }
+
+    void optionsStopTheFramesWhileOpen_data()
+    {
+        QTest::addColumn<bool>("outputBefore");
+        QTest::newRow("output on") << true;
+        QTest::newRow("output off") << false;
+    }
+    void optionsStopTheFramesWhileOpen()
+    {
+        QFETCH(bool, outputBefore);
+        CRig rig({ Interface("Brivane 512", 1) });
+        if (!outputBefore)
+            rig.window->OnCloseInterfaces();
+        // What the dialog saw and was asked, kept past its end.
+        struct CSeen
+        {
+            bool outputWhileOpen = true;
+            QStringList applied;
+        } seen;
+        struct COptions : COptionsDialog
+        {
+            COptions(BVProject& window, CSeen& seen)
+                : window(window)
+                , seen(seen)
+            {
+            }
+            int Exec() override
+            {
+                seen.outputWhileOpen = window.IsDeviceOutputOn();
+                return QDialog::Accepted;
+            }
+            void ApplyGeneral() override { seen.applied << "general"; }
+            void ApplyLive() override { seen.applied << "live"; }
+            void ApplyMidi() override { seen.applied << "midi"; }
+            bool StayOnTop() const override { return false; }
+            BVProject& window;
+            CSeen& seen;
+        };
+        rig.window->SetOptionsMaker([&] { return std::make_unique<COptions>(*rig.window, seen); });
+        rig.window->OnOptions();
+        QVERIFY(!seen.outputWhileOpen);
+        QCOMPARE(seen.applied, (QStringList { "general", "live", "midi" }));
+        QCOMPARE(rig.window->IsDeviceOutputOn(), outputBefore);
+    }
+};
+
+BV_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,477 @@
+// The channel-edit dialog and its preset rows: tool actions, drops, row drags and row edits.
+
+#include "common/bvtest.h"
+#include "common/scripteddialogs.h"
+#include "core/clock.h"
+#include "core/uitext.h"
+#include "live/dragpayload.h"
+#include "live/presetslist.h"
+#include "profileeditor/editchanneldlg.h"
+#include "profileeditor/othertab.h"
+#include "profileeditor/profilepresetctrl.h"
+#include "profileeditor/profilepresetswnd.h"
+#include "profiles/profilechannel.h"
+
+#include <QCheckBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+// A channel of the given type whose presets cover "a-b,c-d,...", named P0, P1, ...
+CProfileChannel MakeChannel(const QString& ranges, int type = ChannelDimmer)
+{
+    CProfileChannel channel;
+    channel.type = type;
+    channel.name = "Test";
+    int n = 0;
+    for (const QString& range : ranges.split(',', Qt::SkipEmptyParts)) {
+        auto preset = std::make_unique<CProfilePreset>();
+        preset->kind = 0;
+        preset->name = QString("P%1").arg(n++);
+        preset->dmxStart = quint8(range.section('-', 0, 0).toInt());
+        preset->dmxEnd = quint8(range.section('-', 1, 1).toInt());
+        preset->DefaultLevel();
+        channel.presets.push_back(std::move(preset));
+    }
+    return channel;
+}
+
+QString Names(const CProfileChannel& channel)
+{
+    QStringList names;
+    for (const auto& preset : channel.presets)
+        names << preset->name;
+    return names.join(',');
+}
+
+QString Ranges(const CProfileChannel& channel)
+{
+    QStringList ranges;
+    for (const auto& preset : channel.presets)
+        ranges << QString("%1-%2").arg(preset->dmxStart).arg(preset->dmxEnd);
+    return ranges.join(',');
+}
+
+// Chooses item `row` of the Beam page (row 6 is "Dimmer", row 0 "Shutter open").
+void ChooseBeamItem(CEditChannelDlg& dialog, int row)
+{
+    dialog.otherTab->currentList->setCurrentRow(row);
+    dialog.OnSelPresetChanged(true);
+}
+
+void Show(CEditChannelDlg& dialog)
+{
+    dialog.resize(800, 600);
+    dialog.show();
+    dialog.layout()->activate();
+    dialog.presetsWnd->layout()->activate();
+}
+
+QPoint RowCentre(CProfilePresetsWnd& window, int row)
+{
+    return window.Row(row)->geometry().center();
+}
+
+// A drop as the platform delivers it: the drag enters the window, then drops.
+bool Drop(CProfilePresetsWnd& window, QMimeData* mime, const QPoint& at, Qt::KeyboardModifiers keys)
+{
+    QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent event(at, Qt::MoveAction, mime, Qt::LeftButton, keys);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(&window, &event);
+    return event.isAccepted();
+}
+
+BVDrag::CPresetPayload GoboPayload()
+{
+    BVDrag::CPresetPayload payload;
+    payload.kind = 7;
+    payload.name = "Gobo0003";
+    payload.icon = "System/Gobos/Gobo0003.png";
+    return payload;
+}
+
+}
+
+class TestEditChannelDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetLanguage(LangEnglish); }
+    void init() { SetClock(&m_clock); }
+    void cleanup() { SetClock(nullptr); }
+
+    void firstTabByChannelType_data();
+    void firstTabByChannelType();
+    void actionsFollowChoices_data();
+    void actionsFollowChoices();
+    void addPlacesAboveTheSelectedRow();
+    void addScrollsTheNewRowIntoView();
+    void updateRetypesTheSelectedRow();
+    void removeClearsTheSelection();
+    void rowRemoveButtonClearsTheSelection();
+    void removeButtonWaitsHalfASecond_data();
+    void removeButtonWaitsHalfASecond();
+    void copyThenPasteTwice();
+    void enterNeitherAcceptsNorRejects();
+    void drops_data();
+    void drops();
+    void cancelledMoveRestoresThePreset();
+    void movedRowLandsAtTheDrop();
+    void failedMoveRestoresThePreset();
+    void copyDragAddsAPlainCopy();
+    void valueEditsPushNeighbours();
+    void oneDefaultBoxChecked();
+
+private:
+    CManualClock m_clock;
+};
+
+void TestEditChannelDlg::firstTabByChannelType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("colour wheel") << 5 << 0;
+    QTest::newRow("gobo wheel") << 8 << 1;
+    QTest::newRow("dimmer") << 7 << 2;
+    QTest::newRow("undefined") << 0 << 2;
+}
+
+void TestEditChannelDlg::firstTabByChannelType()
+{
+    QFETCH(int, type);
+    QFETCH(int, tab);
+    CEditChannelDlg dialog(MakeChannel("0-255", type));
+    QCOMPARE(dialog.tabs->currentIndex(), tab);
+    QCOMPARE(dialog.windowTitle(), QString("Test"));
+    QVERIFY(dialog.windowFlags() & Qt::Tool);
+}
+
+void TestEditChannelDlg::actionsFollowChoices_data()
+{
+    QTest::addColumn<bool>("item");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("clipboard");
+    QTest::addColumn<QString>("enabled"); // Add, Remove, Update, Copy, Paste
+    QTest::newRow("nothing chosen") << false << -1 << false << "00000";
+    QTest::newRow("palette item") << true << -1 << false << "10000";
+    QTest::newRow("row") << false << 1 << false << "00010";
+    QTest::newRow("item and row") << true << 1 << false << "11110";
+    QTest::newRow("row past the end") << true << 9 << false << "10000";
+    QTest::newRow("clipboard") << false << -1 << true << "00001";
+}
+
+void TestEditChannelDlg::actionsFollowChoices()
+{
+    QFETCH(bool, item);
+    QFETCH(int, row);
+    QFETCH(bool, clipboard);
+    QFETCH(QString, enabled);
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    if (clipboard) {
+        dialog.OnSelPresetCtrlChanged(0);
+        dialog.Copy();
+        dialog.OnSelPresetCtrlChanged(-1);
+    }
+    if (item)
+        ChooseBeamItem(dialog, 6);
+    dialog.OnSelPresetCtrlChanged(row);
+    const QList<QAction*> actions = { dialog.addAction, dialog.removeAction, dialog.updateAction,
+        dialog.copyAction, dialog.pasteAction };
+    QString state;
+    for (QAction* action : actions)
+        state += action->isEnabled() ? '1' : '0';
+    QCOMPARE(state, enabled);
+}
+
+void TestEditChannelDlg::addPlacesAboveTheSelectedRow()
+{
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    ChooseBeamItem(dialog, 6); // Dimmer
+    dialog.Add();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,Dimmer"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199,200-255"));
+    QCOMPARE(dialog.selectedRow, 2);
+    QVERIFY(dialog.Channel()->presets[2]->isDefault);
+
+    dialog.OnSelPresetCtrlChanged(0);
+    ChooseBeamItem(dialog, 0); // Shutter open: a second default is not made
+    dialog.Add();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,Shutter open,P1,Dimmer"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-148,149-199,200-255"));
+    QVERIFY(!dialog.Channel()->presets[1]->isDefault);
+    QCOMPARE(dialog.selectedRow, 1);
+}
+
+void TestEditChannelDlg::addScrollsTheNewRowIntoView()
+{
+    QStringList ranges;
+    for (int i = 0; i < 12; ++i)
+        ranges << QString("%1-%2").arg(i * 10).arg(i * 10 + 9);
+    CEditChannelDlg dialog(MakeChannel(ranges.join(',')));
+    Show(dialog);
+    dialog.scrollArea->verticalScrollBar()->setValue(
+        dialog.scrollArea->verticalScrollBar()->maximum());
+    ChooseBeamItem(dialog, 6);
+    dialog.Add(); // on top of the list
+    CProfilePresetCtrl* row = dialog.presetsWnd->Row(12);
+    QVERIFY(row);
+    const QRect shown(row->mapTo(dialog.scrollArea->viewport(), QPoint(0, 0)), row->size());
+    QVERIFY(dialog.scrollArea->viewport()->rect().contains(shown));
+}
+
+void TestEditChannelDlg::updateRetypesTheSelectedRow()
+{
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    ChooseBeamItem(dialog, 10); // Iris
+    dialog.Update(); // no row chosen: nothing
+    QCOMPARE(dialog.Channel()->presets[1]->kind, 0);
+    dialog.OnSelPresetCtrlChanged(1);
+    dialog.Update();
+    const CProfilePreset& preset = *dialog.Channel()->presets[1];
+    QCOMPARE(preset.kind, 12);
+    QCOMPARE(preset.icon, QString("System/Presets/Iris/Iris.png"));
+    QCOMPARE(preset.name, QString("P1"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199"));
+}
+
+void TestEditChannelDlg::removeClearsTheSelection()
+{
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"));
+    ChooseBeamItem(dialog, 6);
+    dialog.OnSelPresetCtrlChanged(2);
+    dialog.Remove();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199"));
+    QCOMPARE(dialog.selectedRow, -1);
+    QVERIFY(!dialog.removeAction->isEnabled() && !dialog.updateAction->isEnabled());
+    dialog.Remove(); // nothing selected: nothing removed
+    QCOMPARE(dialog.Channel()->presets.size(), size_t(2));
+}
+
+void TestEditChannelDlg::rowRemoveButtonClearsTheSelection()
+{
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"));
+    dialog.OnSelPresetCtrlChanged(2);
+    m_clock.Advance(600);
+    dialog.presetsWnd->Row(2)->removeButton->click();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1"));
+    QCOMPARE(dialog.selectedRow, -1);
+    // Nothing names the removed row any more.
+    dialog.Copy();
+    dialog.Paste();
+    dialog.Remove();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1"));
+    QVERIFY(!dialog.copyAction->isEnabled());
+}
+
+void TestEditChannelDlg::removeButtonWaitsHalfASecond_data()
+{
+    QTest::addColumn<int>("waited");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("at once") << 0 << false;
+    QTest::newRow("499 ms") << 499 << false;
+    QTest::newRow("500 ms") << 500 << true;
+}
+
+void TestEditChannelDlg::removeButtonWaitsHalfASecond()
+{
+    QFETCH(int, waited);
+    QFETCH(bool, removed);
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    m_clock.Advance(waited);
+    dialog.presetsWnd->Row(0)->removeButton->click();
+    QCOMPARE(dialog.Channel()->presets.size(), size_t(removed ? 1 : 2));
+}
+
+void TestEditChannelDlg::copyThenPasteTwice()
+{
+    CProfileChannel channel = MakeChannel("0-99,100-199");
+    channel.presets[0]->kind = 4;
+    channel.presets[0]->isDefault = true;
+    CEditChannelDlg dialog(channel);
+    QVERIFY(!dialog.pasteAction->isEnabled());
+    dialog.OnSelPresetCtrlChanged(0);
+    dialog.Copy();
+    QVERIFY(dialog.pasteAction->isEnabled());
+    dialog.Paste();
+    dialog.Paste();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P0,P0,P1"));
+    QCOMPARE(dialog.selectedRow, 2); // the last pasted row
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-148,149-173,174-199"));
+    int defaults = 0;
+    for (const auto& preset : dialog.Channel()->presets)
+        defaults += preset->isDefault;
+    QCOMPARE(defaults, 1);
+    QVERIFY(dialog.Channel()->presets[0]->isDefault);
+    QCOMPARE(dialog.presetsWnd->RowCount(), 4);
+}
+
+void TestEditChannelDlg::enterNeitherAcceptsNorRejects()
+{
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    Show(dialog);
+    QLineEdit* edit = dialog.presetsWnd->Row(0)->nameEdit;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Enter);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+void TestEditChannelDlg::drops_data()
+{
+    QTest::addColumn<QString>("where"); // "row N", or "top" above every row
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("kinds");
+    QTest::newRow("on a row inserts above it") << "row 0" << false << false << "P0,Gobo0003,P1"
+                                               << "0,7,0";
+    QTest::newRow("above all appends") << "top" << false << false << "P0,P1,Gobo0003"
+                                       << "0,0,7";
+    QTest::newRow("Ctrl on a row retypes it") << "row 1" << true << false << "P0,P1"
+                                              << "0,7";
+    QTest::newRow("Ctrl above all changes nothing") << "top" << true << false << "P0,P1"
+                                                    << "0,0";
+    QTest::newRow("damaged payload ignored") << "row 0" << false << true << "P0,P1"
+                                             << "0,0";
+}
+
+void TestEditChannelDlg::drops()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, ctrl);
+    QFETCH(bool, damaged);
+    QFETCH(QString, names);
+    QFETCH(QString, kinds);
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    Show(dialog);
+    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    const QPoint at = where == "top" ? QPoint(10, 1) : RowCentre(window, where.mid(4).toInt());
+    std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
+    if (damaged)
+        mime->setData(BVDrag::PresetFormat, mime->data(BVDrag::PresetFormat).left(9));
+    QCOMPARE(Drop(window, mime.get(), at, ctrl ? Qt::ControlModifier : Qt::NoModifier), !damaged);
+    QCOMPARE(Names(*dialog.Channel()), names);
+    QStringList kindList;
+    for (const auto& preset : dialog.Channel()->presets)
+        kindList << QString::number(preset->kind);
+    QCOMPARE(kindList.join(','), kinds);
+    QCOMPARE(window.RowCount(), int(dialog.Channel()->presets.size()));
+    QVERIFY(window.DropIndicator().isNull());
+}
+
+void TestEditChannelDlg::cancelledMoveRestoresThePreset()
+{
+    // Ranges that share a value: putting the middle one back through the insertion rules
+    // would split a neighbour.
+    CEditChannelDlg dialog(MakeChannel("0-99,99-150,150-255"));
+    Show(dialog);
+    dialog.presetsWnd->BeginRowDrag(1, false);
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P2"));
+    dialog.presetsWnd->EndRowDrag(); // the drag ended outside the window
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,P2"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,99-150,150-255"));
+    QVERIFY(dialog.presetsWnd->Row(1)->isVisible());
+}
+
+void TestEditChannelDlg::movedRowLandsAtTheDrop()
+{
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-254"));
+    Show(dialog);
+    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    window.BeginRowDrag(0, false);
+    std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
+    QVERIFY(Drop(window, mime.get(), QPoint(10, 1), Qt::NoModifier));
+    window.EndRowDrag();
+    QCOMPARE(Names(*dialog.Channel()), QString("P1,P2,P0"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("100-199,200-254,255-255"));
+    QCOMPARE(window.RowCount(), 3);
+    QCOMPARE(window.Row(2)->preset, dialog.Channel()->presets[2].get());
+}
+
+void TestEditChannelDlg::failedMoveRestoresThePreset()
+{
+    CScriptedDialogs dialogs;
+    CEditChannelDlg dialog(MakeChannel("0-0,1-254,255-255"));
+    Show(dialog);
+    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    window.BeginRowDrag(0, false);
+    std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
+    Drop(window, mime.get(), QPoint(10, 1), Qt::NoModifier); // above 255-255: no room
+    window.EndRowDrag();
+    QCOMPARE(dialogs.messages, QStringList({ "Error|Cannot insert preset" }));
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,P2"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-0,1-254,255-255"));
+    QCOMPARE(window.RowCount(), 3);
+}
+
+void TestEditChannelDlg::copyDragAddsAPlainCopy()
+{
+    CProfileChannel channel = MakeChannel("0-99,100-199");
+    channel.presets[0]->kind = 4;
+    channel.presets[0]->isDefault = true;
+    CEditChannelDlg dialog(channel);
+    Show(dialog);
+    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    window.BeginRowDrag(0, true);
+    QCOMPARE(window.RowCount(), 2); // a copy drag leaves the row
+    std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
+    QVERIFY(Drop(window, mime.get(), QPoint(10, 1), Qt::NoModifier));
+    window.EndRowDrag();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,P0"));
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199,200-255"));
+    QVERIFY(dialog.Channel()->presets[0]->isDefault);
+    QVERIFY(!dialog.Channel()->presets[2]->isDefault);
+
+    // A copy dragged out of the window changes nothing.
+    window.BeginRowDrag(1, true);
+    window.EndRowDrag();
+    QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,P0"));
+}
+
+void TestEditChannelDlg::valueEditsPushNeighbours()
+{
+    CEditChannelDlg dialog(MakeChannel("0-39,40-80,81-100"));
+    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    window.Row(2)->startEdit->setText("30");
+    emit window.Row(2)->startEdit->editingFinished();
+    QCOMPARE(Ranges(*dialog.Channel()), QString("0-28,29-29,30-100"));
+    QCOMPARE(window.Row(0)->endEdit->text(), QString("28"));
+    QCOMPARE(window.Row(1)->startEdit->text(), QString("29"));
+    QCOMPARE(window.Ranges().LastWidth(), 70);
+
+    window.Row(1)->defaultEdit->setText("250");
+    emit window.Row(1)->defaultEdit->editingFinished();
+    QCOMPARE(window.Row(1)->defaultEdit->text(), QString("29"));
+
+    window.Row(0)->nameEdit->setText("Closed");
+    emit window.Row(0)->nameEdit->editingFinished();
+    QCOMPARE(dialog.Channel()->presets[0]->name, QString("Closed"));
+}
+
+void TestEditChannelDlg::oneDefaultBoxChecked()
+{
+    CProfileChannel channel = MakeChannel("0-99,100-199,200-255");
+    channel.presets[2]->kind = 7; // a gobo cannot be the default
+    CEditChannelDlg dialog(channel);
+    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    QVERIFY(!window.Row(2)->defaultBox->isEnabled());
+    window.Row(0)->defaultBox->setChecked(true);
+    window.Row(1)->defaultBox->setChecked(true);
+    QVERIFY(!window.Row(0)->defaultBox->isChecked());
+    QVERIFY(!dialog.Channel()->presets[0]->isDefault);
+    QVERIFY(dialog.Channel()->presets[1]->isDefault);
+}
+
+BV_TEST_MAIN(TestEditChannelDlg)
+#include "tst_editchanneldlg.moc"
