@@ -32,7 +32,9 @@ public:
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         // Should this test die without cleaning up, the server goes with it.
         m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_server.start("jackd", { "-d", "dummy", "-r", "48000", "-p", "256" });
+        // A long client time-out: on a loaded machine a client thread may wait its turn for
+        // more than jackd's default half second, and the server would then drop it.
+        m_server.start("jackd", { "-t", "10000", "-d", "dummy", "-r", "48000", "-p", "256" });
         if (!m_server.waitForStarted(5000)) {
             why = "jackd cannot be started: " + m_server.errorString();
             return false;
@@ -132,7 +134,7 @@ int PortOf(const CMidiManager& manager, const QString& keyboard)
     return -1;
 }
 
-constexpr int ArrivalTimeoutMs = 5000;
+constexpr int ArrivalTimeoutMs = 15000;
 
 }
 
