@@ -2,19 +2,6 @@
 
 #include <algorithm>
 
-quint8 CDmxBank::At(int universe, int address) const
-{
-    return IsPlace(universe, address) ? m_values[universe * ChannelCount + address] : 0;
-}
-
-bool CDmxBank::Set(int universe, int address, quint8 value)
-{
-    if (!IsPlace(universe, address))
-        return false;
-    m_values[universe * ChannelCount + address] = value;
-    return true;
-}
-
 int CDmxBank::SetRange(int universe, int address, const quint8* values, int count)
 {
     if (!IsUniverse(universe) || count <= 0)
@@ -32,6 +19,17 @@ void CDmxBank::ReadRange(int universe, int address, quint8* values, int count) c
 {
     for (int i = 0; i < count; ++i)
         values[i] = At(universe, address + i);
+}
+
+void CDmxBank::FillRange(int universe, int address, quint8 value, int count)
+{
+    if (!IsUniverse(universe))
+        return;
+    const int first = std::max(address, 0);
+    const int end = int(std::min<qint64>(qint64(address) + std::max(count, 0), ChannelCount));
+    if (first < end)
+        std::fill(m_values.begin() + universe * ChannelCount + first,
+            m_values.begin() + universe * ChannelCount + end, value);
 }
 
 void CDmxBank::FillUniverse(int universe, quint8 value)

@@ -21,15 +21,27 @@ public:
     }
 
     // The value at a place; 0 outside the bank.
-    quint8 At(int universe, int address) const;
+    quint8 At(int universe, int address) const
+    {
+        return IsPlace(universe, address) ? m_values[universe * ChannelCount + address] : 0;
+    }
     // False, and nothing written, outside the bank.
-    bool Set(int universe, int address, quint8 value);
+    bool Set(int universe, int address, quint8 value)
+    {
+        if (!IsPlace(universe, address))
+            return false;
+        m_values[universe * ChannelCount + address] = value;
+        return true;
+    }
     // Writes count values from address on; values that would fall outside the universe are
     // skipped. Returns how many were written.
     int SetRange(int universe, int address, const quint8* values, int count);
     // Reads count values from address on; places outside the universe read as 0.
     void ReadRange(int universe, int address, quint8* values, int count) const;
 
+    // Sets count places from address on to one value; places outside the universe are
+    // skipped.
+    void FillRange(int universe, int address, quint8 value, int count);
     void Fill(quint8 value) { m_values.fill(value); }
     void FillUniverse(int universe, quint8 value);
     void CopyUniverse(const CDmxBank& from, int universe);

@@ -26,7 +26,7 @@ void CProjectDoc::ResetBanks()
     output.Fill(0);
 }
 
-void CProjectDoc::ZeroActiveUniverses()
+void CProjectDoc::ClearActiveUniverses()
 {
     for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
         if (active[u])
@@ -36,6 +36,7 @@ void CProjectDoc::ZeroActiveUniverses()
 
 void CProjectDoc::ClearAll()
 {
+    EndPlayState();
     selectedFixtures.clear();
     selectedMatrices.clear();
     firstSelected = nullptr;
@@ -67,7 +68,7 @@ void CProjectDoc::ClearAll()
     qDeleteAll(profiles);
     profiles.clear();
     dmxConfig.clear();
-    ZeroActiveUniverses();
+    ClearActiveUniverses();
 }
 
 void CProjectDoc::Clear()

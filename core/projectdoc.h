@@ -7,12 +7,18 @@
 
 #include "core/dmxbank.h"
 #include "core/dochost.h"
+#include "core/playhost.h"
+#include "core/playstate.h"
+#include "core/stepfixture.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class C2DItem;
 class CMatrix;
@@ -62,6 +68,9 @@ public:
     // The windows' side; none (the default) is allowed. Not owned.
     void SetHost(CDocHost* host) { m_host = host; }
     CDocHost* Host() const { return m_host; }
+    // The main window's play mode and lists, and the live board's buttons; not owned.
+    void SetPlayHost(CPlayHost* host) { m_playHost = host; }
+    void SetLiveButtons(CLiveButtonsHost* buttons) { m_liveButtons = buttons; }
 
     // Construction and reset.
     void ResetBanks();
@@ -69,7 +78,8 @@ public:
     void Clear();
     void ResetView(bool sort);
     void SortPatchedFixtures();
-    void ZeroActiveUniverses();
+    // Zeroes the edit-bank levels of every active universe; the flags stay.
+    void ClearActiveUniverses();
 
     // Patch.
     CPatchFixture* AddPatchFixture(int address, int universe, int identifier, int matrixId,
@@ -136,6 +146,38 @@ public:
     void AddToStepClipboard(CStep* step);
     void ClearStepClipboard();
 
+    // Playback, driven by the main window's tick: Tick plays every play state forward by
+    // dt milliseconds into the edit bank, MixOutput makes the output bank from it. Stops
+    // are queued and carried out at the start of the next tick.
+    bool StartScene(bool isProgram, bool asExtra);
+    void QueueStop(CScene* scene, bool stopAll);
+    void Tick(int dt);
+    void MixOutput();
+    void JumpToNextScene(CScene* scene, bool isProgram, bool liveOnly);
+    void JumpToPreviousScene(CScene* scene, bool isProgram, bool liveOnly);
+    void JumpToTargetScene(CScene* scene, bool isProgram, bool liveOnly);
+    // A time scaled by the live speed (only while the live board plays).
+    int AdjustBySetting(int ms) const;
+    CLiveRender LiveControls() const;
+    CPlayState* MainPlayState() const { return m_mainPlay.get(); }
+    // The programs playing beside the main scene, in the order they play.
+    QList<CPlayState*> ExtraPlayStates() const;
+
+    // Levels set on the selected fixtures: written into the edit bank and, while steps of
+    // the current item are edited, into every edited step.
+    void ApplyPreset(int channel, quint8 value);
+    void ApplyColor(quint8 red, quint8 green, quint8 blue, quint8 white);
+    void ApplyPanTilt(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine);
+    // The edit bank only: no step is written and the project stays unmodified.
+    void ApplyPosition(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine);
+    void ApplyDimmerPreset(quint8 level, bool beamDimmers);
+    // Which colour component (0 red .. 3 white) or pan/tilt component (0 pan, 1 tilt) of the
+    // selected fixtures the program being edited drives.
+    void SetColorMode(int component, bool on);
+    void SetPanTiltMode(int component, bool on);
+    void ApplyToSelection(bool white, bool centre, bool beamDimmers);
+    void ReleaseSelectionChannel(int channel);
+
     // Editing the edit bank.
     void ShowCurrentStep(bool render);
     void SetChannel(CPatchFixture* fixture, int channel, quint8 value);
@@ -147,6 +189,10 @@ public:
     bool inversionPresent = false;
     QList<CPatchFixture*> inversions; // not owned: patched fixtures inverting pan or tilt
     bool playing = false;
+    bool playingProgram = false; // the item started from its list is a program
+    bool stopPending = false;
+    bool stopAllPending = false; // a queued stop also ends the programs beside the scene
+    QList<CScene*> stopQueue; // not owned; null stands for the main scene
     bool paused = false;
     bool busy = false; // an edit or a scene is being applied: edits are refused
     bool skipColor = false;
@@ -196,6 +242,43 @@ private:
     bool CanEdit() const;
     int CellSlot(int universe, int address) const;
 
+    // Selection edits.
+    bool RecordsEdits() const;
+    void WriteThrough(const std::function<void(CStep&)>& write);
+    void SetModifiedFlag();
+    void SetDrivenChannel(const CPatchFixture& fixture, const CProfileChannel* channel, bool on);
+
+    // Playback.
+    void PlaySceneTick(CPlayState* play, int dt);
+    void PlayLiveTick(CPlayState* play, int dt, bool asProgram);
+    void EndOfLiveScene(CScene& scene, bool asProgram);
+    void StepFade(CPlayState& play, const CStep& step);
+    void Crossfade(CPlayState& play, const CStep& step, float r);
+    void CrossfadeScene(const CPlayState& play, float r);
+    void CrossfadeProgram(const CPlayState& play, const CStep& step, float r);
+    void BlendFixture(
+        const CPatchFixture& fixture, const CPlayState& play, float r, bool onlyActive);
+    void FadeChannel(int universe, int address, const CPlayState& play, float r, bool onlyActive);
+    void RunStopQueue();
+    bool StopScene(CScene* scene);
+    void SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly);
+    void JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direction);
+    void ApplyBeamOn();
+    void CopyUniverses(CPlayState& play) const;
+    CPlayState* ReplaceMainPlayState(CScene* scene);
+    void Retire(std::unique_ptr<CPlayState> play);
+    void RetireExtra(const CScene* scene);
+    void ShowPlayTime(int ms);
+    void SelectCurrentStep();
+    void EndPlayState();
+
     CDocHost* m_host = nullptr;
+    CPlayHost* m_playHost = nullptr;
+    CLiveButtonsHost* m_liveButtons = nullptr;
+    std::unique_ptr<CPlayState> m_mainPlay;
+    std::vector<std::unique_ptr<CPlayState>> m_extraPlays;
+    // Play states ended during a tick live on until the next one, so that a tick walking
+    // the programs never meets a deleted one.
+    std::vector<std::unique_ptr<CPlayState>> m_retired;
     std::array<CPatchFixture*, CDmxBank::Size> m_cellTable {}; // not owned: patchCells
 };

@@ -20,7 +20,7 @@ void CProjectDoc::ShowCurrentStep(bool render)
         return;
     busy = true;
     if (render && !hold) {
-        ZeroActiveUniverses();
+        ClearActiveUniverses();
         if (currentItem && currentItem->currentStep)
             currentItem->currentStep->Render(edit);
     }

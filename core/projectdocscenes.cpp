@@ -98,6 +98,15 @@ void CProjectDoc::InsertProgram(int position, CScene* scene)
 // Whatever refers to an item that leaves its list lets go of it.
 void CProjectDoc::ForgetScene(const CScene* scene)
 {
+    // A scene that leaves the lists stops playing at once: nothing may play a deleted scene.
+    if (m_mainPlay && m_mainPlay->scene == scene)
+        Retire(std::move(m_mainPlay));
+    RetireExtra(scene);
+    stopQueue.removeIf([scene](const CScene* queued) { return queued == scene; });
+    if (playing && !m_mainPlay && m_extraPlays.empty()) {
+        playing = false;
+        busy = false;
+    }
     if (currentItem == scene)
         currentItem = nullptr;
     if (defaultStartScene == scene) {

@@ -84,6 +84,14 @@ public:
     // than once over a length that is not zero.
     bool IsPlayable() const;
 
+    // The play cursor. StartPlay begins at the current step (or with fromFirst, or without
+    // one, at step 1) after its fade; AdvanceStep passes every step whose end lies behind the
+    // elapsed time; RestartPlay begins a new pass at step 1 without the scene's fade-in.
+    void StartPlay(bool fromFirst);
+    void AdvanceStep();
+    void RestartPlay();
+    void UpdatePlayTimes();
+
     // Triggers.
     bool HasTrigger() const { return shortcutIndex >= 0 || midiKind > MidiNone; }
     void SetShortcut(const QString& keyName);

@@ -104,16 +104,58 @@ void CStep::RecordSelection(CScene* scene, const CProjectDoc& doc)
         RecordFixture(scene, fixture, doc.edit);
 }
 
+void CStep::WriteToSelection(CScene* scene, const CProjectDoc& doc, const CRecordWriter& write)
+{
+    for (CPatchFixture* fixture : doc.selectedFixtures) {
+        if (CStepFixture* record = FindRecord(fixture))
+            write(*fixture, *record);
+        else
+            AddRecord(fixture, scene, doc.edit);
+    }
+}
+
+void CStep::WritePresetToSelection(CScene* scene, const CProjectDoc& doc, int channel, quint8 value)
+{
+    WriteToSelection(scene, doc, [channel, value](const CPatchFixture& f, CStepFixture& record) {
+        f.SetChannelInStep(record, channel, value);
+    });
+}
+
+void CStep::WriteDimmerToSelection(
+    CScene* scene, const CProjectDoc& doc, quint8 level, bool beamDimmers)
+{
+    WriteToSelection(
+        scene, doc, [level, beamDimmers](const CPatchFixture& f, CStepFixture& record) {
+            f.SetDimmerLevelInStep(record, level, !beamDimmers);
+        });
+}
+
+void CStep::WriteColorToSelection(
+    CScene* scene, const CProjectDoc& doc, quint8 red, quint8 green, quint8 blue, quint8 white)
+{
+    WriteToSelection(scene, doc, [=](const CPatchFixture& f, CStepFixture& record) {
+        f.SetColorInStep(record, red, green, blue, white);
+    });
+}
+
+void CStep::WritePanTiltToSelection(
+    CScene* scene, const CProjectDoc& doc, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
+{
+    WriteToSelection(scene, doc, [=](const CPatchFixture& f, CStepFixture& record) {
+        f.SetPanTiltInStep(record, pan, tilt, panFine, tiltFine);
+    });
+}
+
 void CStep::BindTo(CScene* scene)
 {
     for (CStepFixture* record : records)
         record->scene = scene;
 }
 
-void CStep::Render(CDmxBank& bank) const
+void CStep::Render(CDmxBank& bank, const CLiveRender& live) const
 {
     for (const CStepFixture* record : records)
-        record->Render(bank);
+        record->Render(bank, live);
 }
 
 void CStep::SetFadeTime(const QTime& time)

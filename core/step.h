@@ -2,7 +2,10 @@
 // One step of a scene: a fade time and a hold time in milliseconds and one record of channel
 // levels per fixture. Owned by its scene's step list or by the document's step clipboard.
 
+#include "core/stepfixture.h"
+
 #include <QList>
+#include <functional>
 
 class CDmxBank;
 class CMatrix;
@@ -41,9 +44,21 @@ public:
     // The fixture's record takes its current levels (added when missing).
     void RecordFixture(CScene* scene, CPatchFixture* fixture, const CDmxBank& edit);
     void RecordSelection(CScene* scene, const CProjectDoc& doc);
+    // The records of the document's selected fixtures take a value through a fixture writer;
+    // a selected fixture without a record gets one captured from the edit bank, which
+    // already holds the value.
+    using CRecordWriter = std::function<void(const CPatchFixture&, CStepFixture&)>;
+    void WriteToSelection(CScene* scene, const CProjectDoc& doc, const CRecordWriter& write);
+    void WritePresetToSelection(CScene* scene, const CProjectDoc& doc, int channel, quint8 value);
+    void WriteDimmerToSelection(
+        CScene* scene, const CProjectDoc& doc, quint8 level, bool beamDimmers);
+    void WriteColorToSelection(
+        CScene* scene, const CProjectDoc& doc, quint8 red, quint8 green, quint8 blue, quint8 white);
+    void WritePanTiltToSelection(CScene* scene, const CProjectDoc& doc, quint8 pan, quint8 tilt,
+        quint8 panFine, quint8 tiltFine);
     // Binds every record to another scene (none for a step in the clipboard).
     void BindTo(CScene* scene);
-    void Render(CDmxBank& bank) const;
+    void Render(CDmxBank& bank, const CLiveRender& live = CLiveRender()) const;
 
     // The editors' time fields: minutes, seconds and milliseconds of the time.
     void SetFadeTime(const QTime& time);

@@ -5,6 +5,9 @@
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
+#include <algorithm>
+#include <array>
+
 int FixtureChannelCount(const CPatchFixture* fixture)
 {
     if (!fixture || !fixture->profile)
@@ -136,11 +139,122 @@ void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine
         SetValue(profile->tiltFines[group]->index, tiltFine);
 }
 
-void CStepFixture::Render(CDmxBank& bank) const
+bool CStepFixture::IsDetached() const
 {
-    for (int i = 0; i < count; ++i) {
-        if (IsProgramRecord() && !scene->activation.At(fixture->universe, fixture->address + i))
-            continue;
-        bank.Set(fixture->universe, fixture->address + i, values[i]);
+    return fixture->identifier < -1;
+}
+
+bool CStepFixture::Drives(int index) const
+{
+    return !IsProgramRecord() || scene->activation.At(fixture->universe, fixture->address + index);
+}
+
+void CStepFixture::Force(CDmxBank& bank, int index, quint8 value) const
+{
+    bank.Set(fixture->universe, fixture->address + index, value);
+    if (scene)
+        scene->noFade.Set(fixture->universe, fixture->address + index, 1);
+}
+
+quint8 LiveDimmed(int level, quint8 value)
+{
+    if (level == 50 || value == 0)
+        return value;
+    if (level < 50) {
+        const float f = float(level / 50.0);
+        return quint8(int(f * value));
+    }
+    const float f = float((level - 50) / 50.0);
+    return quint8(value + int(f * (255 - value)));
+}
+
+void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
+{
+    const int level = live.liveOn ? live.dimmer : 50;
+    if (scene)
+        scene->noFade.FillRange(
+            fixture->universe, fixture->address, 0, FixtureChannelCount(fixture));
+    const bool dim = level != 50 && profile && !IsDetached();
+    const int n = std::min(count, CDmxBank::ChannelCount);
+    auto levelAt = [&](int i) {
+        const quint8 value = i < int(values.size()) ? values[i] : 0;
+        return dim && profile->IsDimmable(i) ? LiveDimmed(level, value) : value;
+    };
+    if (IsProgramRecord()) {
+        for (int i = 0; i < n; ++i) {
+            if (scene->activation.At(fixture->universe, fixture->address + i))
+                bank.Set(fixture->universe, fixture->address + i, levelAt(i));
+        }
+    } else {
+        // The levels are gathered first and written in one checked block.
+        std::array<quint8, CDmxBank::ChannelCount> levels;
+        for (int i = 0; i < n; ++i)
+            levels[i] = levelAt(i);
+        bank.SetRange(fixture->universe, fixture->address, levels.data(), n);
+    }
+    if (!live.liveOn)
+        return;
+    if (live.blackout)
+        RenderBlackout(bank);
+    else if (live.colorOverride)
+        RenderColorOverride(bank, live);
+}
+
+void CStepFixture::RenderBlackout(CDmxBank& bank) const
+{
+    if (!profile) {
+        Force(bank, 0, 0);
+        return;
+    }
+    const CProfileMode* mode = profile->CurrentMode();
+    if (!mode)
+        return;
+    for (int i = 0; i < int(mode->size()); ++i) {
+        const int level = BlackoutLevel((*mode)[i]->type);
+        if (level >= 0)
+            Force(bank, i, quint8(level));
+    }
+}
+
+void CStepFixture::RenderColorOverride(CDmxBank& bank, const CLiveRender& live) const
+{
+    if (!profile || IsDetached() || !profile->hasColorGroups)
+        return;
+    const bool cmy = profile->colorsAreCmy;
+    auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
+        if (channel && Drives(channel->index))
+            Force(bank, channel->index, invert ? quint8(255 - value) : value);
+    };
+    const int groups = int(std::min({ profile->firstColors.size(), profile->secondColors.size(),
+        profile->thirdColors.size() }));
+    for (int g = 0; g < groups; ++g) {
+        write(profile->firstColors[g], live.red, cmy);
+        write(profile->secondColors[g], live.green, cmy);
+        write(profile->thirdColors[g], live.blue, cmy);
+        if (profile->everyGroupHasWhite && g < profile->whites.size())
+            write(profile->whites[g], live.white, false);
+    }
+}
+
+int BlackoutLevel(int type)
+{
+    switch (type) {
+    case ChannelDimmer:
+    case ChannelIris:
+    case ChannelZoom:
+    case ChannelShutter:
+    case ChannelLamp:
+    case ChannelRed:
+    case ChannelGreen:
+    case ChannelBlue:
+    case ChannelWhite:
+    case ChannelColorDimmer:
+        return 0;
+    case ChannelCyan:
+    case ChannelMagenta:
+    case ChannelYellow:
+        return 255;
+    default:
+        return -1;
     }
 }

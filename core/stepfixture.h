@@ -9,8 +9,37 @@
 class CDmxBank;
 class CPatchFixture;
 class CProfileChannel;
+class CProfilePreset;
 class CProjectProfile;
 class CScene;
+
+// The live board's controls as a render applies them. The defaults render the stored
+// levels unchanged.
+struct CLiveRender
+{
+    bool liveOn = false;
+    int dimmer = 50; // 0..100, 50 leaves levels unchanged
+    bool blackout = false;
+    bool colorOverride = false;
+    quint8 red = 0;
+    quint8 green = 0;
+    quint8 blue = 0;
+    quint8 white = 0;
+};
+
+// A level under the live dimmer at level 0..100: darker below 50, brighter above.
+quint8 LiveDimmed(int level, quint8 value);
+
+// What a blackout sends on a channel of a type: 0 for the light-making types, 255 for
+// cyan, magenta and yellow, -1 for the types it leaves alone.
+int BlackoutLevel(int type);
+
+// The level a dimmer preset sends for a dimmer level 0..255: the level itself over the
+// whole range 0..255, else its place between the preset's start and end.
+int DimmerPresetLevel(const CProfilePreset* preset, int level);
+// The dimmer level 0..255 that a DMX value stands for within a dimmer preset's range,
+// clamped to 0..255; 255 for a preset of a single value.
+int DimmerDmxToLevel(const CProfilePreset* preset, int value);
 
 // The number of channels a fixture takes in the patch: its profile's current mode, 1 for a
 // single-channel patch cell.
@@ -43,14 +72,22 @@ public:
     // Pan and tilt of a pan/tilt pair, with the fine bytes where the pair has fine channels.
     void SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine);
     // Writes the levels into a bank at the fixture's place; a program writes only the
-    // channels it drives.
-    void Render(CDmxBank& bank) const;
+    // channels it drives. With the live board on, the live dimmer, blackout and colour
+    // override act on them, and the channels they set directly are marked not to be faded.
+    void Render(CDmxBank& bank, const CLiveRender& live = CLiveRender()) const;
 
     bool IsProgramRecord() const;
+    bool IsDetached() const;
 
     int count = 0;
     CPatchFixture* fixture = nullptr; // not owned: patched, detached fixture or patch cell
     CProjectProfile* profile = nullptr; // not owned
     CScene* scene = nullptr; // not owned: the scene that owns the step, or none
     std::vector<quint8> values;
+
+private:
+    bool Drives(int index) const;
+    void Force(CDmxBank& bank, int index, quint8 value) const;
+    void RenderBlackout(CDmxBank& bank) const;
+    void RenderColorOverride(CDmxBank& bank, const CLiveRender& live) const;
 };

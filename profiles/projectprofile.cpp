@@ -150,6 +150,7 @@ void CProjectProfile::ClearAnalysis()
     presetChannelCount = 0;
     hasPresetChannels = false;
     presetPictures.clear();
+    dimmable.clear();
     channelCount = 0;
     picture = QImage();
 }
@@ -217,6 +218,7 @@ void CProjectProfile::AnalyseMode()
         ClearBeamDimmers();
     if (whiteChannels.size() == colorGroupCount)
         AttachWhites(whiteChannels);
+    MarkDimmable();
     if (!picturePath.isEmpty())
         picture = QImage(picturePath);
 }
@@ -374,4 +376,16 @@ bool CProjectProfile::DrivesSelectedBeam(
 bool CProjectProfile::PairIs16Bit(int pair) const
 {
     return pair >= 0 && pair < panTiltCount && panFines[pair] && tiltFines[pair];
+}
+
+void CProjectProfile::MarkDimmable()
+{
+    dimmable.assign(channelCount, false);
+    for (const auto* list :
+        { &firstColors, &secondColors, &thirdColors, &masterDimmers, &beamDimmers }) {
+        for (const CProfileChannel* channel : *list) {
+            if (channel && channel->index >= 0 && channel->index < channelCount)
+                dimmable[channel->index] = true;
+        }
+    }
 }

@@ -42,6 +42,12 @@ public:
     // Whether pan/tilt pair `pair` has both fine channels. The profile-wide 16-bit flag comes
     // from the last pair only, so writers test each pair with this.
     bool PairIs16Bit(int pair) const;
+    // Whether the live dimmer acts on the channel at an index of the current mode: the three
+    // colours of its colour groups and its master and beam dimmers.
+    bool IsDimmable(int index) const
+    {
+        return index >= 0 && index < int(dimmable.size()) && dimmable[index];
+    }
 
     int channelCount = 0;
     int colorGroupCount = 0;
@@ -78,6 +84,7 @@ public:
     QList<CProfilePreset*> masterDimmerPresets;
     QList<CProfileChannel*> colorDimmers;
     std::vector<std::unique_ptr<CPresetPictureList>> presetPictures;
+    std::vector<bool> dimmable; // per channel of the current mode, kept by AnalyseMode
 
 private:
     void ClearAnalysis();
@@ -87,4 +94,5 @@ private:
     void AddColorGroup(CProfileChannel* (&members)[3], bool cmy);
     void AddPresetChannel(CProfileChannel* channel, int beamCount);
     void AttachWhites(const QList<CProfileChannel*>& whiteChannels);
+    void MarkDimmable();
 };

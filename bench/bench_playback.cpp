@@ -1,0 +1,182 @@
+// One tick of the show engine (the player and the output mix) on a rig of 32 fixtures of 16
+// channels per universe, playing a looping scene of 100 steps that each set every channel to
+// pseudo-random levels with a 1000 ms fade and no hold: a crossfade on every tick and a step
+// change about every 25 ticks. Arguments: the universes patched, and whether eight programs
+// play beside the scene with the live dimmer and speed set. Every tick is timed on its own;
+// the median, the 99th percentile and the slowest tick are reported per run.
+
+#include "core/projectdoc.h"
+#include "core/scene.h"
+#include "core/step.h"
+#include "core/stepfixture.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int FixturesPerUniverse = 32;
+constexpr int ChannelsPerFixture = 16;
+constexpr int SceneSteps = 100;
+constexpr int ProgramCount = 8;
+constexpr int FixturesPerProgram = FixturesPerUniverse / ProgramCount;
+constexpr int TicksPerRun = 2600; // a little more than one pass through the scene
+
+// Pan, pan fine, tilt, tilt fine, dimmer, shutter, red, green, blue, white, colour wheel,
+// gobo wheel, prism, focus, zoom, speed.
+constexpr int RigTypes[ChannelsPerFixture]
+    = { 1, 1, 2, 2, 7, 15, 25, 26, 27, 31, 5, 8, 19, 16, 14, 18 };
+
+// A 15-bit generator, seeded per run so every run plays the same show.
+class CLevels
+{
+public:
+    quint8 Next()
+    {
+        m_state = m_state * 1103515245u + 12345u;
+        return quint8((m_state >> 16) & 0xFF);
+    }
+
+private:
+    quint32 m_state = 1;
+};
+
+CProjectProfile* AddRigProfile(CProjectDoc& doc)
+{
+    auto* profile = new CProjectProfile();
+    profile->path = QStringLiteral("Rig16.vxp");
+    for (int i = 0; i < ChannelsPerFixture; ++i) {
+        auto channel = std::make_unique<CProfileChannel>();
+        channel->type = RigTypes[i];
+        channel->index = i;
+        if (channel->type == 7) {
+            auto preset = std::make_unique<CProfilePreset>();
+            preset->kind = PresetKindDimmer;
+            preset->dmxEnd = 255;
+            channel->presets.push_back(std::move(preset));
+        }
+        profile->modes[0].push_back(std::move(channel));
+    }
+    for (int coarse : { 0, 2 }) {
+        profile->modes[0][coarse]->coarse = true;
+        profile->modes[0][coarse]->partnerIndex = coarse + 1;
+        profile->modes[0][coarse + 1]->fine = true;
+        profile->modes[0][coarse + 1]->partnerIndex = coarse;
+    }
+    profile->LinkChannels();
+    profile->AnalyseMode();
+    doc.profiles.append(profile);
+    return profile;
+}
+
+// A step holding a record of each fixture with every channel (or, for a program, the dimmer
+// and colour channels) at pseudo-random levels.
+CStep* AddRandomStep(
+    CScene* scene, const QList<CPatchFixture*>& fixtures, int fade, int hold, CLevels& levels)
+{
+    auto* step = new CStep();
+    step->fade = fade;
+    step->hold = hold;
+    for (CPatchFixture* fixture : fixtures) {
+        auto* record = new CStepFixture(fixture, scene, nullptr);
+        for (int i = 0; i < record->count; ++i) {
+            const bool driven = !scene->isProgram || (i >= 4 && i <= 9);
+            record->values[i] = driven ? quint8(levels.Next() | 1) : 0;
+        }
+        record->ActivateUsed();
+        step->records.append(record);
+    }
+    scene->steps.append(step);
+    return step;
+}
+
+void BuildShow(CProjectDoc& doc, int universes, bool withPrograms)
+{
+    CProjectProfile* profile = AddRigProfile(doc);
+    int id = 1;
+    for (int u = 0; u < universes; ++u) {
+        for (int f = 0; f < FixturesPerUniverse; ++f) {
+            doc.AddPatchFixture(f * ChannelsPerFixture, u, id, -1, QStringLiteral("F%1").arg(id),
+                profile, false, false, nullptr);
+            ++id;
+        }
+    }
+    doc.ResetView(true);
+    CLevels levels;
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Show"));
+    for (int k = 0; k < SceneSteps; ++k)
+        AddRandomStep(scene, doc.patched, 1000, 0, levels);
+    scene->UpdateDuration();
+    doc.currentItem = scene;
+    doc.liveOn = withPrograms;
+    doc.StartScene(false, withPrograms);
+    if (!withPrograms)
+        return;
+    doc.dimmer = 75;
+    doc.speed = 60;
+    for (int p = 0; p < ProgramCount; ++p) {
+        QList<CPatchFixture*> fixtures;
+        for (int u = 0; u < universes; ++u) {
+            for (int f = 0; f < FixturesPerProgram; ++f)
+                fixtures.append(doc.patched[u * FixturesPerUniverse + p * FixturesPerProgram + f]);
+        }
+        CScene* program = doc.CreateProgram(p, QStringLiteral("Program %1").arg(p + 1));
+        for (int k = 0; k < 4; ++k)
+            AddRandomStep(program, fixtures, 400 + 40 * p, 400, levels);
+        program->UpdateDuration();
+        doc.currentItem = program;
+        doc.StartScene(true, true);
+    }
+}
+
+double Percentile(std::vector<double> sorted, double q)
+{
+    std::sort(sorted.begin(), sorted.end());
+    const size_t at = std::min(sorted.size() - 1, size_t(q * double(sorted.size())));
+    return sorted[at];
+}
+
+void BM_Tick(benchmark::State& state)
+{
+    auto doc = std::make_unique<CProjectDoc>();
+    BuildShow(*doc, int(state.range(0)), state.range(1) != 0);
+    const CScene* scene = doc->MainPlayState()->scene;
+    std::vector<double> ticks;
+    std::vector<double> stepChanges;
+    ticks.reserve(TicksPerRun);
+    for (auto _ : state) {
+        const int step = scene->currentStepIndex;
+        const auto begin = std::chrono::steady_clock::now();
+        doc->Tick(40);
+        doc->MixOutput();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        state.SetIterationTime(seconds);
+        ticks.push_back(seconds * 1e6);
+        if (scene->currentStepIndex != step)
+            stepChanges.push_back(seconds * 1e6);
+    }
+    benchmark::DoNotOptimize(doc->output.Data());
+    state.counters["median_us"] = Percentile(ticks, 0.5);
+    state.counters["p99_us"] = Percentile(ticks, 0.99);
+    state.counters["max_us"] = Percentile(ticks, 1.0);
+    if (!stepChanges.empty()) {
+        state.counters["step_changes"] = double(stepChanges.size());
+        state.counters["step_change_median_us"] = Percentile(stepChanges, 0.5);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Tick)
+    ->ArgNames({ "universes", "programs" })
+    ->ArgsProduct({ { 1, 2, 5, 10 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Iterations(TicksPerRun)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

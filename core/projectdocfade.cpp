@@ -1,0 +1,220 @@
+// How playback turns steps into levels: direct renders, crossfades from the start levels of
+// a play state (16-bit pairs blended as one value), beam-on, and the output mix with pan and
+// tilt inversion.
+
+#include "core/projectdoc.h"
+
+#include "core/scene.h"
+#include "core/step.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <algorithm>
+#include <cmath>
+
+int CProjectDoc::AdjustBySetting(int ms) const
+{
+    const int s = liveOn ? speed : 50;
+    if (s == 50)
+        return ms;
+    if (s < 50)
+        return ms * (5 + s * 95 / 50) / 100;
+    // Faster than normal adds a constant, whatever the length of the tick.
+    return ms + (s - 50) * 360 / 50;
+}
+
+CLiveRender CProjectDoc::LiveControls() const
+{
+    CLiveRender live;
+    live.liveOn = liveOn;
+    live.dimmer = dimmer;
+    live.blackout = blackout;
+    live.colorOverride = colorOverride;
+    live.red = overrideRed;
+    live.green = overrideGreen;
+    live.blue = overrideBlue;
+    live.white = overrideWhite;
+    return live;
+}
+
+void CProjectDoc::StepFade(CPlayState& play, const CStep& step)
+{
+    const int s = play.scene->stepElapsed;
+    const int liveSpeed = liveOn ? speed : 50;
+    // The hold, a zero fade and, at normal speed or faster, a one-tick fade need no blend.
+    if (s >= step.fade || (step.fade == 40 && liveSpeed >= 50)) {
+        step.Render(edit, LiveControls());
+        return;
+    }
+    const float r = std::min(float(AdjustBySetting(40) + s) / float(step.fade), 1.0f);
+    Crossfade(play, step, r);
+}
+
+void CProjectDoc::Crossfade(CPlayState& play, const CStep& step, float r)
+{
+    fadeTarget.Fill(0);
+    step.Render(fadeTarget, LiveControls());
+    if (play.scene->isProgram)
+        CrossfadeProgram(play, step, r);
+    else
+        CrossfadeScene(play, r);
+}
+
+void CProjectDoc::CrossfadeScene(const CPlayState& play, float r)
+{
+    for (const CPatchFixture* fixture : detached)
+        BlendFixture(*fixture, play, r, false);
+    for (const CPatchFixture* cell : patchCells)
+        FadeChannel(cell->universe, cell->address, play, r, false);
+    for (const CPatchFixture* fixture : patched)
+        BlendFixture(*fixture, play, r, false);
+}
+
+void CProjectDoc::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
+{
+    for (const CStepFixture* record : step.records) {
+        if (record->fixture->profile)
+            BlendFixture(*record->fixture, play, r, true);
+        else
+            FadeChannel(record->fixture->universe, record->fixture->address, play, r, true);
+    }
+}
+
+void CProjectDoc::FadeChannel(
+    int universe, int address, const CPlayState& play, float r, bool onlyActive)
+{
+    const CScene& scene = *play.scene;
+    if (scene.noFade.At(universe, address)) {
+        edit.Set(universe, address, fadeTarget.At(universe, address));
+        return;
+    }
+    if (onlyActive && !scene.activation.At(universe, address))
+        return;
+    const double start = play.start.At(universe, address);
+    const double target = fadeTarget.At(universe, address);
+    edit.Set(universe, address, quint8(int(start * (1.0 - r) + r * target)));
+}
+
+void CProjectDoc::BlendFixture(
+    const CPatchFixture& fixture, const CPlayState& play, float r, bool onlyActive)
+{
+    const int u = fixture.universe;
+    const int a = fixture.address;
+    const CProfileMode* mode = fixture.profile ? fixture.profile->CurrentMode() : nullptr;
+    if (!mode) {
+        FadeChannel(u, a, play, r, onlyActive);
+        return;
+    }
+    const CScene& scene = *play.scene;
+    for (int i = 0; i < int(mode->size()); ++i) {
+        const CProfileChannel& channel = *(*mode)[i];
+        // The pair is blended through its coarse half; a fine channel whose link is missing
+        // is an ordinary channel.
+        if (channel.fine && channel.partner)
+            continue;
+        const int fine = channel.partner ? a + channel.partner->index : -1;
+        if (!channel.coarse || !CDmxBank::IsPlace(u, fine)) {
+            FadeChannel(u, a + i, play, r, onlyActive);
+            continue;
+        }
+        const int coarse = a + i;
+        if (scene.noFade.At(u, coarse)) {
+            edit.Set(u, coarse, fadeTarget.At(u, coarse));
+            edit.Set(u, fine, fadeTarget.At(u, fine));
+            continue;
+        }
+        if (onlyActive && !scene.activation.At(u, coarse))
+            continue;
+        quint8 high = 0;
+        quint8 low = 0;
+        MixLevel16(r, fadeTarget.At(u, coarse), fadeTarget.At(u, fine), play.start.At(u, coarse),
+            play.start.At(u, fine), &high, &low);
+        edit.Set(u, coarse, high);
+        edit.Set(u, fine, low);
+    }
+}
+
+namespace {
+
+// What beam-on sends on a channel: the light-making types at their default, colours full
+// and cyan, magenta and yellow open; -1 for the types it leaves alone.
+int BeamOnLevel(const CProfileChannel& channel)
+{
+    switch (channel.type) {
+    case ChannelDimmer:
+    case ChannelIris:
+    case ChannelZoom:
+    case ChannelShutter:
+    case ChannelLamp:
+        for (const auto& preset : channel.presets) {
+            if (preset->isDefault)
+                return preset->dmxDefault;
+        }
+        return 255;
+    case ChannelRed:
+    case ChannelGreen:
+    case ChannelBlue:
+    case ChannelWhite:
+    case ChannelColorDimmer:
+        return 255;
+    case ChannelCyan:
+    case ChannelMagenta:
+    case ChannelYellow:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void CProjectDoc::ApplyBeamOn()
+{
+    for (const CPatchFixture* fixture : patched) {
+        const CProfileMode* mode = fixture->profile ? fixture->profile->CurrentMode() : nullptr;
+        if (!mode)
+            continue;
+        for (int i = 0; i < int(mode->size()); ++i) {
+            const int level = BeamOnLevel(*(*mode)[i]);
+            if (level >= 0)
+                edit.Set(fixture->universe, fixture->address + i, quint8(level));
+        }
+    }
+}
+
+void CProjectDoc::MixOutput()
+{
+    for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
+        if (active[u])
+            output.CopyUniverse(edit, u);
+    }
+    if (!inversionPresent)
+        return;
+    for (const CPatchFixture* fixture : inversions) {
+        const CProjectProfile* profile = fixture->profile;
+        if (!profile)
+            continue;
+        const int u = fixture->universe;
+        auto invert = [this, u, fixture](const CProfileChannel* channel) {
+            if (!channel)
+                return;
+            const int address = fixture->address + channel->index;
+            output.Set(u, address, quint8(255 - edit.At(u, address)));
+        };
+        const int pairs = int(std::min(profile->pans.size(), profile->tilts.size()));
+        for (int p = 0; p < pairs; ++p) {
+            // Only a pair that really has both fine channels has them inverted.
+            const bool fine = profile->PairIs16Bit(p);
+            if (fixture->invertPan) {
+                invert(profile->pans[p]);
+                if (fine)
+                    invert(profile->panFines[p]);
+            }
+            if (fixture->invertTilt) {
+                invert(profile->tilts[p]);
+                if (fine)
+                    invert(profile->tiltFines[p]);
+            }
+        }
+    }
+}

@@ -1,0 +1,232 @@
+// Levels set on the selected fixtures by the palettes, faders and preset windows: the edit
+// bank first, so that they are seen and sent at once, then every edited step of the current
+// item, so that they are recorded.
+
+#include "core/projectdoc.h"
+
+#include "core/scene.h"
+#include "core/step.h"
+#include "core/stepfixture.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+bool CProjectDoc::RecordsEdits() const
+{
+    return currentItem && !hold && !currentItem->editedSteps.isEmpty();
+}
+
+void CProjectDoc::WriteThrough(const std::function<void(CStep&)>& write)
+{
+    if (!RecordsEdits())
+        return;
+    for (CStep* step : currentItem->editedSteps)
+        write(*step);
+}
+
+void CProjectDoc::SetModifiedFlag()
+{
+    if (m_host)
+        m_host->SetModified();
+}
+
+void CProjectDoc::ApplyPreset(int channel, quint8 value)
+{
+    if (busy)
+        return;
+    const CProfileChannel* type = FixtureChannel(selectedFixtures.value(0), channel);
+    if (skipDimmer && type && type->type == ChannelDimmer)
+        return;
+    busy = true;
+    for (const CPatchFixture* fixture : selectedFixtures)
+        fixture->SetChannelLevel(edit, channel, value);
+    WriteThrough([this, channel, value](CStep& step) {
+        step.WritePresetToSelection(currentItem, *this, channel, value);
+    });
+    if (m_host)
+        m_host->RefreshView();
+    SetModifiedFlag();
+    busy = false;
+}
+
+void CProjectDoc::ApplyColor(quint8 red, quint8 green, quint8 blue, quint8 white)
+{
+    if (busy || skipColor)
+        return;
+    busy = true;
+    for (const CPatchFixture* fixture : selectedFixtures)
+        fixture->SetColorLevels(edit, red, green, blue, white);
+    WriteThrough([=](CStep& step) {
+        step.WriteColorToSelection(currentItem, *this, red, green, blue, white);
+    });
+    if (m_host)
+        m_host->RefreshView();
+    SetModifiedFlag();
+    busy = false;
+}
+
+void CProjectDoc::ApplyPanTilt(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
+{
+    if (busy || skipMovement)
+        return;
+    busy = true;
+    for (const CPatchFixture* fixture : selectedFixtures)
+        fixture->SetPanTiltLevels(edit, pan, tilt, panFine, tiltFine);
+    WriteThrough([=](CStep& step) {
+        step.WritePanTiltToSelection(currentItem, *this, pan, tilt, panFine, tiltFine);
+    });
+    SetModifiedFlag();
+    busy = false;
+}
+
+void CProjectDoc::ApplyPosition(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
+{
+    if (busy)
+        return;
+    busy = true;
+    for (const CPatchFixture* fixture : selectedFixtures)
+        fixture->SetPanTiltLevels(edit, pan, tilt, panFine, tiltFine);
+    busy = false;
+}
+
+void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
+{
+    if (busy || skipDimmer)
+        return;
+    busy = true;
+    for (const CPatchFixture* fixture : selectedFixtures) {
+        const CProjectProfile* profile = fixture->profile;
+        if (!profile)
+            continue;
+        const auto& dimmers = beamDimmers ? profile->beamDimmers : profile->masterDimmers;
+        const auto& presets
+            = beamDimmers ? profile->beamDimmerPresets : profile->masterDimmerPresets;
+        for (int d = 0; d < dimmers.size(); ++d) {
+            const int value = DimmerPresetLevel(presets.value(d), level);
+            fixture->SetChannelLevel(edit, dimmers[d]->index, quint8(value));
+        }
+    }
+    WriteThrough(
+        [=](CStep& step) { step.WriteDimmerToSelection(currentItem, *this, level, beamDimmers); });
+    if (m_host)
+        m_host->RefreshView();
+    SetModifiedFlag();
+    busy = false;
+}
+
+void CProjectDoc::SetDrivenChannel(
+    const CPatchFixture& fixture, const CProfileChannel* channel, bool on)
+{
+    if (!channel)
+        return;
+    const int address = fixture.address + channel->index;
+    currentItem->activation.Set(fixture.universe, address, on ? 1 : 0);
+    if (!on)
+        edit.Set(fixture.universe, address, 0);
+}
+
+void CProjectDoc::SetColorMode(int component, bool on)
+{
+    if (!CanEdit() || !currentItem->isProgram)
+        return;
+    for (const CPatchFixture* fixture : selectedFixtures) {
+        const CProjectProfile* profile = fixture->profile;
+        if (!profile)
+            continue;
+        const QList<CProfileChannel*>* lists[] = { &profile->firstColors, &profile->secondColors,
+            &profile->thirdColors, &profile->whites };
+        if (component < 0 || component > 3 || (component == 3 && !profile->everyGroupHasWhite))
+            continue;
+        for (int g = 0; g < profile->firstColors.size(); ++g)
+            SetDrivenChannel(*fixture, lists[component]->value(g), on);
+    }
+}
+
+void CProjectDoc::SetPanTiltMode(int component, bool on)
+{
+    if (!CanEdit() || !currentItem->isProgram || component < 0 || component > 1)
+        return;
+    for (const CPatchFixture* fixture : selectedFixtures) {
+        const CProjectProfile* profile = fixture->profile;
+        if (!profile)
+            continue;
+        const auto& coarse = component == 0 ? profile->pans : profile->tilts;
+        const auto& fine = component == 0 ? profile->panFines : profile->tiltFines;
+        for (int p = 0; p < coarse.size(); ++p) {
+            SetDrivenChannel(*fixture, coarse[p], on);
+            // Only a pair that has both fine channels drives them.
+            if (profile->PairIs16Bit(p))
+                SetDrivenChannel(*fixture, fine.value(p), on);
+        }
+    }
+}
+
+namespace {
+
+// The DMX default of the first default preset of a channel, skipping dimmer presets when
+// asked; -1 when there is none.
+int DefaultPresetLevel(const CProfileChannel* channel, bool skipDimmerPresets)
+{
+    for (const auto& preset : channel->presets) {
+        if (skipDimmerPresets && preset->kind == PresetKindDimmer)
+            continue;
+        if (preset->isDefault)
+            return preset->dmxDefault;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
+{
+    for (const CPatchFixture* fixture : selectedFixtures) {
+        const CProjectProfile* profile = fixture->profile;
+        if (!profile)
+            continue;
+        auto set = [this, fixture](const CProfileChannel* channel, int value) {
+            if (channel && value >= 0)
+                edit.Set(fixture->universe, fixture->address + channel->index, quint8(value));
+        };
+        const int colour = white && !profile->colorsAreCmy ? 255 : 0;
+        for (int g = 0; g < profile->firstColors.size(); ++g) {
+            set(profile->firstColors[g], colour);
+            set(profile->secondColors.value(g), colour);
+            set(profile->thirdColors.value(g), colour);
+            set(profile->whites.value(g), 255);
+        }
+        const int position = centre ? 127 : 0;
+        for (int p = 0; p < profile->pans.size(); ++p) {
+            set(profile->pans[p], position);
+            set(profile->tilts.value(p), position);
+            if (profile->PairIs16Bit(p)) {
+                set(profile->panFines[p], position);
+                set(profile->tiltFines[p], position);
+            }
+        }
+        const bool withBeamDimmers = beamDimmers && profile->hasBeamDimmers;
+        for (const CProfileChannel* channel : profile->presetChannels)
+            set(channel, DefaultPresetLevel(channel, withBeamDimmers));
+        if (withBeamDimmers) {
+            for (int d = 0; d < profile->beamDimmers.size(); ++d) {
+                const CProfilePreset* preset = profile->beamDimmerPresets.value(d);
+                set(profile->beamDimmers[d], preset ? preset->dmxDefault : -1);
+            }
+        }
+    }
+    if (RecordsEdits()) {
+        for (CStep* step : currentItem->editedSteps)
+            step->RecordSelection(currentItem, *this);
+        ShowCurrentStep(true);
+    } else if (m_host) {
+        m_host->RefreshView();
+    }
+    SetModifiedFlag();
+}
+
+void CProjectDoc::ReleaseSelectionChannel(int channel)
+{
+    if (!CanEdit())
+        return;
+    for (CPatchFixture* fixture : selectedFixtures)
+        ReleaseChannel(fixture, channel);
+}
