@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <limits>
 
 class C2DItem;
@@ -46,4 +47,10 @@ public:
     virtual bool ReadViewSettings(C2DViewSettings& settings) = 0;
     // The top-left corner of a 2D item; false when the view does not know the item.
     virtual bool ItemTopLeft(const C2DItem* item, QPoint& position) = 0;
+    // While the interfaces play from their own memory the 2D view is not shown, and a saved
+    // project keeps the view settings it already holds.
+    virtual bool InStandAloneMode() const { return false; }
+    // Brings the interface configuration texts up to date from the connected interfaces
+    // just before a project is saved: entry i from interface i, more appended, the rest kept.
+    virtual void CollectDmxConfig(QStringList& config) { Q_UNUSED(config); }
 };

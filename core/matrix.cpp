@@ -3,13 +3,26 @@
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+namespace {
+// trunc((extent + 1) * size), held inside what a rectangle can take: beam positions come from
+// files.
+int ScaledExtent(float extent, int size)
+{
+    const double scaled = (double(extent) + 1.0) * size;
+    return int(std::clamp(scaled, 1.0, double(std::numeric_limits<int>::max() / 2)));
+}
+}
+
 QRect BeamExtent(const CProfile& profile, int w, int h)
 {
     if (profile.beams.empty())
         return QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
     return QRect(QPoint(0, 0),
-        QPoint(
-            int((profile.beamExtentX + 1.0f) * w) - 1, int((profile.beamExtentY + 1.0f) * h) - 1));
+        QPoint(ScaledExtent(profile.beamExtentX, w) - 1, ScaledExtent(profile.beamExtentY, h) - 1));
 }
 
 CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
@@ -39,8 +52,8 @@ void CMatrix::UpdateCellSize()
 {
     if (profile && profile->beams.size() >= 2) {
         const QRect extent = BeamExtent(*profile, 100, 100);
-        pixelWidth = extent.width() * columns / 100;
-        pixelHeight = extent.height() * rows / 100;
+        pixelWidth = int(std::min<qint64>(qint64(extent.width()) * columns / 100, INT_MAX));
+        pixelHeight = int(std::min<qint64>(qint64(extent.height()) * rows / 100, INT_MAX));
     } else {
         pixelWidth = columns;
         pixelHeight = rows;
@@ -85,7 +98,8 @@ int CMatrix::GridIndexOf(int member) const
     const int h = cell.height();
     if (w <= 0 || h <= 0)
         return -1;
-    return columns * cell.top() / h + cell.left() / w;
+    const qint64 index = qint64(columns) * cell.top() / h + cell.left() / w;
+    return int(std::clamp<qint64>(index, INT_MIN, INT_MAX));
 }
 
 void CMatrix::SortMembers()

@@ -24,6 +24,8 @@ class C2DItem;
 class CMatrix;
 class CPatchFixture;
 class CProjectProfile;
+class CProjectXml;
+class QIODevice;
 class CScene;
 class CStep;
 
@@ -71,6 +73,26 @@ public:
     // The main window's play mode and lists, and the live board's buttons; not owned.
     void SetPlayHost(CPlayHost* host) { m_playHost = host; }
     void SetLiveButtons(CLiveButtonsHost* buttons) { m_liveButtons = buttons; }
+
+    // The project file. Load reads the coding the file's suffix calls for; when the file
+    // cannot be read the document stays as it was and errorText says why. Save writes the hex
+    // coding through a temporary file, so a save that fails leaves the old file as it was.
+    bool Load(const QString& path, QString* errorText = nullptr);
+    bool Load(QIODevice* device, int coding, QString* errorText = nullptr);
+    bool Save(const QString& path);
+    bool Save(QIODevice* device);
+    void WriteProject(CProjectXml& xml);
+    void ReadProject(CProjectXml& xml);
+    void WriteParams(CProjectXml& xml);
+    void ReadParams(CProjectXml& xml);
+    // The patched fixtures, or with detached the detached ones.
+    void WriteFixturesXml(CProjectXml& xml, bool detached);
+    void ReadFixturesXml(CProjectXml& xml, bool detached);
+    void WriteScenes(CProjectXml& xml, bool programs);
+    void ReadScenes(CProjectXml& xml, bool programs);
+    // Jump links as indexes for the file, and back into links after reading.
+    void NumberScenes();
+    void ResolveJumps();
 
     // Construction and reset.
     void ResetBanks();
@@ -241,6 +263,7 @@ private:
     void RemoveRecordsEverywhere(const CPatchFixture* fixture);
     bool CanEdit() const;
     int CellSlot(int universe, int address) const;
+    CStep* ReadStep(CProjectXml& xml, CScene* scene);
 
     // Selection edits.
     bool RecordsEdits() const;

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -171,6 +170,25 @@ QString Serialised(const QDomDocument& document, int indent)
     return text;
 }
 
+// The UTF-16LE bytes of the text after a byte-order mark, each as two lower-case hex digits,
+// written in one pass: a large show's file runs to a hundred megabytes.
+QByteArray HexOfUtf16(const QString& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    QByteArray hex((text.size() + 1) * 4, Qt::Uninitialized);
+    char* out = hex.data();
+    auto put = [&out](char16_t unit) {
+        for (const int byte : { unit & 0xff, unit >> 8 }) {
+            *out++ = digits[byte >> 4];
+            *out++ = digits[byte & 0xf];
+        }
+    };
+    put(0xfeff);
+    for (const QChar c : text)
+        put(c.unicode());
+    return hex;
+}
+
 // The hex text back into bytes; a text that is not whole pairs of digits is refused rather
 // than handed to the parser as garbage.
 bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
@@ -278,11 +296,8 @@ QByteArray CXmlFile::ToBytes(int coding) const
 {
     if (coding == CodingShift)
         return Shifted(Serialised(document, ShiftIndent).toUtf8(), ByteShift);
-    if (coding == CodingHex) {
-        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-        const QByteArray utf16 = encoder.encode(Serialised(document, HexIndent));
-        return utf16.toHex();
-    }
+    if (coding == CodingHex)
+        return HexOfUtf16(Serialised(document, HexIndent));
     return Serialised(document, ShiftIndent).toUtf8();
 }
 
@@ -425,18 +440,32 @@ bool CXmlFile::AttributeColor(const QString& name, QColor& target) const
 
 QString BytesToString(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size() * 3);
-    for (const char byte : bytes)
-        text += QStringLiteral("%1").arg(int(quint8(byte)), 3, 10, QLatin1Char('0'));
+    // A show holds millions of levels: the digits are written straight into the text.
+    QString text(bytes.size() * 3, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const int value = quint8(byte);
+        *out++ = QLatin1Char(char('0' + value / 100));
+        *out++ = QLatin1Char(char('0' + value / 10 % 10));
+        *out++ = QLatin1Char(char('0' + value % 10));
+    }
     return text;
 }
 
 QByteArray StringToBytes(const QString& text)
 {
     QByteArray bytes(text.size() / 3, 0);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(QStringView(text).mid(3 * i, 3).toInt() & 0xff);
+    const QChar* in = text.constData();
+    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    for (qsizetype i = 0; i < bytes.size(); ++i, in += 3) {
+        int value = 0;
+        if (digit(in[0]) && digit(in[1]) && digit(in[2]))
+            value = (in[0].unicode() - '0') * 100 + (in[1].unicode() - '0') * 10
+                + (in[2].unicode() - '0');
+        else
+            value = QStringView(in, 3).toInt(); // signs and spaces, as any number attribute
+        bytes[i] = char(value & 0xff);
+    }
     return bytes;
 }
 

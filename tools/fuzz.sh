@@ -50,6 +50,48 @@ seed_profile() {
     printf '%s' "$xml" | perl -pe 's/(.)/chr((ord($1) + 4) % 256)/gse' >>"$corpus/shift"
 }
 
+seed_project() {
+    local corpus=$1
+    local profile='<BVProfile><BVProperties BVFixtPath="LED/Bar.vxp">
+<BVBeams BVNbBeam="2"><BVBeam BVBeamPosX="0"/><BVBeam BVBeamPosX="100"/></BVBeams></BVProperties>
+<BVModes BVNbMode="1"><BVMode><BVChannel BVChannelType="1" BVChannelMSB="1" BVChannel16BitsIndex="1"/>
+<BVChannel BVChannelType="1" BVChannelLSB="1" BVChannel16BitsIndex="0"/>
+<BVChannel BVChannelType="25"/><BVChannel BVChannelType="7"><BVPresets>
+<BVPreset BVPresetType="0" BVPresetDmxEnd="255"/></BVPresets></BVChannel></BVMode></BVModes></BVProfile>'
+    local xml='<BVFile Version="1.0">
+<BVParams BVSceneRectX="800" BVSceneRectY="600" BVSceneColorBack="255" BVSceneImageBack="a.png"
+ BVSceneDrawImageBack="1" BVDefaultStartScene="1" BVDmxConfig="2;1;0;1;0;-1|2;2;1;2;-1;-1"/>
+<BVPatch BVNumber="3"><BVFixtures><BVLibrary BVName="LED/Bar.vxp" BVMatrixId="-1">'"$profile"'</BVLibrary>
+<BVFixture BVName="A" BVId="1" BVUniverse="0" BVAddress="0" BVInvPan="1"/></BVFixtures>
+<BVFixtures><BVLibrary BVName="LED/Bar.vxp" BVMatrixId="0">'"$profile"'
+<BVMatrix BVMatrixSizeX="2" BVMatrixSizeY="1" BVMatrixPosX="10" BVMatrixPosY="5" BVDrawPicture="1"/></BVLibrary>
+<BVFixture BVName="B" BVId="2" BVUniverse="1" BVAddress="0"/>
+<BVFixture BVName="C" BVId="3" BVUniverse="1" BVAddress="4" BVPosX="40"/></BVFixtures></BVPatch>
+<BVOldPatch BVNumber="1"><BVFixtures><BVLibrary BVMatrixId="-1">'"$profile"'</BVLibrary>
+<BVFixture BVName="D" BVId="-2" BVUniverse="2" BVAddress="8"/></BVFixtures></BVOldPatch>
+<BVScenes BVNumber="2"><BVScene BVName="One" BVFade="100" BVLoop="2" BVLive="1" BVMemory="0"
+ BVShortCut="F1" BVMidiTrigger="1|0|60|0|127" BVJump="1" BVAutoJump="0">
+<BVTrigger BVTButton="1" BVTContact="0" BVTRemote="2" BVTInChan="3" BVTInLevel="4" BVTSunday="1">
+<BVTRepeat BVTHour="1" BVTMin="0"/><BVTStartTime BVTHour="8" BVTMin="0"/>
+<BVTStartDate BVTYear="2027" BVTMonth="1" BVTDay="1"/><BVTEndTime BVTHour="9" BVTMin="0"/>
+<BVTEndDate BVTYear="2027" BVTMonth="2" BVTDay="1"/></BVTrigger>
+<BVSteps BVNumber="2"><BVStep BVFade="0" BVWait="1000"><BVStepFixts BVNumber="3">
+<BVStepFixt BVId="1" BVDmxBuffer="001002003004"/><BVStepFixt BVId="-2" BVDmxBuffer="255255255255"/>
+<BVStepFixt BVId="-1" BVUniverse="3" BVAddress="7" BVDmxBuffer="100"/></BVStepFixts></BVStep>
+<BVStep BVFade="500" BVWait="0"><BVStepFixts><BVStepFixt BVId="2" BVDmxBuffer="009"/></BVStepFixts></BVStep>
+</BVSteps></BVScene><BVScene BVName="Two" BVMidiTrigger="2|5|10|0|127" BVJump="-1" BVAutoJump="1"/></BVScenes>
+<BVPrograms BVNumber="1"><BVScene BVName="P" BVMidiTrigger="3|1|2|0|127"><BVActivUniverses BVNumber="10">
+<BVActivUniverse BVUniverse="0" BVActivBuffer="1111"/><BVActivUniverse BVUniverse="6" BVActivBuffer="01"/>
+</BVActivUniverses><BVSteps><BVStep><BVStepFixts><BVStepFixt BVId="1" BVDmxBuffer="010020030040"/>
+</BVStepFixts></BVStep></BVSteps></BVScene></BVPrograms></BVFile>'
+    printf '\x00%s' "$xml" >"$corpus/plain"
+    printf '\x02' >"$corpus/hex"
+    printf '%s' "$xml" | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } \
+        | od -An -v -tx1 | tr -d ' \n' >>"$corpus/hex"
+    printf '\x01' >"$corpus/shift"
+    printf '%s' "$xml" | perl -pe 's/(.)/chr((ord($1) + 4) % 256)/gse' >>"$corpus/shift"
+}
+
 status=0
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
@@ -58,6 +100,7 @@ for target in "${targets[@]}"; do
     grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp core/*.cpp 2>/dev/null | sort -u >"$dictionary"
     case $target in
         fuzz_profile) seed_profile "$corpus" ;;
+        fuzz_project) seed_project "$corpus" ;;
     esac
     echo "Fuzzing $target for $seconds s"
     if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

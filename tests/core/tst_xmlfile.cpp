@@ -361,6 +361,7 @@ private slots:
         QTest::newRow("short tail dropped") << "0072551" << QByteArray("\x07\xff", 2) << "007255";
         QTest::newRow("no number") << "abc001" << QByteArray("\x00\x01", 2) << "000001";
         QTest::newRow("above a byte") << "300" << QByteArray("\x2c", 1) << "044";
+        QTest::newRow("signed") << "-01+02" << QByteArray("\xff\x02", 2) << "255002";
         QTest::newRow("empty") << "" << QByteArray() << "";
     }
     void byteTriplesConvert()

@@ -1,0 +1,322 @@
+// The project file: its parameters and patch, the order of the whole tree, and opening and
+// saving. Scenes and programs are in projectdocfilescenes.cpp.
+
+#include "core/projectdoc.h"
+
+#include "core/matrix.h"
+#include "core/projectxml.h"
+#include "core/scene.h"
+#include "profiles/patchfixture.h"
+#include "profiles/profilexml.h"
+#include "profiles/projectprofile.h"
+
+#include <QFile>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// An interface configuration entry holds port A and B directions, port A and B universes and
+// the two stand-alone universes.
+constexpr int DmxConfigFields = 6;
+// A matrix is a grid of fixtures; no side can hold more fixtures than the banks have channels.
+constexpr int MaxMatrixSide = CDmxBank::Size;
+
+int SceneDimension(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return int(std::clamp(double(value), double(INT_MIN), double(INT_MAX)));
+}
+
+// A fixture's identifier tells which list it belongs to: patched fixtures count from 0,
+// detached ones from -2 down, and -1 stands for a patch cell in step records.
+bool IdFitsList(int id, bool detached)
+{
+    return detached ? id <= -2 : id >= 0;
+}
+
+void WritePatchFixtureXml(CProjectXml& xml, const CPatchFixture& fixture)
+{
+    xml.WriteFixture(fixture.name);
+    xml.SetAttributeInt(QStringLiteral("BVAddress"), fixture.address);
+    xml.SetAttributeInt(QStringLiteral("BVUniverse"), fixture.universe);
+    xml.SetAttributeInt(QStringLiteral("BVId"), fixture.identifier);
+    xml.SetAttributeInt(QStringLiteral("BVPosX"), fixture.x);
+    xml.SetAttributeInt(QStringLiteral("BVPosY"), fixture.y);
+    xml.SetAttributeBool(QStringLiteral("BVInvPan"), fixture.invertPan);
+    xml.SetAttributeBool(QStringLiteral("BVInvTilt"), fixture.invertTilt);
+    xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), fixture.drawPicture);
+}
+
+// The current "BVFixture" as a new fixture for the caller; null when its place in the banks
+// or its identifier cannot be right, so that nothing later writes outside a universe.
+CPatchFixture* ReadPatchFixtureXml(const CProjectXml& xml, CProjectProfile* profile, bool detached)
+{
+    QString name;
+    int address = 0;
+    int universe = 0;
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    bool invertPan = false;
+    bool invertTilt = false;
+    bool drawPicture = false;
+    xml.AttributeString(QStringLiteral("BVName"), name);
+    xml.AttributeInt(QStringLiteral("BVAddress"), address);
+    xml.AttributeInt(QStringLiteral("BVUniverse"), universe);
+    xml.AttributeInt(QStringLiteral("BVId"), id);
+    xml.AttributeInt(QStringLiteral("BVPosX"), x);
+    xml.AttributeInt(QStringLiteral("BVPosY"), y);
+    xml.AttributeBool(QStringLiteral("BVInvPan"), invertPan);
+    xml.AttributeBool(QStringLiteral("BVInvTilt"), invertTilt);
+    xml.AttributeBool(QStringLiteral("BVDrawPicture"), drawPicture);
+    if (!CDmxBank::IsPlace(universe, address) || !IdFitsList(id, detached))
+        return nullptr;
+    return new CPatchFixture(
+        address, universe, id, -1, name, profile, invertPan, invertTilt, drawPicture, QPoint(x, y));
+}
+
+// "a;b;c;d;e;f" with the numbers as read (text that is no number reads as 0); empty when the
+// entry has not exactly six fields.
+QString DmxConfigEntry(const QString& text)
+{
+    const QStringList fields = text.split(QLatin1Char(';'));
+    if (fields.size() != DmxConfigFields)
+        return QString();
+    QStringList numbers;
+    for (const QString& field : fields)
+        numbers << QString::number(field.trimmed().toInt());
+    return numbers.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+bool CProjectDoc::Load(const QString& path, QString* errorText)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    return Load(&file, CXmlFile::CodingForPath(path), errorText);
+}
+
+bool CProjectDoc::Load(QIODevice* device, int coding, QString* errorText)
+{
+    // The file is parsed whole before the show is touched: a file that cannot be read must
+    // not leave the user with an empty show under its name.
+    CProjectXml xml;
+    if (!xml.Parse(device, coding, errorText))
+        return false;
+    ClearAll();
+    ReadProject(xml);
+    ResetView(true);
+    if (m_host)
+        m_host->RefreshAll();
+    return true;
+}
+
+bool CProjectDoc::Save(const QString& path)
+{
+    CProjectXml xml;
+    xml.CreateRoot();
+    WriteProject(xml);
+    return xml.SaveToPath(path);
+}
+
+bool CProjectDoc::Save(QIODevice* device)
+{
+    CProjectXml xml;
+    xml.CreateRoot();
+    WriteProject(xml);
+    return xml.Save(device, CXmlFile::CodingHex);
+}
+
+void CProjectDoc::WriteProject(CProjectXml& xml)
+{
+    if (m_host && !m_host->InStandAloneMode())
+        StoreViewSettings();
+    NumberScenes();
+    WriteParams(xml);
+    WriteFixturesXml(xml, false);
+    WriteFixturesXml(xml, true);
+    WriteScenes(xml, false);
+    WriteScenes(xml, true);
+}
+
+void CProjectDoc::ReadProject(CProjectXml& xml)
+{
+    xml.ReadSections();
+    ReadParams(xml);
+    ReadFixturesXml(xml, false);
+    ReadFixturesXml(xml, true);
+    ReadScenes(xml, false);
+    ReadScenes(xml, true);
+    defaultStartScene = defaultStartIndex >= 0 && defaultStartIndex < scenes.size()
+        ? scenes[defaultStartIndex]
+        : nullptr;
+}
+
+void CProjectDoc::WriteParams(CProjectXml& xml)
+{
+    xml.WriteParams();
+    const C2DViewSettings& view = viewSettings;
+    xml.SetAttributeInt(QStringLiteral("BVSceneRectX"), SceneDimension(view.sceneWidth));
+    xml.SetAttributeInt(QStringLiteral("BVSceneRectY"), SceneDimension(view.sceneHeight));
+    xml.SetAttributeBool(QStringLiteral("BVSceneMoveLocked"), view.locked);
+    xml.SetAttributeBool(QStringLiteral("BVSceneDrawGrid"), view.showGrid);
+    xml.SetAttributeBool(QStringLiteral("BVSceneMagnetGrid"), view.magneticGrid);
+    xml.SetAttributeColor(QStringLiteral("BVSceneColorBack"), view.background);
+    xml.SetAttributeBool(QStringLiteral("BVSceneDrawImageBack"), view.showImage);
+    xml.SetAttribute(QStringLiteral("BVSceneImageBack"), view.imageFile);
+    xml.SetAttributeInt(QStringLiteral("BVSceneImageMode"), view.imageMode);
+    if (defaultStartScene && scenes.contains(defaultStartScene))
+        xml.SetAttributeInt(
+            QStringLiteral("BVDefaultStartScene"), int(scenes.indexOf(defaultStartScene)));
+    if (m_host)
+        m_host->CollectDmxConfig(dmxConfig);
+    if (!dmxConfig.isEmpty())
+        xml.SetAttribute(QStringLiteral("BVDmxConfig"), dmxConfig.join(QLatin1Char('|')));
+}
+
+void CProjectDoc::ReadParams(CProjectXml& xml)
+{
+    viewSettings = C2DViewSettings();
+    defaultStartIndex = -1;
+    if (!xml.EnterParams())
+        return;
+    C2DViewSettings& view = viewSettings;
+    int width = 0;
+    int height = 0;
+    xml.AttributeInt(QStringLiteral("BVSceneRectX"), width);
+    xml.AttributeInt(QStringLiteral("BVSceneRectY"), height);
+    view.sceneX = 0.0f;
+    view.sceneY = 0.0f;
+    view.sceneWidth = float(width);
+    view.sceneHeight = float(height);
+    xml.AttributeBool(QStringLiteral("BVSceneMoveLocked"), view.locked);
+    xml.AttributeBool(QStringLiteral("BVSceneDrawGrid"), view.showGrid);
+    xml.AttributeBool(QStringLiteral("BVSceneMagnetGrid"), view.magneticGrid);
+    xml.AttributeColor(QStringLiteral("BVSceneColorBack"), view.background);
+    xml.AttributeBool(QStringLiteral("BVSceneDrawImageBack"), view.showImage);
+    xml.AttributeString(QStringLiteral("BVSceneImageBack"), view.imageFile);
+    xml.AttributeInt(QStringLiteral("BVSceneImageMode"), view.imageMode);
+    if (view.imageFile.isEmpty())
+        view.showImage = false;
+    xml.AttributeInt(QStringLiteral("BVDefaultStartScene"), defaultStartIndex);
+    QString config;
+    if (xml.AttributeString(QStringLiteral("BVDmxConfig"), config)) {
+        for (const QString& part : config.split(QLatin1Char('|'))) {
+            const QString entry = DmxConfigEntry(part);
+            if (!entry.isEmpty())
+                dmxConfig.append(entry);
+        }
+    }
+}
+
+void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
+{
+    const QList<CPatchFixture*>& list = detachedList ? detached : patched;
+    if (list.isEmpty())
+        return;
+    xml.WritePatch(int(list.size()), detachedList);
+    auto matrixOf = [this](const CPatchFixture* fixture) {
+        return fixture->matrixId >= 0 ? FindMatrixById(fixture->matrixId) : nullptr;
+    };
+    // Fixtures share a library element when they share a profile object. Two profiles of one
+    // path and mode are still two profiles (one may have been forked or reloaded), and a
+    // fixture whose matrix is gone is written as a plain fixture so that every pass takes at
+    // least the first fixture out.
+    QList<CPatchFixture*> rest = list;
+    while (!rest.isEmpty()) {
+        const CPatchFixture* first = rest.first();
+        const CMatrix* matrix = matrixOf(first);
+        const CProjectProfile* profile = first->profile;
+        xml.WriteLibrary(profile ? profile->path : QString(), matrix ? matrix->identifier : -1);
+        if (profile)
+            WriteProfile(xml, *profile, false);
+        if (matrix) {
+            xml.WriteMatrixElement(matrix->columns, matrix->rows);
+            xml.SetAttributeInt(QStringLiteral("BVMatrixPosX"), matrix->x);
+            xml.SetAttributeInt(QStringLiteral("BVMatrixPosY"), matrix->y);
+            xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), matrix->drawPicture);
+        }
+        QList<CPatchFixture*> others;
+        for (CPatchFixture* fixture : rest) {
+            const CMatrix* itsMatrix = matrixOf(fixture);
+            const bool member
+                = matrix ? itsMatrix == matrix : !itsMatrix && fixture->profile == profile;
+            if (member)
+                WritePatchFixtureXml(xml, *fixture);
+            else
+                others.append(fixture);
+        }
+        rest = others;
+    }
+}
+
+void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
+{
+    if (!xml.EnterPatch(detachedList))
+        return;
+    const QDomElement patchElement = xml.Current();
+    QList<CPatchFixture*>& list = detachedList ? detached : patched;
+    // A library element without a matrix id keeps the one before it.
+    int matrixId = -1;
+    for (const QDomElement& child :
+        CProjectXml::ChildElements(patchElement, QStringLiteral("BVFixtures"))) {
+        xml.SetCurrent(child);
+        const QDomElement fixturesElement = xml.Current();
+        if (!xml.FirstChild(QStringLiteral("BVLibrary")))
+            continue;
+        xml.AttributeInt(QStringLiteral("BVMatrixId"), matrixId);
+        int columns = 0;
+        int rows = 0;
+        int x = 0;
+        int y = 0;
+        bool drawPicture = false;
+        if (matrixId >= 0 && xml.FirstChild(QStringLiteral("BVMatrix"))) {
+            xml.AttributeInt(QStringLiteral("BVMatrixSizeX"), columns);
+            xml.AttributeInt(QStringLiteral("BVMatrixSizeY"), rows);
+            xml.AttributeInt(QStringLiteral("BVMatrixPosX"), x);
+            xml.AttributeInt(QStringLiteral("BVMatrixPosY"), y);
+            xml.AttributeBool(QStringLiteral("BVDrawPicture"), drawPicture);
+            xml.FirstChild(QStringLiteral(".."));
+        }
+        auto* profile = new CProjectProfile();
+        ReadProfile(xml, *profile);
+        profile->Prepare();
+        profiles.append(profile);
+
+        // A matrix id used twice, or a grid no patch could fill, makes no matrix: its
+        // fixtures are kept as plain fixtures.
+        CMatrix* matrix = nullptr;
+        if (matrixId >= 0 && columns > 0 && rows > 0 && columns <= MaxMatrixSide
+            && rows <= MaxMatrixSide && !FindMatrixById(matrixId))
+            matrix = new CMatrix(profile, matrixId, columns, rows, drawPicture, QPoint(x, y));
+
+        for (const QDomElement& child :
+            CProjectXml::ChildElements(fixturesElement, QStringLiteral("BVFixture"))) {
+            xml.SetCurrent(child);
+            CPatchFixture* fixture = ReadPatchFixtureXml(xml, profile, detachedList);
+            if (!fixture)
+                continue;
+            list.append(fixture);
+            if (fixture->invertPan || fixture->invertTilt) {
+                inversions.append(fixture);
+                inversionPresent = true;
+            }
+            if (matrix) {
+                fixture->matrixId = matrixId;
+                matrix->AddMember(fixture);
+            }
+        }
+        if (matrix) {
+            matrix->SortMembers();
+            matrices.append(matrix);
+        }
+    }
+}

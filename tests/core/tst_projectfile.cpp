@@ -1,0 +1,716 @@
+#include "common/bvtest.h"
+#include "core/matrix.h"
+#include "core/projectxml.h"
+#include "docfixtures.h"
+
+#include <QBuffer>
+
+using namespace DocFixtures;
+
+namespace {
+
+// A profile of several modes in which the second one is used.
+CProjectProfile* AddTwoModeProfile(CProjectDoc& doc)
+{
+    CProjectProfile* profile
+        = AddProfile(doc, QStringLiteral("P p T t D R G B"), QStringLiteral("MH/Spot.vxp"));
+    CProfileMode dimmerOnly;
+    auto channel = std::make_unique<CProfileChannel>();
+    channel->type = 7;
+    dimmerOnly.push_back(std::move(channel));
+    profile->modes.insert(profile->modes.begin(), std::move(dimmerOnly));
+    profile->currentMode = 1;
+    profile->LinkChannels();
+    profile->AnalyseMode();
+    return profile;
+}
+
+CProjectProfile* AddBarProfile(CProjectDoc& doc)
+{
+    CProjectProfile* profile
+        = AddProfile(doc, QStringLiteral("R G B R G B"), QStringLiteral("LED/Bar.vxp"));
+    profile->beams = { { 0.0f, 0.0f }, { 1.0f, 0.0f } };
+    profile->ComputeBeamExtent();
+    return profile;
+}
+
+// A matrix of columns x 1 bars, patched from address on.
+CMatrix* AddBarMatrix(
+    CProjectDoc& doc, CProjectProfile* bar, int id, int columns, int universe, int firstId)
+{
+    CMatrix* matrix = doc.AddMatrix(bar, id, columns, 1, nullptr);
+    matrix->x = 100 * id;
+    matrix->y = 40;
+    matrix->drawPicture = id % 2 == 0;
+    const int cellWidth = BeamExtent(*bar, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam).width();
+    for (int c = 0; c < columns; ++c) {
+        CPatchFixture* fixture = doc.AddPatchFixture(6 * (firstId + c), universe, firstId + c, id,
+            QStringLiteral("Bar %1").arg(firstId + c), bar, false, false, nullptr);
+        fixture->x = c * cellWidth;
+        matrix->AddMember(fixture);
+    }
+    matrix->SortMembers();
+    return matrix;
+}
+
+// A show with every feature the model has.
+void BuildRichShow(CProjectDoc& doc)
+{
+    CProjectProfile* par
+        = AddProfile(doc, QStringLiteral("D R G B"), QStringLiteral("LED/Par.vxp"));
+    // Same path and mode number as the par, other channels: a reloaded or forked profile.
+    CProjectProfile* fork = AddProfile(doc, QStringLiteral("D X"), QStringLiteral("LED/Par.vxp"));
+    CProjectProfile* spot = AddTwoModeProfile(doc);
+    CProjectProfile* bar = AddBarProfile(doc);
+
+    CPatchFixture* par1 = Patch(doc, par, 0, 0, 1);
+    CPatchFixture* forked = Patch(doc, fork, 0, 4, 2);
+    CPatchFixture* par2 = Patch(doc, par, 0, 6, 3);
+    CPatchFixture* spot1 = Patch(doc, spot, 1, 0, 4, true);
+    CPatchFixture* leaving = Patch(doc, par, 1, 20, 5);
+    par2->x = 35;
+    par2->y = -12;
+    par2->drawPicture = true;
+    spot1->invertTilt = true;
+    AddBarMatrix(doc, bar, 0, 2, 2, 10);
+    AddBarMatrix(doc, bar, 1, 3, 2, 20);
+    CPatchFixture* cell = doc.PatchCell(100, 3);
+
+    CScene* opening = AddScene(doc, QStringLiteral("Opening"), false,
+        { par1, forked, par2, spot1, leaving, doc.patched.last() }, { 10, 200 });
+    opening->steps[0]->records.append(new CStepFixture(cell, opening, nullptr));
+    opening->steps[0]->records.last()->values[0] = 77;
+    opening->steps[1]->fade = 2500;
+    opening->steps[1]->hold = 0;
+    opening->UpdateDuration();
+    opening->fade = 1200;
+    opening->loopCount = 3;
+    opening->SetShortcut(QStringLiteral("F5"));
+    opening->SetMidiTrigger(QStringLiteral("1|0|60|0|127"));
+    CSaTrigger& sa = opening->saTrigger;
+    sa.button = 2;
+    sa.contact = 0;
+    sa.remote = 4;
+    sa.dmxInChannel = 12;
+    sa.dmxInLevel = 200;
+    sa.repeat = true;
+    sa.repeatTime = QTime(1, 30);
+    sa.startSet = true;
+    sa.startTime = QTime(20, 15);
+    sa.startDate = QDate(2026, 12, 31);
+    sa.endSet = true;
+    sa.endTime = QTime(23, 59);
+    sa.endDate = QDate(2027, 1, 2);
+    sa.days[0] = sa.days[6] = true;
+
+    CScene* chase = AddScene(doc, QStringLiteral("Chase"), false, { par1, spot1 }, { 0, 128, 255 });
+    chase->SetMidiTrigger(QStringLiteral("2|5|10|0|127"));
+    chase->autoJump = true;
+    chase->onLiveBoard = false;
+    chase->inMemory = true;
+    CScene* finale = AddScene(doc, QStringLiteral("Finale"), false, { par2 }, { 255 });
+    finale->SetMidiTrigger(QStringLiteral("3|1|4|0|127"));
+    finale->saTrigger.startSet = true;
+    finale->saTrigger.startTime = QTime(8, 0);
+    finale->saTrigger.startDate = QDate(2027, 3, 1);
+    opening->jumpTarget = finale;
+
+    CScene* program = AddScene(doc, QStringLiteral("Sweep"), true, { spot1 }, { 30, 60 });
+    program->SetShortcut(QStringLiteral("A"));
+    // Flags in a universe where nothing is patched at the moment.
+    program->activation.Set(7, 3, 1);
+    AddScene(doc, QStringLiteral("Empty program"), true, {}, {});
+
+    // The fixture leaves the patch; the opening scene keeps it as a detached fixture.
+    doc.RemovePatchFixture(leaving, true);
+    doc.defaultStartScene = chase;
+    doc.dmxConfig
+        = QStringList { QStringLiteral("2;1;0;1;0;-1"), QStringLiteral("2;0;3;-1;-1;-1") };
+    C2DViewSettings& view = doc.viewSettings;
+    view.sceneWidth = 1600;
+    view.sceneHeight = 900;
+    view.locked = view.showGrid = view.magneticGrid = true;
+    view.background = QColor(10, 20, 30);
+    view.showImage = true;
+    view.imageFile = QStringLiteral("stage.png");
+    view.imageMode = 2;
+    doc.ResetView(true);
+}
+
+QByteArray Saved(CProjectDoc& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.Save(&buffer);
+    return buffer.data();
+}
+
+QDomDocument Tree(CProjectDoc& doc)
+{
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    return xml.Document();
+}
+
+QByteArray ProjectFile(const QString& body)
+{
+    return QStringLiteral("<BVFile Version=\"1.0\">%1</BVFile>").arg(body).toUtf8();
+}
+
+bool LoadPlain(CProjectDoc& doc, const QByteArray& xml, QString* error = nullptr)
+{
+    QByteArray bytes = xml;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return doc.Load(&buffer, CXmlFile::CodingPlain, error);
+}
+
+QString Levels(const CStepFixture* record)
+{
+    QStringList values;
+    for (quint8 value : record->values)
+        values << QString::number(value);
+    return values.join(QLatin1Char(','));
+}
+
+// What a reader test looks at, in one line: fixtures as id@universe.address (m: matrix id),
+// matrices, cells, and each scene's steps with their records as id=levels.
+QString Describe(const CProjectDoc& doc)
+{
+    QStringList parts;
+    auto fixtures = [](const QList<CPatchFixture*>& list) {
+        QStringList out;
+        for (const CPatchFixture* f : list) {
+            out << QStringLiteral("%1@%2.%3%4")
+                       .arg(f->identifier)
+                       .arg(f->universe)
+                       .arg(f->address)
+                       .arg(f->matrixId >= 0 ? QStringLiteral("m%1").arg(f->matrixId) : QString());
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    parts << QStringLiteral("patched[%1]").arg(fixtures(doc.patched));
+    if (!doc.detached.isEmpty())
+        parts << QStringLiteral("detached[%1]").arg(fixtures(doc.detached));
+    for (const CMatrix* m : doc.matrices)
+        parts << QStringLiteral("matrix%1:%2x%3/%4")
+                     .arg(m->identifier)
+                     .arg(m->columns)
+                     .arg(m->rows)
+                     .arg(m->members.size());
+    for (const CPatchFixture* cell : doc.patchCells)
+        parts << QStringLiteral("cell%1.%2").arg(cell->universe).arg(cell->address);
+    for (const CScene* scene : doc.scenes + doc.programs) {
+        QStringList steps;
+        for (const CStep* step : scene->steps) {
+            QStringList records;
+            for (const CStepFixture* record : step->records)
+                records
+                    << QStringLiteral("%1=%2").arg(record->fixture->identifier).arg(Levels(record));
+            steps << QStringLiteral("%1/%2{%3}")
+                         .arg(step->fade)
+                         .arg(step->hold)
+                         .arg(records.join(QLatin1Char(' ')));
+        }
+        parts << QStringLiteral("%1%2:%3").arg(scene->name,
+            scene->jumpTarget ? QStringLiteral(">") + scene->jumpTarget->name : QString(),
+            steps.join(QLatin1Char(' ')));
+    }
+    return parts.join(QLatin1String("; "));
+}
+
+const QString ParProfile = QStringLiteral("<BVProfile><BVProperties BVFixtPath=\"Par.vxp\"/>"
+                                          "<BVModes><BVMode><BVChannel BVChannelType=\"7\"/>"
+                                          "<BVChannel BVChannelType=\"25\"/></BVMode></BVModes>"
+                                          "</BVProfile>");
+
+QString Patch(const QString& fixtures,
+    const QString& library = QStringLiteral("<BVLibrary BVMatrixId=\"-1\">%1</BVLibrary>"))
+{
+    return QStringLiteral("<BVPatch><BVFixtures>%1%2</BVFixtures></BVPatch>")
+        .arg(library.arg(ParProfile), fixtures);
+}
+
+QString OneStep(const QString& records)
+{
+    return QStringLiteral("<BVScenes><BVScene BVName=\"S\"><BVSteps><BVStep BVFade=\"0\" "
+                          "BVWait=\"1000\"><BVStepFixts>%1</BVStepFixts></BVStep></BVSteps>"
+                          "</BVScene></BVScenes>")
+        .arg(records);
+}
+
+// The main window's side of a save: the interface configuration and the stand-alone mode.
+class CShowHost : public CRecordingHost
+{
+public:
+    bool InStandAloneMode() const override { return standAlone; }
+    void CollectDmxConfig(QStringList& config) override
+    {
+        calls << QStringLiteral("config");
+        config.append(QStringLiteral("2;2;4;5;-1;-1"));
+    }
+    bool standAlone = false;
+};
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedShowReopensToTheSameBytes();
+    void oldFormReadsAsTheSameShow();
+    void suffixChoosesTheCoding();
+    void showContentSurvivesTheRoundTrip();
+    void emptyDocumentWritesParametersOnly();
+    void writerAsksTheWindows_data();
+    void writerAsksTheWindows();
+    void fixturesAreGroupedByProfileObject_data();
+    void fixturesAreGroupedByProfileObject();
+    void programsKeepEveryDrivenUniverse();
+    void readerKeepsTheSoundRest_data();
+    void readerKeepsTheSoundRest();
+    void readerTakesOptionalFields();
+    void failedOpenLeavesTheShow_data();
+    void failedOpenLeavesTheShow();
+    void failedSaveReportsAndKeepsTheFile();
+};
+
+void TestProjectFile::savedShowReopensToTheSameBytes()
+{
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    QVERIFY(doc.Save(QStringLiteral("show.vx1")));
+    QFile first(QStringLiteral("show.vx1"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    QVERIFY(bytes.startsWith("fffe"));
+
+    CProjectDoc reopened;
+    QString error;
+    QVERIFY2(reopened.Load(QStringLiteral("show.vx1"), &error), qPrintable(error));
+    QVERIFY(reopened.Save(QStringLiteral("again.vx1")));
+    QFile second(QStringLiteral("again.vx1"));
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), bytes);
+}
+
+void TestProjectFile::oldFormReadsAsTheSameShow()
+{
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    const QByteArray current = xml.ToBytes(CXmlFile::CodingHex);
+    QFile old(QStringLiteral("show.bvs"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(xml.ToBytes(CXmlFile::CodingShift));
+    old.close();
+
+    CProjectDoc reopened;
+    QString error;
+    QVERIFY2(reopened.Load(QStringLiteral("show.bvs"), &error), qPrintable(error));
+    QCOMPARE(Saved(reopened), current);
+}
+
+void TestProjectFile::suffixChoosesTheCoding()
+{
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    const QByteArray hex = Saved(doc);
+    // Only the exact lower-case suffix marks the old coding.
+    for (const QString& name : { QStringLiteral("show.BVS"), QStringLiteral("show.vx1") }) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(hex);
+        file.close();
+        CProjectDoc reopened;
+        QString error;
+        QVERIFY2(reopened.Load(name, &error), qPrintable(error));
+        QCOMPARE(reopened.scenes.size(), doc.scenes.size());
+    }
+    QFile wrong(QStringLiteral("show.bvs"));
+    QVERIFY(wrong.open(QIODevice::WriteOnly));
+    wrong.write(hex);
+    wrong.close();
+    CProjectDoc reopened;
+    QVERIFY(!reopened.Load(QStringLiteral("show.bvs")));
+}
+
+void TestProjectFile::showContentSurvivesTheRoundTrip()
+{
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    QBuffer buffer;
+    buffer.setData(Saved(doc));
+    buffer.open(QIODevice::ReadOnly);
+    CProjectDoc reopened;
+    CRecordingHost host;
+    reopened.SetHost(&host);
+    QVERIFY(reopened.Load(&buffer, CXmlFile::CodingHex));
+    QCOMPARE(host.calls, QStringList { QStringLiteral("all") });
+
+    QCOMPARE(Describe(reopened), Describe(doc));
+    // One project profile per library element: par, fork, spot, two matrices, the detached.
+    QCOMPARE(reopened.profiles.size(), 6);
+    const CPatchFixture* forked = reopened.FindFixtureById(2);
+    QVERIFY(forked && forked->profile->ChannelCount() == 2);
+    QCOMPARE(reopened.FindFixtureById(4)->profile->ChannelCount(), 8);
+    QCOMPARE(reopened.FindFixtureById(4)->profile->panTilt16Bit, true);
+    QCOMPARE(reopened.inversions.size(), 1);
+    QVERIFY(reopened.inversionPresent);
+    QCOMPARE(reopened.matrices[1]->members.size(), 3);
+    QCOMPARE(reopened.matrices[1]->profile->beams.size(), size_t(2));
+    QCOMPARE(reopened.detached.first()->identifier, -2);
+    QVERIFY(reopened.active[3]); // the patch cell's universe
+
+    const CScene* opening = reopened.scenes[0];
+    QCOMPARE(opening->ShortcutText(), QStringLiteral("F5"));
+    QCOMPARE(opening->MidiTriggerString(), QStringLiteral("1|0|60|0|127"));
+    QCOMPARE(opening->jumpTarget, reopened.scenes[2]);
+    QCOMPARE(opening->totalTime, doc.scenes[0]->totalTime);
+    const CSaTrigger& sa = opening->saTrigger;
+    QCOMPARE(sa.startDate, QDate(2026, 12, 31));
+    QCOMPARE(sa.endTime, QTime(23, 59));
+    QCOMPARE(sa.repeatTime, QTime(1, 30));
+    QVERIFY(sa.repeat && sa.startSet && sa.endSet && sa.days[6] && !sa.days[3]);
+    QCOMPARE(sa.dmxInLevel, quint8(200));
+    QVERIFY(!reopened.scenes[2]->saTrigger.endSet);
+    QVERIFY(reopened.scenes[1]->autoJump && reopened.scenes[1]->inMemory);
+    QCOMPARE(reopened.defaultStartScene, reopened.scenes[1]);
+    QCOMPARE(reopened.dmxConfig, doc.dmxConfig);
+    QCOMPARE(reopened.viewSettings.background, QColor(10, 20, 30));
+    QCOMPARE(reopened.viewSettings.sceneWidth, 1600.0f);
+    QCOMPARE(reopened.programs[0]->activation, doc.programs[0]->activation);
+}
+
+void TestProjectFile::emptyDocumentWritesParametersOnly()
+{
+    CProjectDoc doc;
+    const QDomElement root = Tree(doc).documentElement();
+    QStringList children;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children << e.tagName();
+    QCOMPARE(children, QStringList { QStringLiteral("BVParams") });
+    QCOMPARE(root.attribute(QStringLiteral("Version")), QStringLiteral("1.0"));
+}
+
+void TestProjectFile::writerAsksTheWindows_data()
+{
+    QTest::addColumn<bool>("standAlone");
+    QTest::addColumn<QString>("width");
+    QTest::newRow("editing") << false << "640";
+    QTest::newRow("stand-alone") << true << "0";
+}
+
+void TestProjectFile::writerAsksTheWindows()
+{
+    QFETCH(bool, standAlone);
+    QFETCH(QString, width);
+    CProjectDoc doc;
+    CShowHost host;
+    host.standAlone = standAlone;
+    host.viewSettings.sceneWidth = 640;
+    doc.SetHost(&host);
+    const QDomElement params = Tree(doc).documentElement().firstChildElement("BVParams");
+    QCOMPARE(params.attribute("BVSceneRectX"), width);
+    QCOMPARE(params.attribute("BVDmxConfig"), QStringLiteral("2;2;4;5;-1;-1"));
+    QCOMPARE(host.calls.contains("settings"), !standAlone);
+    QVERIFY(host.calls.contains("config"));
+}
+
+void TestProjectFile::fixturesAreGroupedByProfileObject_data()
+{
+    // Each fixture: profile letter (a, b: one path and mode; c: another), matrix id.
+    QTest::addColumn<QString>("fixtures");
+    QTest::addColumn<QString>("matrices");
+    QTest::addColumn<QString>("groups");
+    QTest::newRow("one profile around another") << "a a b a"
+                                                << ""
+                                                << "-1:1,2,4 -1:3";
+    QTest::newRow("two profiles of one path and mode") << "a b a b"
+                                                       << ""
+                                                       << "-1:1,3 -1:2,4";
+    QTest::newRow("two matrices of one profile") << "c0 c0 c1 a"
+                                                 << "c0 c1"
+                                                 << "0:1,2 1:3 -1:4";
+    QTest::newRow("a matrix that is gone") << "a5 a a7"
+                                           << ""
+                                           << "-1:1,2,3";
+    QTest::newRow("matrix fixture and plain fixture of one profile") << "c0 c"
+                                                                     << "c0"
+                                                                     << "0:1 -1:2";
+}
+
+void TestProjectFile::fixturesAreGroupedByProfileObject()
+{
+    QFETCH(QString, fixtures);
+    QFETCH(QString, matrices);
+    QFETCH(QString, groups);
+    CProjectDoc doc;
+    QHash<QChar, CProjectProfile*> profiles;
+    profiles['a'] = AddProfile(doc, QStringLiteral("D R G B"), QStringLiteral("Par.vxp"));
+    profiles['b'] = AddProfile(doc, QStringLiteral("D"), QStringLiteral("Par.vxp"));
+    profiles['c'] = AddProfile(doc, QStringLiteral("R G B"), QStringLiteral("Pixel.vxp"));
+    for (const QString& m : matrices.split(' ', Qt::SkipEmptyParts))
+        doc.AddMatrix(profiles[m[0]], m.mid(1).toInt(), 2, 1, nullptr);
+    int id = 1;
+    for (const QString& f : fixtures.split(' ')) {
+        const int matrixId = f.size() > 1 ? f.mid(1).toInt() : -1;
+        CPatchFixture* fixture = doc.AddPatchFixture(10 * id, 0, id, matrixId,
+            QStringLiteral("F%1").arg(id), profiles[f[0]], false, false, nullptr);
+        if (CMatrix* matrix = doc.FindMatrixById(matrixId))
+            matrix->AddMember(fixture);
+        ++id;
+    }
+
+    const QDomElement patch = Tree(doc).documentElement().firstChildElement("BVPatch");
+    QStringList written;
+    for (QDomElement group = patch.firstChildElement("BVFixtures"); !group.isNull();
+         group = group.nextSiblingElement("BVFixtures")) {
+        const QDomElement library = group.firstChildElement("BVLibrary");
+        QStringList ids;
+        for (QDomElement f = group.firstChildElement("BVFixture"); !f.isNull();
+             f = f.nextSiblingElement("BVFixture"))
+            ids << f.attribute("BVId");
+        const bool hasMatrix = !library.firstChildElement("BVMatrix").isNull();
+        QCOMPARE(hasMatrix, library.attribute("BVMatrixId") != "-1");
+        written << library.attribute("BVMatrixId") + ":" + ids.join(',');
+    }
+    QCOMPARE(written.join(' '), groups);
+
+    // Read back, every fixture keeps the channels of its own profile.
+    QBuffer buffer;
+    buffer.setData(Saved(doc));
+    buffer.open(QIODevice::ReadOnly);
+    CProjectDoc reopened;
+    QVERIFY(reopened.Load(&buffer, CXmlFile::CodingHex));
+    for (const CPatchFixture* fixture : doc.patched) {
+        const CPatchFixture* read = reopened.FindFixtureById(fixture->identifier);
+        QVERIFY(read);
+        QCOMPARE(read->profile->ChannelCount(), fixture->profile->ChannelCount());
+    }
+}
+
+void TestProjectFile::programsKeepEveryDrivenUniverse()
+{
+    CProjectDoc doc;
+    CProjectProfile* par = AddProfile(doc, QStringLiteral("D R G B"));
+    CPatchFixture* fixture = Patch(doc, par, 2, 0, 1);
+    CScene* program = AddScene(doc, QStringLiteral("P"), true, { fixture }, { 9 });
+    program->activation.Set(6, 511, 1); // nothing patched in universe 6
+    doc.ResetView(true);
+    const QDomElement universes = Tree(doc)
+                                      .documentElement()
+                                      .firstChildElement("BVPrograms")
+                                      .firstChildElement("BVScene")
+                                      .firstChildElement("BVActivUniverses");
+    QStringList written;
+    for (QDomElement u = universes.firstChildElement(); !u.isNull(); u = u.nextSiblingElement())
+        written << u.attribute("BVUniverse");
+    QCOMPARE(written, QStringList({ "2", "6" }));
+    QCOMPARE(universes.attribute("BVNumber"), QStringLiteral("10"));
+}
+
+void TestProjectFile::readerKeepsTheSoundRest_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("described");
+    const QString fixture
+        = QStringLiteral("<BVFixture BVId=\"%1\" BVUniverse=\"%2\" BVAddress=\"%3\"/>");
+    QTest::newRow("fixtures outside the banks or the id range") << Patch(
+        fixture.arg(1).arg(0).arg(0) + fixture.arg(2).arg(10).arg(0) + fixture.arg(3).arg(-1).arg(0)
+        + fixture.arg(4).arg(0).arg(512) + fixture.arg(5).arg(0).arg(-3)
+        + fixture.arg(-4).arg(0).arg(9) + fixture.arg(6).arg(9).arg(511)
+        + fixture.arg(7).arg("99999999999").arg(5)) << "patched[1@0.0 7@0.5 6@9.511]";
+    QTest::newRow("detached ids count down from -2")
+        << QStringLiteral(
+               "<BVOldPatch><BVFixtures><BVLibrary>%1</BVLibrary>%2</BVFixtures></BVOldPatch>")
+               .arg(ParProfile,
+                   fixture.arg(-2).arg(0).arg(0) + fixture.arg(-1).arg(0).arg(1)
+                       + fixture.arg(3).arg(0).arg(2))
+        << "patched[]; detached[-2@0.0]";
+    QTest::newRow("buffers of another length") << Patch(fixture.arg(1).arg(0).arg(0))
+            + OneStep("<BVStepFixt BVId=\"1\" BVDmxBuffer=\"001002003004\"/>")
+                                               << "patched[1@0.0]; S:0/1000{1=1,2}";
+    QTest::newRow("short and broken buffers")
+        << Patch(fixture.arg(1).arg(0).arg(0) + fixture.arg(2).arg(0).arg(2)
+               + fixture.arg(3).arg(0).arg(4))
+            + OneStep("<BVStepFixt BVId=\"1\" BVDmxBuffer=\"0070\"/><BVStepFixt BVId=\"2\" "
+                      "BVDmxBuffer=\"x9y300\"/>"
+                      "<BVStepFixt BVId=\"3\" BVDmxBuffer=\"\"/>")
+        << "patched[1@0.0 2@0.2 3@0.4]; S:0/1000{1=7,0 2=0,44 3=0,0}";
+    QTest::newRow("records without a fixture") << Patch(fixture.arg(1).arg(0).arg(0))
+            + OneStep("<BVStepFixt BVId=\"8\" BVDmxBuffer=\"001\"/><BVStepFixt BVId=\"-2\" "
+                      "BVDmxBuffer=\"001\"/>"
+                      "<BVStepFixt BVDmxBuffer=\"001\"/><BVStepFixt BVId=\"1\"/>"
+                      "<BVStepFixt BVId=\"1\" BVDmxBuffer=\"005005\"/><BVStepFixt BVId=\"1\" "
+                      "BVDmxBuffer=\"006006\"/>")
+                                               << "patched[1@0.0]; S:0/1000{1=5,5}";
+    QTest::newRow("patch cells") << OneStep(
+        "<BVStepFixt BVId=\"-1\" BVUniverse=\"3\" BVAddress=\"511\" BVDmxBuffer=\"200\"/>"
+        "<BVStepFixt BVId=\"-1\" BVUniverse=\"10\" BVAddress=\"0\" BVDmxBuffer=\"200\"/>"
+        "<BVStepFixt BVId=\"-1\" BVUniverse=\"0\" BVAddress=\"512\" BVDmxBuffer=\"200\"/>"
+        "<BVStepFixt BVId=\"-1\" BVAddress=\"4\" BVDmxBuffer=\"200\"/>")
+                                 << "patched[]; cell3.511; S:0/1000{-1=200}";
+    QTest::newRow("matrix id without its grid") << Patch(QStringLiteral("<BVFixture BVId=\"1\"/>"),
+        QStringLiteral("<BVLibrary BVMatrixId=\"4\">%1</BVLibrary>"))
+                                                << "patched[1@0.0]";
+    QTest::newRow("matrix of a huge grid")
+        << Patch(QStringLiteral("<BVFixture BVId=\"1\" BVPosY=\"2000000000\"/>"),
+               QStringLiteral("<BVLibrary BVMatrixId=\"4\">%1<BVMatrix "
+                              "BVMatrixSizeX=\"2000000000\" BVMatrixSizeY=\"3\"/></BVLibrary>"))
+        << "patched[1@0.0]";
+    QTest::newRow("matrix") << Patch(
+        QStringLiteral("<BVFixture BVId=\"1\" BVPosX=\"20\"/><BVFixture BVId=\"2\" BVAddress=\"2\" "
+                       "BVPosY=\"2000000000\"/>"),
+        QStringLiteral("<BVLibrary BVMatrixId=\"4\">%1<BVMatrix BVMatrixSizeX=\"2\" "
+                       "BVMatrixSizeY=\"1\"/></BVLibrary>"))
+                            << "patched[1@0.0m4 2@0.2m4]; matrix4:2x1/2";
+    QTest::newRow("jump out of range, step times") << QStringLiteral(
+        "<BVScenes><BVScene BVName=\"A\" BVJump=\"7\"/><BVScene BVName=\"B\" BVJump=\"0\">"
+        "<BVSteps><BVStep BVFade=\"-5\"/><BVStep BVWait=\"20\"/><BVStep BVFade=\"x\"/></BVSteps>"
+        "</BVScene></BVScenes>") << "patched[]; A:; B>A:0/1000{} 0/20{} 0/1000{}";
+    QTest::newRow("unknown elements and sections out of order")
+        << QStringLiteral(
+               "<BVScenes><BVScene BVName=\"A\"><BVStrange/></BVScene></BVScenes><BVWhat a=\"1\"/>")
+            + Patch(fixture.arg(1).arg(0).arg(0))
+            + QStringLiteral("<BVScenes><BVScene BVName=\"ignored\"/></BVScenes>")
+        << "patched[1@0.0]; A:";
+    QTest::newRow("library without profile")
+        << QStringLiteral("<BVPatch><BVFixtures><BVFixture BVId=\"1\"/></BVFixtures>"
+                          "<BVFixtures><BVLibrary/><BVFixture BVId=\"2\"/></BVFixtures></BVPatch>")
+        << "patched[2@0.0]";
+}
+
+void TestProjectFile::readerKeepsTheSoundRest()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, described);
+    CProjectDoc doc;
+    QString error;
+    QVERIFY2(LoadPlain(doc, ProjectFile(body), &error), qPrintable(error));
+    QCOMPARE(Describe(doc), described);
+    QVERIFY(RecordsAreSound(doc));
+    // What was read is written and read again unchanged.
+    const QByteArray saved = Saved(doc);
+    QBuffer buffer;
+    buffer.setData(saved);
+    buffer.open(QIODevice::ReadOnly);
+    CProjectDoc again;
+    QVERIFY(again.Load(&buffer, CXmlFile::CodingHex));
+    QCOMPARE(Saved(again), saved);
+}
+
+void TestProjectFile::readerTakesOptionalFields()
+{
+    CProjectDoc doc;
+    const QString body = QStringLiteral(
+        "<BVParams BVSceneRectY=\"300\" BVSceneDrawImageBack=\"1\" BVDefaultStartScene=\"5\" "
+        "BVDmxConfig=\"2;1;0;1;0;-1||1;2;3;4;5|x;2;3;4;5;6\"/>"
+        "<BVScenes><BVScene BVName=\"A\" BVMidiTrigger=\"1|60|0|127\" BVShortCut=\"Q\" "
+        "BVLoop=\"99999\" "
+        "BVJump=\"-1\" BVAutoJump=\"1\"><BVTrigger BVTButton=\"3\" BVTRemote=\"300\">"
+        "<BVTStartTime BVTHour=\"10\" BVTMin=\"5\"/><BVTStartDate BVTYear=\"2027\" BVTMonth=\"2\" "
+        "BVTDay=\"30\"/>"
+        "<BVTEndTime BVTHour=\"11\" BVTMin=\"0\"/><BVTEndDate BVTYear=\"2027\" BVTMonth=\"3\" "
+        "BVTDay=\"1\"/>"
+        "<BVTRepeat BVTHour=\"1\"/></BVTrigger></BVScene>"
+        "<BVScene BVName=\"B\" BVMidiTrigger=\"2|5|10|0|127\" BVShortCut=\"Menu\" BVJump=\"0\" "
+        "BVAutoJump=\"1\"/>"
+        "<BVScene BVName=\"C\" BVMidiTrigger=\"2|5|10\"/></BVScenes>");
+    QVERIFY(LoadPlain(doc, ProjectFile(body)));
+    QCOMPARE(doc.viewSettings.sceneWidth, 0.0f);
+    QCOMPARE(doc.viewSettings.sceneHeight, 300.0f);
+    QVERIFY(!doc.viewSettings.showImage); // no picture to draw
+    QCOMPARE(doc.defaultStartScene, nullptr);
+    QCOMPARE(doc.dmxConfig, QStringList({ "2;1;0;1;0;-1", "0;2;3;4;5;6" }));
+    const CScene* a = doc.scenes[0];
+    QCOMPARE(a->midiKind, int(MidiNote));
+    QCOMPARE(a->midi[0], quint8(0));
+    QCOMPARE(a->midi[1], quint8(60));
+    QCOMPARE(a->ShortcutText(), QStringLiteral("Q"));
+    QCOMPARE(a->loopCount, qint16(SHRT_MAX));
+    QVERIFY(a->autoJump);
+    QCOMPARE(a->saTrigger.button, 3);
+    QCOMPARE(a->saTrigger.remote, quint8(44));
+    QVERIFY(!a->saTrigger.startSet); // 30 February
+    QVERIFY(a->saTrigger.endSet);
+    QVERIFY(!a->saTrigger.repeat);
+    const CScene* b = doc.scenes[1];
+    QCOMPARE(b->midiKind, int(MidiController));
+    QCOMPARE(b->midi[0], quint8(5));
+    QCOMPARE(b->midi[1], quint8(10));
+    QCOMPARE(b->shortcutIndex, -1);
+    QVERIFY(!b->autoJump); // a jump target rules it out
+    QCOMPARE(b->jumpTarget, a);
+    QCOMPARE(doc.scenes[2]->midiKind, int(MidiNone));
+    QVERIFY(!doc.scenes[2]->saTrigger.startSet); // no trigger element: nothing changes
+}
+
+void TestProjectFile::failedOpenLeavesTheShow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("newer version") << "v2.vx1" << QByteArray("<BVFile Version=\"2.0\"/>").toHex()
+                                   << "Bad version, open only 1.0.";
+    QTest::newRow("another file") << "other.vx1" << QByteArray("<BVProfile/>").toHex()
+                                  << "The file is not a VX file.";
+    QTest::newRow("cut short") << "cut.vx1" << ProjectFile("<BVParams/>").toHex().left(41)
+                               << "The file is damaged: it ends in the middle of a byte.";
+    QTest::newRow("cut at a byte") << "cut2.vx1" << ProjectFile("<BVParams/>").toHex().left(40)
+                                   << "Parse error at line 1, column 20:";
+    QTest::newRow("missing") << "" << QByteArray() << "";
+}
+
+void TestProjectFile::failedOpenLeavesTheShow()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    const QByteArray before = Saved(doc);
+    CRecordingHost host;
+    doc.SetHost(&host);
+    QString path = QStringLiteral("missing.vx1");
+    if (!name.isEmpty()) {
+        path = name;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString message;
+    QVERIFY(!doc.Load(path, &message));
+    QVERIFY(!message.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(message.section(QLatin1Char('\n'), 0, 0), error);
+    QVERIFY(host.calls.isEmpty());
+    doc.SetHost(nullptr);
+    QCOMPARE(Saved(doc), before);
+}
+
+void TestProjectFile::failedSaveReportsAndKeepsTheFile()
+{
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    QVERIFY(!doc.Save(QStringLiteral("no such folder/show.vx1")));
+    QVERIFY(QDir().mkdir(QStringLiteral("folder.vx1")));
+    QVERIFY(!doc.Save(QStringLiteral("folder.vx1")));
+
+    // A save over an existing file replaces it whole, through a file of its own.
+    QFile old(QStringLiteral("show.vx1"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    QVERIFY(doc.Save(QStringLiteral("show.vx1")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), Saved(doc));
+}
+
+BV_TEST_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
