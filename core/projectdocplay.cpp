@@ -43,6 +43,9 @@ CPlayState* CProjectDoc::ReplaceMainPlayState(CScene* scene)
 
 void CProjectDoc::EndPlayState()
 {
+    // Playback held the busy flag: edits are accepted again.
+    if (playing)
+        busy = false;
     m_mainPlay.reset();
     m_extraPlays.clear();
     m_retired.clear();

@@ -248,17 +248,30 @@ private slots:
         QTest::addColumn<QList<int>>("levels");
         QTest::addColumn<bool>("playing");
         QTest::addColumn<QString>("item");
-        QTest::newRow("three passes, then stop") << 3 << "stop" << QList<int> { 4, 5, 12, 13 }
-                                                 << QList<int> { 20, 10, 20, 20 } << false << "A";
+        QTest::addColumn<bool>("live");
+        QTest::newRow("three passes, then stop")
+            << 3 << "stop" << QList<int> { 4, 5, 12, 13 } << QList<int> { 20, 10, 20, 20 } << false
+            << "A" << false;
         QTest::newRow("for ever") << 0 << "stop" << QList<int> { 4, 5, 40, 41 }
-                                  << QList<int> { 20, 10, 20, 10 } << true << "A";
+                                  << QList<int> { 20, 10, 20, 10 } << true << "A" << false;
         QTest::newRow("jump to the target, faded in")
             << 1 << "target" << QList<int> { 4, 5, 6, 8, 9 } << QList<int> { 20, 27, 35, 50, 50 }
-            << true << "B";
+            << true << "B" << false;
         QTest::newRow("jump to the next scene")
-            << 1 << "next" << QList<int> { 4, 5, 6 } << QList<int> { 20, 27, 35 } << true << "B";
+            << 1 << "next" << QList<int> { 4, 5, 6 } << QList<int> { 20, 27, 35 } << true << "B"
+            << false;
         QTest::newRow("target that cannot play stops")
-            << 1 << "unplayable" << QList<int> { 4, 5 } << QList<int> { 20, 20 } << false << "A";
+            << 1 << "unplayable" << QList<int> { 4, 5 } << QList<int> { 20, 20 } << false << "A"
+            << false;
+        QTest::newRow("live: three passes, then stop, zeroed")
+            << 3 << "stop" << QList<int> { 4, 5, 12, 13 } << QList<int> { 20, 10, 20, 0 } << false
+            << "A" << true;
+        QTest::newRow("live: jump to the target, faded in")
+            << 1 << "target" << QList<int> { 4, 5, 6 } << QList<int> { 20, 27, 35 } << true << "B"
+            << true;
+        QTest::newRow("live: target that cannot play stops, zeroed")
+            << 1 << "unplayable" << QList<int> { 4, 5 } << QList<int> { 20, 0 } << false << "A"
+            << true;
     }
     void loopsAndEndActions()
     {
@@ -268,9 +281,11 @@ private slots:
         QFETCH(QList<int>, levels);
         QFETCH(bool, playing);
         QFETCH(QString, item);
+        QFETCH(bool, live);
         CProjectDoc doc;
         CRecordingPlayHost host;
         doc.SetPlayHost(&host);
+        doc.liveOn = live;
         CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         doc.ResetView(false);
         CScene* a = doc.CreateScene(0, "A");
@@ -286,7 +301,7 @@ private slots:
         a->autoJump = action == "next";
         a->jumpTarget = action == "target" ? b : action == "unplayable" ? c : nullptr;
         doc.currentItem = a;
-        QVERIFY(doc.StartScene(false, false));
+        QVERIFY(doc.StartScene(false, live));
         QList<int> seen;
         for (int tick = 1; tick <= ticks.last(); ++tick) {
             doc.Tick(40);
@@ -296,9 +311,60 @@ private slots:
         QCOMPARE(seen, levels);
         QCOMPARE(doc.playing, playing);
         QCOMPARE(NameOf(doc.currentItem), item);
-        QCOMPARE(host.calls.contains("end"), !playing);
+        // Only play started from the lists ends the main window's play mode.
+        QCOMPARE(host.calls.contains("end"), !playing && !live);
         if (playing)
             QCOMPARE(NameOf(doc.MainPlayState()->scene), item);
+    }
+
+    void speedScalesLiveTime_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("elapsed");
+        QTest::newRow("live, slowest") << true << 0 << 2;
+        QTest::newRow("live, normal") << true << 50 << 40;
+        QTest::newRow("live, fastest") << true << 100 << 400;
+        QTest::newRow("editing ignores the live speed") << false << 100 << 40;
+    }
+    void speedScalesLiveTime()
+    {
+        QFETCH(bool, live);
+        QFETCH(int, speed);
+        QFETCH(int, elapsed);
+        CProjectDoc doc;
+        CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
+        CScene* scene = doc.CreateScene(0, "S");
+        AddStep(scene, 0, 10000, { { f, { 10 } } });
+        doc.liveOn = live;
+        doc.speed = speed;
+        doc.currentItem = scene;
+        QVERIFY(doc.StartScene(false, live));
+        doc.Tick(40);
+        QCOMPARE(scene->elapsed, elapsed);
+    }
+
+    void deletingAPlayingItemStopsIt()
+    {
+        CProjectDoc doc;
+        CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
+        doc.ResetView(false);
+        AddScene(doc, "S", false, { f }, { 100 });
+        CScene* program = AddScene(doc, "P", true, { f }, { 200 });
+        doc.liveOn = true;
+        doc.currentItem = doc.scenes[0];
+        QVERIFY(doc.StartScene(false, true));
+        doc.currentItem = program;
+        QVERIFY(doc.StartScene(true, true));
+        doc.QueueStop(program, false);
+        bool changed = false;
+        QVERIFY(doc.DeleteScene(0, changed, true));
+        QVERIFY(doc.DeleteProgram(0, true));
+        QVERIFY(!doc.MainPlayState());
+        QVERIFY(doc.ExtraPlayStates().isEmpty());
+        QVERIFY(doc.stopQueue.isEmpty());
+        QVERIFY(!doc.playing && !doc.busy);
+        doc.Tick(40);
     }
 
     // List: A, B (not on the live board), C (cannot play), D, E.
