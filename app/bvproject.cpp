@@ -3,6 +3,7 @@
 #include "app/levelsplaceholder.h"
 #include "app/liveplaceholder.h"
 #include "app/placeholderwnd.h"
+#include "app/projectfileio.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -30,7 +31,7 @@ BVProject* TheMainWindow()
 }
 
 BVProject::BVProject(const QString& file, QWidget* parent)
-    : BVProject(file, std::make_unique<CDeviceManager>(), nullptr, parent)
+    : BVProject(file, std::make_unique<CDeviceManager>(), &ProjectFiles(), parent)
 {
 }
 

@@ -128,6 +128,7 @@ public:
     void RefreshAll() override;
     void SetViewEditing(bool enabled) override;
     bool ReadViewSettings(C2DViewSettings& settings) override;
+    bool InStandAloneMode() const override { return m_standAlone; }
     bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
 
 public slots:

@@ -85,8 +85,9 @@ public:
     virtual bool Read(
         CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
         = 0;
+    // Writing also brings the document's copy of the 2D view's settings up to date.
     virtual bool Write(
-        const CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
+        CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
         = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <limits>
 
 class C2DItem;
@@ -50,7 +49,4 @@ public:
     // While the interfaces play from their own memory the 2D view is not shown, and a saved
     // project keeps the view settings it already holds.
     virtual bool InStandAloneMode() const { return false; }
-    // Brings the interface configuration texts up to date from the connected interfaces
-    // just before a project is saved: entry i from interface i, more appended, the rest kept.
-    virtual void CollectDmxConfig(QStringList& config) { Q_UNUSED(config); }
 };

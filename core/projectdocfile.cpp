@@ -176,8 +176,6 @@ void CProjectDoc::WriteParams(CProjectXml& xml)
     if (defaultStartScene && scenes.contains(defaultStartScene))
         xml.SetAttributeInt(
             QStringLiteral("BVDefaultStartScene"), int(scenes.indexOf(defaultStartScene)));
-    if (m_host)
-        m_host->CollectDmxConfig(dmxConfig);
     if (!dmxConfig.isEmpty())
         xml.SetAttribute(QStringLiteral("BVDmxConfig"), dmxConfig.join(QLatin1Char('|')));
 }

@@ -45,8 +45,7 @@ public:
         document.dmxConfig = QString::fromUtf8(file.readAll()).split('|', Qt::SkipEmptyParts);
         return true;
     }
-    bool Write(
-        const CProjectDoc& document, QIODevice& file, const QString&, QString* error) override
+    bool Write(CProjectDoc& document, QIODevice& file, const QString&, QString* error) override
     {
         if (!writeOk) {
             *error = "disk full";

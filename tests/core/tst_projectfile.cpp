@@ -240,16 +240,11 @@ QString OneStep(const QString& records)
         .arg(records);
 }
 
-// The main window's side of a save: the interface configuration and the stand-alone mode.
+// The main window, in stand-alone mode or not.
 class CShowHost : public CRecordingHost
 {
 public:
     bool InStandAloneMode() const override { return standAlone; }
-    void CollectDmxConfig(QStringList& config) override
-    {
-        calls << QStringLiteral("config");
-        config.append(QStringLiteral("2;2;4;5;-1;-1"));
-    }
     bool standAlone = false;
 };
 
@@ -417,9 +412,7 @@ void TestProjectFile::writerAsksTheWindows()
     doc.SetHost(&host);
     const QDomElement params = Tree(doc).documentElement().firstChildElement("BVParams");
     QCOMPARE(params.attribute("BVSceneRectX"), width);
-    QCOMPARE(params.attribute("BVDmxConfig"), QStringLiteral("2;2;4;5;-1;-1"));
     QCOMPARE(host.calls.contains("settings"), !standAlone);
-    QVERIFY(host.calls.contains("config"));
 }
 
 void TestProjectFile::fixturesAreGroupedByProfileObject_data()
