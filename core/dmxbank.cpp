@@ -32,6 +32,23 @@ void CDmxBank::FillRange(int universe, int address, quint8 value, int count)
             m_values.begin() + universe * ChannelCount + end, value);
 }
 
+void CDmxBank::Crossfade(const CDmxBank& start, const CDmxBank& target, const CDmxBank& direct,
+    int universe, int address, int count, float r)
+{
+    if (!IsUniverse(universe))
+        return;
+    const int base = universe * ChannelCount;
+    const int first = base + std::max(address, 0);
+    const int end
+        = base + int(std::min<qint64>(qint64(address) + std::max(count, 0), ChannelCount));
+    const double keep = 1.0 - r;
+    for (int i = first; i < end; ++i) {
+        const quint8 to = target.m_values[i];
+        m_values[i]
+            = direct.m_values[i] ? to : quint8(int(start.m_values[i] * keep + r * double(to)));
+    }
+}
+
 void CDmxBank::FillUniverse(int universe, quint8 value)
 {
     if (!IsUniverse(universe))

@@ -42,6 +42,10 @@ public:
     // Sets count places from address on to one value; places outside the universe are
     // skipped.
     void FillRange(int universe, int address, quint8 value, int count);
+    // Each place of count from address on takes trunc(start * (1 - r) + r * target), or the
+    // target where the direct bank flags it; places outside the universe are skipped.
+    void Crossfade(const CDmxBank& start, const CDmxBank& target, const CDmxBank& direct,
+        int universe, int address, int count, float r);
     void Fill(quint8 value) { m_values.fill(value); }
     void FillUniverse(int universe, quint8 value);
     void CopyUniverse(const CDmxBank& from, int universe);

@@ -106,6 +106,10 @@ void CProjectDoc::BlendFixture(
         return;
     }
     const CScene& scene = *play.scene;
+    // A scene fades every channel of the fixture at once; its 16-bit pairs are then blended
+    // again as one value each.
+    if (!onlyActive)
+        edit.Crossfade(play.start, fadeTarget, scene.noFade, u, a, int(mode->size()), r);
     for (int i = 0; i < int(mode->size()); ++i) {
         const CProfileChannel& channel = *(*mode)[i];
         // The pair is blended through its coarse half; a fine channel whose link is missing
@@ -114,7 +118,8 @@ void CProjectDoc::BlendFixture(
             continue;
         const int fine = channel.partner ? a + channel.partner->index : -1;
         if (!channel.coarse || !CDmxBank::IsPlace(u, fine)) {
-            FadeChannel(u, a + i, play, r, onlyActive);
+            if (onlyActive)
+                FadeChannel(u, a + i, play, r, onlyActive);
             continue;
         }
         const int coarse = a + i;
