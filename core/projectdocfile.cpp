@@ -264,10 +264,9 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
     QList<CPatchFixture*>& list = detachedList ? detached : patched;
     // A library element without a matrix id keeps the one before it.
     int matrixId = -1;
-    for (const QDomElement& child :
+    for (const QDomElement& fixturesElement :
         CProjectXml::ChildElements(patchElement, QStringLiteral("BVFixtures"))) {
-        xml.SetCurrent(child);
-        const QDomElement fixturesElement = xml.Current();
+        xml.SetCurrent(fixturesElement);
         if (!xml.FirstChild(QStringLiteral("BVLibrary")))
             continue;
         xml.AttributeInt(QStringLiteral("BVMatrixId"), matrixId);
@@ -296,9 +295,9 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
             && rows <= MaxMatrixSide && !FindMatrixById(matrixId))
             matrix = new CMatrix(profile, matrixId, columns, rows, drawPicture, QPoint(x, y));
 
-        for (const QDomElement& child :
+        for (const QDomElement& fixtureElement :
             CProjectXml::ChildElements(fixturesElement, QStringLiteral("BVFixture"))) {
-            xml.SetCurrent(child);
+            xml.SetCurrent(fixtureElement);
             CPatchFixture* fixture = ReadPatchFixtureXml(xml, profile, detachedList);
             if (!fixture)
                 continue;

@@ -214,10 +214,9 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
         return;
     const QDomElement listElement = xml.Current();
     QList<CScene*>& list = programList ? programs : scenes;
-    for (const QDomElement& child :
+    for (const QDomElement& sceneElement :
         CProjectXml::ChildElements(listElement, QStringLiteral("BVScene"))) {
-        xml.SetCurrent(child);
-        const QDomElement sceneElement = xml.Current();
+        xml.SetCurrent(sceneElement);
         QString name;
         xml.AttributeString(QStringLiteral("BVName"), name);
         auto* scene = new CScene(name, programList);
@@ -244,9 +243,9 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
         xml.SetCurrent(sceneElement);
         if (xml.FirstChild(QStringLiteral("BVSteps"))) {
             const QDomElement stepsElement = xml.Current();
-            for (const QDomElement& child :
+            for (const QDomElement& stepElement :
                 CProjectXml::ChildElements(stepsElement, QStringLiteral("BVStep"))) {
-                xml.SetCurrent(child);
+                xml.SetCurrent(stepElement);
                 scene->steps.append(ReadStep(xml, scene));
             }
         }

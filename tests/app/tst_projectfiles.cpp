@@ -1,0 +1,92 @@
+#include "app/projectfileio.h"
+#include "common/bvtest.h"
+#include "core/docfixtures.h"
+#include "core/projectxml.h"
+#include "mainwindowrig.h"
+
+using namespace DocFixtures;
+
+namespace {
+
+// A show of one fixture and one scene in the window's document.
+void BuildShow(CProjectDoc& doc)
+{
+    CProjectProfile* par = AddProfile(doc, QStringLiteral("D R G B"));
+    CPatchFixture* fixture = Patch(doc, par, 0, 0, 1);
+    AddScene(doc, QStringLiteral("Intro"), false, { fixture }, { 128 });
+    doc.ResetView(true);
+}
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The main window's Open and Save with the real project file behind them.
+class TestProjectFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedShowOpensAgain()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.SetProjectFileIO(&ProjectFiles());
+        BuildShow(*window.Document());
+        QVERIFY(window.saveFile("show.vx1"));
+        QVERIFY(ReadAll("show.vx1").startsWith("fffe"));
+
+        QVERIFY(window.openFile("show.vx1"));
+        CProjectDoc* opened = window.Document();
+        QCOMPARE(opened->scenes.size(), 1);
+        QCOMPARE(opened->scenes[0]->name, QStringLiteral("Intro"));
+        QCOMPARE(opened->scenes[0]->steps[0]->records[0]->values[0], quint8(128));
+        QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
+    }
+
+    void fileOfAnotherVersionLeavesTheShow()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.SetProjectFileIO(&ProjectFiles());
+        BuildShow(*window.Document());
+        QVERIFY(window.saveFile("show.vx1"));
+        CProjectDoc* document = window.Document();
+        rig.dialogs.messages.clear();
+
+        QVERIFY(!window.openFile(
+            WriteFile("newer.vx1", QByteArray("<BVFile Version=\"2.0\"/>").toHex())));
+        QCOMPARE(window.Document(), document);
+        QCOMPARE(document->scenes.size(), 1);
+        QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains("Bad version, open only 1.0."));
+    }
+
+    void oldShowIsSavedUnderTheNewSuffix()
+    {
+        CProjectDoc doc;
+        BuildShow(doc);
+        CProjectXml xml;
+        xml.CreateRoot();
+        doc.WriteProject(xml);
+        const QByteArray old = xml.ToBytes(CXmlFile::CodingShift);
+        WriteFile("old.bvs", old);
+
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.SetProjectFileIO(&ProjectFiles());
+        QVERIFY(window.openFile("old.bvs"));
+        QCOMPARE(window.Document()->scenes.size(), 1);
+        QVERIFY(window.Save());
+        QCOMPARE(ReadAll("old.bvs"), old);
+        QCOMPARE(ReadAll("old.vx1"), xml.ToBytes(CXmlFile::CodingHex));
+    }
+};
+
+BV_TEST_MAIN(TestProjectFiles)
+#include "tst_projectfiles.moc"
