@@ -154,19 +154,15 @@ inline void BuildFadeShow(CProjectDoc& doc)
     doc.ResetView(true);
 }
 
-// Writes the document through the project writer in the coding the name's suffix calls for.
-inline QString SaveShow(const QString& name, CProjectDoc& doc)
-{
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
-}
-
+// Writes the fade show with that interface configuration through the project writer, in the
+// coding the name's suffix calls for.
 inline QString SaveShow(const QString& name, const QStringList& dmxConfig = {})
 {
     CProjectDoc doc;
     BuildFadeShow(doc);
     doc.dmxConfig = dmxConfig;
-    return SaveShow(name, doc);
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
 }
