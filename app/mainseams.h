@@ -1,8 +1,7 @@
 #pragma once
 // What the main window reaches in the windows that other parts of the program provide: small
-// interfaces, so that the window, its tick and its commands stand and are
-// tested before those parts exist. Until a part provides its side, the main window shows a
-// placeholder window.
+// interfaces, so that the window, its tick and its commands stand and are tested before those
+// parts exist. Until a part provides its side, the main window shows a placeholder window.
 
 #include <QString>
 
