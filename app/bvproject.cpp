@@ -3,7 +3,6 @@
 #include "app/levelsplaceholder.h"
 #include "app/liveplaceholder.h"
 #include "app/placeholderwnd.h"
-#include "app/projectfileio.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -31,23 +30,22 @@ BVProject* TheMainWindow()
 }
 
 BVProject::BVProject(const QString& file, QWidget* parent)
-    : BVProject(file, std::make_unique<CDeviceManager>(), &ProjectFiles(), parent)
+    : BVProject(file, std::make_unique<CDeviceManager>(), parent)
 {
 }
 
-BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
-    CProjectFileIO* fileIO, QWidget* parent)
+BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent)
     : QMainWindow(parent)
     , m_currentFile(file)
     , m_document(std::make_unique<CProjectDoc>())
     , m_devices(std::move(devices))
     , m_midi(std::make_unique<CMidiManager>())
-    , m_fileIO(fileIO)
 {
     m_makeLiveBoard
         = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
     m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
     m_document->SetHost(this);
+    m_document->SetPlayHost(this);
 
     setAttribute(Qt::WA_DeleteOnClose);
     setUnifiedTitleAndToolBarOnMac(true);
@@ -79,6 +77,7 @@ BVProject::~BVProject()
     m_midi.reset();
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
+    m_document->SetPlayHost(nullptr);
     if (g_mainWindow == this) {
         g_mainWindow = nullptr;
         PublishDocument(nullptr);
@@ -161,10 +160,9 @@ void BVProject::OnTimer()
     if (!m_engineSuspended) {
         if (m_preview)
             m_preview->PreviewTick(ms);
-        else if (m_engine)
-            m_engine->Tick(ms);
-        if (m_engine)
-            m_engine->MixOutput();
+        else
+            m_document->Tick(ms);
+        m_document->MixOutput();
         if (m_viewTimer)
             m_viewTimer->OnTimer();
     }
@@ -203,7 +201,7 @@ void BVProject::SetEditingActions(bool enabled)
         action->setEnabled(enabled && m_patchPrinter);
 }
 
-void BVProject::BeginPlayMode(bool isProgram, int totalTime)
+void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 {
     m_programsTab = isProgram;
     SetEditingActions(false);
@@ -215,8 +213,7 @@ void BVProject::BeginPlayMode(bool isProgram, int totalTime)
             other->setEnabled(false);
         SetViewEditing(false);
     }
-    m_timeWidget->time = totalTime;
-    m_timeWidget->repaint();
+    ShowPlayTime(shownTime);
 }
 
 void BVProject::EndPlayMode()
@@ -228,8 +225,13 @@ void BVProject::EndPlayMode()
         SetViewEditing(true);
         m_programsTab = m_scenesTabs->currentIndex() != 0;
     }
-    m_timeWidget->time = 0;
-    m_timeWidget->repaint();
+    ShowPlayTime(0);
+}
+
+void BVProject::ShowPlayTime(int ms)
+{
+    m_timeWidget->time = ms;
+    m_timeWidget->update();
 }
 
 void BVProject::EnableEditing(bool on)
@@ -336,7 +338,7 @@ void BVProject::OnDmxLevelsClosed()
 
 void BVProject::OnTabSceneChanged(int index)
 {
-    if (m_engine && m_engine->IsPlaying())
+    if (m_document->playing)
         return;
     m_programsTab = index != 0;
 }
@@ -398,9 +400,7 @@ bool BVProject::ItemTopLeft(const C2DItem*, QPoint&)
 
 void BVProject::handleMessage(const QString& message)
 {
-    // The live board and the stand-alone page work on the open show: it is not replaced
-    // under them.
-    if (m_liveUp || m_standAlone)
+    if (ShowIsBusy())
         return;
     if (message.isEmpty() || !QFileInfo(message).isFile() || !maybeSave())
         return;
@@ -420,7 +420,7 @@ void BVProject::closeEvent(QCloseEvent* event)
     m_deviceOutput = false;
     if (m_liveUp)
         m_liveBoard->CloseBoard(0);
-    else if (m_engine && m_engine->IsPlaying())
-        m_engine->QueueStopAll();
+    else if (m_document->playing)
+        m_document->QueueStop(nullptr, false);
     event->accept();
 }

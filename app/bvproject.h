@@ -7,6 +7,7 @@
 
 #include "app/mainseams.h"
 #include "core/dochost.h"
+#include "core/playhost.h"
 #include "core/settings.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost
+class BVProject : public QMainWindow, public CDocHost, public CPlayHost
 {
     Q_OBJECT
 
@@ -41,10 +42,10 @@ public:
 
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
-    // The same over a given device manager (simulated interfaces in tests) and project file
-    // reader and writer (not owned), which start-up already uses.
-    BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, CProjectFileIO* fileIO,
-        QWidget* parent = nullptr);
+    // The same over a given device manager (simulated interfaces in tests), which start-up
+    // already uses.
+    BVProject(
+        const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent = nullptr);
     ~BVProject() override;
 
     CProjectDoc* Document() const { return m_document.get(); }
@@ -53,10 +54,8 @@ public:
     CMidiManager& Midi() const { return *m_midi; }
 
     // Where other parts of the program plug in (not owned; null unplugs).
-    void SetShowEngine(CShowEngine* engine) { m_engine = engine; }
     void SetPreviewEditor(CEffectPreview* preview) { m_preview = preview; }
     void SetViewTimer(CViewTimer* view) { m_viewTimer = view; }
-    void SetProjectFileIO(CProjectFileIO* io) { m_fileIO = io; }
     void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
@@ -91,8 +90,6 @@ public:
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
-    void BeginPlayMode(bool isProgram, int totalTime);
-    void EndPlayMode();
     void EnableEditing(bool on);
     void EnterStandAlone();
     void LeaveStandAlone();
@@ -130,6 +127,15 @@ public:
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return m_standAlone; }
     bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+
+    // CPlayHost
+    void BeginPlayMode(bool isProgram, int shownTime) override;
+    void EndPlayMode() override;
+    void ShowPlayTime(int ms) override;
+    // The steps tables and the lists are stand-ins until their windows come: they have no
+    // rows to select.
+    void SelectCurrentStep() override { }
+    void SelectCurrentItem(bool) override { }
 
 public slots:
     void OnTimer();
@@ -190,7 +196,7 @@ private:
     void RouteMidi(int kind, int channel, int number, int value);
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
-    void ReplaceDocument(std::unique_ptr<CProjectDoc> document);
+    bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
     QList<CPlaceholderWnd*> ListAndSteps() const;
 
@@ -234,10 +240,8 @@ private:
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 
     // Other parts of the program, not owned.
-    CShowEngine* m_engine = nullptr;
     CEffectPreview* m_preview = nullptr;
     CViewTimer* m_viewTimer = nullptr;
-    CProjectFileIO* m_fileIO = nullptr;
     CMidiLearner* m_keyDialog = nullptr;
     CPatchPrinter* m_patchPrinter = nullptr;
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;

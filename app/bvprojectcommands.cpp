@@ -10,9 +10,9 @@
 #include "app/timewidget.h"
 #include "core/bvpaths.h"
 #include "core/dialogservice.h"
-#include "core/documentaccess.h"
 #include "core/projectdoc.h"
 #include "core/uitext.h"
+#include "core/xmlfile.h"
 #include "devices/devicemanager.h"
 
 #include <QAction>
@@ -207,9 +207,16 @@ bool BVProject::maybeSave()
     return answer != CDialogService::Cancel;
 }
 
+bool BVProject::ShowIsBusy() const
+{
+    // The live board, the stand-alone page and a playing scene work on the open show: it is
+    // not replaced under them.
+    return m_liveUp || m_standAlone || m_document->playing;
+}
+
 void BVProject::New()
 {
-    if (m_liveUp || m_standAlone || !maybeSave())
+    if (ShowIsBusy() || !maybeSave())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_document->Clear();
@@ -219,7 +226,7 @@ void BVProject::New()
 
 void BVProject::Open()
 {
-    if (m_liveUp || m_standAlone)
+    if (ShowIsBusy())
         return;
     const QString name = Dialogs().OpenFileName(this, "Open project", "Projects", ProjectFilter);
     if (name.isEmpty())
@@ -239,15 +246,6 @@ void BVProject::ShowFailure(const QString& text)
     Dialogs().Message(this, CDialogService::Warning, "Brivane", text);
 }
 
-void BVProject::ReplaceDocument(std::unique_ptr<CProjectDoc> document)
-{
-    m_document->SetHost(nullptr);
-    std::unique_ptr<CProjectDoc> previous = std::exchange(m_document, std::move(document));
-    m_document->SetHost(this);
-    PublishDocument(m_document.get());
-    RefreshAll();
-}
-
 bool BVProject::openFile(const QString& name)
 {
     QFile file(name);
@@ -255,14 +253,12 @@ bool BVProject::openFile(const QString& name)
     if (file.open(QIODevice::ReadOnly)) {
         const bool splashShown = m_splash != nullptr;
         ShowSplashMessage(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
-        auto document = std::make_unique<CProjectDoc>();
-        QString error = "Project files cannot be read by this version.";
-        opened = m_fileIO && m_fileIO->Read(*document, file, name, &error);
+        QString error;
+        opened = m_document->Load(&file, CXmlFile::CodingForPath(name), &error);
         file.close();
         if (!splashShown)
             CloseSplash();
         if (opened) {
-            ReplaceDocument(std::move(document));
             setCurrentFile(name);
         } else {
             ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
@@ -303,19 +299,15 @@ bool BVProject::saveFile(const QString& name)
     }
     const bool splashShown = m_splash != nullptr;
     ShowSplashMessage(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
+    // The writer gathers the 2D view's settings itself; the interfaces' ports are gathered here.
     CollectDmxConfig();
-    QString error = "Project files cannot be written by this version.";
-    bool saved = m_fileIO && m_fileIO->Write(*m_document, file, name, &error);
-    if (saved && !file.commit()) {
-        error = file.errorString();
-        saved = false;
-    }
+    const bool saved = m_document->Save(&file) && file.commit();
     if (!saved)
         file.cancelWriting();
     if (!splashShown)
         CloseSplash();
     if (!saved) {
-        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
+        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), file.errorString()));
         return false;
     }
     setCurrentFile(name);

@@ -1,29 +1,12 @@
 #pragma once
-// What the main window reaches in the show engine and in the windows that other parts of the
-// program provide: small interfaces, so that the window, its tick and its commands stand and
-// are tested before those parts exist. Until a part provides its side, the main window shows a
-// placeholder window or, for the engine and the project file, skips the step.
+// What the main window reaches in the windows that other parts of the program provide: small
+// interfaces, so that the window, its tick and its commands stand and are tested before those
+// parts exist. Until a part provides its side, the main window shows a placeholder window.
 
 #include <QString>
 
-class CProjectDoc;
-class QIODevice;
 class QPrinter;
 class QWidget;
-
-// Scene playback inside the document.
-class CShowEngine
-{
-public:
-    virtual ~CShowEngine() = default;
-    // Advances every playing scene and program by the measured tick length.
-    virtual void Tick(int ms) = 0;
-    // Copies the edit banks of the active universes into the output banks.
-    virtual void MixOutput() = 0;
-    virtual bool IsPlaying() const = 0;
-    // Queues a stop of everything that plays; the next tick carries it out.
-    virtual void QueueStopAll() = 0;
-};
 
 // An effect editor that previews its effect: while registered, the tick lets it write the
 // edit bank instead of advancing the engine.
@@ -73,22 +56,6 @@ class CMidiLearner
 public:
     virtual ~CMidiLearner() = default;
     virtual void SetMidiTrigger(int kind, int channel, int number, int value) = 0;
-};
-
-// Reading and writing the project file. The main window opens and commits the file; the
-// reader fills a fresh document, so that a failed read leaves the open show as it was.
-class CProjectFileIO
-{
-public:
-    virtual ~CProjectFileIO() = default;
-    // `fileName` decides the coding (the old suffix is read the old way).
-    virtual bool Read(
-        CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
-        = 0;
-    // Writing also brings the document's copy of the 2D view's settings up to date.
-    virtual bool Write(
-        CProjectDoc& document, QIODevice& file, const QString& fileName, QString* error)
-        = 0;
 };
 
 // Printing and exporting the patch list. The print actions stay disabled until it is plugged in.

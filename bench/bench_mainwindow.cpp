@@ -1,9 +1,11 @@
-// How late the main window's 40 ms tick starts while the window repaints on every tick and two
-// simulated interfaces take their frames: the tick's own timer runs the real event loop, and
-// each tick's start is taken against the one before. Reported as the median and the 99th
-// percentile of (interval - 40 ms), with the longest interval.
+// How late the main window's 40 ms tick starts while a scene of the document plays (a crossfade
+// of ten universes on every tick), the window repaints on every tick and two simulated
+// interfaces take their frames: the tick's own timer runs the real event loop, and each tick's
+// start is taken against the one before. Reported as the median and the 99th percentile of
+// (interval - 40 ms), with the longest interval.
 
 #include "app/bvproject.h"
+#include "benchshow.h"
 #include "core/clock.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -19,10 +22,11 @@
 namespace {
 
 constexpr int TickCount = 250; // ten seconds of show
+constexpr int StepFadeMs = 1000;
 
-// Stands where the scene engine plugs in: it notes when each tick starts and changes the
-// output levels, so every frame carries new values.
-class CTickProbe : public CShowEngine, public CViewTimer
+// Notes when each tick starts (the timer event reaching the window's tick timer, before the
+// tick runs) and stands where the 2D view plugs in.
+class CTickProbe : public QObject, public CViewTimer
 {
 public:
     CTickProbe(BVProject& window, QEventLoop& loop)
@@ -31,22 +35,15 @@ public:
     {
         m_clock.start();
     }
-    void Tick(int) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        m_starts.push_back(m_clock.nsecsElapsed());
-        if (int(m_starts.size()) > TickCount)
-            m_loop.quit();
+        if (event->type() == QEvent::Timer) {
+            m_starts.push_back(m_clock.nsecsElapsed());
+            if (int(m_starts.size()) > TickCount)
+                m_loop.quit();
+        }
+        return false;
     }
-    void MixOutput() override
-    {
-        CProjectDoc& document = *m_window.Document();
-        const quint8 level = quint8(m_starts.size());
-        for (int u = 0; u < 2; ++u)
-            for (int a = 0; a < CDmxBank::ChannelCount; ++a)
-                document.output.Set(u, a, quint8(level + a));
-    }
-    bool IsPlaying() const override { return true; }
-    void QueueStopAll() override { }
     // The 2D view's step: here the whole window repaints at once, the heaviest case.
     void OnTimer() override { m_window.repaint(); }
 
@@ -67,6 +64,30 @@ private:
     std::vector<qint64> m_starts;
 };
 
+// The window's tick timer among its children.
+QTimer* TickTimer(const BVProject& window)
+{
+    for (QTimer* timer : window.findChildren<QTimer*>()) {
+        if (timer->interval() == BVProject::TickMs)
+            return timer;
+    }
+    return nullptr;
+}
+
+// Plays the first scene of the bench show with a fade on every step, as its list would.
+void PlayFadingScene(CProjectDoc& doc)
+{
+    BenchShow::BuildShow(doc, BenchShow::FixturesPerUniverse);
+    CScene* scene = doc.scenes.first();
+    for (CStep* step : scene->steps) {
+        step->fade = StepFadeMs;
+        step->hold = 0;
+    }
+    scene->UpdateDuration();
+    doc.currentItem = scene;
+    doc.StartScene(false, false);
+}
+
 void BM_TickLatenessWhileRepainting(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -77,17 +98,23 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
         driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
         auto devices = std::make_unique<CDeviceManager>(
             std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        BVProject window(QString(), std::move(devices), nullptr);
+        BVProject window(QString(), std::move(devices));
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.resize(1600, 1000);
         window.show();
         SetClock(nullptr); // the ticks measure real time from here on
+        PlayFadingScene(*window.Document());
         QEventLoop loop;
         CTickProbe probe(window, loop);
-        window.SetShowEngine(&probe);
+        QTimer* timer = TickTimer(window);
+        if (!timer) {
+            state.SkipWithError("no tick timer");
+            return;
+        }
+        timer->installEventFilter(&probe);
         window.SetViewTimer(&probe);
         loop.exec();
-        window.SetShowEngine(nullptr);
+        timer->removeEventFilter(&probe);
         window.SetViewTimer(nullptr);
         const std::vector<double> lateness = probe.Lateness();
         state.counters["ticks"] = double(lateness.size());
@@ -95,6 +122,7 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
         state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
         state.counters["worst_late_ms"] = lateness.back();
         state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
+        state.counters["playing"] = window.Document()->playing ? 1 : 0;
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // A main window over simulated interfaces under a manual clock, with a recorder standing
-// behind every interface the window reaches, for the main window's tests.
+// behind the windows that other parts of the program provide, and small shows saved through the
+// project writer, for the main window's tests.
 
 #include "app/bvproject.h"
 #include "common/scripteddialogs.h"
 #include "core/clock.h"
+#include "core/docfixtures.h"
 #include "core/projectdoc.h"
+#include "core/projectxml.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
 
@@ -16,18 +19,12 @@
 #include <memory>
 
 // Stands behind every interface of the main window and writes down what it is asked.
-class CRecorder : public CShowEngine,
-                  public CEffectPreview,
+class CRecorder : public CEffectPreview,
                   public CViewTimer,
                   public CLevelsMonitor,
-                  public CMidiLearner,
-                  public CProjectFileIO
+                  public CMidiLearner
 {
 public:
-    void Tick(int ms) override { calls << QStringLiteral("tick %1").arg(ms); }
-    void MixOutput() override { calls << "mix"; }
-    bool IsPlaying() const override { return playing; }
-    void QueueStopAll() override { calls << "stop"; }
     void PreviewTick(int ms) override { calls << QStringLiteral("preview %1").arg(ms); }
     void OnTimer() override { calls << "view"; }
     QWidget* Window() override { return &widget; }
@@ -36,30 +33,9 @@ public:
     {
         calls << QStringLiteral("learn %1 %2 %3 %4").arg(kind).arg(channel).arg(number).arg(value);
     }
-    bool Read(CProjectDoc& document, QIODevice& file, const QString&, QString* error) override
-    {
-        if (!readOk) {
-            *error = "damaged";
-            return false;
-        }
-        document.dmxConfig = QString::fromUtf8(file.readAll()).split('|', Qt::SkipEmptyParts);
-        return true;
-    }
-    bool Write(CProjectDoc& document, QIODevice& file, const QString&, QString* error) override
-    {
-        if (!writeOk) {
-            *error = "disk full";
-            return false;
-        }
-        file.write(document.dmxConfig.join('|').toUtf8() + "|saved");
-        return true;
-    }
 
     QStringList calls;
     QWidget widget;
-    bool playing = false;
-    bool readOk = true;
-    bool writeOk = true;
 };
 
 // The live board, forwarding to the recorder; the window owns it.
@@ -103,15 +79,16 @@ struct CRig
 {
     explicit CRig(
         const QList<CSimulatedInterface::CSetup>& interfaces = {}, const QString& file = QString())
+        : CRig(Attached(interfaces), file)
+    {
+    }
+    CRig(std::unique_ptr<CSimulatedDriver> owned, const QString& file)
     {
         SetClock(&clock);
-        auto owned = std::make_unique<CSimulatedDriver>();
         driver = owned.get();
-        for (const auto& setup : interfaces)
-            driver->Attach(setup);
         auto devices = std::make_unique<CDeviceManager>(
             std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        window = std::make_unique<BVProject>(file, std::move(devices), &recorder);
+        window = std::make_unique<BVProject>(file, std::move(devices));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->SetLevelsMaker([this] { return &recorder; });
         window->SetLiveBoardMaker(
@@ -128,6 +105,14 @@ struct CRig
         window->OnTimer();
     }
     int Frames(int device) { return driver->Interface(device).FrameCount(); }
+    static std::unique_ptr<CSimulatedDriver> Attached(
+        const QList<CSimulatedInterface::CSetup>& interfaces)
+    {
+        auto owned = std::make_unique<CSimulatedDriver>();
+        for (const auto& setup : interfaces)
+            owned->Attach(setup);
+        return owned;
+    }
 
     CManualClock clock;
     CScriptedDialogs dialogs;
@@ -150,4 +135,34 @@ inline QString WriteFile(const QString& name, const QByteArray& content)
         qFatal("cannot write %s", qPrintable(name));
     file.write(content);
     return QFileInfo(name).canonicalFilePath();
+}
+
+// A show with a dimmer in universes 0 and 1 (ids 1 and 2, address 0) and the scene "Fade": step
+// 1 puts both at 40 and holds 120 ms, step 2 fades them to 240 in 400 ms and holds 2 s.
+inline void BuildFadeShow(CProjectDoc& doc)
+{
+    using namespace DocFixtures;
+    CProjectProfile* dimmer = AddProfile(doc, QStringLiteral("D"), QStringLiteral("Dim.vxp"));
+    const QList<CPatchFixture*> fixtures
+        = { Patch(doc, dimmer, 0, 0, 1), Patch(doc, dimmer, 1, 0, 2) };
+    CScene* scene = AddScene(doc, QStringLiteral("Fade"), false, fixtures, { 40, 240 });
+    scene->steps[0]->fade = 0;
+    scene->steps[0]->hold = 120;
+    scene->steps[1]->fade = 400;
+    scene->steps[1]->hold = 2000;
+    scene->UpdateDuration();
+    doc.ResetView(true);
+}
+
+// Writes the fade show with that interface configuration through the project writer, in the
+// coding the name's suffix calls for.
+inline QString SaveShow(const QString& name, const QStringList& dmxConfig = {})
+{
+    CProjectDoc doc;
+    BuildFadeShow(doc);
+    doc.dmxConfig = dmxConfig;
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
 }

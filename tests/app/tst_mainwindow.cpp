@@ -1,6 +1,6 @@
-// The main window offscreen: the tick per mode, action states, stand-alone round trips, themes,
-// titles and the save question, opening failures, the live board and the options dialog, with
-// recording stand-ins behind the window's interfaces.
+// The main window offscreen: the tick per mode driving the document's engine, action states,
+// stand-alone round trips, themes, titles and the save question, opening failures, the live
+// board and the options dialog, and a show from its file played onto simulated interfaces.
 
 #include "app/timewidget.h"
 #include "common/bvtest.h"
@@ -8,10 +8,24 @@
 #include "mainwindowrig.h"
 
 #include <QAction>
+#include <QSet>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 const QStringList EditingActions = { "New", "Open", "Save", "SaveAs", "Live", "StandAlone" };
+
+// Opens the fade show and plays its scene from the document, as the scenes list does.
+CScene* PlayFadeShow(BVProject& window, const QStringList& dmxConfig = {})
+{
+    if (!window.openFile(SaveShow("show.vx1", dmxConfig)))
+        qFatal("the fade show does not open");
+    CProjectDoc& document = *window.Document();
+    document.currentItem = document.scenes.first();
+    if (!document.StartScene(false, false))
+        qFatal("the fade scene does not play");
+    return document.currentItem;
+}
 }
 
 class TestMainWindow : public QObject
@@ -28,27 +42,35 @@ private slots:
     void tickRunsItsStepsPerMode_data()
     {
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("engineRuns");
+        QTest::addColumn<bool>("mixed");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("framesSent");
-        QTest::newRow("editing") << "editing" << QStringList { "tick 40", "mix", "view" } << true;
+        QTest::newRow("editing") << "editing" << true << true << QStringList { "view" } << true;
         QTest::newRow("levels shown")
-            << "levels" << QStringList { "tick 40", "mix", "view", "levels" } << true;
+            << "levels" << true << true << QStringList { "view", "levels" } << true;
         QTest::newRow("effect preview replaces the engine")
-            << "preview" << QStringList { "preview 40", "mix", "view" } << true;
+            << "preview" << false << true << QStringList { "preview 40", "view" } << true;
         // The add-fixtures dialog pauses the engine, but the monitor and frames go on.
-        QTest::newRow("engine suspended") << "suspended" << QStringList { "levels" } << true;
-        QTest::newRow("stand-alone does nothing") << "standalone" << QStringList {} << false;
+        QTest::newRow("engine suspended")
+            << "suspended" << false << false << QStringList { "levels" } << true;
+        QTest::newRow("stand-alone does nothing")
+            << "standalone" << false << false << QStringList {} << false;
         QTest::newRow("live board keeps the engine running")
-            << "live" << QStringList { "tick 40", "mix", "view" } << true;
+            << "live" << true << true << QStringList { "view" } << true;
     }
     void tickRunsItsStepsPerMode()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, engineRuns);
+        QFETCH(bool, mixed);
         QFETCH(QStringList, expected);
         QFETCH(bool, framesSent);
         CRig rig({ Interface("Brivane 512", 1) });
         BVProject& window = *rig.window;
-        window.SetShowEngine(&rig.recorder);
+        CProjectDoc& document = *window.Document();
+        const CScene* scene = PlayFadeShow(window);
+        rig.Tick(); // past the pauses of the port commands sent on opening
         window.SetViewTimer(&rig.recorder);
         if (mode == "levels" || mode == "suspended")
             window.DmxLevels();
@@ -62,7 +84,11 @@ private slots:
             window.Live();
         rig.recorder.calls.clear();
         const int before = rig.Frames(0);
+        const int elapsed = scene->elapsed;
+        document.output.Set(0, 511, 99); // the mix copies the edit bank's 0 over it
         rig.Tick();
+        QCOMPARE(scene->elapsed != elapsed, engineRuns);
+        QCOMPARE(document.output.At(0, 511) == 0, mixed);
         QCOMPARE(rig.recorder.calls, expected);
         QCOMPARE(rig.Frames(0) > before, framesSent);
     }
@@ -70,13 +96,71 @@ private slots:
     void tickLengthIsMeasured()
     {
         CRig rig;
-        rig.window->SetShowEngine(&rig.recorder);
-        rig.recorder.calls.clear();
+        const CScene* scene = PlayFadeShow(*rig.window);
+        const int start = scene->elapsed;
         rig.clock.Advance(57);
         rig.window->OnTimer();
+        QCOMPARE(scene->elapsed, start + 57);
         rig.clock.Advance(23);
         rig.window->OnTimer();
-        QCOMPARE(rig.recorder.calls, (QStringList { "tick 57", "mix", "tick 23", "mix" }));
+        QCOMPARE(scene->elapsed, start + 80);
+    }
+
+    // A show saved by the writer, opened by the window and played from the document reaches
+    // every output port of the interfaces on every tick, its levels following the fade.
+    void aShowFromItsFilePlaysOnTheInterfaces()
+    {
+        CRig rig(CSimulatedDriver::WithDefaultInterfaces(2), QString());
+        BVProject& window = *rig.window;
+        CDeviceManager& devices = window.Devices();
+        QCOMPARE(devices.DeviceCount(), 2);
+        // The project's port configuration: universe 0 on port A, 1 on port B.
+        const CScene* scene = PlayFadeShow(window, QStringList(2, "2;2;0;1;-1;-1"));
+        QList<int> ports; // device * 2 + port byte - 1
+        for (int d = 0; d < 2; ++d) {
+            const CDeviceRecord* record = devices.Device(d);
+            QCOMPARE(record->portAUniverse, 0);
+            ports << d * 2;
+            if (record->hasPortB) {
+                QCOMPARE(record->portBUniverse, 1);
+                ports << d * 2 + 1;
+            }
+            rig.driver->Interface(d).ClearRecords();
+        }
+        QVERIFY(ports.size() > 2);
+        QVERIFY(!window.Action("Open")->isEnabled());
+
+        constexpr int TicksPerSecond = 1000 / BVProject::TickMs;
+        QHash<int, QList<int>> levels;
+        for (int tick = 1; tick <= TicksPerSecond; ++tick) {
+            rig.Tick();
+            for (const int port : ports) {
+                const QList<CSimRequest> frames
+                    = rig.driver->Interface(port / 2).FramesOnPort(port % 2 + 1);
+                QCOMPARE(frames.size(), tick);
+                levels[port] << quint8(frames.last().payload.at(0));
+            }
+        }
+        for (const int port : ports) {
+            const QList<int>& seen = levels[port];
+            QCOMPARE(seen.first(), 40);
+            QCOMPARE(seen.last(), 240);
+            QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+            const QSet<int> between(seen.begin(), seen.end());
+            QVERIFY2(std::count_if(between.begin(), between.end(),
+                         [](int level) { return level > 40 && level < 240; })
+                    >= 8,
+                qPrintable(QStringLiteral("%1").arg(seen.size())));
+        }
+        QCOMPARE(window.TimeWidget()->time, scene->shownElapsed);
+        QVERIFY(window.TimeWidget()->time > 0);
+
+        // A stop is carried out by the next tick, which gives editing back.
+        window.Document()->QueueStop(nullptr, false);
+        rig.Tick();
+        QVERIFY(!window.Document()->playing);
+        QVERIFY(window.Action("Open")->isEnabled());
+        QCOMPARE(window.TimeWidget()->time, 0);
     }
 
     void actionStatesFollowTheMode_data()
@@ -211,26 +295,20 @@ private slots:
     {
         CRig rig;
         BVProject& window = *rig.window;
-        const QString old = WriteFile("show.bvs", "2;2;0;-1;-1;-1|");
-        QVERIFY(window.openFile(old));
+        QVERIFY(window.openFile(SaveShow("show.bvs")));
         QCOMPARE(window.windowTitle(), QString("Brivane - show.bvs[*]"));
         window.SetModified();
         QVERIFY(window.isWindowModified());
         QVERIFY(window.Save());
         QCOMPARE(window.windowTitle(), QString("Brivane - show.vx1[*]"));
         QVERIFY(!window.IsModified());
-        QFile saved("show.vx1");
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(saved.readAll().endsWith("|saved"));
-        QFile original("show.bvs");
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QCOMPARE(original.readAll(), QByteArray("2;2;0;-1;-1;-1|"));
+        QVERIFY(!window.isWindowModified());
     }
 
     void saveAsProposesTheProjectsFolder()
     {
         CRig rig;
-        QVERIFY(rig.window->openFile(WriteFile("show.vx1", "")));
+        QVERIFY(rig.window->openFile(SaveShow("show.vx1")));
         rig.dialogs.fileNames.clear(); // the user cancels the save dialog
         QVERIFY(!rig.window->SaveAs());
         // The scripted dialogs do not see the proposal; the real one starts from it, so the
@@ -242,7 +320,7 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("untitled");
-        QTest::addColumn<bool>("writeOk");
+        QTest::addColumn<bool>("writable");
         QTest::addColumn<bool>("mayDiscard");
         QTest::addColumn<bool>("stillModified");
         QTest::newRow("save succeeds")
@@ -258,15 +336,17 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, untitled);
-        QFETCH(bool, writeOk);
+        QFETCH(bool, writable);
         QFETCH(bool, mayDiscard);
         QFETCH(bool, stillModified);
         CRig rig;
         BVProject& window = *rig.window;
+        QVERIFY(QDir().mkpath("shows"));
         if (!untitled)
-            QVERIFY(window.openFile(WriteFile("show.vx1", "")));
+            QVERIFY(window.openFile(SaveShow("shows/show.vx1")));
         window.SetModified();
-        rig.recorder.writeOk = writeOk;
+        if (!writable) // the folder went away with the removable drive
+            QVERIFY(QDir("shows").removeRecursively());
         rig.dialogs.messages.clear();
         rig.dialogs.buttons.enqueue(CDialogService::Button(answer));
         QCOMPARE(window.maybeSave(), mayDiscard);
@@ -274,22 +354,24 @@ private slots:
         QVERIFY(rig.dialogs.messages.first().startsWith(
             "Brivane|The project has been modified. Do you want to save your changes?"));
         // A failed save says so.
-        QCOMPARE(rig.dialogs.messages.size(), writeOk ? 1 : 2);
+        QCOMPARE(rig.dialogs.messages.size(), writable ? 1 : 2);
     }
 
     void closingAsksAndStopsThePlay()
     {
         CRig rig;
         BVProject& window = *rig.window;
-        window.SetShowEngine(&rig.recorder);
-        rig.recorder.playing = true;
+        const CProjectDoc& document = *window.Document();
+        PlayFadeShow(window);
         window.SetModified();
         rig.dialogs.buttons.enqueue(CDialogService::Cancel);
         QVERIFY(!window.close());
-        QVERIFY(!rig.recorder.calls.contains("stop"));
+        QVERIFY(!document.stopPending);
         rig.dialogs.buttons.enqueue(CDialogService::Discard);
         QVERIFY(window.close());
-        QVERIFY(rig.recorder.calls.contains("stop"));
+        QVERIFY(document.stopPending);
+        QCOMPARE(document.stopQueue, QList<CScene*> { nullptr });
+        QVERIFY(!document.stopAllPending);
         QVERIFY(!window.IsDeviceOutputOn());
     }
 
@@ -306,16 +388,17 @@ private slots:
         QFETCH(int, messages);
         CRig rig;
         BVProject& window = *rig.window;
-        QVERIFY(window.openFile(WriteFile("good.vx1", "1;2;3;4;5;6|")));
+        QVERIFY(window.openFile(SaveShow("good.vx1", { "1;2;3;4;5;6" })));
         window.SetModified();
         CProjectDoc* document = window.Document();
-        rig.recorder.readOk = false;
         rig.dialogs.messages.clear();
         const QString bad = exists ? WriteFile("bad.vx1", "x") : QString("gone.vx1");
         QVERIFY(!window.openFile(bad));
         QCOMPARE(window.Document(), document);
         QCOMPARE(TheDocument(), document);
         QCOMPARE(document->dmxConfig, QStringList { "1;2;3;4;5;6" });
+        QCOMPARE(document->scenes.size(), 1);
+        QCOMPARE(document->patched.size(), 2);
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QString("good.vx1"));
         QVERIFY(window.IsModified());
         QCOMPARE(rig.dialogs.messages.size(), messages);
@@ -340,9 +423,9 @@ private slots:
 
     void theLastShowIsReopenedAndRemembered()
     {
-        const QString show = WriteFile("last.vx1", "");
+        const QString show = SaveShow("last.vx1");
         {
-            CRig rig({}, show);
+            CRig rig(CRig::Attached({}), show);
             QCOMPARE(rig.window->CurrentFile(), show);
         }
         CRig rig;
@@ -356,11 +439,17 @@ private slots:
         rig.window->handleMessage("nowhere.vx1");
         rig.window->handleMessage(QString());
         QCOMPARE(rig.window->CurrentFile(), before);
-        const QString show = WriteFile("handed.vx1", "");
+        const QString show = SaveShow("handed.vx1");
         rig.window->Live();
         rig.window->handleMessage(show); // not under the running live board
         QCOMPARE(rig.window->CurrentFile(), before);
         rig.window->Live();
+        PlayFadeShow(*rig.window);
+        const QString playing = rig.window->CurrentFile();
+        rig.window->handleMessage(show); // nor under a playing scene
+        QCOMPARE(rig.window->CurrentFile(), playing);
+        rig.window->Document()->QueueStop(nullptr, false);
+        rig.Tick();
         rig.window->handleMessage(show);
         QCOMPARE(rig.window->CurrentFile(), show);
     }

@@ -353,10 +353,11 @@ private slots:
     {
         CRig rig;
         QVERIFY(!rig.window->IsDeviceOutputOn());
-        rig.window->SetShowEngine(&rig.recorder);
-        rig.recorder.calls.clear();
+        CProjectDoc& document = *rig.window->Document();
+        document.active[3] = true;
+        document.edit.Set(3, 7, 99);
         rig.Tick();
-        QCOMPARE(rig.recorder.calls, (QStringList { "tick 40", "mix" }));
+        QCOMPARE(document.output.At(3, 7), quint8(99)); // the engine and the mix still run
     }
 };
 

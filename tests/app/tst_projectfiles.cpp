@@ -1,4 +1,3 @@
-#include "app/projectfileio.h"
 #include "common/bvtest.h"
 #include "core/docfixtures.h"
 #include "core/projectxml.h"
@@ -31,11 +30,13 @@ class TestProjectFiles : public QObject
     Q_OBJECT
 
 private slots:
+    // No show of an earlier case is reopened at start.
+    void init() { QFile::remove("Brivane.ini"); }
+
     void savedShowOpensAgain()
     {
         CRig rig;
         BVProject& window = *rig.window;
-        window.SetProjectFileIO(&ProjectFiles());
         BuildShow(*window.Document());
         QVERIFY(window.saveFile("show.vx1"));
         QVERIFY(ReadAll("show.vx1").startsWith("fffe"));
@@ -52,7 +53,6 @@ private slots:
     {
         CRig rig;
         BVProject& window = *rig.window;
-        window.SetProjectFileIO(&ProjectFiles());
         BuildShow(*window.Document());
         QVERIFY(window.saveFile("show.vx1"));
         CProjectDoc* document = window.Document();
@@ -79,7 +79,6 @@ private slots:
 
         CRig rig;
         BVProject& window = *rig.window;
-        window.SetProjectFileIO(&ProjectFiles());
         QVERIFY(window.openFile("old.bvs"));
         QCOMPARE(window.Document()->scenes.size(), 1);
         QVERIFY(window.Save());
