@@ -136,6 +136,14 @@ int PortOf(const CMidiManager& manager, const QString& keyboard)
 
 constexpr int ArrivalTimeoutMs = 15000;
 
+// JACK applies a new connection at a later process cycle than the call that makes it; on a
+// loaded machine a message sent at once can leave before the connection carries it.
+void OpenAndSettle(CMidiManager& manager, int port)
+{
+    manager.OpenPort(port);
+    QTest::qWait(300);
+}
+
 }
 
 class TestMidiJack : public QObject
@@ -160,7 +168,7 @@ private slots:
         QVERIFY(manager.CreateInput(CMidiManager::ErrorReport::Box));
         const int port = PortOf(manager, "keys");
         QVERIFY(port >= 0);
-        manager.OpenPort(port);
+        OpenAndSettle(manager, port);
         QVERIFY(manager.IsOpen());
         QCOMPARE(manager.CurrentPort(), port);
         CSignalLog log(manager);
@@ -187,12 +195,12 @@ private slots:
         QVERIFY(firstPort >= 0 && secondPort >= 0);
         CSignalLog log(manager);
 
-        manager.OpenPort(firstPort);
+        OpenAndSettle(manager, firstPort);
         first.Send("b00101");
         QTRY_COMPARE_WITH_TIMEOUT(
             log.entries, QStringList { "controlChange 0 1 1" }, ArrivalTimeoutMs);
 
-        manager.OpenPort(secondPort);
+        OpenAndSettle(manager, secondPort);
         QCOMPARE(manager.CurrentPort(), secondPort);
         first.Send("b00102");
         second.Send("b00203");
@@ -202,7 +210,7 @@ private slots:
         // A closed port can be opened again.
         manager.ClosePort();
         QVERIFY(!manager.IsOpen());
-        manager.OpenPort(firstPort);
+        OpenAndSettle(manager, firstPort);
         QVERIFY(manager.IsOpen());
         first.Send("b00304");
         QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), 3, ArrivalTimeoutMs);
