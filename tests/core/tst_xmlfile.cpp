@@ -65,7 +65,8 @@ private slots:
         CXmlFile read(Version);
         QString error;
         QVERIFY2(read.Parse(&buffer, coding, &error), qPrintable(error));
-        QCOMPARE(read.Document().toString(1), written.Document().toString(1));
+        // The container writes attributes in a fixed order; the DOM's own text does not.
+        QCOMPARE(read.ToBytes(CXmlFile::CodingPlain), written.ToBytes(CXmlFile::CodingPlain));
         QCOMPARE(read.Current(), read.Root());
         QCOMPARE(read.Root().tagName(), QStringLiteral("BVFile"));
     }
@@ -422,7 +423,7 @@ private slots:
         CXmlFile read(Version);
         QString error;
         QVERIFY2(read.LoadFromPath(file, &error), qPrintable(error));
-        QCOMPARE(read.Document().toString(), written.Document().toString());
+        QCOMPARE(read.ToBytes(CXmlFile::CodingPlain), written.ToBytes(CXmlFile::CodingPlain));
     }
 
     void saveToPathReplacesOrFailsCleanly()
