@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include "tools/imagekit/imagekit.h"
+
 #include <QTextStream>
 #include <cmath>
 #include <functional>
@@ -26,33 +28,13 @@ const QColor kAccent(229, 121, 72);
 const QColor kBlue(70, 120, 200);
 
 QString g_folder;
-bool g_ok = true;
+
+using ImageKit::Draw;
+using ImageKit::Vertical;
 
 void Save(const QImage& image, const QString& name)
 {
-    const QString path = g_folder + "/" + name;
-    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        g_ok = false;
-    }
-}
-
-QImage Draw(int width, int height, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    return image;
-}
-
-QLinearGradient Vertical(const QRectF& rect, const QColor& top, const QColor& bottom)
-{
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    return gradient;
+    ImageKit::Save(image, g_folder + "/" + name);
 }
 
 // A light beam from a point downwards, widening to `spread` at the given length.
@@ -355,5 +337,5 @@ int main(int argc, char** argv)
     g_folder = QString::fromLocal8Bit(argv[1]);
     DrawIcons();
     DrawOem();
-    return g_ok ? 0 : 1;
+    return ImageKit::AllSaved() ? 0 : 1;
 }

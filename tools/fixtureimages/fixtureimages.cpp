@@ -6,6 +6,9 @@
 //
 //   bv_fixtureimages EMBEDDED_FOLDER
 
+#include "tools/imagekit/imagekit.h"
+#include "tools/presetimages/glyphs.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -18,51 +21,10 @@
 
 namespace {
 
-const QColor kFrame(160, 160, 160);
-const QColor kDark(60, 60, 74);
+using namespace Glyphs;
+using ImageKit::Save;
+
 const QColor kBody(96, 100, 118);
-const QColor kLight(240, 240, 255);
-const QColor kShade(200, 200, 215);
-const QColor kAccent(229, 121, 72);
-const QColor kBeam(255, 214, 90);
-const double kPi = 3.14159265358979;
-
-bool g_ok = true;
-
-using Glyph = std::function<void(QPainter&)>;
-
-// Glyphs draw on a 48 x 48 canvas; the picture is scaled from it.
-QImage Draw(int size, bool tile, const Glyph& glyph)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 48.0, size / 48.0);
-    if (tile) {
-        QLinearGradient gradient(0, 0, 0, 48);
-        gradient.setColorAt(0, kLight);
-        gradient.setColorAt(1, kShade);
-        painter.setPen(QPen(kFrame, 1));
-        painter.setBrush(gradient);
-        painter.drawRoundedRect(QRectF(0.5, 0.5, 47, 47), 5, 5);
-    }
-    glyph(painter);
-    return image;
-}
-
-void Save(const QImage& image, const QString& path)
-{
-    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        g_ok = false;
-    }
-}
-
-QPen Pen(const QColor& colour, double width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // A cone of light from the lens at (x, y) downwards.
 void Cone(QPainter& p, double x, double y, double half, double length)
@@ -379,5 +341,5 @@ int main(int argc, char** argv)
     const QString root = QString::fromLocal8Bit(argv[1]);
     DrawFixtures(root);
     DrawIcons(root);
-    return g_ok ? 0 : 1;
+    return ImageKit::AllSaved() ? 0 : 1;
 }

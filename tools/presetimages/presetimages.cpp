@@ -8,6 +8,7 @@
 
 #include "glyphs.h"
 #include "profileeditor/othercatalogue.h"
+#include "tools/imagekit/imagekit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,15 +22,7 @@ using namespace Glyphs;
 
 namespace {
 
-bool g_ok = true;
-
-void Save(const QImage& image, const QString& path)
-{
-    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        g_ok = false;
-    }
-}
+using ImageKit::Save;
 
 void DrawPresets(const QString& data)
 {
@@ -379,5 +372,5 @@ int main(int argc, char** argv)
     DrawGobos(data);
     DrawIcons(embedded);
     DrawChannels(embedded);
-    return g_ok ? 0 : 1;
+    return ImageKit::AllSaved() ? 0 : 1;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What every build-time picture generator shares: writing a picture and remembering whether
+// all were written, a transparent canvas to paint on, and the vertical gradient of the style.
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QString>
+#include <functional>
+
+namespace ImageKit {
+
+// Writes a PNG, making its folder; a failure is reported and remembered.
+void Save(const QImage& image, const QString& path);
+// False once any picture could not be written: the generator's exit code.
+bool AllSaved();
+// A width x height transparent picture painted by `paint` with antialiasing.
+QImage Draw(int width, int height, const std::function<void(QPainter&)>& paint);
+QLinearGradient Vertical(const QRectF& rect, const QColor& top, const QColor& bottom);
+
+}
