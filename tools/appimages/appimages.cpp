@@ -20,11 +20,11 @@
 
 namespace {
 
-const QColor kFrame(160, 160, 160);
-const QColor kDark(70, 70, 82);
-const QColor kLight(240, 240, 255);
-const QColor kShade(200, 200, 215);
-const QColor kAccent(229, 121, 72);
+using ImageKit::kDark;
+using ImageKit::kFrame;
+using ImageKit::kLight;
+using ImageKit::kShade;
+using ImageKit::kAccent;
 const QColor kBlue(70, 120, 200);
 
 QString g_folder;

@@ -23,11 +23,11 @@
 
 namespace {
 
-const QColor kFrame(160, 160, 160);
-const QColor kDark(70, 70, 82);
-const QColor kLight(240, 240, 255);
-const QColor kShade(200, 200, 215);
-const QColor kHighlight(229, 121, 72);
+using ImageKit::kDark;
+using ImageKit::kFrame;
+using ImageKit::kLight;
+using ImageKit::kShade;
+const QColor kHighlight = ImageKit::kAccent;
 const QColor kSlot(250, 250, 250);
 
 QString g_folder;

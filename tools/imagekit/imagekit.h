@@ -10,6 +10,13 @@
 
 namespace ImageKit {
 
+// The controls' colours: frames, dark glyphs, the background gradient, the selection orange.
+inline const QColor kFrame(160, 160, 160);
+inline const QColor kDark(70, 70, 82);
+inline const QColor kLight(240, 240, 255);
+inline const QColor kShade(200, 200, 215);
+inline const QColor kAccent(229, 121, 72);
+
 // Writes a PNG, making its folder; a failure is reported and remembered.
 void Save(const QImage& image, const QString& path);
 // False once any picture could not be written: the generator's exit code.
