@@ -5,6 +5,7 @@
 #include "effects/trichroeffect.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -201,23 +202,25 @@ void CEffectGenerator::ApplyIntensity()
         }
         return;
     }
-    // Both factors are worked out once in double precision and kept in single precision.
+    // Both factors are worked out once in double precision and kept in single precision; a
+    // byte's result depends on its value alone, so each of the 256 is worked out once.
     const float intensityFactor = float(intensity / 100.0);
     const float saturationFactor = float((saturation + 100) / 100.0);
+    std::array<quint8, 256> colorLevel;
+    std::array<quint8, 256> whiteLevel;
+    for (int v = 0; v < 256; ++v) {
+        const qint64 dimmed = qint64(v) * intensity / 100;
+        colorLevel[size_t(v)] = ClampByte(float(dimmed) * saturationFactor);
+        whiteLevel[size_t(v)] = ClampByte(float(v) * intensityFactor);
+    }
     for (CEffectTrack& track : m_colorTracks) {
-        for (int c = 0; c < 3; ++c) {
-            const CByteTrack& in = track.computed[size_t(c)];
-            CByteTrack& out = track.output[size_t(c)];
-            for (size_t f = 0; f < in.size(); ++f) {
-                const qint64 dimmed = qint64(in[f]) * intensity / 100;
-                out[f] = ClampByte(float(dimmed) * saturationFactor);
-            }
-        }
-        if (m_white) {
-            const CByteTrack& in = track.computed[RgbwWhite];
-            CByteTrack& out = track.output[RgbwWhite];
-            for (size_t f = 0; f < in.size(); ++f)
-                out[f] = ClampByte(float(in[f]) * intensityFactor);
+        for (int c = 0; c < channels; ++c) {
+            const std::array<quint8, 256>& level = c == RgbwWhite ? whiteLevel : colorLevel;
+            const quint8* in = track.computed[size_t(c)].data();
+            quint8* out = track.output[size_t(c)].data();
+            const size_t frames = track.computed[size_t(c)].size();
+            for (size_t f = 0; f < frames; ++f)
+                out[f] = level[in[f]];
         }
     }
 }

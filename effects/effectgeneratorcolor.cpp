@@ -122,14 +122,25 @@ void CEffectGenerator::ComputeSequencer(const CTrichroEffect& sequencer)
     if (rows < 1)
         return;
     SetFrameCount(rows);
+    // A block of tracks at a time, step after step: each step's part of the row is read once
+    // and whole, and the block's arrays are written side by side, so that large matrices stay
+    // in the cache.
+    constexpr size_t Block = 32;
     const size_t cells = std::min(size_t(m_stepTable.cellCount), m_colorTracks.size());
-    const int channels = m_white ? 4 : 3;
-    for (size_t j = 0; j < cells; ++j) {
-        CEffectTrack& track = m_colorTracks[j];
-        for (int c = 0; c < channels; ++c) {
-            quint8* out = track.computed[size_t(c)].data();
-            for (int f = 0; f < rows; ++f)
-                out[f] = m_stepTable.Row(f)[j][size_t(c)];
+    const size_t channels = m_white ? 4 : 3;
+    quint8* out[Block][4];
+    for (size_t first = 0; first < cells; first += Block) {
+        const size_t count = std::min(cells - first, Block);
+        for (size_t j = 0; j < count; ++j) {
+            for (size_t c = 0; c < 4; ++c)
+                out[j][c] = m_colorTracks[first + j].computed[c].data();
+        }
+        for (int f = 0; f < rows; ++f) {
+            const Rgbw* cell = m_stepTable.Row(f) + first;
+            for (size_t j = 0; j < count; ++j) {
+                for (size_t c = 0; c < channels; ++c)
+                    out[j][c][f] = cell[j][c];
+            }
         }
     }
     ApplyIntensity();
