@@ -96,6 +96,8 @@ private:
     std::unique_ptr<CEffect> m_effect;
     quint8 m_busy = 0;
     CStepTable m_stepTable;
+    // The curve sample generator, the pan/tilt figure and the matrix frame buffer join here
+    // with their kinds' computations.
     std::vector<CEffectTrack> m_curveTracks;
     std::vector<CEffectTrack> m_colorTracks;
     std::vector<CEffectTrack> m_positionTracks;
