@@ -1,0 +1,226 @@
+#include "effects/effectgenerator.h"
+
+#include "effects/coloreffect.h"
+#include "effects/gradienteffect.h"
+#include "effects/trichroeffect.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// A computed level held in 0..255: intensity and saturation never wrap a byte round.
+quint8 ClampByte(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    return value >= 255.0f ? 255 : quint8(value);
+}
+
+void ResizeAll(std::initializer_list<CByteTrack*> arrays, int frames)
+{
+    for (CByteTrack* array : arrays)
+        array->resize(size_t(frames), 0); // new frames start dark
+}
+
+}
+
+CEffectGenerator::CEffectGenerator() = default;
+
+CEffectGenerator::~CEffectGenerator()
+{
+    Clear();
+}
+
+void CEffectGenerator::SetTrackCount(int count)
+{
+    Clear();
+    m_trackCount = qMax(count, 0);
+    m_trackFixtures.assign(size_t(m_trackCount), nullptr);
+    m_trackBeams.assign(size_t(m_trackCount), -1);
+}
+
+bool CEffectGenerator::SetTrackTarget(int track, CPatchFixture* fixture, int beam)
+{
+    if (track < 0 || track >= m_trackCount)
+        return false;
+    m_trackFixtures[size_t(track)] = fixture;
+    m_trackBeams[size_t(track)] = beam;
+    std::vector<CEffectTrack>& tracks = TracksOfKind(m_kind);
+    if (size_t(track) < tracks.size()) {
+        tracks[size_t(track)].fixture = fixture;
+        tracks[size_t(track)].beam = beam;
+    }
+    return true;
+}
+
+void CEffectGenerator::SetGridSize(int rows, int columns)
+{
+    m_rows = qMax(rows, 0);
+    m_columns = qMax(columns, 0);
+}
+
+std::vector<CEffectTrack>& CEffectGenerator::TracksOfKind(int kind)
+{
+    switch (kind) {
+    case ColorTracks:
+        return m_colorTracks;
+    case PositionTracks:
+        return m_positionTracks;
+    default:
+        return m_curveTracks;
+    }
+}
+
+bool CEffectGenerator::Bind(std::unique_ptr<CEffect> effect, int kind)
+{
+    if (!effect || effect->count != m_trackCount)
+        return false; // the refused effect goes with the unique pointer
+    Clear();
+    m_effect = std::move(effect);
+    m_kind = (kind == ColorTracks || kind == PositionTracks) ? kind : CurveTracks;
+    m_white = 0;
+    m_frameCount = 0;
+    if (CEffect::IsMatrixType(m_effect->type)) {
+        if (const auto* matrix = dynamic_cast<const CMatrixColorEffect*>(m_effect.get()))
+            SetGridSize(matrix->rows, matrix->columns);
+    }
+    if (m_kind == ColorTracks) {
+        if (const auto* color = dynamic_cast<const CColorEffect*>(m_effect.get()))
+            m_white = color->white;
+    }
+    // The pan/tilt figure engine attaches to a pan/tilt effect here, once it is built.
+    std::vector<CEffectTrack>& tracks = TracksOfKind(m_kind);
+    tracks.reserve(size_t(m_trackCount));
+    for (int i = 0; i < m_trackCount; ++i)
+        tracks.emplace_back(m_trackFixtures[size_t(i)], m_trackBeams[size_t(i)]);
+    return true;
+}
+
+void CEffectGenerator::Clear()
+{
+    if (m_effect) {
+        m_effect.reset();
+        switch (m_kind) {
+        case ColorTracks:
+            m_colorTracks.clear();
+            break;
+        case PositionTracks:
+            ResizeAll({ &m_positionBasePanCoarse, &m_positionBasePanFine, &m_positionBaseTiltCoarse,
+                          &m_positionBaseTiltFine },
+                0);
+            m_positionTracks.clear();
+            break;
+        default:
+            ResizeAll({ &m_curveBaseCoarse, &m_curveBaseFine }, 0);
+            m_curveTracks.clear();
+            break;
+        }
+    }
+    m_frameCount = 0;
+}
+
+void CEffectGenerator::SetFrameCount(int frames)
+{
+    frames = qMax(frames, 0);
+    if (frames == m_frameCount)
+        return;
+    m_frameCount = frames;
+    ResizeTracks();
+}
+
+void CEffectGenerator::ResizeTracks()
+{
+    const int frames = m_frameCount;
+    switch (m_kind) {
+    case ColorTracks:
+        for (CEffectTrack& track : m_colorTracks) {
+            for (int c = 0; c < 4; ++c)
+                ResizeAll({ &track.computed[size_t(c)], &track.output[size_t(c)] }, frames);
+        }
+        break;
+    case PositionTracks:
+        ResizeAll({ &m_positionBasePanCoarse, &m_positionBasePanFine, &m_positionBaseTiltCoarse,
+                      &m_positionBaseTiltFine },
+            frames);
+        for (CEffectTrack& track : m_positionTracks)
+            ResizeAll(
+                { &track.panCoarse, &track.panFine, &track.tiltCoarse, &track.tiltFine }, frames);
+        break;
+    default:
+        ResizeAll({ &m_curveBaseCoarse, &m_curveBaseFine }, frames);
+        for (CEffectTrack& track : m_curveTracks)
+            ResizeAll({ &track.coarse, &track.fine }, frames);
+        break;
+    }
+}
+
+void CEffectGenerator::Compute()
+{
+    if (!m_effect || m_busy)
+        return;
+    m_busy = 1;
+    switch (m_effect->type) {
+    case CEffect::Gradient:
+        if (auto* gradient = dynamic_cast<CGradientEffect*>(m_effect.get()))
+            ComputeGradient(*gradient);
+        break;
+    case CEffect::Sequencer:
+        if (const auto* sequencer = dynamic_cast<const CTrichroEffect*>(m_effect.get()))
+            ComputeSequencer(*sequencer);
+        break;
+    // The kinds below are computed by their own engines (curve samples, pan/tilt figure,
+    // matrix frame buffer, GIF, picture and video reading); each joins here when it is built.
+    // Until then they compute nothing and the tracks stay as they are.
+    case CEffect::Curve:
+    case CEffect::PanTilt:
+    case CEffect::MatrixAnim:
+    case CEffect::MatrixGif:
+    case CEffect::MatrixMedia:
+    case CEffect::MatrixText:
+        break;
+    default:
+        break; // no effect has another code
+    }
+    m_busy = 0;
+}
+
+void CEffectGenerator::ApplyIntensity()
+{
+    if (!m_effect || !CColorEffect::IsColorType(m_effect->type))
+        return;
+    const auto* effect = dynamic_cast<const CColorEffect*>(m_effect.get());
+    if (!effect)
+        return;
+    const int intensity = effect->intensity;
+    const int saturation = effect->saturation;
+    const int channels = m_white ? 4 : 3;
+    if (intensity == 100 && saturation == 0) {
+        for (CEffectTrack& track : m_colorTracks) {
+            for (int c = 0; c < channels; ++c)
+                track.output[size_t(c)] = track.computed[size_t(c)];
+        }
+        return;
+    }
+    // Both factors are worked out once in double precision and kept in single precision; a
+    // byte's result depends on its value alone, so each of the 256 is worked out once.
+    const float intensityFactor = float(intensity / 100.0);
+    const float saturationFactor = float((saturation + 100) / 100.0);
+    std::array<quint8, 256> colorLevel;
+    std::array<quint8, 256> whiteLevel;
+    for (int v = 0; v < 256; ++v) {
+        const qint64 dimmed = qint64(v) * intensity / 100;
+        colorLevel[size_t(v)] = ClampByte(float(dimmed) * saturationFactor);
+        whiteLevel[size_t(v)] = ClampByte(float(v) * intensityFactor);
+    }
+    for (CEffectTrack& track : m_colorTracks) {
+        for (int c = 0; c < channels; ++c) {
+            const std::array<quint8, 256>& level = c == RgbwWhite ? whiteLevel : colorLevel;
+            const quint8* in = track.computed[size_t(c)].data();
+            quint8* out = track.output[size_t(c)].data();
+            const size_t frames = track.computed[size_t(c)].size();
+            for (size_t f = 0; f < frames; ++f)
+                out[f] = level[in[f]];
+        }
+    }
+}

@@ -1,0 +1,147 @@
+// The colour computations of the generator that need no engine of their own: the gradient and
+// the sequencer.
+
+#include "effects/effectgenerator.h"
+
+#include "effects/fxgenerator.h"
+#include "effects/gradienteffect.h"
+#include "effects/trichroeffect.h"
+
+#include <algorithm>
+
+void CEffectGenerator::SetTrackColor(CEffectTrack& track, int frame, const Rgbw& color)
+{
+    const int channels = m_white ? 4 : 3;
+    for (int c = 0; c < channels; ++c)
+        track.computed[size_t(c)][size_t(frame)] = color[size_t(c)];
+}
+
+void CEffectGenerator::ComputeGradient(CGradientEffect& gradient)
+{
+    if (gradient.dynamic)
+        ComputeDynamicGradient(gradient);
+    else
+        ComputeStaticGradient(gradient);
+    ApplyIntensity();
+}
+
+// One frame per peg, every track showing that peg; the step time of a frame is its segment's
+// share of the total time in whole ticks, and the last frame takes what the ticks left over.
+void CEffectGenerator::ComputeDynamicGradient(CGradientEffect& gradient)
+{
+    const int pegs = int(gradient.pegs.size());
+    SetFrameCount(pegs);
+    for (int k = 0; k < pegs; ++k) {
+        for (CEffectTrack& track : m_colorTracks)
+            SetTrackColor(track, k, gradient.pegs[k]);
+    }
+    const int total = gradient.totalTime;
+    qint64 sum = 0;
+    for (int k = 0; k < pegs; ++k) {
+        int step = 40;
+        if (k > 0) {
+            // Positions never decrease; were they to, the segment would take no time rather
+            // than a negative one.
+            const double span
+                = (gradient.positions.value(k) - gradient.positions.value(k - 1)) * total;
+            const int share = int(std::clamp(span, 0.0, 1.0e9));
+            step = share / 40 * 40;
+            sum += step;
+        }
+        if (k < gradient.stepTimes.size())
+            gradient.stepTimes[k] = step;
+        else
+            gradient.stepTimes.append(step);
+    }
+    if (pegs >= 1 && sum < total)
+        gradient.stepTimes[pegs - 1] += int(total - sum);
+}
+
+// One frame: track j of N lies at x = j / N on the strip of pegs and takes the blend of the two
+// pegs around it.
+void CEffectGenerator::ComputeStaticGradient(const CGradientEffect& gradient)
+{
+    SetFrameCount(1);
+    const int pegs = int(gradient.pegs.size());
+    const int tracks = int(m_colorTracks.size());
+    int segment = 0;
+    for (int j = 0; j < tracks; ++j) {
+        Rgbw color = gradient.pegs.value(0);
+        if (pegs >= 2) {
+            const float x = float(j) / float(tracks);
+            while (segment < pegs - 2 && double(x) > gradient.positions.value(segment + 1))
+                ++segment;
+            const double low = gradient.positions.value(segment);
+            const float span = float(gradient.positions.value(segment + 1) - low);
+            // Two pegs at one place: the track takes the later one.
+            const float t = span == 0.0f ? 1.0f : float((double(x) - low) / double(span));
+            color = BlendRgbw(t, gradient.pegs[segment + 1], gradient.pegs[segment]);
+        }
+        SetTrackColor(m_colorTracks[size_t(j)], 0, color);
+    }
+}
+
+void CEffectGenerator::ComputeSequencer(const CTrichroEffect& sequencer)
+{
+    const int n = m_trackCount;
+    const int size = qMax(sequencer.size, 1);
+    const int colors = qMax(sequencer.colorCount, 1);
+    int k = int(qint64(n) * 10 / size);
+    if (k < 2)
+        k = 1;
+    const int stride = qMax(n, k) / k;
+    const bool direction = sequencer.direction;
+    const bool fade = sequencer.fade;
+    const bool loop = sequencer.loop;
+    const bool continuous = sequencer.continuous;
+    int rows = 0;
+    switch (sequencer.mode) {
+    case CTrichroEffect::Rainbow:
+        rows = CFxGenerator::Generate1(m_stepTable, n, size, colors, stride, direction, fade, loop,
+            continuous, sequencer.colors);
+        break;
+    case CTrichroEffect::Wave:
+        rows = CFxGenerator::Generate2(
+            m_stepTable, n, size, stride, direction, fade, loop, continuous, sequencer.colors);
+        break;
+    case CTrichroEffect::HalfWave:
+        rows = CFxGenerator::Generate3(m_stepTable, n, qMax(size / 2, 1), colors, stride, direction,
+            fade, loop, continuous, sequencer.colors);
+        break;
+    case CTrichroEffect::Random:
+        rows = CFxGenerator::GenerateRandom(
+            m_stepTable, n, size, colors, direction, fade, loop, continuous, sequencer.colors);
+        break;
+    case CTrichroEffect::Wagons:
+        rows = CFxGenerator::Generate5(m_stepTable, n, size, qMax(n / (2 * colors), 1), colors,
+            stride, direction, fade, loop, continuous, sequencer.colors);
+        break;
+    default:
+        return; // no such mode: nothing is computed
+    }
+    if (rows < 1)
+        return;
+    SetFrameCount(rows);
+    // A block of tracks at a time, step after step: each step's part of the row is read once
+    // and whole, and the block's arrays are written side by side, so that large matrices stay
+    // in the cache.
+    constexpr size_t Block = 32;
+    const size_t cells = std::min(size_t(m_stepTable.cellCount), m_colorTracks.size());
+    const size_t channels = m_white ? 4 : 3;
+    quint8* out[Block][4];
+    for (size_t first = 0; first < cells; first += Block) {
+        const size_t count = std::min(cells - first, Block);
+        for (size_t j = 0; j < count; ++j) {
+            for (size_t c = 0; c < 4; ++c)
+                out[j][c] = m_colorTracks[first + j].computed[c].data();
+        }
+        for (int f = 0; f < rows; ++f) {
+            const Rgbw* cell = m_stepTable.Row(f) + first;
+            for (size_t j = 0; j < count; ++j) {
+                for (size_t c = 0; c < channels; ++c)
+                    out[j][c][f] = cell[j][c];
+            }
+        }
+    }
+    ApplyIntensity();
+}

@@ -1,0 +1,48 @@
+#include "effects/framecursor.h"
+
+void CFrameCursor::Start(bool restart, int frameCount)
+{
+    if (m_running)
+        return;
+    const bool stillThere
+        = m_current >= 0 && m_current < frameCount && m_next >= 0 && m_next < frameCount;
+    if (restart || !stillThere) {
+        m_current = 0;
+        m_next = frameCount > 1 ? 1 : 0;
+        m_elapsed = 0;
+    }
+    m_running = true;
+}
+
+bool CFrameCursor::Tick(int elapsedMs, int periodMs, int frameCount)
+{
+    if (!m_running || frameCount < 1)
+        return false;
+    // The frames may have changed under a running preview.
+    m_current = ((m_current % frameCount) + frameCount) % frameCount;
+    m_next = ((m_next % frameCount) + frameCount) % frameCount;
+    m_elapsed += qMax(elapsedMs, 0);
+    if (m_elapsed >= periodMs) {
+        m_current = (m_current + 1) % frameCount;
+        m_next = (m_current + 1) % frameCount;
+        m_elapsed = 0;
+    }
+    return true;
+}
+
+float CFrameCursor::Fraction(int periodMs) const
+{
+    if (periodMs <= 0)
+        return 0.0f;
+    const float fraction = float(m_elapsed) / float(periodMs);
+    return fraction < 1.0f ? fraction : 1.0f;
+}
+
+quint8 CFrameCursor::Blend(const CByteTrack& track, float fraction) const
+{
+    const auto at = [&track](int frame) {
+        return frame >= 0 && size_t(frame) < track.size() ? float(track[size_t(frame)]) : 0.0f;
+    };
+    const float value = at(m_current) * (1.0f - fraction) + at(m_next) * fraction;
+    return value > 0.0f ? (value >= 255.0f ? 255 : quint8(value)) : 0;
+}

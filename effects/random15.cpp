@@ -1,0 +1,8 @@
+#include "effects/random15.h"
+
+#include "core/clock.h"
+
+void CRandom15::SeedFromClock()
+{
+    Seed(quint32(Clock().Now().time().msec()));
+}
