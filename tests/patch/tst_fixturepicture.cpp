@@ -23,6 +23,16 @@ QImage Canvas(int width = 80, int height = 80)
     return image;
 }
 
+// A 20 x 20 picture of the profile showing the fixture.
+CFixturePicture PictureOf(const CProjectProfile* profile, CPatchFixture* fixture,
+    int shape = CFixturePicture::ShapeRectangle)
+{
+    CFixturePicture picture;
+    picture.Setup(shape, 1, profile, 20, 20);
+    picture.fixture = fixture;
+    return picture;
+}
+
 // The pixel at the centre of a beam's cell, painted at zoom 1 from the origin.
 QColor CentreOf(const QImage& image, const CFixturePicture& picture, int beam)
 {
@@ -237,9 +247,7 @@ void TestFixturePicture::liveLevels()
     CDmxBank bank;
     bank.Fill(255); // the neighbours' channels must not count
     SetLevels(bank, 2, 100, levels);
-    CFixturePicture picture;
-    picture.Setup(CFixturePicture::ShapeRectangle, 1, profile.get(), 20, 20);
-    picture.fixture = fixture.get();
+    CFixturePicture picture = PictureOf(profile.get(), fixture.get());
     const QImage image = PaintLevels(picture, bank);
     QCOMPARE(picture.BeamCount(), expected.size());
     for (int beam = 0; beam < expected.size(); ++beam) {
@@ -254,9 +262,7 @@ void TestFixturePicture::selectedOnlyPaintsTheSelectedBeams()
     const auto fixture = Patch(profile.get(), 0, 0);
     CDmxBank bank;
     SetLevels(bank, 0, 0, { 255, 0, 0, 0, 0, 255, 255 });
-    CFixturePicture picture;
-    picture.Setup(CFixturePicture::ShapeRectangle, 1, profile.get(), 20, 20);
-    picture.fixture = fixture.get();
+    CFixturePicture picture = PictureOf(profile.get(), fixture.get());
 
     const QImage image = PaintLevels(picture, bank, { false, true }, true);
     QCOMPARE(CentreOf(image, picture, 0), QColor(255, 255, 255)); // only the master dimmer
@@ -278,9 +284,7 @@ void TestFixturePicture::zoomThenOrigin()
     const auto fixture = Patch(profile.get(), 0, 0);
     CDmxBank bank;
     SetLevels(bank, 0, 0, { 0, 255, 0 });
-    CFixturePicture picture;
-    picture.Setup(CFixturePicture::ShapeRectangle, 1, profile.get(), 20, 20);
-    picture.fixture = fixture.get();
+    CFixturePicture picture = PictureOf(profile.get(), fixture.get());
     QImage image = Canvas(100, 100);
     QPainter painter(&image);
     picture.DrawLevels(painter, QPointF(10, 5), 2.0f, {}, false, bank);
@@ -355,9 +359,8 @@ void TestFixturePicture::badInput()
     CDmxBank bank;
     bank.Fill(255);
     SetLevels(bank, universe, address, levels);
-    CFixturePicture picture;
-    picture.Setup(CFixturePicture::ShapeOctagon, 1, profile.get(), 20, 20);
-    picture.fixture = fixture.get();
+    CFixturePicture picture
+        = PictureOf(profile.get(), fixture.get(), CFixturePicture::ShapeOctagon);
     // Far beams are held within reach of the scene; none is lost.
     QCOMPARE(picture.BeamCount(), expected.size());
     for (int beam = 0; beam < picture.BeamCount(); ++beam) {
@@ -400,9 +403,7 @@ void TestFixturePicture::beamIndexes()
     const auto fixture = Patch(profile.get(), 3, 500);
     CDmxBank bank;
     SetLevels(bank, 3, 500, { 255, 0, 0, 0, 255, 0, 0 });
-    CFixturePicture picture;
-    picture.Setup(CFixturePicture::ShapeRectangle, 1, profile.get(), 20, 20);
-    picture.fixture = fixture.get();
+    CFixturePicture picture = PictureOf(profile.get(), fixture.get());
     const QImage image = PaintLevels(picture, bank);
     for (int beam = 0; beam < expected.size(); ++beam)
         QCOMPARE(CentreOf(image, picture, beam), expected[beam]);
