@@ -1,13 +1,24 @@
 #include "core/matrix.h"
 
 #include "profiles/patchfixture.h"
+#include "profiles/profilechannel.h"
 #include "profiles/projectprofile.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <limits>
 
 namespace {
+// trunc(value), held where integer arithmetic on it cannot overflow; NaN counts as 0.
+qint64 TruncatedUnits(double value)
+{
+    constexpr double limit = 1e15;
+    if (std::isnan(value))
+        return 0;
+    return qint64(std::clamp(value, -limit, limit));
+}
+
 // trunc((extent + 1) * size), held inside what a rectangle can take: beam positions come from
 // files.
 int ScaledExtent(float extent, int size)
@@ -120,4 +131,31 @@ void CMatrix::SortMembers()
     }
     members = sortedMembers;
     cells = sortedCells;
+}
+
+int CMatrix::PixelIndex(int member, const CProfileChannel* channel) const
+{
+    if (member < 0 || member >= members.size() || member >= cells.size() || pixelWidth <= 0
+        || pixelHeight <= 0)
+        return -1;
+    const qint64 pixelCount = qint64(pixelWidth) * pixelHeight;
+    qint64 index = 0;
+    if (!profile || profile->beams.size() < 2) {
+        index = members[member]->spareNumber;
+    } else {
+        // Beam indexes are stored as signed bytes; one naming no beam of the profile means beam 0.
+        int beam = channel && !channel->beams.isEmpty() ? int(qint8(channel->beams[0])) : 0;
+        if (beam < 0 || beam >= int(profile->beams.size()))
+            beam = 0;
+        const CBeamPosition& position = profile->beams[size_t(beam)];
+        const QRect& cell = cells[member];
+        const qint64 column
+            = (cell.left() + TruncatedUnits(double(UnitsPerBeam) * position.x)) / UnitsPerBeam;
+        const qint64 row
+            = (cell.top() + TruncatedUnits(double(UnitsPerBeam) * position.y)) / UnitsPerBeam;
+        index = std::clamp<qint64>(row, 0, pixelHeight - 1) * pixelWidth
+            + std::clamp<qint64>(column, 0, pixelWidth - 1);
+    }
+    // Grid indexes come from cells read from files: off the grid they still name a pixel.
+    return int(std::clamp<qint64>(index, 0, std::min<qint64>(pixelCount - 1, INT_MAX)));
 }

@@ -10,6 +10,7 @@
 class C2DItem;
 class CPatchFixture;
 class CProfile;
+class CProfileChannel;
 class CProjectProfile;
 
 // The rectangle that a fixture of this profile covers with cells of w x h per beam step:
@@ -40,6 +41,10 @@ public:
     int GridIndexOf(int member) const;
     // Stores each member's grid index in the fixture and puts members and cells in grid order.
     void SortMembers();
+    // The pixel of the effect picture that member `member` shows through `channel` (its first
+    // beam, beam 0 when it names none of the profile's), row-major and always inside the
+    // picture even for cells off the grid; -1 only when there is no such member or no picture.
+    int PixelIndex(int member, const CProfileChannel* channel) const;
 
     int identifier = 0;
     int columns = 0;

@@ -41,6 +41,12 @@ CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matr
     ClearBeamSelection();
 }
 
+void CPatchFixture::SetProfile(CProjectProfile* profile)
+{
+    this->profile = profile;
+    ClearBeamSelection();
+}
+
 void CPatchFixture::ClearBeamSelection()
 {
     beamSelection = QList<bool>(profile ? profile->BeamCount() : 1, false);

@@ -26,6 +26,8 @@ public:
         const QPoint& position);
 
     void SetItem(C2DItem* item) { this->item = item; }
+    // Takes another profile; the beam flags start again, all clear, one per beam of it.
+    void SetProfile(CProjectProfile* profile);
 
     // Writers that turn a colour, a pan/tilt pair, a dimmer level or a preset value into
     // channel values of this fixture, in the document's edit bank or in the fixture's record

@@ -1,0 +1,339 @@
+#include "patch/fixturepicture.h"
+
+#include "controls/colormath.h"
+#include "core/dmxbank.h"
+#include "patch/beamgeometry.h"
+#include "patch/presetcolor.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <optional>
+
+namespace {
+const QColor PlainBeamColor(138, 168, 228);
+const QColor OutlineColor(60, 60, 60);
+const QColor SelectionColor(229, 121, 72);
+const QColor HighlightFill(250, 232, 151);
+const QColor GreyFill(100, 100, 100);
+
+// Pens and fonts are made while painting: a font needs the application, and these cost
+// little next to the drawing. Width 0 draws one pixel at every zoom.
+QPen HairlinePen(const QColor& color)
+{
+    return QPen(color, 0);
+}
+
+QFont LabelFont(int points)
+{
+    return QFont(QStringLiteral("Arial"), points);
+}
+
+// The origin is in scene units, so the painter zooms first.
+void Place(QPainter& painter, const QPointF& origin, float zoom)
+{
+    painter.scale(zoom, zoom);
+    painter.translate(origin);
+}
+
+bool Flagged(const QList<bool>& flags, int beam)
+{
+    return beam >= 0 && beam < flags.size() && flags[beam];
+}
+
+// The level of one of the fixture's channels, read only inside the bank: a fixture at the end
+// of a universe, or one read from a damaged file, reads 0 past the bank's edge.
+int LevelOf(const CDmxBank& levels, const CPatchFixture& fixture, const CProfileChannel* channel)
+{
+    if (!channel)
+        return 0;
+    const qint64 address = qint64(fixture.address) + channel->index;
+    if (address < 0 || address >= CDmxBank::ChannelCount)
+        return 0;
+    return levels.At(fixture.universe, int(address));
+}
+
+bool TakesPart(const CProjectProfile& profile, const CProfileChannel* channel,
+    const QList<bool>& beamFlags, bool selectedOnly)
+{
+    return channel && (!selectedOnly || profile.DrivesSelectedBeam(channel, beamFlags));
+}
+
+// The grey of a dimmer channel at a level inside one of its dimmer presets.
+std::optional<QColor> DimmerGrey(const CProfileChannel& channel, int level)
+{
+    const CProfilePreset* preset = channel.PresetForLevel(level);
+    if (!preset || preset->kind != PresetKindDimmer)
+        return std::nullopt;
+    const int span = preset->dmxEnd - preset->dmxStart;
+    const int value = span == 0 ? 255 : (level - preset->dmxStart) * 255 / span;
+    const int grey = quint8(value);
+    return QColor(grey, grey, grey);
+}
+
+// A colour dimmer's colour: between its minimum and maximum colour by its level.
+QColor ChannelColor(const CProfileChannel& channel, int level)
+{
+    const float t = float(level) / 255.0f;
+    const auto blend
+        = [t](int high, int low) { return int(float(high) * t + float(low) * (1 - t)); };
+    return QColor(blend(channel.colorMax.red(), channel.colorMin.red()),
+        blend(channel.colorMax.green(), channel.colorMin.green()),
+        blend(channel.colorMax.blue(), channel.colorMin.blue()));
+}
+}
+
+CFixturePicture::CFixturePicture() = default;
+
+void CFixturePicture::Setup(
+    int shape, int identifier, const CProjectProfile* profile, int width, int height)
+{
+    m_shape = shape;
+    m_identifier = identifier;
+    m_profile = profile;
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    Rebuild();
+}
+
+void CFixturePicture::SetProfile(const CProjectProfile* profile)
+{
+    m_profile = profile;
+    if (profile)
+        m_shape = profile->shape;
+    Rebuild();
+}
+
+void CFixturePicture::Rebuild()
+{
+    m_geometry = SharedBeamGeometry(m_profile, m_shape, m_width, m_height);
+    m_beamCount = int(m_geometry->cells.size());
+    m_beamFlags = QList<bool>(m_beamCount, false);
+    m_beamColors = QList<QColor>(m_beamCount, PlainBeamColor);
+}
+
+QRect CFixturePicture::BoundingRect() const
+{
+    return m_geometry ? m_geometry->bounds : QRect();
+}
+
+QRect CFixturePicture::BeamRect(int beam) const
+{
+    return m_geometry ? m_geometry->cells.value(beam) : QRect();
+}
+
+QPainterPath CFixturePicture::BeamPath(int beam) const
+{
+    return m_geometry ? m_geometry->outlines.value(beam) : QPainterPath();
+}
+
+void CFixturePicture::SetBeamColor(int beam, const QColor& color)
+{
+    if (beam >= 0 && beam < m_beamColors.size())
+        m_beamColors[beam] = color;
+}
+
+bool CFixturePicture::FullLabel(float zoom) const
+{
+    return fixture && zoom >= 2.0f && m_shape != ShapeTriangle;
+}
+
+QString CFixturePicture::LabelText(float zoom) const
+{
+    if (zoom < 1.0f)
+        return QString();
+    if (!fixture)
+        return QString::number(m_identifier);
+    if (FullLabel(zoom))
+        return QStringLiteral("ID : %1\n%2\n@ : %3")
+            .arg(QString::number(fixture->identifier), fixture->name,
+                QString::number(qint64(fixture->address) + 1));
+    return QString::number(fixture->identifier);
+}
+
+void CFixturePicture::DrawFixture(QPainter& painter, const QPointF& origin, float zoom) const
+{
+    if (!m_geometry)
+        return;
+    painter.save();
+    Place(painter, origin, zoom);
+    painter.setPen(HairlinePen(OutlineColor));
+    for (int beam = 0; beam < m_beamCount; ++beam) {
+        painter.setBrush(m_beamColors[beam]);
+        painter.drawPath(m_geometry->outlines[beam]);
+    }
+    const QString label = LabelText(zoom);
+    if (!label.isEmpty()) {
+        painter.setFont(LabelFont(FullLabel(zoom) ? 3 : 8));
+        const QRect box = m_geometry->cells[0].adjusted(1, m_shape == ShapeTriangle ? 8 : 0, -1, 0);
+        painter.drawText(box, Qt::AlignCenter, label);
+    }
+    painter.restore();
+}
+
+void CFixturePicture::DrawProfilePicture(
+    QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags) const
+{
+    if (!fixture || !m_geometry)
+        return;
+    painter.save();
+    Place(painter, origin, zoom);
+    const bool texts = zoom > 2.0f;
+    const QImage* picture
+        = m_profile && !m_profile->picture.isNull() ? &m_profile->picture : nullptr;
+    for (int beam = 0; beam < m_beamCount; ++beam) {
+        const QRect& cell = m_geometry->cells[beam];
+        if (Flagged(beamFlags, beam)) {
+            painter.fillRect(cell, HighlightFill);
+            painter.setPen(HairlinePen(SelectionColor));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+        if (picture) {
+            const QRect inset(cell.topLeft() + QPoint(4, 3), cell.bottomRight() - QPoint(4, 5));
+            painter.drawImage(texts ? inset : cell, *picture);
+        }
+    }
+    if (texts) {
+        const QRect& r = m_geometry->cells[0];
+        painter.setPen(HairlinePen(Qt::black));
+        painter.setFont(LabelFont(2));
+        painter.drawText(
+            QRect(QPoint(r.left() + 1, r.top() + 1), QPoint(r.right() - 1, r.top() + 3)),
+            Qt::AlignCenter, QStringLiteral("ID : %1").arg(fixture->identifier));
+        painter.drawText(
+            QRect(QPoint(r.left() + 1, r.bottom() - 3), QPoint(r.right() - 1, r.bottom() - 1)),
+            Qt::AlignCenter, QStringLiteral("@ : %1").arg(qint64(fixture->address) + 1));
+    }
+    painter.restore();
+}
+
+void CFixturePicture::DrawLevels(QPainter& painter, const QPointF& origin, float zoom,
+    const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels)
+{
+    if (!fixture || !m_geometry)
+        return;
+    std::fill(m_beamColors.begin(), m_beamColors.end(), QColor(Qt::black));
+    std::fill(m_beamFlags.begin(), m_beamFlags.end(), false);
+    if (m_profile) {
+        const CProjectProfile& profile = *m_profile;
+        // Colours first, then the dimmers darken them and the colour dimmers add light.
+        const int groups = std::min({ qsizetype(profile.colorGroupCount),
+            profile.firstColors.size(), profile.secondColors.size(), profile.thirdColors.size() });
+        for (int group = 0; profile.hasColorGroups && group < groups; ++group) {
+            const CProfileChannel* first = profile.firstColors[group];
+            if (TakesPart(profile, first, beamFlags, selectedOnly))
+                ApplyToBeams(first, GroupColor(group, levels), false);
+        }
+        if (profile.hasBeamDimmers)
+            ApplyDimmers(profile.beamDimmers, beamFlags, selectedOnly, levels);
+        if (profile.hasMasterDimmers)
+            ApplyDimmers(profile.masterDimmers, beamFlags, selectedOnly, levels);
+        if (profile.hasColorDimmers) {
+            for (const CProfileChannel* channel : profile.colorDimmers) {
+                if (TakesPart(profile, channel, beamFlags, selectedOnly)) {
+                    const int level = LevelOf(levels, *fixture, channel);
+                    ApplyToBeams(channel, ChannelColor(*channel, level), true);
+                }
+            }
+        }
+    }
+    painter.save();
+    Place(painter, origin, zoom);
+    const QPen outline = HairlinePen(OutlineColor);
+    const QPen selection = HairlinePen(SelectionColor);
+    for (int beam = 0; beam < m_beamCount; ++beam) {
+        painter.setPen(Flagged(beamFlags, beam) ? selection : outline);
+        painter.setBrush(m_beamColors[beam]);
+        painter.drawPath(m_geometry->outlines[beam]);
+    }
+    painter.restore();
+}
+
+void CFixturePicture::DrawBeamHighlight(
+    QPainter& painter, const QPointF& origin, float zoom, int beam) const
+{
+    if (!m_geometry)
+        return;
+    painter.save();
+    Place(painter, origin, zoom);
+    PaintBeams(painter, GreyFill);
+    if (beam >= 0 && beam < m_beamCount) {
+        painter.setBrush(Qt::white);
+        painter.drawPath(m_geometry->outlines[beam]);
+    }
+    painter.restore();
+}
+
+void CFixturePicture::DrawGrey(QPainter& painter, const QPointF& origin, float zoom) const
+{
+    if (!m_geometry)
+        return;
+    painter.save();
+    Place(painter, origin, zoom);
+    PaintBeams(painter, GreyFill);
+    painter.restore();
+}
+
+void CFixturePicture::PaintBeams(QPainter& painter, const QColor& fill) const
+{
+    painter.setPen(HairlinePen(OutlineColor));
+    painter.setBrush(fill);
+    for (const QPainterPath& outline : m_geometry->outlines)
+        painter.drawPath(outline);
+}
+
+QColor CFixturePicture::GroupColor(int group, const CDmxBank& levels) const
+{
+    const CProjectProfile& profile = *m_profile;
+    int red = LevelOf(levels, *fixture, profile.firstColors[group]);
+    int green = LevelOf(levels, *fixture, profile.secondColors[group]);
+    int blue = LevelOf(levels, *fixture, profile.thirdColors[group]);
+    if (profile.colorsAreCmy) {
+        red = 255 - red;
+        green = 255 - green;
+        blue = 255 - blue;
+    }
+    const QColor color(red, green, blue);
+    const CProfileChannel* white = profile.whites.value(group);
+    if (!profile.everyGroupHasWhite || !white)
+        return color;
+    return PresetColor(color, LevelOf(levels, *fixture, white));
+}
+
+void CFixturePicture::ApplyDimmers(const QList<CProfileChannel*>& dimmers,
+    const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels)
+{
+    for (const CProfileChannel* channel : dimmers) {
+        if (!TakesPart(*m_profile, channel, beamFlags, selectedOnly))
+            continue;
+        if (const auto grey = DimmerGrey(*channel, LevelOf(levels, *fixture, channel)))
+            ApplyToBeams(channel, *grey, false);
+    }
+}
+
+void CFixturePicture::ApplyToBeams(
+    const CProfileChannel* channel, const QColor& color, bool additive)
+{
+    const auto apply = [&](int beam) {
+        m_beamColors[beam]
+            = m_beamFlags[beam] ? MixColors(m_beamColors[beam], color, additive) : color;
+        m_beamFlags[beam] = true;
+    };
+    const int beams = int(std::min(m_beamColors.size(), m_beamFlags.size()));
+    if (channel->beams.isEmpty()) {
+        for (int beam = 0; beam < beams; ++beam)
+            apply(beam);
+        return;
+    }
+    // Beam indexes are stored as signed bytes; those naming no beam of the picture are skipped.
+    for (const char stored : channel->beams) {
+        const int beam = qint8(stored);
+        if (beam >= 0 && beam < beams)
+            apply(beam);
+    }
+}
