@@ -104,7 +104,7 @@ Rgbw CMatrixFrames::Colour(int index) const
 Rgbw CMatrixFrames::BandColour(float v, bool fade) const
 {
     const int i = int(v);
-    const int c = PositiveMod(i, m_number);
+    const int c = i >= 0 ? i % m_number : PositiveMod(i, m_number);
     if (!fade)
         return Colour(c);
     return BlendRgbw(1.0f - (v - float(i)), Colour(c), Colour((c + 1) % m_number));
@@ -157,6 +157,8 @@ int CMatrixFrames::AnimKind0(int rows, int columns, int size, int number, bool d
     const qint64 base = qint64(size) * number;
     if (!BeginBands(rows, columns, size, number, colours, base, loop))
         return 0;
+    // Pixels at one distance from the centre share their colour: the colour is worked out
+    // once per ring and frame (an eighth of the pixels on a square matrix).
     const float cx = float(columns - 1) / 2.0f;
     const float cy = float(rows - 1) / 2.0f;
     std::vector<float> distance(static_cast<size_t>(m_pixelCount));
@@ -167,9 +169,19 @@ int CMatrixFrames::AnimKind0(int rows, int columns, int size, int number, bool d
             distance[size_t(y * columns + x)] = std::sqrt(dx * dx + dy * dy);
         }
     }
+    std::vector<float> rings = distance;
+    std::sort(rings.begin(), rings.end());
+    rings.erase(std::unique(rings.begin(), rings.end()), rings.end());
+    std::vector<int> ringOf(distance.size());
+    for (size_t i = 0; i < distance.size(); ++i)
+        ringOf[i]
+            = int(std::lower_bound(rings.cbegin(), rings.cend(), distance[i]) - rings.cbegin());
+    std::vector<Rgbw> ringColour(rings.size());
     return Animate(int(base), direction, loop, [&](Rgbw* frame, int t) {
+        for (size_t r = 0; r < rings.size(); ++r)
+            ringColour[r] = BandColour((rings[r] + float(t)) / float(size), fade);
         for (int i = 0; i < m_pixelCount; ++i)
-            frame[i] = BandColour((distance[size_t(i)] + float(t)) / float(size), fade);
+            frame[i] = ringColour[size_t(ringOf[size_t(i)])];
     });
 }
 

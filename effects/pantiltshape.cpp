@@ -50,10 +50,14 @@ void CPanTiltShape::Attach(CPanTiltEffect* effect)
     m_effect = effect;
     if (!m_effect)
         return;
-    if (m_effect->controlPan.isEmpty() || m_effect->controlTilt.isEmpty())
-        MakeShape();
-    else
+    if (!m_effect->controlPan.isEmpty() && !m_effect->controlTilt.isEmpty()) {
         Rebuild();
+        return;
+    }
+    MakeShape();
+    // No figure could be made: no steps either.
+    if (m_effect->controlPan.isEmpty())
+        ResizeSteps();
 }
 
 void CPanTiltShape::MakeShape()
@@ -360,7 +364,7 @@ bool CPanTiltShape::Stretch(Edge edge, int value)
     if (values.isEmpty())
         return false;
     const bool towardMax = edge == PanMax || edge == TiltMax;
-    // The fixed point is the first extreme on the opposite edge.
+    // The fixed point is an extreme on the opposite edge; points level with it stay too.
     const auto [low, high] = std::minmax_element(values.cbegin(), values.cend());
     const auto anchorAt = towardMax ? low : high;
     const int anchorIndex = int(anchorAt - values.cbegin());

@@ -284,6 +284,14 @@ private slots:
         figure.shape.MakeShape();
         QCOMPARE(Controls(figure.effect).size(), 3);
         QCOMPARE(figure.effect.stepCount, 6);
+        // A new effect asking for one point gets no figure and no steps to read.
+        CFigure single(CPanTiltEffect::Curves, 2, 1);
+        QCOMPARE(single.effect.pointCount, 0);
+        QCOMPARE(single.effect.stepCount, 0);
+        QVERIFY(single.effect.stepPan.isEmpty());
+        QCOMPARE(single.effect.StepOfFrame(0), -1);
+        QCOMPARE(single.shape.AddPoint(100, 200), 0);
+        QCOMPARE(Steps(single.effect), Points({ { 100, 200 }, { 100, 200 } }));
     }
 
     void addPoint_data()
