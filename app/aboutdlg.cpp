@@ -1,7 +1,7 @@
 #include "app/aboutdlg.h"
 
 #include "app/versiontext.h"
-#include "core/uitext.h"
+#include "base/uitext.h"
 #include "devices/devicemanager.h"
 
 #include <QCommandLinkButton>

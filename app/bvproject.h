@@ -6,9 +6,9 @@
 // are reached through the small interfaces of mainseams.h.
 
 #include "app/mainseams.h"
+#include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
-#include "core/settings.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -8,11 +8,11 @@
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
-#include "core/bvpaths.h"
-#include "core/dialogservice.h"
+#include "base/bvpaths.h"
+#include "base/dialogservice.h"
+#include "base/uitext.h"
+#include "base/xmlfile.h"
 #include "core/projectdoc.h"
-#include "core/uitext.h"
-#include "core/xmlfile.h"
 #include "devices/devicemanager.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 
 #include "app/bvproject.h"
 #include "app/splashscreen.h"
-#include "core/bvverify.h"
-#include "core/clock.h"
+#include "base/bvverify.h"
+#include "base/clock.h"
+#include "base/uitext.h"
 #include "core/projectdoc.h"
-#include "core/uitext.h"
 #include "devices/devicemanager.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "app/bvproject.h"
 #include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
+#include "base/dialogservice.h"
+#include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
-#include "core/dialogservice.h"
-#include "core/shortcutkeys.h"
 
 #include <QColorDialog>
 #include <QSplitter>

@@ -1,6 +1,6 @@
 #include "app/levelsplaceholder.h"
 
-#include "core/uitext.h"
+#include "base/uitext.h"
 
 #include <QCloseEvent>
 

@@ -1,6 +1,6 @@
 #include "app/liveplaceholder.h"
 
-#include "core/uitext.h"
+#include "base/uitext.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

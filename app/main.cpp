@@ -1,7 +1,7 @@
 #include "app/bvproject.h"
 #include "app/singleapplication.h"
+#include "base/settings.h"
 #include "controls/widgetdialogs.h"
-#include "core/settings.h"
 
 #include <QApplication>
 #include <QFileInfo>

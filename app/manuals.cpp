@@ -1,6 +1,6 @@
 #include "app/manuals.h"
 
-#include "core/uitext.h"
+#include "base/uitext.h"
 
 namespace {
 

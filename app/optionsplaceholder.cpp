@@ -1,7 +1,7 @@
 #include "app/optionsplaceholder.h"
 
-#include "core/dialogservice.h"
-#include "core/uitext.h"
+#include "base/dialogservice.h"
+#include "base/uitext.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // checksummed and written. The simulated interfaces decipher and record every frame, so the
 // figure includes their side of the work as well and overstates what the program spends.
 
-#include "core/clock.h"
+#include "base/clock.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
 

@@ -5,8 +5,8 @@
 // (interval - 40 ms), with the longest interval.
 
 #include "app/bvproject.h"
+#include "base/clock.h"
 #include "benchshow.h"
-#include "core/clock.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"

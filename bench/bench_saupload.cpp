@@ -3,8 +3,8 @@
 // each followed by a status exchange, and one 512-level step of a stored show. The simulated
 // interface's side of the work is included, so the figures overstate the program's share.
 
-#include "core/bvpaths.h"
-#include "core/clock.h"
+#include "base/bvpaths.h"
+#include "base/clock.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
 

@@ -3,7 +3,7 @@
 // byte-shift coding, beside QDomDocument parsing the same plain XML alone. Every figure is
 // given per byte of plain XML, so the rates compare directly.
 
-#include "core/xmlfile.h"
+#include "base/xmlfile.h"
 
 #include <QDomDocument>
 #include <benchmark/benchmark.h>

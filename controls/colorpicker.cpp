@@ -1,13 +1,13 @@
 #include "controls/colorpicker.h"
 
+#include "base/settings.h"
+#include "base/uitext.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpreset.h"
 #include "controls/controlpaint.h"
 #include "controls/editeditemstate.h"
 #include "controls/presetmodectrl.h"
 #include "controls/sliderctrl.h"
-#include "core/settings.h"
-#include "core/uitext.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "controls/colorpreset.h"
 
+#include "base/settings.h"
+#include "base/uitext.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/controlpaint.h"
-#include "core/settings.h"
-#include "core/uitext.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "controls/seluniversectrl.h"
 
+#include "base/settings.h"
 #include "controls/controlpaint.h"
-#include "core/settings.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/themepalette.h"
 
-#include "core/settings.h"
+#include "base/settings.h"
 
 QPalette ThemePalette()
 {

@@ -10,32 +10,40 @@ static_assert(unsigned(CDialogService::Ok) == unsigned(QMessageBox::Ok));
 static_assert(unsigned(CDialogService::Cancel) == unsigned(QMessageBox::Cancel));
 static_assert(unsigned(CDialogService::Discard) == unsigned(QMessageBox::Discard));
 
-CDialogService::Button CWidgetDialogs::Message(QWidget* parent, Icon icon, const QString& title,
-                                               const QString& text, unsigned buttons,
-                                               Button defaultButton)
+namespace {
+
+QWidget* Window(QObject* parent)
+{
+    return qobject_cast<QWidget*>(parent);
+}
+
+} // namespace
+
+CDialogService::Button CWidgetDialogs::Message(QObject* parent, Icon icon, const QString& title,
+    const QString& text, unsigned buttons, Button defaultButton)
 {
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
-                    QMessageBox::StandardButtons(buttons), parent);
+        QMessageBox::StandardButtons(buttons), Window(parent));
     box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
     return static_cast<Button>(box.exec());
 }
 
-QString CWidgetDialogs::OpenFileName(QWidget* parent, const QString& caption,
-                                     const QString& folder, const QString& filter)
+QString CWidgetDialogs::OpenFileName(
+    QObject* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(Window(parent), caption, folder, filter);
 }
 
-QString CWidgetDialogs::SaveFileName(QWidget* parent, const QString& caption,
-                                     const QString& folder, const QString& filter)
+QString CWidgetDialogs::SaveFileName(
+    QObject* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    return QFileDialog::getSaveFileName(Window(parent), caption, folder, filter);
 }
 
-QString CWidgetDialogs::Text(QWidget* parent, const QString& title, const QString& label,
-                             const QString& text, bool* ok)
+QString CWidgetDialogs::Text(
+    QObject* parent, const QString& title, const QString& label, const QString& text, bool* ok)
 {
-    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+    return QInputDialog::getText(Window(parent), title, label, QLineEdit::Normal, text, ok);
 }
 
 int CWidgetDialogs::Exec(QDialog* dialog)

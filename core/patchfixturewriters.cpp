@@ -1,10 +1,8 @@
-// The per-fixture writers of CPatchFixture: they reach the document's banks and the step
-// records, so they live with the document rather than with the profile model.
+#include "core/patchfixturewriters.h"
 
-#include "profiles/patchfixture.h"
-
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 #include "core/stepfixture.h"
+#include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
 #include <algorithm>
@@ -37,145 +35,136 @@ template <typename T> T* ItemAt(const QList<T*>& list, int index)
 
 } // namespace
 
-bool CPatchFixture::Applies(const CProfileChannel* channel) const
+void SetChannelLevel(const CPatchFixture& fixture, CDmxBank& edit, int channel, quint8 value)
 {
-    if (!channel)
-        return false;
-    if (channel->beams.isEmpty())
-        return true;
-    for (const char beam : channel->beams) {
-        const int index = quint8(beam);
-        if (index < beamSelection.size() && beamSelection[index])
-            return true;
-    }
-    return false;
-}
-
-void CPatchFixture::SetChannelLevel(CDmxBank& edit, int channel, quint8 value) const
-{
-    const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
+    const CProfileMode* mode = fixture.profile ? fixture.profile->CurrentMode() : nullptr;
     if (!mode) {
         if (channel == 0)
-            edit.Set(universe, address, value);
+            edit.Set(fixture.universe, fixture.address, value);
         return;
     }
-    if (channel >= 0 && channel < int(mode->size()) && Applies((*mode)[channel].get()))
-        edit.Set(universe, address + channel, value);
+    if (channel >= 0 && channel < int(mode->size()) && fixture.Applies((*mode)[channel].get()))
+        edit.Set(fixture.universe, fixture.address + channel, value);
 }
 
-void CPatchFixture::SetColorLevels(
-    CDmxBank& edit, quint8 red, quint8 green, quint8 blue, quint8 white) const
+void SetColorLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 red, quint8 green,
+    quint8 blue, quint8 white)
 {
-    if (!profile)
+    if (!fixture.profile)
         return;
-    const bool cmy = profile->colorsAreCmy;
+    const bool cmy = fixture.profile->colorsAreCmy;
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel)
-            edit.Set(universe, address + channel->index, invert ? quint8(255 - value) : value);
+            edit.Set(fixture.universe, fixture.address + channel->index,
+                invert ? quint8(255 - value) : value);
     };
-    for (int g = 0; g < profile->firstColors.size(); ++g) {
-        if (!Applies(profile->firstColors[g]))
+    for (int g = 0; g < fixture.profile->firstColors.size(); ++g) {
+        if (!fixture.Applies(fixture.profile->firstColors[g]))
             continue;
-        write(profile->firstColors[g], red, cmy);
-        write(ItemAt(profile->secondColors, g), green, cmy);
-        write(ItemAt(profile->thirdColors, g), blue, cmy);
-        if (profile->everyGroupHasWhite)
-            write(ItemAt(profile->whites, g), white, false);
+        write(fixture.profile->firstColors[g], red, cmy);
+        write(ItemAt(fixture.profile->secondColors, g), green, cmy);
+        write(ItemAt(fixture.profile->thirdColors, g), blue, cmy);
+        if (fixture.profile->everyGroupHasWhite)
+            write(ItemAt(fixture.profile->whites, g), white, false);
     }
 }
 
-void CPatchFixture::SetPanTiltLevels(
-    CDmxBank& edit, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine) const
+void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, quint8 tilt,
+    quint8 panFine, quint8 tiltFine)
 {
-    if (!profile)
+    if (!fixture.profile)
         return;
     auto write = [&](const CProfileChannel* channel, quint8 value) {
         if (channel)
-            edit.Set(universe, address + channel->index, value);
+            edit.Set(fixture.universe, fixture.address + channel->index, value);
     };
-    for (int p = 0; p < profile->pans.size(); ++p) {
-        if (!Applies(profile->pans[p]))
+    for (int p = 0; p < fixture.profile->pans.size(); ++p) {
+        if (!fixture.Applies(fixture.profile->pans[p]))
             continue;
-        write(profile->pans[p], pan);
-        write(ItemAt(profile->tilts, p), tilt);
+        write(fixture.profile->pans[p], pan);
+        write(ItemAt(fixture.profile->tilts, p), tilt);
         // The fine bytes go only where this pair has fine channels.
-        if (profile->PairIs16Bit(p)) {
-            write(profile->panFines[p], panFine);
-            write(profile->tiltFines[p], tiltFine);
+        if (fixture.profile->PairIs16Bit(p)) {
+            write(fixture.profile->panFines[p], panFine);
+            write(fixture.profile->tiltFines[p], tiltFine);
         }
     }
 }
 
-void CPatchFixture::SetChannelInStep(CStepFixture& record, int channel, quint8 value) const
+void SetChannelInStep(const CPatchFixture& fixture, CStepFixture& record, int channel, quint8 value)
 {
-    const CProfileChannel* type = FixtureChannel(this, channel);
-    if (!profile || Applies(type))
+    const CProfileChannel* type = FixtureChannel(&fixture, channel);
+    if (!fixture.profile || fixture.Applies(type))
         record.SetValue(channel, value);
 }
 
-void CPatchFixture::SetColorInStep(
-    CStepFixture& record, quint8 red, quint8 green, quint8 blue, quint8 white) const
+void SetColorInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 red, quint8 green,
+    quint8 blue, quint8 white)
 {
-    if (!profile)
+    if (!fixture.profile)
         return;
-    for (int g = 0; g < profile->firstColors.size(); ++g)
-        SetGroupColorInStep(record, g, red, green, blue, white);
+    for (int g = 0; g < fixture.profile->firstColors.size(); ++g)
+        SetGroupColorInStep(fixture, record, g, red, green, blue, white);
 }
 
-bool CPatchFixture::SetGroupColorInStep(
-    CStepFixture& record, int group, quint8 red, quint8 green, quint8 blue, quint8 white) const
+bool SetGroupColorInStep(const CPatchFixture& fixture, CStepFixture& record, int group, quint8 red,
+    quint8 green, quint8 blue, quint8 white)
 {
-    if (!profile || !Applies(ItemAt(profile->firstColors, group)))
+    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->firstColors, group)))
         return false;
     record.SetColor(group, red, green, blue, white);
     return true;
 }
 
-void CPatchFixture::SetPanTiltInStep(
-    CStepFixture& record, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine) const
+void SetPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 pan, quint8 tilt,
+    quint8 panFine, quint8 tiltFine)
 {
-    if (!profile)
+    if (!fixture.profile)
         return;
-    for (int p = 0; p < profile->pans.size(); ++p)
-        SetPairPanTiltInStep(record, p, pan, tilt, panFine, tiltFine);
+    for (int p = 0; p < fixture.profile->pans.size(); ++p)
+        SetPairPanTiltInStep(fixture, record, p, pan, tilt, panFine, tiltFine);
 }
 
-bool CPatchFixture::SetPairPanTiltInStep(
-    CStepFixture& record, int pair, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine) const
+bool SetPairPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, int pair, quint8 pan,
+    quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (!profile || !Applies(ItemAt(profile->pans, pair)))
+    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->pans, pair)))
         return false;
     record.SetPanTilt(pair, pan, tilt, panFine, tiltFine);
     return true;
 }
 
-void CPatchFixture::SetDimmerDmxInStep(CStepFixture& record, quint8 value) const
+void SetDimmerDmxInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 value)
 {
-    if (!profile)
+    if (!fixture.profile)
         return;
-    for (int d = 0; d < profile->beamDimmers.size(); ++d)
-        SetBeamDimmerDmxInStep(record, d, value);
+    for (int d = 0; d < fixture.profile->beamDimmers.size(); ++d)
+        SetBeamDimmerDmxInStep(fixture, record, d, value);
 }
 
-bool CPatchFixture::SetBeamDimmerDmxInStep(CStepFixture& record, int dimmer, quint8 value) const
+bool SetBeamDimmerDmxInStep(
+    const CPatchFixture& fixture, CStepFixture& record, int dimmer, quint8 value)
 {
-    const CProfileChannel* channel = profile ? ItemAt(profile->beamDimmers, dimmer) : nullptr;
-    if (!Applies(channel))
+    const CProfileChannel* channel
+        = fixture.profile ? ItemAt(fixture.profile->beamDimmers, dimmer) : nullptr;
+    if (!fixture.Applies(channel))
         return false;
-    const CProfilePreset* preset = ItemAt(profile->beamDimmerPresets, dimmer);
+    const CProfilePreset* preset = ItemAt(fixture.profile->beamDimmerPresets, dimmer);
     record.SetValue(channel->index, quint8(DimmerDmxToLevel(preset, value)));
     return true;
 }
 
-void CPatchFixture::SetDimmerLevelInStep(CStepFixture& record, quint8 level, bool master) const
+void SetDimmerLevelInStep(
+    const CPatchFixture& fixture, CStepFixture& record, quint8 level, bool master)
 {
-    if (!profile)
+    if (!fixture.profile)
         return;
-    const QList<CProfileChannel*>& dimmers = master ? profile->masterDimmers : profile->beamDimmers;
+    const QList<CProfileChannel*>& dimmers
+        = master ? fixture.profile->masterDimmers : fixture.profile->beamDimmers;
     const QList<CProfilePreset*>& presets
-        = master ? profile->masterDimmerPresets : profile->beamDimmerPresets;
+        = master ? fixture.profile->masterDimmerPresets : fixture.profile->beamDimmerPresets;
     for (int d = 0; d < dimmers.size(); ++d) {
-        if (Applies(dimmers[d]))
+        if (fixture.Applies(dimmers[d]))
             record.SetValue(
                 dimmers[d]->index, quint8(DimmerPresetLevel(ItemAt(presets, d), level)));
     }

@@ -2,7 +2,7 @@
 // One playing scene or program: the levels from which its current fade starts. Owned by the
 // document, which holds the main one and the programs that play beside it.
 
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 
 class CScene;
 

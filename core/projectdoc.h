@@ -5,7 +5,7 @@
 // every record it lists unless a list says otherwise, and reaches windows only through the
 // CDocHost plugged into it.
 
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "core/playstate.h"

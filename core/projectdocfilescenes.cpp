@@ -3,9 +3,9 @@
 
 #include "core/projectdoc.h"
 
+#include "base/shortcutkeys.h"
 #include "core/projectxml.h"
 #include "core/scene.h"
-#include "core/shortcutkeys.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
 #include "profiles/patchfixture.h"

@@ -4,6 +4,7 @@
 
 #include "core/projectdoc.h"
 
+#include "core/patchfixturewriters.h"
 #include "core/scene.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
@@ -38,7 +39,7 @@ void CProjectDoc::ApplyPreset(int channel, quint8 value)
         return;
     busy = true;
     for (const CPatchFixture* fixture : selectedFixtures)
-        fixture->SetChannelLevel(edit, channel, value);
+        SetChannelLevel(*fixture, edit, channel, value);
     WriteThrough([this, channel, value](CStep& step) {
         step.WritePresetToSelection(currentItem, *this, channel, value);
     });
@@ -54,7 +55,7 @@ void CProjectDoc::ApplyColor(quint8 red, quint8 green, quint8 blue, quint8 white
         return;
     busy = true;
     for (const CPatchFixture* fixture : selectedFixtures)
-        fixture->SetColorLevels(edit, red, green, blue, white);
+        SetColorLevels(*fixture, edit, red, green, blue, white);
     WriteThrough([=](CStep& step) {
         step.WriteColorToSelection(currentItem, *this, red, green, blue, white);
     });
@@ -70,7 +71,7 @@ void CProjectDoc::ApplyPanTilt(quint8 pan, quint8 tilt, quint8 panFine, quint8 t
         return;
     busy = true;
     for (const CPatchFixture* fixture : selectedFixtures)
-        fixture->SetPanTiltLevels(edit, pan, tilt, panFine, tiltFine);
+        SetPanTiltLevels(*fixture, edit, pan, tilt, panFine, tiltFine);
     WriteThrough([=](CStep& step) {
         step.WritePanTiltToSelection(currentItem, *this, pan, tilt, panFine, tiltFine);
     });
@@ -84,7 +85,7 @@ void CProjectDoc::ApplyPosition(quint8 pan, quint8 tilt, quint8 panFine, quint8 
         return;
     busy = true;
     for (const CPatchFixture* fixture : selectedFixtures)
-        fixture->SetPanTiltLevels(edit, pan, tilt, panFine, tiltFine);
+        SetPanTiltLevels(*fixture, edit, pan, tilt, panFine, tiltFine);
     busy = false;
 }
 
@@ -102,7 +103,7 @@ void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
             = beamDimmers ? profile->beamDimmerPresets : profile->masterDimmerPresets;
         for (int d = 0; d < dimmers.size(); ++d) {
             const int value = DimmerPresetLevel(presets.value(d), level);
-            fixture->SetChannelLevel(edit, dimmers[d]->index, quint8(value));
+            SetChannelLevel(*fixture, edit, dimmers[d]->index, quint8(value));
         }
     }
     WriteThrough(

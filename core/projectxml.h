@@ -3,7 +3,7 @@
 // its writer and reader return to. Every Write operation makes a new child element under its
 // parent handle, makes it current and records it; the attribute writers then fill it.
 
-#include "core/xmlfile.h"
+#include "base/xmlfile.h"
 
 #include <QDate>
 #include <QTime>

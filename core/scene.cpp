@@ -1,7 +1,7 @@
 #include "core/scene.h"
 
+#include "base/shortcutkeys.h"
 #include "core/projectdoc.h"
-#include "core/shortcutkeys.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
 #include "profiles/patchfixture.h"

@@ -3,7 +3,7 @@
 // loops, jump, triggers and, for a program, the channels it drives. Owned by the document's
 // scene or program list or by its scene clipboard.
 
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 
 #include <QDate>
 #include <QList>

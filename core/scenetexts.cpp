@@ -1,8 +1,8 @@
 // The texts that the scene and program tables show.
 
+#include "base/uitext.h"
 #include "core/scene.h"
 #include "core/step.h"
-#include "core/uitext.h"
 
 namespace {
 

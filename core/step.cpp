@@ -1,6 +1,7 @@
 #include "core/step.h"
 
 #include "core/matrix.h"
+#include "core/patchfixturewriters.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/stepfixture.h"
@@ -117,7 +118,7 @@ void CStep::WriteToSelection(CScene* scene, const CProjectDoc& doc, const CRecor
 void CStep::WritePresetToSelection(CScene* scene, const CProjectDoc& doc, int channel, quint8 value)
 {
     WriteToSelection(scene, doc, [channel, value](const CPatchFixture& f, CStepFixture& record) {
-        f.SetChannelInStep(record, channel, value);
+        SetChannelInStep(f, record, channel, value);
     });
 }
 
@@ -126,7 +127,7 @@ void CStep::WriteDimmerToSelection(
 {
     WriteToSelection(
         scene, doc, [level, beamDimmers](const CPatchFixture& f, CStepFixture& record) {
-            f.SetDimmerLevelInStep(record, level, !beamDimmers);
+            SetDimmerLevelInStep(f, record, level, !beamDimmers);
         });
 }
 
@@ -134,7 +135,7 @@ void CStep::WriteColorToSelection(
     CScene* scene, const CProjectDoc& doc, quint8 red, quint8 green, quint8 blue, quint8 white)
 {
     WriteToSelection(scene, doc, [=](const CPatchFixture& f, CStepFixture& record) {
-        f.SetColorInStep(record, red, green, blue, white);
+        SetColorInStep(f, record, red, green, blue, white);
     });
 }
 
@@ -142,7 +143,7 @@ void CStep::WritePanTiltToSelection(
     CScene* scene, const CProjectDoc& doc, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
     WriteToSelection(scene, doc, [=](const CPatchFixture& f, CStepFixture& record) {
-        f.SetPanTiltInStep(record, pan, tilt, panFine, tiltFine);
+        SetPanTiltInStep(f, record, pan, tilt, panFine, tiltFine);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "core/stepfixture.h"
 
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 #include "core/scene.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"

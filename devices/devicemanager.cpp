@@ -1,7 +1,7 @@
 #include "devices/devicemanager.h"
 
-#include "core/bvverify.h"
-#include "core/clock.h"
+#include "base/bvverify.h"
+#include "base/clock.h"
 #include "devices/devicetext.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 
 #include "devices/devicemanager.h"
 
-#include "core/bvpaths.h"
-#include "core/bvverify.h"
-#include "core/clock.h"
+#include "base/bvpaths.h"
+#include "base/bvverify.h"
+#include "base/clock.h"
 
 #include <QCoreApplication>
 #include <QFile>

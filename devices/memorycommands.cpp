@@ -2,7 +2,7 @@
 
 #include "devices/devicemanager.h"
 
-#include "core/bvverify.h"
+#include "base/bvverify.h"
 #include "devices/sawords.h"
 
 #include <algorithm>

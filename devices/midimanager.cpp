@@ -1,6 +1,6 @@
 #include "devices/midimanager.h"
 
-#include "core/dialogservice.h"
+#include "base/dialogservice.h"
 #include "devices/midievent.h"
 #include "devices/midirtinput.h"
 

@@ -1,6 +1,6 @@
 #include "devices/packetcipher.h"
 
-#include "core/bvverify.h"
+#include "base/bvverify.h"
 
 namespace {
 constexpr int BlockSize = 16;

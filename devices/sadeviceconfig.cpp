@@ -1,6 +1,6 @@
 #include "devices/sadeviceconfig.h"
 
-#include "core/clock.h"
+#include "base/clock.h"
 
 CSaDeviceConfig::CSaDeviceConfig()
 {

@@ -1,6 +1,6 @@
 #include "devices/simulatedmemory.h"
 
-#include "core/clock.h"
+#include "base/clock.h"
 #include "devices/sawords.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // follows the rule the table is filled with: from the last Sunday of March to the last Sunday
 // of October.
 
-#include "core/settings.h"
+#include "base/settings.h"
 
 #include <QDate>
 #include <QTime>

@@ -2,7 +2,7 @@
 // only the properties are read, the rest is the file. Whatever loads is analysed, copied and
 // written again, and a profile written by the program must read back to the same tree.
 
-#include "core/xmlfile.h"
+#include "base/xmlfile.h"
 #include "profiles/profilexml.h"
 #include "profiles/projectprofile.h"
 

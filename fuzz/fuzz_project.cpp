@@ -2,8 +2,8 @@
 // the file. Whatever opens is written again, and a project written by the program must open
 // and write back to the same bytes.
 
+#include "base/xmlfile.h"
 #include "core/projectdoc.h"
-#include "core/xmlfile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "profileeditor/addfixturesdlg.h"
 
+#include "base/dialogservice.h"
+#include "base/uitext.h"
 #include "controls/themepalette.h"
-#include "core/dialogservice.h"
 #include "core/projectdoc.h"
-#include "core/uitext.h"
 #include "profileeditor/editedprofile.h"
 #include "profileeditor/patchplaceholder.h"
 #include "profileeditor/profiletab.h"

@@ -1,7 +1,7 @@
 #include "profileeditor/assignbeamdlg.h"
 
+#include "base/uitext.h"
 #include "controls/themepalette.h"
-#include "core/uitext.h"
 #include "profileeditor/assignbeamwnd.h"
 
 #include <QDialogButtonBox>

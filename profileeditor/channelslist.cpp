@@ -1,7 +1,7 @@
 #include "profileeditor/channelslist.h"
 
 #include "controls/bvlistitemdelegate.h"
-#include "live/dragpayload.h"
+#include "controls/dragpayload.h"
 #include "profiles/profilechannel.h"
 
 #include <QDrag>

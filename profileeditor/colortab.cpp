@@ -1,12 +1,12 @@
 #include "profileeditor/colortab.h"
 
+#include "base/uitext.h"
 #include "controls/colorpicker.h"
+#include "controls/colorslist.h"
+#include "controls/halfcolorautolist.h"
+#include "controls/halfcolorctrl.h"
+#include "controls/halfcolorlist.h"
 #include "controls/titlewnd.h"
-#include "core/uitext.h"
-#include "live/colorslist.h"
-#include "live/halfcolorautolist.h"
-#include "live/halfcolorctrl.h"
-#include "live/halfcolorlist.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

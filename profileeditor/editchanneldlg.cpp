@@ -1,8 +1,8 @@
 #include "profileeditor/editchanneldlg.h"
 
+#include "base/uitext.h"
+#include "controls/presetslist.h"
 #include "controls/themepalette.h"
-#include "core/uitext.h"
-#include "live/presetslist.h"
 #include "profileeditor/arrowwnd.h"
 #include "profileeditor/colortab.h"
 #include "profileeditor/gobotab.h"

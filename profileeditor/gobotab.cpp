@@ -1,6 +1,6 @@
 #include "profileeditor/gobotab.h"
 
-#include "live/presetslistwnd.h"
+#include "controls/presetslistwnd.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "profileeditor/othertab.h"
 
-#include "core/uitext.h"
-#include "live/presetslist.h"
-#include "live/presetslistwnd.h"
+#include "base/uitext.h"
+#include "controls/presetslist.h"
+#include "controls/presetslistwnd.h"
 #include "profileeditor/othercatalogue.h"
 
 COtherTab::COtherTab(QWidget* parent)

@@ -1,6 +1,6 @@
 #include "profileeditor/patchplaceholder.h"
 
-#include "core/uitext.h"
+#include "base/uitext.h"
 #include "profileeditor/editedprofile.h"
 
 #include <QLabel>

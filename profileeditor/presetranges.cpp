@@ -1,6 +1,6 @@
 #include "profileeditor/presetranges.h"
 
-#include "core/bvverify.h"
+#include "base/bvverify.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "profileeditor/presettab.h"
 
-#include "live/presetslist.h"
-#include "live/presetslistwnd.h"
+#include "controls/presetslist.h"
+#include "controls/presetslistwnd.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

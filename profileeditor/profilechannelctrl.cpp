@@ -1,8 +1,8 @@
 #include "profileeditor/profilechannelctrl.h"
 
+#include "base/clock.h"
+#include "base/dialogservice.h"
 #include "controls/colordimmerdlg.h"
-#include "core/clock.h"
-#include "core/dialogservice.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profileeditor/profilechannelparts.h"
 #include "profileeditor/profilechannelswnd.h"

@@ -1,7 +1,7 @@
 #include "profileeditor/profilechannelswnd.h"
 
-#include "core/bvverify.h"
-#include "live/dragpayload.h"
+#include "base/bvverify.h"
+#include "controls/dragpayload.h"
 #include "profileeditor/channellinks.h"
 #include "profileeditor/editedprofile.h"
 #include "profileeditor/profilechannelctrl.h"

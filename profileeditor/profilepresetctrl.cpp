@@ -1,8 +1,8 @@
 #include "profileeditor/profilepresetctrl.h"
 
+#include "base/clock.h"
+#include "base/uitext.h"
 #include "controls/controlpaint.h"
-#include "core/clock.h"
-#include "core/uitext.h"
 #include "profileeditor/profilepresetswnd.h"
 #include "profiles/profilepreset.h"
 

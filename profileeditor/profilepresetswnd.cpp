@@ -1,9 +1,9 @@
 #include "profileeditor/profilepresetswnd.h"
 
-#include "core/dialogservice.h"
-#include "core/uitext.h"
-#include "live/dragpayload.h"
-#include "live/presetslist.h"
+#include "base/dialogservice.h"
+#include "base/uitext.h"
+#include "controls/dragpayload.h"
+#include "controls/presetslist.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profileeditor/profilepresetctrl.h"
 

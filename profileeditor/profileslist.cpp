@@ -1,8 +1,8 @@
 #include "profileeditor/profileslist.h"
 
 #include "controls/bvlistitemdelegate.h"
+#include "controls/dragpayload.h"
 #include "controls/themepalette.h"
-#include "live/dragpayload.h"
 
 #include <QDrag>
 #include <QMimeData>

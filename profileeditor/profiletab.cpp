@@ -1,10 +1,10 @@
 #include "profileeditor/profiletab.h"
 
+#include "base/dialogservice.h"
+#include "base/uitext.h"
 #include "controls/bvlistitemdelegate.h"
 #include "controls/titlewnd.h"
-#include "core/dialogservice.h"
 #include "core/projectdoc.h"
-#include "core/uitext.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/assignbeamdlg.h"
 #include "profileeditor/beamlayout.h"

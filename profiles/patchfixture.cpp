@@ -1,5 +1,6 @@
 #include "profiles/patchfixture.h"
 
+#include "profiles/profilechannel.h"
 #include "profiles/projectprofile.h"
 
 CPatchFixture::CPatchFixture(int address, int universe)
@@ -50,4 +51,18 @@ void CPatchFixture::SetProfile(CProjectProfile* profile)
 void CPatchFixture::ClearBeamSelection()
 {
     beamSelection = QList<bool>(profile ? profile->BeamCount() : 1, false);
+}
+
+bool CPatchFixture::Applies(const CProfileChannel* channel) const
+{
+    if (!channel)
+        return false;
+    if (channel->beams.isEmpty())
+        return true;
+    for (const char beam : channel->beams) {
+        const int index = quint8(beam);
+        if (index < beamSelection.size() && beamSelection[index])
+            return true;
+    }
+    return false;
 }

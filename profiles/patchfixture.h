@@ -7,11 +7,9 @@
 #include <QString>
 
 class C2DItem;
-class CDmxBank;
 class CProfileChannel;
 class CProfilePreset;
 class CProjectProfile;
-class CStepFixture;
 
 class CPatchFixture
 {
@@ -29,28 +27,10 @@ public:
     // Takes another profile; the beam flags start again, all clear, one per beam of it.
     void SetProfile(CProjectProfile* profile);
 
-    // Writers that turn a colour, a pan/tilt pair, a dimmer level or a preset value into
-    // channel values of this fixture, in the document's edit bank or in the fixture's record
-    // of a step. A group or channel is written when it is bound to no beam or to a selected
-    // one. They work on the show's banks and steps, so they are built with the document
-    // (core/patchfixturewriters.cpp).
+    // Whether a group or channel is written for this fixture: it is bound to no beam, or to a
+    // beam the palettes have selected. The writers that turn levels into channel values of a
+    // fixture live with the document (core/patchfixturewriters.h).
     bool Applies(const CProfileChannel* channel) const;
-    void SetChannelLevel(CDmxBank& edit, int channel, quint8 value) const;
-    void SetColorLevels(CDmxBank& edit, quint8 red, quint8 green, quint8 blue, quint8 white) const;
-    void SetPanTiltLevels(
-        CDmxBank& edit, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine) const;
-    void SetChannelInStep(CStepFixture& record, int channel, quint8 value) const;
-    void SetColorInStep(
-        CStepFixture& record, quint8 red, quint8 green, quint8 blue, quint8 white) const;
-    bool SetGroupColorInStep(
-        CStepFixture& record, int group, quint8 red, quint8 green, quint8 blue, quint8 white) const;
-    void SetPanTiltInStep(
-        CStepFixture& record, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine) const;
-    bool SetPairPanTiltInStep(CStepFixture& record, int pair, quint8 pan, quint8 tilt,
-        quint8 panFine, quint8 tiltFine) const;
-    void SetDimmerDmxInStep(CStepFixture& record, quint8 value) const;
-    bool SetBeamDimmerDmxInStep(CStepFixture& record, int dimmer, quint8 value) const;
-    void SetDimmerLevelInStep(CStepFixture& record, quint8 level, bool master) const;
 
     int identifier = -1;
     int matrixId = -1; // -1: in no LED matrix

@@ -1,6 +1,6 @@
 #include "profiles/profile.h"
 
-#include "core/xmlfile.h"
+#include "base/xmlfile.h"
 #include "profiles/profilexml.h"
 
 #include <QFile>

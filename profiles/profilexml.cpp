@@ -1,7 +1,7 @@
 #include "profiles/profilexml.h"
 
-#include "core/bvpaths.h"
-#include "core/xmlfile.h"
+#include "base/bvpaths.h"
+#include "base/xmlfile.h"
 #include "profiles/profile.h"
 
 #include <QDir>

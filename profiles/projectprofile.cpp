@@ -1,6 +1,6 @@
 #include "profiles/projectprofile.h"
 
-#include "core/bvpaths.h"
+#include "base/bvpaths.h"
 
 #include <QDir>
 #include <QHash>

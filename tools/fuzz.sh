@@ -97,7 +97,7 @@ for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     mkdir -p "$corpus"
     dictionary=$build/$target.dict
-    grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp core/*.cpp 2>/dev/null | sort -u >"$dictionary"
+    grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp base/*.cpp core/*.cpp 2>/dev/null | sort -u >"$dictionary"
     case $target in
         fuzz_profile) seed_profile "$corpus" ;;
         fuzz_project) seed_project "$corpus" ;;

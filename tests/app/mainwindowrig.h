@@ -4,8 +4,8 @@
 // project writer, for the main window's tests.
 
 #include "app/bvproject.h"
+#include "base/clock.h"
 #include "common/scripteddialogs.h"
-#include "core/clock.h"
 #include "core/docfixtures.h"
 #include "core/projectdoc.h"
 #include "core/projectxml.h"

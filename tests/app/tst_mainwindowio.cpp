@@ -6,8 +6,8 @@
 #include "app/manuals.h"
 #include "app/scenestabwidget.h"
 #include "app/timewidget.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
-#include "core/uitext.h"
 #include "mainwindowrig.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "bvtest.h"
 
-#include "core/bvpaths.h"
+#include "base/bvpaths.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // A dialog service for tests: every question is recorded and answered from a queue of
 // prepared answers, so no test ever blocks on a modal window.
 
-#include "core/dialogservice.h"
+#include "base/dialogservice.h"
 
 #include <QDialog>
 #include <QQueue>
@@ -14,23 +14,23 @@ public:
     CScriptedDialogs() { SetDialogService(this); }
     ~CScriptedDialogs() override { SetDialogService(nullptr); }
 
-    Button Message(QWidget*, Icon, const QString& title, const QString& text, unsigned,
-                   Button defaultButton) override
+    Button Message(QObject*, Icon, const QString& title, const QString& text, unsigned,
+        Button defaultButton) override
     {
         messages << title + "|" + text;
         if (!buttons.isEmpty())
             return buttons.dequeue();
         return defaultButton == NoButton ? Ok : defaultButton;
     }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    QString OpenFileName(QObject*, const QString&, const QString&, const QString&) override
     {
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    QString SaveFileName(QObject*, const QString&, const QString&, const QString&) override
     {
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
-    QString Text(QWidget*, const QString&, const QString&, const QString& text, bool* ok) override
+    QString Text(QObject*, const QString&, const QString&, const QString& text, bool* ok) override
     {
         if (ok)
             *ok = !texts.isEmpty();

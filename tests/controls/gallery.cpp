@@ -1,5 +1,6 @@
 // Every custom control in its states, in one window, for looking at.
 
+#include "base/settings.h"
 #include "controls/bvhouredit.h"
 #include "controls/bvlistitemdelegate.h"
 #include "controls/bvscrollarea.h"
@@ -17,7 +18,6 @@
 #include "controls/sliderctrl.h"
 #include "controls/slidermodectrl.h"
 #include "controls/titlewnd.h"
-#include "core/settings.h"
 
 #include <QApplication>
 #include <QGroupBox>

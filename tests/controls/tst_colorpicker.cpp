@@ -1,3 +1,4 @@
+#include "base/settings.h"
 #include "common/bvtest.h"
 #include "controls/colorcircle.h"
 #include "controls/colormath.h"
@@ -5,7 +6,6 @@
 #include "controls/colorpreset.h"
 #include "controls/presetmodectrl.h"
 #include "controls/sliderctrl.h"
-#include "core/settings.h"
 #include "fakeediteditem.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
+#include "base/settings.h"
 #include "common/bvtest.h"
 #include "controls/dipswitchctrl.h"
 #include "controls/directionctrl.h"
 #include "controls/fulldirectionctrl.h"
 #include "controls/seluniversectrl.h"
-#include "core/settings.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // patched from them, and a host that records what the document asks of the windows.
 
 #include "core/dochost.h"
+#include "core/patchfixturewriters.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/step.h"

@@ -1,6 +1,6 @@
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "core/matrix.h"
-#include "core/uitext.h"
 #include "docfixtures.h"
 
 using namespace DocFixtures;

@@ -93,7 +93,7 @@ private slots:
         SetRange(profile, start, end);
         CPatchFixture* f = Patch(doc, profile, 0, 0, 1);
         CStepFixture record(f, nullptr, nullptr);
-        f->SetDimmerDmxInStep(record, quint8(value));
+        SetDimmerDmxInStep(*f, record, quint8(value));
         QCOMPARE(Values(&record), (QList<int> { 0, expected }));
     }
 

@@ -2,7 +2,7 @@
 // A device manager over simulated interfaces, under a manual clock, opened the way the main
 // window opens interfaces at start-up.
 
-#include "core/clock.h"
+#include "base/clock.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
 

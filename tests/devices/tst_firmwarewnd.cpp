@@ -1,6 +1,6 @@
+#include "base/bvpaths.h"
 #include "common/bvtest.h"
 #include "controls/firmwarewnd.h"
-#include "core/bvpaths.h"
 #include "simulatedrig.h"
 
 #include <QFile>

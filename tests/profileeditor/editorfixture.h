@@ -2,10 +2,10 @@
 // An add-fixtures dialog on a project of its own, with scripted questions and a hand-driven
 // clock, and helpers that drive its profile page.
 
+#include "base/clock.h"
 #include "common/scripteddialogs.h"
-#include "core/clock.h"
+#include "controls/dragpayload.h"
 #include "core/projectdoc.h"
-#include "live/dragpayload.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/channelslist.h"
 #include "profileeditor/editedprofile.h"
@@ -25,7 +25,7 @@
 class CEditorDialogs : public CScriptedDialogs
 {
 public:
-    QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+    QString SaveFileName(QObject* parent, const QString& caption, const QString& folder,
         const QString& filter) override
     {
         proposed << folder;

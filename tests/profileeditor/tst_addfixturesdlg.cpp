@@ -2,10 +2,10 @@
 // Save and Open with their names and failures, and a profile built by driving the editor that
 // comes back equal after a save and an open.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
-#include "core/uitext.h"
+#include "controls/presetslist.h"
 #include "editorfixture.h"
-#include "live/presetslist.h"
 #include "profileeditor/assignbeamdlg.h"
 #include "profileeditor/assignbeamwnd.h"
 #include "profileeditor/beampreview.h"

@@ -1,11 +1,11 @@
 // The channel-edit dialog and its preset rows: tool actions, drops, row drags and row edits.
 
+#include "base/clock.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
-#include "core/clock.h"
-#include "core/uitext.h"
-#include "live/dragpayload.h"
-#include "live/presetslist.h"
+#include "controls/dragpayload.h"
+#include "controls/presetslist.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profileeditor/othertab.h"
 #include "profileeditor/profilepresetctrl.h"

@@ -1,12 +1,12 @@
 // The preset palettes of the channel-edit dialog and the channel-type palette.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
-#include "core/uitext.h"
-#include "live/colorslist.h"
-#include "live/halfcolorautolist.h"
-#include "live/halfcolorctrl.h"
-#include "live/halfcolorlist.h"
-#include "live/presetslistwnd.h"
+#include "controls/colorslist.h"
+#include "controls/halfcolorautolist.h"
+#include "controls/halfcolorctrl.h"
+#include "controls/halfcolorlist.h"
+#include "controls/presetslistwnd.h"
 #include "profileeditor/channelslist.h"
 #include "profileeditor/colortab.h"
 #include "profileeditor/editchanneldlg.h"

@@ -1,6 +1,6 @@
+#include "base/bvpaths.h"
+#include "base/xmlfile.h"
 #include "common/bvtest.h"
-#include "core/bvpaths.h"
-#include "core/xmlfile.h"
 #include "profiles/profilexml.h"
 #include "profiles/projectprofile.h"
 

@@ -1,5 +1,5 @@
+#include "base/bvpaths.h"
 #include "common/bvtest.h"
-#include "core/bvpaths.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 

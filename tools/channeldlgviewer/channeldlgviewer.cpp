@@ -2,7 +2,7 @@
 //
 //   bv_channeldlgviewer [color|gobo|other]   (the tab the channel's type opens on)
 
-#include "core/uitext.h"
+#include "base/uitext.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profiles/profilechannel.h"
 

@@ -3,9 +3,9 @@
 //
 //   bv_fixturesviewer [PROFILE.vxp] [patch]   ("patch" starts on the patch page)
 
-#include "core/dialogservice.h"
+#include "base/dialogservice.h"
+#include "base/uitext.h"
 #include "core/projectdoc.h"
-#include "core/uitext.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/profilechannelparts.h"
 #include "profileeditor/profilechannelswnd.h"

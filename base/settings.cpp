@@ -1,0 +1,343 @@
+#include "base/settings.h"
+
+#include "base/bvpaths.h"
+#include "base/uitext.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+
+QDate LastSunday(int year, int month)
+{
+    QDate day(year, month, QDate(year, month, 1).daysInMonth());
+    return day.addDays(-(day.dayOfWeek() % 7));
+}
+
+namespace {
+CSettings* g_settings = nullptr;
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+constexpr int kMinDivisor = 1;
+constexpr int kMaxDivisor = 4;
+
+QString FlagText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Only an exact 1 sets a flag.
+bool ReadFlag(const QString& text)
+{
+    return text.toInt() == 1;
+}
+
+// A colour as red + green * 256 + blue * 65536.
+QString ColorText(const QColor& color)
+{
+    return QString::number(color.red() + color.green() * 256 + color.blue() * 65536);
+}
+
+QColor ReadColor(const QString& text)
+{
+    const int value = text.toInt();
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+// The parts of a value that must have exactly `count` of them; empty otherwise.
+QStringList ExactParts(const QString& value, int count)
+{
+    const QStringList parts = value.split('|');
+    return parts.size() == count ? parts : QStringList();
+}
+
+// The parts of a value whose last part is free text: it keeps any further "|", so that a path
+// or a password holding one reads back whole. Empty when there are fewer than `count` parts.
+QStringList PartsWithText(const QString& value, int count)
+{
+    const QStringList parts = value.split('|');
+    if (parts.size() < count)
+        return QStringList();
+    QStringList result = parts.mid(0, count - 1);
+    result << parts.mid(count - 1).join('|');
+    return result;
+}
+
+// "a;b" cut at its first ";"; false unless something stands before it.
+bool SplitPair(const QString& part, QString* first, QString* second)
+{
+    const int separator = part.indexOf(';');
+    if (separator < 1)
+        return false;
+    *first = part.left(separator);
+    *second = part.mid(separator + 1);
+    return true;
+}
+
+struct LoadState
+{
+    CSettings& settings;
+    bool languageTaken = false;
+};
+
+// One line of the file: its key, how its value is read and how it is written. The table's
+// order is the order of the lines in the file.
+struct Entry
+{
+    const char* key;
+    void (*read)(LoadState& state, const QString& value);
+    QString (*write)(const CSettings& settings);
+};
+
+void ReadLanguage(LoadState& state, const QString& value)
+{
+    const int language = value.toInt();
+    if (language < 0 || language >= LanguageCount)
+        return;
+    SetLanguage(language);
+    state.languageTaken = true;
+}
+
+void ReadLastShow(LoadState& state, const QString& value)
+{
+    const QStringList parts = PartsWithText(value, 2);
+    if (parts.isEmpty())
+        return;
+    state.settings.openLastShow = ReadFlag(parts[0]);
+    state.settings.lastShow = parts[1];
+}
+
+void ReadLiveBoard(LoadState& state, const QString& value)
+{
+    const QStringList parts = PartsWithText(value, 4);
+    if (parts.isEmpty())
+        return;
+    CSettings& s = state.settings;
+    s.liveAlwaysOnTop = ReadFlag(parts[0]);
+    s.liveLaunchAtStart = ReadFlag(parts[1]);
+    s.liveLock = ReadFlag(parts[2]);
+    s.livePassword = parts[3];
+}
+
+void ReadLiveOptions(LoadState& state, const QString& value)
+{
+    const QStringList parts = ExactParts(value, 4);
+    if (parts.isEmpty())
+        return;
+    CSettings& s = state.settings;
+    s.liveColor = ReadFlag(parts[0]);
+    s.liveBar = ReadFlag(parts[1]);
+    s.liveDimmer = ReadFlag(parts[2]);
+    s.liveSpeed = ReadFlag(parts[3]);
+}
+
+void ReadLiveStart(LoadState& state, const QString& value)
+{
+    const QStringList parts = ExactParts(value, 2);
+    if (parts.isEmpty())
+        return;
+    state.settings.liveStartMode = parts[0].toInt();
+    state.settings.liveStartItem = parts[1].toInt();
+}
+
+void ReadColorPresets(LoadState& state, const QString& value)
+{
+    const QStringList parts = value.split('|');
+    const int count = qMin(int(parts.size()), CSettings::ColorPresetCount);
+    for (int i = 0; i < count; ++i)
+        state.settings.colorPresets[i] = ReadColor(parts[i]);
+}
+
+void ReadPositionPresets(LoadState& state, const QString& value)
+{
+    const QStringList parts = value.split('|');
+    const int count = qMin(int(parts.size()), CSettings::PositionPresetCount);
+    for (int i = 0; i < count; ++i) {
+        QString x, y;
+        if (SplitPair(parts[i], &x, &y))
+            state.settings.positionPresets[i] = QPoint(x.toInt(), y.toInt());
+    }
+}
+
+// The 2D view repaints on every N-th tick, so N must stay at least 1.
+void Read2DView(LoadState& state, const QString& value)
+{
+    const QStringList parts = ExactParts(value, 2);
+    if (parts.isEmpty())
+        return;
+    state.settings.drawColors2D = ReadFlag(parts[0]);
+    state.settings.refreshDivisor2D = qBound(kMinDivisor, parts[1].toInt(), kMaxDivisor);
+}
+
+void ReadSummerDates(LoadState& state, const QString& value)
+{
+    const QStringList parts = value.split('|');
+    const int count = qMin(int(parts.size()), CSettings::SummerYearCount);
+    for (int i = 0; i < count; ++i) {
+        QString summer, winter;
+        if (!SplitPair(parts[i], &summer, &winter))
+            continue;
+        state.settings.summerDates[i] = QDate::fromString(summer, kDateFormat);
+        state.settings.winterDates[i] = QDate::fromString(winter, kDateFormat);
+    }
+}
+
+QString WriteColorPresets(const CSettings& s)
+{
+    QStringList parts;
+    for (const QColor& color : s.colorPresets)
+        parts << ColorText(color);
+    return parts.join('|');
+}
+
+QString WritePositionPresets(const CSettings& s)
+{
+    QStringList parts;
+    for (const QPoint& point : s.positionPresets)
+        parts << QString("%1;%2").arg(point.x()).arg(point.y());
+    return parts.join('|');
+}
+
+QString WriteSummerDates(const CSettings& s)
+{
+    QStringList parts;
+    for (int i = 0; i < CSettings::SummerYearCount; ++i)
+        parts << s.summerDates[i].toString(kDateFormat) + ';'
+                + s.winterDates[i].toString(kDateFormat);
+    return parts.join('|');
+}
+
+const Entry kEntries[] = {
+    { "ThemeColor",
+        [](LoadState& state, const QString& v) { state.settings.themeColor = ReadColor(v); },
+        [](const CSettings& s) { return ColorText(s.themeColor); } },
+    { "Language", ReadLanguage,
+        [](const CSettings&) { return QString::number(CurrentLanguage()); } },
+    { "WChanAuto",
+        [](LoadState& state, const QString& v) { state.settings.autoWhiteChannel = ReadFlag(v); },
+        [](const CSettings& s) { return FlagText(s.autoWhiteChannel); } },
+    { "StayOnTop",
+        [](LoadState& state, const QString& v) { state.settings.stayOnTop = ReadFlag(v); },
+        [](const CSettings& s) { return FlagText(s.stayOnTop); } },
+    { "SaTriggers",
+        [](LoadState& state, const QString& v) { state.settings.saTriggers = ReadFlag(v); },
+        [](const CSettings& s) { return FlagText(s.saTriggers); } },
+    { "LastShow", ReadLastShow,
+        [](const CSettings& s) {
+            return QString("%1|%2").arg(FlagText(s.openLastShow), s.lastShow);
+        } },
+    { "LiveBoard", ReadLiveBoard,
+        [](const CSettings& s) {
+            return QString("%1|%2|%3|%4")
+                .arg(FlagText(s.liveAlwaysOnTop), FlagText(s.liveLaunchAtStart),
+                    FlagText(s.liveLock), s.livePassword);
+        } },
+    { "LiveOptions", ReadLiveOptions,
+        [](const CSettings& s) {
+            return QString("%1|%2|%3|%4")
+                .arg(FlagText(s.liveColor), FlagText(s.liveBar), FlagText(s.liveDimmer),
+                    FlagText(s.liveSpeed));
+        } },
+    { "LiveStart", ReadLiveStart,
+        [](const CSettings& s) {
+            return QString("%1|%2").arg(s.liveStartMode).arg(s.liveStartItem);
+        } },
+    { "ClrPresets", ReadColorPresets, WriteColorPresets },
+    { "PosPresets", ReadPositionPresets, WritePositionPresets },
+    { "2DView", Read2DView,
+        [](const CSettings& s) {
+            return QString("%1|%2").arg(FlagText(s.drawColors2D)).arg(s.refreshDivisor2D);
+        } },
+    { "SummerDates", ReadSummerDates, WriteSummerDates },
+};
+
+const Entry* FindEntry(const QString& key)
+{
+    for (const Entry& entry : kEntries) {
+        if (key == QLatin1String(entry.key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CSettings::CSettings()
+    : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
+{
+    colorPresets.fill(QColor(255, 255, 255));
+    positionPresets.fill(QPoint(32767, 32767));
+    for (int i = 0; i < SummerYearCount; ++i) {
+        summerDates[i] = LastSunday(FirstSummerYear + i, 3);
+        winterDates[i] = LastSunday(FirstSummerYear + i, 10);
+    }
+}
+
+void CSettings::Load()
+{
+    LoadState state { *this };
+    QFile file(filePath);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&file);
+        stream.setEncoding(QStringConverter::Utf8);
+        QString line;
+        while (stream.readLineInto(&line)) {
+            const int equals = line.indexOf('=');
+            if (equals < 1)
+                continue;
+            if (const Entry* entry = FindEntry(line.left(equals)))
+                entry->read(state, line.mid(equals + 1));
+        }
+    }
+    if (!state.languageTaken)
+        SetLanguage(LanguageForLocale(QLocale::system().language()));
+}
+
+bool CSettings::Save() const
+{
+    QString text;
+    for (const Entry& entry : kEntries)
+        text += QLatin1String(entry.key) + '=' + entry.write(*this) + '\n';
+    const QByteArray bytes = text.toUtf8();
+
+    // Unbuffered: a buffered write reports every byte written and a short write on a full disk
+    // is then lost in the flush, leaving a cut file behind a successful commit.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int CSettings::LanguageForLocale(QLocale::Language language)
+{
+    switch (language) {
+    case QLocale::Chinese:
+        return LangSimpChinese;
+    case QLocale::French:
+        return LangFrench;
+    case QLocale::German:
+        return LangGerman;
+    case QLocale::Japanese:
+        return LangJapanese;
+    case QLocale::Korean:
+        return LangKorean;
+    case QLocale::Spanish:
+        return LangSpanish;
+    default:
+        return LangEnglish;
+    }
+}
+
+CSettings* TheSettings()
+{
+    return g_settings;
+}
+
+void PublishSettings(CSettings* settings)
+{
+    g_settings = settings;
+}

@@ -1,0 +1,487 @@
+#include "base/xmlfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+#include <algorithm>
+
+namespace {
+const char* const RootName = "BVFile";
+const char* const VersionName = "Version";
+constexpr int ShiftIndent = 4;
+constexpr int HexIndent = 1;
+constexpr char ByteShift = 4;
+
+QByteArray Shifted(QByteArray bytes, char by)
+{
+    for (char& byte : bytes)
+        byte = char(quint8(byte) + quint8(by));
+    return bytes;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+constexpr int MaxNesting = 1000;
+
+// The characters of XML bytes as far as markup goes: UTF-16 in either byte order, or an
+// encoding in which the ASCII characters are single bytes (UTF-8 and the like).
+class CMarkupReader
+{
+public:
+    explicit CMarkupReader(const QByteArray& bytes)
+        : bytes(bytes)
+    {
+        if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+            step = 2;
+            high = bytes.startsWith("\xfe\xff") ? 0 : 1;
+            at = 2;
+        } else if (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0)) {
+            step = 2; // UTF-16 without a byte-order mark
+            high = bytes[0] == 0 ? 0 : 1;
+        }
+    }
+    bool AtEnd() const { return at + step > bytes.size(); }
+    // The character at the cursor plus offset characters, 0 past the end; anything outside
+    // ASCII reads as 0x80.
+    char Peek(qsizetype offset = 0) const
+    {
+        const qsizetype i = at + offset * step;
+        if (i + step > bytes.size())
+            return 0;
+        if (step == 2 && bytes[i + high] != 0)
+            return char(0x80);
+        return bytes[i + (step == 2 ? 1 - high : 0)];
+    }
+    bool LooksAt(const char* text) const
+    {
+        for (qsizetype k = 0; text[k]; ++k) {
+            if (Peek(k) != text[k])
+                return false;
+        }
+        return true;
+    }
+    void Skip(qsizetype count = 1) { at += count * step; }
+    // Moves past the next occurrence of text.
+    void SkipPast(const char* text)
+    {
+        while (!AtEnd() && !LooksAt(text))
+            Skip();
+        Skip(qsizetype(qstrlen(text)));
+    }
+
+private:
+    const QByteArray& bytes;
+    qsizetype at = 0;
+    qsizetype step = 1;
+    qsizetype high = 0;
+};
+
+// Whether elements nest deeper than the DOM can take: it builds and frees the tree
+// recursively, and a file of a few hundred thousand nested elements would overflow the stack.
+bool NestedTooDeeply(const QByteArray& xml)
+{
+    CMarkupReader reader(xml);
+    int depth = 0;
+    while (!reader.AtEnd()) {
+        if (reader.Peek() != '<') {
+            reader.Skip();
+        } else if (reader.LooksAt("<!--")) {
+            reader.SkipPast("-->");
+        } else if (reader.LooksAt("<![CDATA[")) {
+            reader.SkipPast("]]>");
+        } else if (reader.LooksAt("<?")) {
+            reader.SkipPast("?>");
+        } else if (reader.LooksAt("<!")) {
+            reader.SkipPast(">");
+        } else if (reader.LooksAt("</")) {
+            --depth;
+            reader.SkipPast(">");
+        } else {
+            // A start tag: it ends at the first '>' outside quotes, "/>" closing it at once.
+            if (++depth > MaxNesting)
+                return true;
+            char quote = 0;
+            char previous = 0;
+            for (reader.Skip(); !reader.AtEnd(); reader.Skip()) {
+                const char c = reader.Peek();
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    if (previous == '/')
+                        --depth;
+                    reader.Skip();
+                    break;
+                }
+                previous = c;
+            }
+        }
+    }
+    return false;
+}
+
+// Writes the children of node. Attributes go out sorted by name: the document keeps them in a
+// hash, whose order changes from run to run, and a file should not change unless its content does.
+void WriteChildren(QXmlStreamWriter& writer, const QDomNode& node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement()) {
+            const QDomElement element = child.toElement();
+            writer.writeStartElement(element.tagName());
+            const QDomNamedNodeMap map = element.attributes();
+            QList<QPair<QString, QString>> attributes;
+            for (int i = 0; i < map.count(); ++i) {
+                const QDomAttr attribute = map.item(i).toAttr();
+                attributes.append({ attribute.name(), attribute.value() });
+            }
+            std::sort(attributes.begin(), attributes.end());
+            for (const auto& [name, value] : attributes)
+                writer.writeAttribute(name, value);
+            WriteChildren(writer, element);
+            writer.writeEndElement();
+        } else if (child.isCDATASection()) {
+            writer.writeCDATA(child.nodeValue());
+        } else if (child.isText()) {
+            writer.writeCharacters(child.nodeValue());
+        } else if (child.isComment()) {
+            writer.writeComment(child.nodeValue());
+        }
+    }
+}
+
+QString Serialised(const QDomDocument& document, int indent)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(indent);
+    WriteChildren(writer, document);
+    return text;
+}
+
+// The UTF-16LE bytes of the text after a byte-order mark, each as two lower-case hex digits,
+// written in one pass: a large show's file runs to a hundred megabytes.
+QByteArray HexOfUtf16(const QString& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    QByteArray hex((text.size() + 1) * 4, Qt::Uninitialized);
+    char* out = hex.data();
+    auto put = [&out](char16_t unit) {
+        for (const int byte : { unit & 0xff, unit >> 8 }) {
+            *out++ = digits[byte >> 4];
+            *out++ = digits[byte & 0xf];
+        }
+    };
+    put(0xfeff);
+    for (const QChar c : text)
+        put(c.unicode());
+    return hex;
+}
+
+// The hex text back into bytes; a text that is not whole pairs of digits is refused rather
+// than handed to the parser as garbage.
+bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
+{
+    const QByteArray digits = text.trimmed();
+    if (digits.size() % 2 != 0) {
+        if (errorText)
+            *errorText = QStringLiteral("The file is damaged: it ends in the middle of a byte.");
+        return false;
+    }
+    bytes.resize(digits.size() / 2);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int high = HexDigit(digits[2 * i]);
+        const int low = HexDigit(digits[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            if (errorText)
+                *errorText = QStringLiteral("The file is damaged: character %1 is no "
+                                            "hexadecimal digit.")
+                                 .arg(2 * i + (high < 0 ? 1 : 2));
+            bytes.clear();
+            return false;
+        }
+        bytes[i] = char(high * 16 + low);
+    }
+    return true;
+}
+}
+
+CXmlFile::CXmlFile(const QString& version)
+    : version(version)
+{
+}
+
+int CXmlFile::CodingForPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix == QLatin1String("bvp") || suffix == QLatin1String("bvs") ? CodingShift
+                                                                            : CodingHex;
+}
+
+void CXmlFile::CreateRoot()
+{
+    root = document.createElement(RootName);
+    root.setAttribute(VersionName, version);
+    document.appendChild(root);
+    current = root;
+}
+
+bool CXmlFile::Parse(QIODevice* device, int coding, QString* errorText)
+{
+    return ParseBytes(device->readAll(), coding, errorText);
+}
+
+bool CXmlFile::ParseBytes(const QByteArray& data, int coding, QString* errorText)
+{
+    root = QDomElement();
+    current = QDomElement();
+    mark = QDomElement();
+    if (coding == CodingShift)
+        return ParseXml(Shifted(data, -ByteShift), errorText);
+    if (coding == CodingHex) {
+        QByteArray xml;
+        return DecodeHex(data, xml, errorText) && ParseXml(xml, errorText);
+    }
+    return ParseXml(data, errorText);
+}
+
+bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
+{
+    if (NestedTooDeeply(xml)) {
+        if (errorText)
+            *errorText = QStringLiteral("The file is damaged: its elements are nested more than "
+                                        "%1 deep.")
+                             .arg(MaxNesting);
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(xml, true, &message, &line, &column)) {
+        if (errorText)
+            *errorText = QStringLiteral("Parse error at line %1, column %2:\n%3.")
+                             .arg(line)
+                             .arg(column)
+                             .arg(message);
+        return false;
+    }
+    const QDomElement element = document.documentElement();
+    if (element.tagName() != QLatin1String(RootName)) {
+        if (errorText)
+            *errorText = QStringLiteral("The file is not a VX file.");
+        return false;
+    }
+    if (element.hasAttribute(VersionName) && element.attribute(VersionName) != version) {
+        if (errorText)
+            *errorText = QStringLiteral("Bad version, open only %1.").arg(version);
+        return false;
+    }
+    root = element;
+    current = element;
+    return true;
+}
+
+QByteArray CXmlFile::ToBytes(int coding) const
+{
+    if (coding == CodingShift)
+        return Shifted(Serialised(document, ShiftIndent).toUtf8(), ByteShift);
+    if (coding == CodingHex)
+        return HexOfUtf16(Serialised(document, HexIndent));
+    return Serialised(document, ShiftIndent).toUtf8();
+}
+
+bool CXmlFile::Save(QIODevice* device, int coding) const
+{
+    const QByteArray bytes = ToBytes(coding);
+    return device->write(bytes) == bytes.size();
+}
+
+bool CXmlFile::LoadFromPath(const QString& path, QString* errorText)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    return Parse(&file, CodingForPath(path), errorText);
+}
+
+bool CXmlFile::SaveToPath(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!Save(&file, CodingHex)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QDomElement CXmlFile::AddChildElement(QDomElement parent, const QString& name)
+{
+    current = document.createElement(name);
+    parent.appendChild(current);
+    return current;
+}
+
+bool CXmlFile::FirstChild(const QString& name, int n)
+{
+    if (name == QLatin1String("..")) {
+        const QDomNode parent = current.parentNode();
+        if (!parent.isElement())
+            return false;
+        current = parent.toElement();
+        return true;
+    }
+    QDomElement child = current.firstChildElement(name);
+    for (int i = 0; i < n && !child.isNull(); ++i)
+        child = child.nextSiblingElement(name);
+    if (child.isNull())
+        return false;
+    current = child;
+    return true;
+}
+
+bool CXmlFile::RestoreMark()
+{
+    if (mark.isNull())
+        return false;
+    current = mark;
+    return true;
+}
+
+void CXmlFile::WriteMatrixElement(int sizeX, int sizeY)
+{
+    AddChildElement(current, QStringLiteral("BVMatrix"));
+    SetAttributeInt(QStringLiteral("BVMatrixSizeX"), sizeX);
+    SetAttributeInt(QStringLiteral("BVMatrixSizeY"), sizeY);
+}
+
+void CXmlFile::SetAttributeInt(const QString& name, int value)
+{
+    current.setAttribute(name, value);
+}
+
+void CXmlFile::SetAttributeBool(const QString& name, bool value)
+{
+    current.setAttribute(name, value ? 1 : 0);
+}
+
+void CXmlFile::SetAttributeByte(const QString& name, quint8 value)
+{
+    current.setAttribute(name, int(value));
+}
+
+void CXmlFile::SetAttribute(const QString& name, const QString& value)
+{
+    current.setAttribute(name, value);
+}
+
+void CXmlFile::SetAttributeColor(const QString& name, const QColor& value)
+{
+    current.setAttribute(name, value.red() + value.green() * 256 + value.blue() * 65536);
+}
+
+bool CXmlFile::AttributeInt(const QString& name, int& target) const
+{
+    if (!current.hasAttribute(name))
+        return false;
+    target = current.attribute(name).toInt();
+    return true;
+}
+
+bool CXmlFile::AttributeByte(const QString& name, quint8& target) const
+{
+    int value = 0;
+    if (!AttributeInt(name, value))
+        return false;
+    target = quint8(value & 0xff);
+    return true;
+}
+
+bool CXmlFile::AttributeBool(const QString& name, bool& target) const
+{
+    int value = 0;
+    if (!AttributeInt(name, value))
+        return false;
+    target = value != 0;
+    return true;
+}
+
+bool CXmlFile::AttributeString(const QString& name, QString& target) const
+{
+    if (!current.hasAttribute(name))
+        return false;
+    target = current.attribute(name);
+    return true;
+}
+
+bool CXmlFile::AttributeColor(const QString& name, QColor& target) const
+{
+    int value = 0;
+    if (!AttributeInt(name, value))
+        return false;
+    target = QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+    return true;
+}
+
+QString BytesToString(const QByteArray& bytes)
+{
+    // A show holds millions of levels: the digits are written straight into the text.
+    QString text(bytes.size() * 3, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const int value = quint8(byte);
+        *out++ = QLatin1Char(char('0' + value / 100));
+        *out++ = QLatin1Char(char('0' + value / 10 % 10));
+        *out++ = QLatin1Char(char('0' + value % 10));
+    }
+    return text;
+}
+
+QByteArray StringToBytes(const QString& text)
+{
+    QByteArray bytes(text.size() / 3, 0);
+    const QChar* in = text.constData();
+    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    for (qsizetype i = 0; i < bytes.size(); ++i, in += 3) {
+        int value = 0;
+        if (digit(in[0]) && digit(in[1]) && digit(in[2]))
+            value = (in[0].unicode() - '0') * 100 + (in[1].unicode() - '0') * 10
+                + (in[2].unicode() - '0');
+        else
+            value = QStringView(in, 3).toInt(); // signs and spaces, as any number attribute
+        bytes[i] = char(value & 0xff);
+    }
+    return bytes;
+}
+
+QString FlagsToString(const quint8 (&flags)[FlagRowLength])
+{
+    QString text(FlagRowLength, QLatin1Char('0'));
+    for (int i = 0; i < FlagRowLength; ++i) {
+        if (flags[i])
+            text[i] = QLatin1Char('1');
+    }
+    return text;
+}
+
+void StringToFlags(quint8 (&flags)[FlagRowLength], const QString& text)
+{
+    const qsizetype count = qMin<qsizetype>(text.size(), FlagRowLength);
+    for (qsizetype i = 0; i < count; ++i)
+        flags[i] = text[i] == QLatin1Char('1') ? 1 : 0;
+}

@@ -1,0 +1,42 @@
+#include "controls/halfcolorlist.h"
+
+#include "base/settings.h"
+#include "base/uitext.h"
+
+void SetupHalfColorList(CPresetsList& list)
+{
+    list.setFrameShape(QFrame::NoFrame);
+    list.setFixedSize(80, 80);
+    const CSettings defaults;
+    const QColor theme = TheSettings() ? TheSettings()->themeColor : defaults.themeColor;
+    QPalette palette = list.palette();
+    palette.setBrush(QPalette::All, QPalette::Base, theme);
+    list.setPalette(palette);
+}
+
+CHalfColorList::CHalfColorList(QWidget* parent)
+    : CColorsList(48, false, parent)
+{
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    QListWidgetItem* item = AddItem(HalfColorPicture(red, blue), PresetKindTwoColors, UiText(100),
+        QString(), 0, red.rgb(), blue.rgb());
+    item->setToolTip(UiText(100));
+    SetupHalfColorList(*this);
+}
+
+void CHalfColorList::SetCurrentColor(const QColor& color)
+{
+    emit currentColorChanged(color);
+}
+
+void CHalfColorList::OnColorsChanged(const QColor& color1, const QColor& color2)
+{
+    QListWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    const QPixmap picture = HalfColorPicture(color1, color2);
+    item->setData(PictureRole, picture);
+    item->setIcon(QIcon(picture));
+    item->setData(ColorRole, int(color1.rgb()));
+    item->setData(Color2Role, int(color2.rgb()));
+}

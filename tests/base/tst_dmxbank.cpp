@@ -1,0 +1,116 @@
+#include "base/dmxbank.h"
+#include "common/bvtest.h"
+
+#include <vector>
+
+class TestDmxBank : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesStayInsideTheBank_data()
+    {
+        QTest::addColumn<int>("universe");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("written");
+
+        QTest::newRow("whole universe") << 9 << 0 << 512 << 512;
+        QTest::newRow("fixture past the end") << 0 << 500 << 16 << 12;
+        QTest::newRow("last channel") << 3 << 511 << 4 << 1;
+        QTest::newRow("address 512") << 0 << 512 << 1 << 0;
+        QTest::newRow("negative address") << 2 << -3 << 5 << 2;
+        QTest::newRow("universe 10") << 10 << 0 << 8 << 0;
+        QTest::newRow("negative universe") << -1 << 0 << 8 << 0;
+        QTest::newRow("huge count") << 1 << 100 << 1000000 << 412;
+        QTest::newRow("address near int max") << 1 << 2147483600 << 100 << 0;
+    }
+    void writesStayInsideTheBank()
+    {
+        QFETCH(int, universe);
+        QFETCH(int, address);
+        QFETCH(int, count);
+        QFETCH(int, written);
+
+        CDmxBank bank;
+        const std::vector<quint8> values(size_t(count), 7);
+        QCOMPARE(bank.SetRange(universe, address, values.data(), count), written);
+        int sevens = 0;
+        for (int i = 0; i < CDmxBank::Size; ++i)
+            sevens += bank.Data()[i] == 7;
+        QCOMPARE(sevens, written);
+        // What was written lies in the universe asked for, from the address on.
+        if (written == 0)
+            return;
+        for (int a = std::max(address, 0); a < std::min<qint64>(qint64(address) + count, 512); ++a)
+            QCOMPARE(bank.At(universe, a), quint8(7));
+    }
+
+    void singleWritesRefuseOtherPlaces_data()
+    {
+        QTest::addColumn<int>("universe");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("first") << 0 << 0 << true;
+        QTest::newRow("last") << 9 << 511 << true;
+        QTest::newRow("address 512") << 9 << 512 << false;
+        QTest::newRow("universe 10") << 10 << 0 << false;
+        QTest::newRow("negative") << 0 << -1 << false;
+    }
+    void singleWritesRefuseOtherPlaces()
+    {
+        QFETCH(int, universe);
+        QFETCH(int, address);
+        QFETCH(bool, accepted);
+        CDmxBank bank;
+        QCOMPARE(bank.Set(universe, address, 200), accepted);
+        QCOMPARE(bank.At(universe, address), quint8(accepted ? 200 : 0));
+        CDmxBank empty;
+        QCOMPARE(bank == empty, !accepted);
+    }
+
+    void readsOutsideGiveZero()
+    {
+        CDmxBank bank;
+        bank.Fill(9);
+        quint8 values[6];
+        bank.ReadRange(4, 509, values, 6);
+        const quint8 expected[6] = { 9, 9, 9, 0, 0, 0 };
+        QVERIFY(std::equal(values, values + 6, expected));
+    }
+
+    void universesAreUniverseMajor()
+    {
+        CDmxBank bank;
+        bank.Set(2, 100, 33);
+        QCOMPARE(bank.Data()[2 * 512 + 100], quint8(33));
+        bank.FillUniverse(2, 0);
+        QCOMPARE(bank.At(2, 100), quint8(0));
+    }
+
+    void mixLevel16_data()
+    {
+        QTest::addColumn<float>("t");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("start") << 0.0f << 0xFFFF << 0x1234 << 0x1234;
+        QTest::newRow("target") << 1.0f << 0xFFFF << 0x1234 << 0xFFFF;
+        QTest::newRow("half way down") << 0.5f << 0x0000 << 0x0201 << 0x0100;
+        QTest::newRow("coarse carries into fine") << 0.5f << 0x0100 << 0x0000 << 0x0080;
+    }
+    void mixLevel16()
+    {
+        QFETCH(float, t);
+        QFETCH(int, target);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        quint8 high = 0, low = 0;
+        MixLevel16(
+            t, quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start), &high, &low);
+        QCOMPARE(high * 256 + low, expected);
+    }
+};
+
+BV_TEST_MAIN(TestDmxBank)
+#include "tst_dmxbank.moc"

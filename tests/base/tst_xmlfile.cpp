@@ -1,0 +1,450 @@
+#include "base/xmlfile.h"
+#include "common/bvtest.h"
+
+namespace {
+const QString Version = QStringLiteral("1.0");
+
+// A small tree with nesting, numbers, and text outside ASCII.
+void BuildSample(CXmlFile& xml)
+{
+    xml.CreateRoot();
+    QDomElement profile = xml.AddChildElement(xml.Root(), "BVProfile");
+    xml.SetAttribute("BVFixtPath", QString::fromUtf8("Wash/Lyre µ 舞台.vxp"));
+    xml.SetAttributeInt("BVAmpliPan", -540);
+    for (int i = 0; i < 3; ++i) {
+        xml.AddChildElement(profile, "BVChannel");
+        xml.SetAttributeInt("BVChannelType", i + 25);
+        xml.SetAttributeColor("BVChannelColorMin", QColor(i, 128, 255));
+    }
+}
+
+QByteArray Shift(QByteArray bytes)
+{
+    for (char& byte : bytes)
+        byte = char(quint8(byte) + 4);
+    return bytes;
+}
+
+QByteArray Hex(const QString& xml)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return QByteArray(encoder.encode(xml)).toHex();
+}
+
+QString Name(const CXmlFile& xml)
+{
+    QString name;
+    xml.AttributeString("Name", name);
+    return name;
+}
+}
+
+class TestXmlFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTripKeepsTheTree_data()
+    {
+        QTest::addColumn<int>("coding");
+        QTest::newRow("hex") << int(CXmlFile::CodingHex);
+        QTest::newRow("byte shift") << int(CXmlFile::CodingShift);
+        QTest::newRow("plain") << int(CXmlFile::CodingPlain);
+    }
+    void roundTripKeepsTheTree()
+    {
+        QFETCH(int, coding);
+        CXmlFile written(Version);
+        BuildSample(written);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(written.Save(&buffer, coding));
+        buffer.close();
+
+        buffer.open(QIODevice::ReadOnly);
+        CXmlFile read(Version);
+        QString error;
+        QVERIFY2(read.Parse(&buffer, coding, &error), qPrintable(error));
+        // The container writes attributes in a fixed order; the DOM's own text does not.
+        QCOMPARE(read.ToBytes(CXmlFile::CodingPlain), written.ToBytes(CXmlFile::CodingPlain));
+        QCOMPARE(read.Current(), read.Root());
+        QCOMPARE(read.Root().tagName(), QStringLiteral("BVFile"));
+    }
+
+    void hexCodingIsLowerCaseUtf16WithByteOrderMark()
+    {
+        CXmlFile xml(Version);
+        BuildSample(xml);
+        const QByteArray disk = xml.ToBytes(CXmlFile::CodingHex);
+        QVERIFY(disk.startsWith("fffe"));
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        const QString text = decoder.decode(QByteArray::fromHex(disk).mid(2));
+        QCOMPARE(disk, Hex(text));
+        QVERIFY2(text.contains("\n <BVProfile BVAmpliPan=\"-540\" BVFixtPath="), qPrintable(text));
+        for (const char c : disk)
+            QVERIFY2(QByteArray("0123456789abcdef").contains(c), "only lower-case hex digits");
+    }
+
+    void sameContentGivesTheSameBytes_data()
+    {
+        QTest::addColumn<int>("coding");
+        QTest::newRow("hex") << int(CXmlFile::CodingHex);
+        QTest::newRow("byte shift") << int(CXmlFile::CodingShift);
+    }
+    void sameContentGivesTheSameBytes()
+    {
+        // Attributes set in another order still give the same file.
+        QFETCH(int, coding);
+        CXmlFile first(Version);
+        first.CreateRoot();
+        CXmlFile second(Version);
+        second.CreateRoot();
+        const QStringList names { "BVPresetType", "BVPresetName", "zz", "BVPresetDmxStart",
+            "BVPresetIcon", "aa", "BVPresetDmxEnd", "Name" };
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            first.SetAttributeInt(names[i], int(i));
+            second.SetAttributeInt(names[names.size() - 1 - i], int(names.size() - 1 - i));
+        }
+        QCOMPARE(first.ToBytes(coding), second.ToBytes(coding));
+    }
+
+    void byteShiftWrapsAroundModulo256()
+    {
+        // In Latin-1, 0xFA is 'ú' and 0xFE is 'þ': on disk 0xFE and 0x02.
+        const QByteArray latin1 = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                             "<BVFile Name=\"\xfa\xfe\"/>");
+        const QByteArray disk = Shift(latin1);
+        QVERIFY(disk.contains(char(0xfe)));
+        QVERIFY(disk.contains(char(0x02)));
+        CXmlFile xml(Version);
+        QString error;
+        QVERIFY2(xml.ParseBytes(disk, CXmlFile::CodingShift, &error), qPrintable(error));
+        QCOMPARE(Name(xml), QString::fromLatin1("\xfa\xfe"));
+    }
+
+    void parseFailuresSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("disk");
+        QTest::addColumn<int>("coding");
+        QTest::addColumn<QString>("error");
+        const int hex = CXmlFile::CodingHex;
+        const QString parseError = QStringLiteral("Parse error at line ");
+        QTest::newRow("not XML") << Hex("hello there") << hex << parseError;
+        QTest::newRow("empty file") << QByteArray() << hex << parseError;
+        QTest::newRow("truncated XML")
+            << Hex("<BVFile Version=\"1.0\"><BVProfile>") << hex << parseError;
+        QTest::newRow("wrong root") << Hex("<BVProject Version=\"1.0\"/>") << hex
+                                    << QStringLiteral("The file is not a VX file.");
+        QTest::newRow("version 2.0") << Hex("<BVFile Version=\"2.0\"/>") << hex
+                                     << QStringLiteral("Bad version, open only 1.0.");
+        QTest::newRow("odd hex length") << Hex("<BVFile/>").chopped(1) << hex
+                                        << QStringLiteral("The file is damaged: it ends in "
+                                                          "the middle of a byte.");
+        QTest::newRow("not hex") << QByteArray("fffe3c00zz00") << hex
+                                 << QStringLiteral("The file is damaged: character 9 is no "
+                                                   "hexadecimal digit.");
+        const QString deep = "<BVFile>" + QString("<a>").repeated(1001)
+            + QString("</a>").repeated(1001) + "</BVFile>";
+        const QString nesting = QStringLiteral("The file is damaged: its elements are nested "
+                                               "more than 1000 deep.");
+        QTest::newRow("nested too deeply") << Hex(deep) << hex << nesting;
+        QTest::newRow("nested too deeply, shifted")
+            << Shift(deep.toUtf8()) << int(CXmlFile::CodingShift) << nesting;
+        QTest::newRow("nested too deeply, UTF-16 without mark")
+            << QByteArray(reinterpret_cast<const char*>(deep.utf16()), deep.size() * 2).toHex()
+            << hex << nesting;
+        QTest::newRow("nested far too deeply")
+            << Shift("<BVFile>" + QByteArray("<a>").repeated(300000)) << int(CXmlFile::CodingShift)
+            << nesting;
+        QTest::newRow("plain XML read as shifted")
+            << QByteArray("<BVFile Version=\"1.0\"/>") << int(CXmlFile::CodingShift) << parseError;
+    }
+    void parseFailuresSayWhy()
+    {
+        QFETCH(QByteArray, disk);
+        QFETCH(int, coding);
+        QFETCH(QString, error);
+        CXmlFile xml(Version);
+        QString text;
+        QVERIFY(!xml.ParseBytes(disk, coding, &text));
+        QVERIFY2(text.startsWith(error), qPrintable(text));
+        QVERIFY(xml.Root().isNull());
+    }
+
+    void parseErrorNamesLineAndColumn()
+    {
+        CXmlFile xml(Version);
+        QString text;
+        QVERIFY(!xml.ParseBytes(Hex("<BVFile>\n  <a></b>\n</BVFile>"), CXmlFile::CodingHex, &text));
+        QVERIFY2(text.startsWith("Parse error at line 2, column "), qPrintable(text));
+        QVERIFY(text.contains(":\n"));
+        QVERIFY(text.endsWith('.'));
+    }
+
+    void rootWithoutVersionOpens_data()
+    {
+        QTest::addColumn<QByteArray>("disk");
+        QTest::newRow("no version") << Hex("<BVFile Name=\"a\"/>");
+        QTest::newRow("version 1.0") << Hex("<BVFile Version=\"1.0\" Name=\"a\"/>");
+        QTest::newRow("white space around") << "\n " + Hex("<BVFile Name=\"a\"/>") + "\r\n";
+        QTest::newRow("upper-case hex") << Hex("<BVFile Name=\"a\"/>").toUpper();
+    }
+    void rootWithoutVersionOpens()
+    {
+        QFETCH(QByteArray, disk);
+        CXmlFile xml(Version);
+        QString error;
+        QVERIFY2(xml.ParseBytes(disk, CXmlFile::CodingHex, &error), qPrintable(error));
+        QCOMPARE(Name(xml), QStringLiteral("a"));
+    }
+
+    void markupThatDoesNotNestIsNotCounted_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("exactly 1000 deep") << "<b/>" << true;
+        QTest::newRow("empty elements") << QString("<b x='/'/><b/>").repeated(2000) << true;
+        QTest::newRow("comments") << QString("<!-- <a> -->").repeated(2000) << true;
+        QTest::newRow("character data") << QString("<![CDATA[<a>]]>").repeated(2000) << true;
+        QTest::newRow("quoted markup") << QString("<b x=\"/>\" y='>'></b>").repeated(2000) << true;
+        QTest::newRow("one level more") << "<b>x</b><c><d/></c>" << false;
+    }
+    void markupThatDoesNotNestIsNotCounted()
+    {
+        QFETCH(QString, inner);
+        QFETCH(bool, opens);
+        // The elements of inner stand 1000 deep.
+        const QString xml = "<BVFile>" + QString("<a>").repeated(997) + "<e>" + inner + "</e>"
+            + QString("</a>").repeated(997) + "</BVFile>";
+        CXmlFile xml16(Version);
+        QString error;
+        QVERIFY2(
+            xml16.ParseBytes(Hex(xml), CXmlFile::CodingHex, &error) == opens, qPrintable(error));
+        CXmlFile xml8(Version);
+        QCOMPARE(xml8.ParseBytes(Shift(xml.toUtf8()), CXmlFile::CodingShift, &error), opens);
+    }
+
+    void firstChildMovesTheCursor_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("nameAfter");
+        QTest::newRow("first by -1") << "BVMode" << -1 << true << "m0";
+        QTest::newRow("first by 0") << "BVMode" << 0 << true << "m0";
+        QTest::newRow("third of three") << "BVMode" << 2 << true << "m2";
+        QTest::newRow("fourth of three") << "BVMode" << 3 << false << "modes";
+        QTest::newRow("other name skipped") << "BVOther" << 0 << true << "o0";
+        QTest::newRow("missing name") << "BVNone" << -1 << false << "modes";
+        QTest::newRow("parent") << ".." << -1 << true << "";
+    }
+    void firstChildMovesTheCursor()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, n);
+        QFETCH(bool, moved);
+        QFETCH(QString, nameAfter);
+        CXmlFile xml(Version);
+        QVERIFY(xml.ParseBytes("<BVFile><BVModes Name=\"modes\"><BVMode Name=\"m0\"/>"
+                               "<BVOther Name=\"o0\"/><BVMode Name=\"m1\"/>"
+                               "<BVMode Name=\"m2\"/></BVModes></BVFile>",
+            CXmlFile::CodingPlain, nullptr));
+        QVERIFY(xml.FirstChild("BVModes"));
+        QCOMPARE(xml.FirstChild(name, n), moved);
+        QCOMPARE(Name(xml), nameAfter);
+    }
+
+    void parentOfTheRootIsRefused()
+    {
+        CXmlFile xml(Version);
+        xml.CreateRoot();
+        QVERIFY(!xml.FirstChild(".."));
+        QCOMPARE(xml.Current(), xml.Root());
+    }
+
+    void markReturnsToASavedPlace()
+    {
+        CXmlFile xml(Version);
+        xml.CreateRoot();
+        QVERIFY(!xml.RestoreMark());
+        const QDomElement patch = xml.AddChildElement(xml.Root(), "BVPatch");
+        xml.SetMark();
+        xml.AddChildElement(patch, "BVFixtures");
+        xml.WriteMatrixElement(4, 3);
+        QCOMPARE(xml.Current().tagName(), QStringLiteral("BVMatrix"));
+        QCOMPARE(xml.Current().attribute("BVMatrixSizeY"), QStringLiteral("3"));
+        QVERIFY(xml.RestoreMark());
+        QCOMPARE(xml.Current(), patch);
+    }
+
+    void attributesReadAsTheirType_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<int>("asByte");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<QColor>("asColor");
+        QTest::newRow("300") << "300" << 300 << 44 << true << QColor(44, 1, 0);
+        QTest::newRow("255 is red") << "255" << 255 << 255 << true << QColor(255, 0, 0);
+        QTest::newRow("green and blue")
+            << "16776960" << 16776960 << 0 << true << QColor(0, 255, 255);
+        QTest::newRow("zero") << "0" << 0 << 0 << false << QColor(0, 0, 0);
+        QTest::newRow("negative") << "-1" << -1 << 255 << true << QColor(255, 255, 255);
+        QTest::newRow("no number") << "abc" << 0 << 0 << false << QColor(0, 0, 0);
+        QTest::newRow("too large") << "99999999999" << 0 << 0 << false << QColor(0, 0, 0);
+    }
+    void attributesReadAsTheirType()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, asInt);
+        QFETCH(int, asByte);
+        QFETCH(bool, asBool);
+        QFETCH(QColor, asColor);
+        CXmlFile xml(Version);
+        xml.CreateRoot();
+        xml.SetAttribute("A", text);
+        int i = 7;
+        quint8 b = 7;
+        bool f = !asBool;
+        QColor c(1, 2, 3, 4);
+        QVERIFY(xml.AttributeInt("A", i) && xml.AttributeByte("A", b) && xml.AttributeBool("A", f)
+            && xml.AttributeColor("A", c));
+        QCOMPARE(i, asInt);
+        QCOMPARE(int(b), asByte);
+        QCOMPARE(f, asBool);
+        QCOMPARE(c, asColor);
+        QCOMPARE(c.alpha(), 255);
+    }
+
+    void absentAttributeLeavesTheTarget()
+    {
+        CXmlFile xml(Version);
+        xml.CreateRoot();
+        int i = 7;
+        quint8 b = 8;
+        bool f = true;
+        QString s = "kept";
+        QColor c(1, 2, 3);
+        QVERIFY(!xml.AttributeInt("A", i) && !xml.AttributeByte("A", b)
+            && !xml.AttributeBool("A", f) && !xml.AttributeString("A", s)
+            && !xml.AttributeColor("A", c));
+        QCOMPARE(i, 7);
+        QCOMPARE(int(b), 8);
+        QVERIFY(f);
+        QCOMPARE(s, QStringLiteral("kept"));
+        QCOMPARE(c, QColor(1, 2, 3));
+    }
+
+    void attributesWriteAsDecimal()
+    {
+        CXmlFile xml(Version);
+        xml.CreateRoot();
+        xml.SetAttributeColor("C", QColor(1, 2, 3, 100));
+        xml.SetAttributeBool("F", true);
+        xml.SetAttributeBool("G", false);
+        xml.SetAttributeByte("B", 200);
+        xml.SetAttributeInt("I", -5);
+        const QDomElement root = xml.Root();
+        QCOMPARE(root.attribute("C"), QStringLiteral("197121"));
+        QCOMPARE(root.attribute("F"), QStringLiteral("1"));
+        QCOMPARE(root.attribute("G"), QStringLiteral("0"));
+        QCOMPARE(root.attribute("B"), QStringLiteral("200"));
+        QCOMPARE(root.attribute("I"), QStringLiteral("-5"));
+        QCOMPARE(root.attribute("Version"), QStringLiteral("1.0"));
+    }
+
+    void byteTriplesConvert_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("7 and 255") << "007255" << QByteArray("\x07\xff", 2) << "007255";
+        QTest::newRow("short tail dropped") << "0072551" << QByteArray("\x07\xff", 2) << "007255";
+        QTest::newRow("no number") << "abc001" << QByteArray("\x00\x01", 2) << "000001";
+        QTest::newRow("above a byte") << "300" << QByteArray("\x2c", 1) << "044";
+        QTest::newRow("signed") << "-01+02" << QByteArray("\xff\x02", 2) << "255002";
+        QTest::newRow("empty") << "" << QByteArray() << "";
+    }
+    void byteTriplesConvert()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, written);
+        QCOMPARE(StringToBytes(text), bytes);
+        QCOMPARE(BytesToString(bytes), written);
+    }
+
+    void flagRowsConvert()
+    {
+        quint8 flags[FlagRowLength] = {};
+        flags[0] = 1;
+        flags[511] = 1;
+        const QString text = FlagsToString(flags);
+        QCOMPARE(text.size(), FlagRowLength);
+        QCOMPARE(text.count('1'), 2);
+        QVERIFY(text.startsWith("10") && text.endsWith("01"));
+
+        quint8 read[FlagRowLength] = {};
+        read[5] = 1;
+        StringToFlags(read, "01" + QString(700, '1'));
+        QCOMPARE(read[0], quint8(0));
+        QCOMPARE(read[1], quint8(1));
+        QCOMPARE(read[511], quint8(1));
+        quint8 shortRow[FlagRowLength] = {};
+        shortRow[300] = 1;
+        StringToFlags(shortRow, "1x1");
+        QCOMPARE(shortRow[1], quint8(0));
+        QCOMPARE(shortRow[2], quint8(1));
+        QCOMPARE(shortRow[300], quint8(1)); // beyond the text: left alone
+    }
+
+    void filesPickTheCodingBySuffix_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("coding");
+        QTest::newRow("bvp") << "a.bvp" << int(CXmlFile::CodingShift);
+        QTest::newRow("bvs") << "a.bvs" << int(CXmlFile::CodingShift);
+        QTest::newRow("upper-case BVS") << "a.BVS" << int(CXmlFile::CodingHex);
+        QTest::newRow("vxp") << "a.vxp" << int(CXmlFile::CodingHex);
+        QTest::newRow("vx1") << "a.vx1" << int(CXmlFile::CodingHex);
+        QTest::newRow("no suffix") << "a" << int(CXmlFile::CodingHex);
+    }
+    void filesPickTheCodingBySuffix()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, coding);
+        QCOMPARE(CXmlFile::CodingForPath("Profiles/" + file), coding);
+        CXmlFile written(Version);
+        BuildSample(written);
+        QFile disk(file);
+        QVERIFY(disk.open(QIODevice::WriteOnly));
+        disk.write(written.ToBytes(coding));
+        disk.close();
+        CXmlFile read(Version);
+        QString error;
+        QVERIFY2(read.LoadFromPath(file, &error), qPrintable(error));
+        QCOMPARE(read.ToBytes(CXmlFile::CodingPlain), written.ToBytes(CXmlFile::CodingPlain));
+    }
+
+    void saveToPathReplacesOrFailsCleanly()
+    {
+        CXmlFile xml(Version);
+        BuildSample(xml);
+        QVERIFY(!xml.SaveToPath("missing/folder/a.vxp"));
+        QVERIFY(!QFile::exists("missing/folder/a.vxp"));
+        QFile old("a.vxp");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+        old.close();
+        QVERIFY(xml.SaveToPath("a.vxp"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), xml.ToBytes(CXmlFile::CodingHex));
+        CXmlFile read(Version);
+        QString error;
+        QVERIFY(!read.LoadFromPath("missing.vxp", &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+BV_TEST_MAIN(TestXmlFile)
+#include "tst_xmlfile.moc"
