@@ -74,10 +74,10 @@ double Frac(double value)
     return value - std::floor(value);
 }
 
-double Bell(double age)
+double Smooth(double edge0, double edge1, double value)
 {
-    const double s = std::sin(std::clamp(age, 0.0, 1.0) * kPi);
-    return s * s;
+    const double t = std::clamp((value - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
 }
 
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 struct CLight
@@ -41,8 +42,8 @@ constexpr double kTurn = 2 * kPi;
 double Random(int index, int salt);
 // The fractional part, in [0, 1) for negative numbers too.
 double Frac(double value);
-// 0 at the edges of [0, 1], 1 in the middle, smooth: for fading a particle in and out.
-double Bell(double age);
+// 0 up to edge0, 1 from edge1 on, a smooth step between (edge1 < edge0 turns it round).
+double Smooth(double edge0, double edge1, double value);
 }
 
 class CEffectCanvas

@@ -9,12 +9,6 @@ using namespace Loop;
 
 namespace {
 
-double Smooth(double edge0, double edge1, double value)
-{
-    const double t = std::clamp((value - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
 // Smooth value noise in [0, 1] on a lattice of `cell` pixels that repeats every `period`
 // pixels down the picture, so that scrolling it by the period shows the same field.
 double Noise(double x, double y, double cell, int period, int salt)

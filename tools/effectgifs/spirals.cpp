@@ -30,12 +30,6 @@ double Rim(const CEffectCanvas& c, double r)
     return std::clamp((c.Width() / 2.0 - r) / 2.5, 0.0, 1.0);
 }
 
-double Smooth(double edge0, double edge1, double value)
-{
-    const double t = std::clamp((value - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
 void Spiral(CEffectCanvas& c, double phase)
 {
     c.Shade([&](double x, double y) {

@@ -133,6 +133,7 @@ namespace GifLzw {
 
 QByteArray Encode(const uchar* pixels, qsizetype count, int codeSize)
 {
+    codeSize = std::clamp(codeSize, 2, 8);
     const int clearCode = 1 << codeSize;
     const int endCode = clearCode + 1;
     auto table = std::make_unique<CStringTable>();
@@ -147,9 +148,10 @@ QByteArray Encode(const uchar* pixels, qsizetype count, int codeSize)
     };
     restart();
     if (count > 0) {
-        int prefix = pixels[0];
+        const int mask = clearCode - 1; // an index past the code size would read as a code
+        int prefix = pixels[0] & mask;
         for (qsizetype i = 1; i < count; ++i) {
-            const int index = pixels[i];
+            const int index = pixels[i] & mask;
             const int found = table->Find(prefix, index);
             if (found >= 0) {
                 prefix = found;
@@ -162,12 +164,13 @@ QByteArray Encode(const uchar* pixels, qsizetype count, int codeSize)
             table->Add(prefix, index, nextCode);
             if (nextCode >= (1 << width) && width < kMaxCodeBits)
                 ++width;
-            if (++nextCode == kMaxCodes - 1)
+            if (++nextCode == kMaxCodes - 1) // the table is full: start it over
                 restart();
             prefix = index;
         }
         packer.Put(prefix, width);
-        // The reader adds one more string on this last code, and may widen before the end.
+        // Reading this last code, the reader catches up with the writer's table and widens as
+        // this writer would for one more string: the end code takes that width.
         if (nextCode > endCode + 1 && nextCode >= (1 << width) && width < kMaxCodeBits)
             ++width;
     }
@@ -291,7 +294,7 @@ bool CGifWriter::Save(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(Data()) < 0 || !file.commit()) {
-        const_cast<CGifWriter*>(this)->m_error = file.errorString();
+        m_error = file.errorString();
         return false;
     }
     return true;

@@ -49,11 +49,12 @@ private:
     int m_loopCount = 0;
     int m_frames = 0;
     QByteArray m_body; // the frames, after the header and before the trailer
-    QString m_error;
+    mutable QString m_error; // the last failure, Save() included
 };
 
 namespace GifLzw {
-// The LZW-compressed image data of a GIF frame for `codeSize`-bit pixel indexes (2..8),
-// as data sub-blocks after the minimum code size byte and before the block terminator.
+// The LZW-compressed image data of a GIF frame for `codeSize`-bit pixel indexes (2..8;
+// higher bits of an index are dropped), as the data sub-blocks that follow the minimum code
+// size byte, without the block terminator.
 QByteArray Encode(const uchar* pixels, qsizetype count, int codeSize);
 }
