@@ -1,0 +1,119 @@
+#include "gifsamples.h"
+
+#include "gifwriter.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <array>
+
+namespace {
+
+// Plain, saturated and mixed colours, each primary taking several values, so that a swapped
+// or shifted channel shows.
+const std::array<QRgb, 16> kColours {
+    qRgb(255, 0, 0),
+    qRgb(0, 255, 0),
+    qRgb(0, 0, 255),
+    qRgb(255, 255, 0),
+    qRgb(0, 255, 255),
+    qRgb(255, 0, 255),
+    qRgb(255, 255, 255),
+    qRgb(128, 64, 0),
+    qRgb(0, 128, 64),
+    qRgb(64, 0, 128),
+    qRgb(200, 100, 50),
+    qRgb(50, 200, 100),
+    qRgb(100, 50, 200),
+    qRgb(255, 128, 128),
+    qRgb(128, 255, 128),
+    qRgb(30, 30, 30),
+};
+
+int ColourIndex(int frame, int x, int y, QSize size)
+{
+    const int column = size.width() > 0 ? x * 4 / size.width() : 0;
+    const int row = size.height() > 0 ? y * 2 / size.height() : 0;
+    return (3 * frame + 4 * row + column) % int(kColours.size());
+}
+
+}
+
+namespace GifSamples {
+
+QRgb Color(int frame, int x, int y, QSize size)
+{
+    return kColours[size_t(ColourIndex(frame, x, y, size))];
+}
+
+QImage Frame(int frame, QSize size)
+{
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable(QVector<QRgb>(kColours.begin(), kColours.end()));
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = uchar(ColourIndex(frame, x, y, size));
+    }
+    return image;
+}
+
+QByteArray Animation(int frames, QSize size, int delayMs)
+{
+    CGifWriter writer(size);
+    writer.SetPalette(QVector<QRgb>(kColours.begin(), kColours.end()));
+    for (int frame = 0; frame < frames; ++frame)
+        writer.AddFrame(Frame(frame, size), delayMs);
+    return writer.Data();
+}
+
+QByteArray Corrupt()
+{
+    // The first 13 bytes (signature and screen, no global table) are sound.
+    QByteArray data = Animation(2).left(13);
+    data[10] = 0; // no global colour table follows
+    for (int i = 0; i < 64; ++i)
+        data.append(char(0x5A + 37 * i));
+    return data;
+}
+
+QByteArray Truncated()
+{
+    // The files share their start: two frames end where the third begins. A frame opens with
+    // its graphic control extension (8 bytes), image descriptor (10) and code size (1).
+    const qsizetype thirdStart = Animation(2).size() - 1;
+    const qsizetype thirdEnd = Animation(3).size() - 1;
+    const qsizetype dataStart = thirdStart + 19;
+    return Animation(5).left(dataStart + (thirdEnd - dataStart) / 2);
+}
+
+QList<CSampleFile> Set()
+{
+    const QSize small(16, 8);
+    return {
+        { QStringLiteral("OneFrame.gif"), Animation(1, small), 1, 1, small },
+        { QStringLiteral("TwoFrames.gif"), Animation(2, small), 2, 2, small },
+        { QStringLiteral("FiveFrames.gif"), Animation(5, small), 5, 5, small },
+        { QStringLiteral("HundredFrames.gif"), Animation(100, QSize(32, 32), 40), 100, 100,
+            QSize(32, 32) },
+        { QStringLiteral("Corrupt.gif"), Corrupt(), 0, 0, small },
+        { QStringLiteral("Truncated.gif"), Truncated(), 3, 2, small },
+    };
+}
+
+bool WriteSet(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    bool written = true;
+    for (const CSampleFile& file : Set())
+        written = Write(QDir(folder).filePath(file.name), file.data) && written;
+    return written;
+}
+
+bool Write(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+// GIF files for tests and benchmarks, made by the project's own writer. Every frame is a grid
+// of 4 x 2 blocks of plain colours from a table of 16, shifted by three colours from one frame
+// to the next, so a reader's pixels can be checked against Color() and a picture scaled by a
+// whole factor keeps the colours of its blocks.
+//
+//   GifSamples::WriteSet(QDir::currentPath());        // OneFrame.gif ... Truncated.gif
+//   const QByteArray five = GifSamples::Animation(5, QSize(16, 8));
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace GifSamples {
+
+// The colour of pixel (x, y) in frame `frame` of a sample of `size`.
+QRgb Color(int frame, int x, int y, QSize size);
+// Frame `frame` as an 8-bit indexed picture on the 16 colours.
+QImage Frame(int frame, QSize size);
+// A GIF of `frames` frames, each shown `delayMs`, looping for ever, on one global table.
+QByteArray Animation(int frames, QSize size = QSize(16, 8), int delayMs = 100);
+// A GIF signature and screen, then bytes that are no GIF block: no frame can be read.
+QByteArray Corrupt();
+// A five-frame 16 x 8 animation cut in the middle of its third frame's image data: the
+// first two frames are whole; Qt's reader gives the third one partly drawn, then stops.
+QByteArray Truncated();
+
+// One file of the test set, with what a reader gets from it.
+struct CSampleFile
+{
+    QString name;
+    QByteArray data;
+    int readFrames; // frames QImageReader gives before it stops
+    int wholeFrames; // the first of them that are exactly as written
+    QSize size;
+};
+// OneFrame.gif, TwoFrames.gif and FiveFrames.gif (16 x 8), HundredFrames.gif (32 x 32),
+// Corrupt.gif and Truncated.gif.
+QList<CSampleFile> Set();
+// Writes the set into `folder` (made when missing); false when a file could not be written.
+bool WriteSet(const QString& folder);
+// Writes `data` to `path` through a temporary file.
+bool Write(const QString& path, const QByteArray& data);
+
+}
