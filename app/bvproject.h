@@ -19,6 +19,7 @@
 
 class CBVSplashScreen;
 class CDeviceManager;
+struct COpenedInterface;
 class CMidiManager;
 class CPlaceholderWnd;
 class CProjectDoc;
@@ -38,7 +39,6 @@ class BVProject : public QMainWindow, public CDocHost, public CPlayHost
 public:
     static constexpr int TickMs = 40;
     static constexpr int TriggerPollTicks = 5;
-    static constexpr int ProductIds[2] = { 0x9320, 0x9321 };
 
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
@@ -106,8 +106,8 @@ public:
 
     // Interfaces.
     void OpenInterfaces();
-    bool ScanDevices(quint32 productId, QString& report);
-    bool OpenDevice(int index, quint32 productId, QString& report);
+    bool ScanDevices(QString& report);
+    bool ReportDevice(const COpenedInterface& device, QString& report);
     void DeviceTick();
     int ApplyDmxConfig(int index);
     void ApplyDmxConfigToAll();

@@ -9,26 +9,22 @@
 
 CDeviceManager::CDeviceManager(std::unique_ptr<CFtdiDriver> driver,
     std::optional<QByteArray> packetKey, std::optional<QByteArray> loaderToken)
-    : m_driver(std::move(driver))
+    : m_link(std::move(driver), std::move(packetKey))
     , m_loaderToken(std::move(loaderToken))
 {
-    if (packetKey && packetKey->size() == ProtocolSecretSize)
-        m_cipher = std::make_unique<CPacketCipher>(*packetKey);
     Init();
 }
 
 CDeviceManager::~CDeviceManager()
 {
+    // Nothing of the caller's may run while its device manager goes.
+    m_link.SetEventPump({});
     CloseAll();
 }
 
 void CDeviceManager::Init()
 {
-    m_sequence = 0;
-    m_payloadLength = 0;
-    m_request.fill(0);
-    m_reply.fill(0);
-    ResetReader();
+    m_link.Reset();
     m_version.fill(0);
     m_versionText.clear();
     m_modelName.clear();
@@ -39,163 +35,58 @@ void CDeviceManager::Init()
     m_summer.InitSummerDates();
 }
 
-// ---- Packets ----------------------------------------------------------------------------
-
-void CDeviceManager::BuildHeader()
-{
-    ++m_sequence;
-    std::memcpy(m_request.data(), Packet::StartMark, Packet::MarkSize);
-    std::fill(m_request.begin() + Packet::MarkSize, m_request.begin() + Packet::HeaderSize, 0);
-    m_request[10] = m_sequence;
-    m_request[24] = 2;
-    m_request[25] = 1;
-    m_payloadLength = 0;
-}
-
-void CDeviceManager::SetPayloadLength(int length)
-{
-    m_payloadLength = length;
-    Packet::SetLengthField(m_request.data(), length);
-}
-
-void CDeviceManager::BuildCommand(quint8 code, int codeByte, quint8 group, int payloadLength)
-{
-    BuildHeader();
-    SetPayloadLength(payloadLength);
-    m_request[13] = 0x20;
-    m_request[14] = group;
-    m_request[codeByte] = code;
-}
+// ---- Exchanges ------------------------------------------------------------------------------
 
 int CDeviceManager::Transact(int index, bool waitForReply)
 {
     CDeviceRecord* record = Device(index);
-    if (!record || !record->IsOpen() || !m_cipher || m_loaderRunning)
+    if (!record || !record->IsOpen() || m_loaderRunning)
         return StatusNotOpen;
-    BV_VERIFY(m_payloadLength >= 0 && m_payloadLength <= Packet::MaxPayload)
-    {
-        return StatusNotOpen;
-    }
-    m_cipher->Encipher(m_request.data(), m_payloadLength);
-    Packet::AppendChecksum(m_request.data(), m_payloadLength);
-    int written = 0;
-    const int status = m_driver->Write(
-        record->handle, m_request.data(), m_payloadLength + Packet::Overhead, &written);
-    if (status != FtdiStatus::Ok) {
-        if (++record->state >= FailedWritesToClose) {
-            record->state = -1;
-            CloseHandle(*record);
-        }
-        return StatusNotOpen;
-    }
-    record->state = 0;
-    if (!waitForReply)
+    switch (m_link.Exchange(record->handle, waitForReply)) {
+    case ELinkResult::Done:
+        record->state = 0;
         return StatusDone;
-
-    ResetReader();
-    const qint64 start = Clock().ElapsedMs();
-    int result = PollReply(record->handle);
-    while (result == StatusIncomplete) {
-        if (Clock().ElapsedMs() - start >= ReplyTimeoutMs) {
-            // The handle stays open for the firmware loader, the only one still let in.
-            record->unresponsive = true;
-            record->state = -1;
-            return StatusBadReply;
-        }
-        Clock().Sleep(1); // a rest between polls instead of a spinning core
-        result = PollReply(record->handle);
-    }
-    return result;
-}
-
-void CDeviceManager::ResetReader()
-{
-    m_expected = Packet::Overhead;
-    m_received = 0;
-    m_replyLength = -1;
-    m_synchronised = false;
-    m_complete = false;
-}
-
-// Appends what the driver holds, never more than the reply buffer takes.
-bool CDeviceManager::FillReply(FtdiHandle handle)
-{
-    int waiting = 0;
-    if (m_driver->QueueStatus(handle, &waiting) != FtdiStatus::Ok)
-        return false;
-    const int count = std::min(waiting, Packet::BufferSize - m_received);
-    if (count <= 0)
-        return true;
-    int read = 0;
-    if (m_driver->Read(handle, m_reply.data() + m_received, count, &read) != FtdiStatus::Ok)
-        return false;
-    m_received += std::clamp(read, 0, count);
-    return true;
-}
-
-bool CDeviceManager::ReadReply(FtdiHandle handle)
-{
-    constexpr int LengthEnd = Packet::LengthOffset + 2;
-    if (!m_synchronised) {
-        if (!FillReply(handle))
-            return false;
-        if (m_received <= LengthEnd)
-            return true;
-        if (m_reply[0] != Packet::StartMark[0]) {
-            // Skip stray bytes up to the first 0x55 0xAA that has really arrived.
-            for (int i = 1; i + 1 < m_received; ++i) {
-                if (m_reply[i] == 0x55 && m_reply[i + 1] == 0xAA) {
-                    std::memmove(m_reply.data(), m_reply.data() + i, m_received - i);
-                    m_received -= i;
-                    break;
-                }
-            }
-            if (m_received < LengthEnd)
-                return true;
-        }
-        const int length = Packet::LengthField(m_reply.data());
-        if (!Packet::StartsWithMark(m_reply.data()) || length > Packet::MaxPayload) {
-            ResetReader();
-            return false;
-        }
-        m_expected = length + Packet::Overhead;
-        m_synchronised = true;
-    }
-    if (m_received < m_expected && !FillReply(handle))
-        return false;
-    if (m_received < m_expected)
-        return true;
-    const int length = m_expected - Packet::Overhead;
-    if (!Packet::ChecksumOk(m_reply.data(), length))
-        return false;
-    m_complete = true;
-    return true;
-}
-
-int CDeviceManager::PollReply(FtdiHandle handle)
-{
-    if (!ReadReply(handle))
+    case ELinkResult::BadReply:
+        record->state = 0; // the write went through; the interface stays open
         return StatusBadReply;
-    if (!m_complete)
-        return StatusIncomplete;
-    m_complete = false;
-    m_replyLength = m_expected - Packet::Overhead;
-    m_cipher->Decipher(m_reply.data(), m_replyLength);
-    return StatusDone;
+    case ELinkResult::NoReply:
+        MissedReply(*record);
+        return StatusBadReply;
+    case ELinkResult::WriteFailed:
+        CountFailedWrite(*record);
+        return StatusNotOpen;
+    case ELinkResult::Refused:
+    case ELinkResult::Pending:
+        break;
+    }
+    return StatusNotOpen;
 }
 
-const quint8* CDeviceManager::ReplyData(int count) const
+// Ten failed writes in a row close the interface; the tick's countdown brings it back.
+void CDeviceManager::CountFailedWrite(CDeviceRecord& record)
 {
-    return m_replyLength >= count ? m_reply.data() + Packet::DataOffset : nullptr;
+    if (++record.state >= FailedWritesToClose) {
+        record.state = -1;
+        CloseHandle(record);
+    }
+}
+
+// A reply that never came. An interface that was never identified may answer only its
+// firmware loader: it stays listed with its handle open, for the firmware update alone. One
+// that was identified is taken as lost: it is closed, and the tick's countdown reopens it.
+void CDeviceManager::MissedReply(CDeviceRecord& record)
+{
+    record.state = -1;
+    if (!record.identified) {
+        record.unresponsive = true;
+        return;
+    }
+    CloseHandle(record);
 }
 
 bool CDeviceManager::ReadCommand(int index, quint8 code, int codeByte, quint8 group)
 {
-    BuildHeader();
-    SetPayloadLength(0);
-    m_request[13] = 0x10;
-    m_request[14] = group;
-    m_request[codeByte] = code;
+    m_link.BuildRead(code, codeByte, group);
     if (Transact(index, true) != StatusDone)
         return false;
     CommandPause();
@@ -204,7 +95,7 @@ bool CDeviceManager::ReadCommand(int index, quint8 code, int codeByte, quint8 gr
 
 bool CDeviceManager::SendCommand(int index, quint8 code)
 {
-    BuildCommand(code, SystemCodeByte, GroupSystem, 0);
+    m_link.BuildCommand(code, Packet::SystemCodeByte, Packet::GroupSystem, 0);
     if (Transact(index, true) != StatusDone)
         return false;
     CommandPause();
@@ -213,95 +104,64 @@ bool CDeviceManager::SendCommand(int index, quint8 code)
 
 void CDeviceManager::CommandPause()
 {
-    Clock().Sleep(CommandPauseMs);
+    m_link.Pause(CommandPauseMs);
 }
 
-// ---- DMX output and port set-up -----------------------------------------------------------
+// ---- Opening and identification requests ------------------------------------------------------
 
-bool CDeviceManager::SendDmx(int index, int port, bool askTrigger, const quint8* levels)
+void CDeviceManager::BuildStep(EStep step)
 {
-    BV_VERIFY((port == 0 || port == 1) && levels)
+    BV_VERIFY(step > StepNone && step < StepDone)
     {
-        return false;
+        return;
     }
-    BuildHeader();
-    SetPayloadLength(FrameSize);
-    m_request[12] = static_cast<quint8>(port + 1);
-    m_request[13] = 0x20;
-    m_request[14] = askTrigger ? GroupDmxTrigger : GroupDmx;
-    std::memcpy(m_request.data() + Packet::DataOffset, levels, FrameSize);
-    if (Transact(index, askTrigger) != StatusDone)
-        return false;
-    if (!askTrigger)
+    switch (step) {
+    case StepGreet:
+        m_link.BuildCommand(0x80, Packet::SystemCodeByte, Packet::GroupSystem, 0);
+        break;
+    case StepModel:
+        m_link.BuildRead(0x71, Packet::SystemCodeByte, Packet::GroupSystem);
+        break;
+    case StepSerial:
+        m_link.BuildRead(0x41, Packet::SystemCodeByte, Packet::GroupSystem);
+        break;
+    case StepVersion:
+        // Cleared first so that a failed read never leaves another interface's version.
+        m_version.fill(0);
+        m_versionText = QStringLiteral("?.?.?.?");
+        m_link.BuildRead(0x41, Packet::VersionCodeByte, Packet::GroupVersion);
+        break;
+    case StepDirections:
+        m_link.BuildCommand(0x60, Packet::SystemCodeByte, Packet::GroupSystem, 0);
+        m_link.SetHeaderByte(Packet::ArgumentByte, m_portDirectionCode);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CDeviceManager::TakeStep(EStep step)
+{
+    switch (step) {
+    case StepModel:
+        return TakeModelName();
+    case StepSerial:
+        return TakeSerialText();
+    case StepVersion:
+        return TakeVersion();
+    default:
         return true;
-    const quint8* data = ReplyData(3);
-    if (!data)
-        return false;
-    std::copy(data, data + 3, m_triggerReply.begin());
-    return true;
-}
-
-bool CDeviceManager::SendDmxConfig(int index)
-{
-    BuildCommand(0x60, SystemCodeByte, GroupSystem, 0);
-    m_request[16] = m_portDirectionCode;
-    if (Transact(index, true) != StatusDone)
-        return false;
-    CommandPause();
-    return true;
-}
-
-bool CDeviceManager::SendSpeedConfig(int index)
-{
-    constexpr int TimingPayload = 16;
-    BuildCommand(0x50, SystemCodeByte, GroupSystem, TimingPayload);
-    quint8* payload = m_request.data() + Packet::DataOffset;
-    std::fill(payload, payload + TimingPayload, 0);
-    std::copy(m_dmxTiming.begin(), m_dmxTiming.end(), payload);
-    if (Transact(index, true) != StatusDone)
-        return false;
-    CommandPause();
-    return true;
-}
-
-bool CDeviceManager::ReadSpeedConfig(int index)
-{
-    constexpr quint8 SlowestSecondTiming = 85;
-    if (!ReadCommand(index, 0x51, SystemCodeByte, GroupSystem))
-        return false;
-    const quint8* data = ReplyData(4);
-    if (!data)
-        return false;
-    std::copy(data, data + 4, m_dmxTiming.begin());
-    m_dmxTiming[1] = std::max(m_dmxTiming[1], SlowestSecondTiming);
-    return true;
-}
-
-QList<CTriggerCodes> CDeviceManager::OutputTick(
-    const std::array<const quint8*, UniverseCount>& universes, bool triggerPollDue)
-{
-    auto levelsOf = [&](int universe) {
-        return universe >= 0 && universe < UniverseCount ? universes[universe] : nullptr;
-    };
-    QList<CTriggerCodes> triggers;
-    for (int i = 0; i < DeviceCount(); ++i) {
-        CDeviceRecord& record = *m_devices[i];
-        if (!record.IsOpen()) {
-            ServiceClosedDevice(i);
-            continue;
-        }
-        const quint8* levelsA = levelsOf(record.portAUniverse);
-        if (record.portADirection == CDeviceRecord::DirectionOutput && levelsA) {
-            const bool ask = triggerPollDue && record.triggerReply;
-            if (SendDmx(i, 0, ask, levelsA) && ask)
-                triggers.append({ i, m_triggerReply });
-        }
-        const quint8* levelsB = levelsOf(record.portBUniverse);
-        if (record.hasPortB && record.IsOpen()
-            && record.portBDirection == CDeviceRecord::DirectionOutput && levelsB)
-            SendDmx(i, 1, false, levelsB);
     }
-    return triggers;
+}
+
+// Sends the step's request, waits for its reply and the command pause, and takes it apart.
+bool CDeviceManager::RunStep(int index, EStep step)
+{
+    BuildStep(step);
+    if (Transact(index, true) != StatusDone)
+        return false;
+    CommandPause();
+    return TakeStep(step);
 }
 
 // ---- The device list ------------------------------------------------------------------------
@@ -348,26 +208,39 @@ bool CDeviceManager::IsDeviceOpen(int index) const
 
 int CDeviceManager::FtdiSelectProduct(quint32 productId)
 {
-    return m_driver->SelectProduct(productId);
+    return m_link.Driver().SelectProduct(productId);
 }
 
 int CDeviceManager::FtdiDeviceCount()
 {
-    return std::max(0, m_driver->DeviceCount());
+    return std::max(0, m_link.Driver().DeviceCount());
 }
 
 FtdiHandle CDeviceManager::FtdiOpenConfigured(int driverIndex)
 {
+    CFtdiDriver& driver = m_link.Driver();
     FtdiHandle handle = 0;
-    if (m_driver->Open(driverIndex, &handle) != FtdiStatus::Ok || handle == 0)
+    if (driver.Open(driverIndex, &handle) != FtdiStatus::Ok || handle == 0)
         return 0;
-    if (m_driver->SetTimeouts(handle, DriverTimeoutMs, DriverTimeoutMs) != FtdiStatus::Ok
-        || m_driver->SetTransferSizes(handle, TransferSize, TransferSize) != FtdiStatus::Ok) {
-        m_driver->Close(handle);
+    if (driver.SetTimeouts(handle, DriverTimeoutMs, DriverTimeoutMs) != FtdiStatus::Ok
+        || driver.SetTransferSizes(handle, TransferSize, TransferSize) != FtdiStatus::Ok) {
+        driver.Close(handle);
         return 0;
     }
-    m_driver->Purge(handle);
+    driver.Purge(handle);
     return handle;
+}
+
+int CDeviceManager::SettlePauseMs()
+{
+    return m_link.Driver().NeedsSettling() ? OpenPauseMs : 0;
+}
+
+int CDeviceManager::IndexOf(const CDeviceRecord* record) const
+{
+    const auto found = std::find_if(m_devices.begin(), m_devices.end(),
+        [record](const auto& held) { return held.get() == record; });
+    return found == m_devices.end() ? -1 : int(found - m_devices.begin());
 }
 
 // Opens the device a listed record stands for, found by its identity: after an unplug the
@@ -375,15 +248,38 @@ FtdiHandle CDeviceManager::FtdiOpenConfigured(int driverIndex)
 FtdiHandle CDeviceManager::OpenListed(CDeviceRecord& record)
 {
     CloseHandle(record);
-    record.reopenReadyAt = -1;
-    m_driver->SelectProduct(record.productId);
+    record.readyAt = -1;
+    record.reopenStep = StepNone;
+    m_link.Driver().SelectProduct(record.productId);
     for (int i = 0; i < FtdiDeviceCount(); ++i) {
-        if (m_driver->DeviceIdentity(i) == record.identity) {
+        if (m_link.Driver().DeviceIdentity(i) == record.identity) {
             record.driverIndex = i;
             return FtdiOpenConfigured(i);
         }
     }
     return 0;
+}
+
+// Opens a device not listed yet and lists it, to be greeted once it has settled; nullptr when
+// it is listed already or does not open.
+CDeviceRecord* CDeviceManager::OpenNew(int driverIndex, quint32 productId)
+{
+    CFtdiDriver& driver = m_link.Driver();
+    const QString identity = driver.DeviceIdentity(driverIndex);
+    for (const auto& listed : m_devices) {
+        if (listed->identity == identity)
+            return nullptr;
+    }
+    const FtdiHandle handle = FtdiOpenConfigured(driverIndex);
+    if (!handle)
+        return nullptr;
+    const quint32 realProductId = driver.DeviceProductId(driverIndex);
+    auto record = std::make_unique<CDeviceRecord>(
+        handle, driverIndex, realProductId ? realProductId : productId);
+    record->identity = identity;
+    record->readyAt = Clock().ElapsedMs() + SettlePauseMs();
+    m_devices.push_back(std::move(record));
+    return m_devices.back().get();
 }
 
 bool CDeviceManager::OpenDevice(int index, quint32 productId)
@@ -399,34 +295,77 @@ bool CDeviceManager::OpenDevice(int index, quint32 productId)
             record->state = -1;
             return false;
         }
-        Clock().Sleep(OpenPauseMs);
         record->handle = handle;
+        m_link.WaitUntil(Clock().ElapsedMs() + SettlePauseMs());
         return GreetOpened(index, false);
     }
-    const QString identity = m_driver->DeviceIdentity(index);
-    for (const auto& listed : m_devices) {
-        if (listed->identity == identity)
-            return false;
-    }
-    const FtdiHandle handle = FtdiOpenConfigured(index);
-    if (!handle)
+    CDeviceRecord* record = OpenNew(index, productId);
+    if (!record)
         return false;
-    Clock().Sleep(OpenPauseMs);
-    const quint32 realProductId = m_driver->DeviceProductId(index);
-    auto record
-        = std::make_unique<CDeviceRecord>(handle, index, realProductId ? realProductId : productId);
-    record->identity = identity;
-    m_devices.push_back(std::move(record));
-    return GreetOpened(DeviceCount() - 1, true);
+    m_link.WaitUntil(record->readyAt);
+    return GreetOpened(IndexOf(record), true);
+}
+
+QList<COpenedInterface> CDeviceManager::OpenAttached(
+    const std::function<void(const COpenedInterface&)>& onEach)
+{
+    // The driver lists both families in one index space.
+    FtdiSelectProduct(FtdiProductOneFamily);
+    const int count = FtdiDeviceCount();
+    std::vector<bool> listed(count, false);
+    std::vector<CDeviceRecord*> opened(count, nullptr);
+    qint64 readyAt = -1;
+    for (int i = 0; i < count; ++i) {
+        const QString identity = m_link.Driver().DeviceIdentity(i);
+        listed[i] = std::any_of(m_devices.begin(), m_devices.end(),
+            [&](const auto& record) { return record->identity == identity; });
+        if (listed[i])
+            continue; // ours already; a lost one comes back through the tick
+        opened[i] = OpenNew(i, m_link.Driver().DeviceProductId(i));
+        if (opened[i])
+            readyAt = std::max(readyAt, opened[i]->readyAt);
+    }
+    m_link.WaitUntil(readyAt);
+
+    QList<COpenedInterface> reports;
+    for (int i = 0; i < count; ++i) {
+        if (listed[i])
+            continue;
+        reports.append(GreetAndIdentify(i, opened[i]));
+        if (onEach)
+            onEach(reports.constLast());
+    }
+    return reports;
+}
+
+COpenedInterface CDeviceManager::GreetAndIdentify(int driverIndex, CDeviceRecord* record)
+{
+    COpenedInterface report;
+    report.driverIndex = driverIndex;
+    if (!record)
+        return report;
+    if (!GreetOpened(IndexOf(record), true)) {
+        if (IndexOf(record) >= 0 && record->unresponsive)
+            report.outcome = COpenedInterface::NotResponding;
+        return report;
+    }
+    if (!Identify(IndexOf(record), &report.model, &report.version)) {
+        report.outcome = COpenedInterface::BadParameters;
+        return report;
+    }
+    report.outcome = COpenedInterface::Opened;
+    report.channelCount = record->channelCount;
+    return report;
 }
 
 bool CDeviceManager::GreetOpened(int index, bool isNew)
 {
+    CDeviceRecord& record = *m_devices[index];
+    record.readyAt = -1;
     // Without the key there is nothing to greet with; identification then reports the
     // interface as not identified.
     if (!HasPacketKey() || SendGreeting(index))
         return true;
-    CDeviceRecord& record = *m_devices[index];
     if (record.unresponsive)
         return false;
     CloseHandle(record);
@@ -437,10 +376,8 @@ bool CDeviceManager::GreetOpened(int index, bool isNew)
     return false;
 }
 
-bool CDeviceManager::ReadModelName(int index)
+bool CDeviceManager::TakeModelName()
 {
-    if (!ReadCommand(index, 0x71, SystemCodeByte, GroupSystem))
-        return false;
     const quint8* data = ReplyData(IdentityCodeCount);
     if (!data)
         return false;
@@ -449,10 +386,8 @@ bool CDeviceManager::ReadModelName(int index)
     return true;
 }
 
-bool CDeviceManager::ReadSerialText(int index)
+bool CDeviceManager::TakeSerialText()
 {
-    if (!ReadCommand(index, 0x41, SystemCodeByte, GroupSystem))
-        return false;
     const quint8* data = ReplyData(IdentityCodeCount);
     if (!data)
         return false;
@@ -466,13 +401,8 @@ bool CDeviceManager::ReadSerialText(int index)
         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-bool CDeviceManager::ReadVersion(int index)
+bool CDeviceManager::TakeVersion()
 {
-    // Cleared first so that a failed read never leaves another interface's version behind.
-    m_version.fill(0);
-    m_versionText = QStringLiteral("?.?.?.?");
-    if (!ReadCommand(index, 0x41, VersionCodeByte, GroupVersion))
-        return false;
     const quint8* data = ReplyData(4);
     if (!data)
         return false;
@@ -496,21 +426,24 @@ bool CDeviceManager::Identify(int index, QString* modelName, QString* versionTex
         *modelName = m_modelName;
     if (versionText)
         *versionText = m_versionText;
-    const int serialNumber = m_serialDigits.toInt();
-    if (record->identified) {
-        // A reopened interface must be the one the record stands for, and it keeps the port
-        // settings and stand-alone configuration the user gave it.
-        if (serialNumber != record->serialNumber || m_serialPrefix != record->serialPrefix)
-            return FailIdentification(index);
-        return true;
-    }
-    record->serialNumber = serialNumber;
-    record->serialPrefix = m_serialPrefix;
-    record->shortName = m_serialPrefix + m_serialDigits;
-    record->longName = m_modelName + QLatin1Char(' ') + record->shortName;
-    if (!ApplyModel(*record))
-        return FailIdentification(index);
-    record->identified = true;
+    return AdoptIdentity(*record) || FailIdentification(index);
+}
+
+// Fills the record from the identity just read. A record identified before (a reopen) must
+// find the same serial, and keeps the port settings and stand-alone configuration the user
+// gave it.
+bool CDeviceManager::AdoptIdentity(CDeviceRecord& record)
+{
+    if (record.identified)
+        return m_serialDigits.toInt() == record.serialNumber
+            && m_serialPrefix == record.serialPrefix;
+    record.serialNumber = m_serialDigits.toInt();
+    record.serialPrefix = m_serialPrefix;
+    record.shortName = m_serialPrefix + m_serialDigits;
+    record.longName = m_modelName + QLatin1Char(' ') + record.shortName;
+    if (!ApplyModel(record))
+        return false;
+    record.identified = true;
     return true;
 }
 
@@ -607,7 +540,7 @@ int CDeviceManager::CloseHandle(CDeviceRecord& record)
 {
     if (!record.handle)
         return FtdiStatus::Ok;
-    const int status = m_driver->Close(record.handle);
+    const int status = m_link.Close(record.handle);
     record.handle = 0;
     return status;
 }
@@ -644,37 +577,4 @@ void CDeviceManager::RemoveRecord(int index)
         return;
     }
     m_devices.erase(m_devices.begin() + index);
-}
-
-// ---- Reopening a lost interface ---------------------------------------------------------------
-
-void CDeviceManager::ServiceClosedDevice(int index)
-{
-    CDeviceRecord* record = Device(index);
-    if (!record || record->IsOpen() || record->unresponsive)
-        return;
-    if (record->reopenReadyAt >= 0) {
-        if (Clock().ElapsedMs() >= record->reopenReadyAt)
-            FinishReopen(index);
-        return;
-    }
-    if (--record->state > CDeviceRecord::ReopenState)
-        return;
-    const FtdiHandle handle = OpenListed(*record);
-    record->state = -1;
-    if (!handle)
-        return;
-    record->handle = handle;
-    record->reopenReadyAt = Clock().ElapsedMs() + OpenPauseMs;
-}
-
-void CDeviceManager::FinishReopen(int index)
-{
-    CDeviceRecord& record = *m_devices[index];
-    record.reopenReadyAt = -1;
-    record.state = 0;
-    if (!GreetOpened(index, false) || !Identify(index))
-        return;
-    m_portDirectionCode = record.PortDirectionCode();
-    SendDmxConfig(index);
 }

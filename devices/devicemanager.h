@@ -1,15 +1,14 @@
 #pragma once
 // The USB-DMX interfaces: the list of connected ones, their opening, identification, sorting
-// and universes, and the enciphered request/reply packets every exchange with them uses.
-// One request buffer, one reply buffer and one reader serve all interfaces, so exchanges run
-// strictly one after another on the GUI thread. Every wait goes through Clock(). The
-// stand-alone memory and clock commands live in memorycommands.cpp, the firmware loader in
-// firmwareloader.cpp.
+// and universes, their output on every tick and the bringing back of lost ones. Every exchange
+// goes through the packet link (CInterfaceLink), one after another on the GUI thread. The
+// frames and the tick live in deviceoutput.cpp, the stand-alone memory and clock commands in
+// memorycommands.cpp, the firmware loader in firmwareloader.cpp.
 
 #include "devices/devicerecord.h"
 #include "devices/firmwareprogress.h"
 #include "devices/ftdidriver.h"
-#include "devices/packetcipher.h"
+#include "devices/interfacelink.h"
 #include "devices/protocolsecrets.h"
 #include "devices/sarecords.h"
 
@@ -18,6 +17,7 @@
 
 class QFile;
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,14 +29,31 @@ struct CTriggerCodes
     std::array<quint8, 3> codes {};
 };
 
+// What became of one interface found at start, for the caller's report.
+struct COpenedInterface
+{
+    enum EOutcome {
+        Opened, // greeted and identified
+        NotResponding, // its greeting went unanswered: listed for its firmware loader only
+        BadParameters, // it answered, but could not be identified: closed
+        NotOpened, // the driver could not open it, or its greeting was refused: closed
+    };
+    int driverIndex = -1; // its place on the bus
+    EOutcome outcome = NotOpened;
+    QString model;
+    QString version;
+    int channelCount = 0;
+};
+
 class CDeviceManager
 {
 public:
     static constexpr int UniverseCount = 10;
     static constexpr int FrameSize = 512;
+    // How long a real interface takes to start after being opened, before it may be spoken to.
     static constexpr int OpenPauseMs = 2000;
     static constexpr int CommandPauseMs = 40;
-    static constexpr int ReplyTimeoutMs = 5000;
+    static constexpr int ReplyTimeoutMs = CInterfaceLink::ReplyTimeoutMs;
     static constexpr int DriverTimeoutMs = 2000;
     static constexpr int TransferSize = 576;
     static constexpr int FailedWritesToClose = 10;
@@ -46,14 +63,6 @@ public:
     static constexpr int StatusIncomplete = 1; // only while waiting for a reply
     static constexpr int StatusNotOpen = 2; // or the write failed
     static constexpr int StatusBadReply = 3; // or none within the reply time-out
-
-    // Group and code bytes of the requests.
-    static constexpr quint8 GroupDmx = 0x10;
-    static constexpr quint8 GroupDmxTrigger = 0x12;
-    static constexpr quint8 GroupSystem = 0x30;
-    static constexpr quint8 GroupVersion = 0x40;
-    static constexpr int SystemCodeByte = 15;
-    static constexpr int VersionCodeByte = 19;
 
     // Without a packet key nothing can be said to an interface: each one found is then
     // reported as not identified. Without the loader token no firmware can be loaded.
@@ -66,7 +75,11 @@ public:
 
     // Clears the packet state and the last-read fields.
     void Init();
-    bool HasPacketKey() const { return m_cipher != nullptr; }
+    bool HasPacketKey() const { return m_link.HasKey(); }
+    // What lets the caller's events run while a device wait lasts (the settle pause, a reply
+    // that is late, the firmware loader's steps); by default the application's events, user
+    // input held back. No exchange is let in meanwhile, and the tick sends nothing.
+    void SetEventPump(std::function<void()> pump) { m_link.SetEventPump(std::move(pump)); }
 
     // The driver, by role.
     int FtdiSelectProduct(quint32 productId);
@@ -81,6 +94,13 @@ public:
     CDeviceRecord* Device(int index) const;
     bool IsDeviceOpen(int index) const;
 
+    // Start-up: opens every attached interface that is not listed yet, all at once, waits
+    // their settle pause once for all of them (none when the driver needs none), letting
+    // events run, then greets and identifies each in driver order. onEach hears of each one
+    // as soon as it is done; the same reports come back in driver order. Sorting and dealing
+    // the universes are the caller's.
+    QList<COpenedInterface> OpenAttached(
+        const std::function<void(const COpenedInterface&)>& onEach = {});
     // Opens a new interface (index = its driver index, which becomes its list position) or
     // reopens a closed record (index = its list position), waits for it to start and greets
     // it.
@@ -103,13 +123,16 @@ public:
 
     // One tick of output: every output port of every open interface gets its universe's
     // levels (nullptr: that universe is not sent); port A asks for the trigger codes when a
-    // poll is due and the interface answers them. Closed interfaces count down towards their
-    // reopen. Returns the trigger codes received, in device order.
+    // poll is due and the interface answers them. The tick never waits: a trigger reply is
+    // taken when it has come, on this tick or a later one, and one that has not come within
+    // the reply wait makes the interface lost. Closed interfaces count down towards their
+    // reopen. Returns the trigger codes received, in device order. Nothing is sent while a
+    // device wait lets events run.
     QList<CTriggerCodes> OutputTick(
         const std::array<const quint8*, UniverseCount>& universes, bool triggerPollDue);
-    // The tick's step for a closed interface: the countdown, then a reopen that waits for the
-    // interface to start over the following ticks instead of blocking, then greeting,
-    // identification and its port directions sent again.
+    // The tick's step for a closed interface: the countdown, then a reopen carried out over
+    // the following ticks without blocking any: the settle pause, the greeting, the
+    // identification (it must be the same interface) and its port directions sent again.
     void ServiceClosedDevice(int index);
 
     // Last values read or to be sent; shared by all interfaces.
@@ -165,35 +188,58 @@ public:
     bool UpdateFirmware(int index, QString* errorText, CFirmwareProgress* progress);
 
 private:
-    // Packet building and exchange.
-    void BuildHeader();
-    void BuildCommand(quint8 code, int codeByte, quint8 group, int payloadLength);
-    void SetPayloadLength(int length);
+    // The requests that open and identify an interface, each built and taken apart the same
+    // way whether it is waited for at once or collected by later ticks.
+    enum EStep {
+        StepNone,
+        StepGreet,
+        StepModel,
+        StepSerial,
+        StepVersion,
+        StepDirections,
+        StepDone
+    };
+    void BuildStep(EStep step);
+    bool TakeStep(EStep step);
+    bool RunStep(int index, EStep step);
+
+    // Exchanges: the record's link state follows every result.
     int Transact(int index, bool waitForReply);
     bool ReadCommand(int index, quint8 code, int codeByte, quint8 group);
     bool SendCommand(int index, quint8 code);
     void CommandPause();
-    void ResetReader();
-    bool FillReply(FtdiHandle handle);
-    bool ReadReply(FtdiHandle handle);
-    int PollReply(FtdiHandle handle);
-    // The reply's data bytes, when it holds at least count of them; else nullptr.
-    const quint8* ReplyData(int count) const;
+    void CountFailedWrite(CDeviceRecord& record);
+    void MissedReply(CDeviceRecord& record);
+    // The reply data, when the last reply holds at least count bytes; else nullptr.
+    const quint8* ReplyData(int count) const { return m_link.ReplyData(count); }
 
     // Opening and identification.
-    bool SendGreeting(int index) { return SendCommand(index, 0x80); }
+    bool SendGreeting(int index) { return RunStep(index, StepGreet); }
     bool SendFarewell(int index) { return SendCommand(index, 0x82); }
+    int SettlePauseMs();
+    int IndexOf(const CDeviceRecord* record) const;
+    CDeviceRecord* OpenNew(int driverIndex, quint32 productId);
     FtdiHandle OpenListed(CDeviceRecord& record);
     bool GreetOpened(int index, bool isNew);
-    bool ReadModelName(int index);
-    bool ReadSerialText(int index);
-    bool ReadVersion(int index);
+    COpenedInterface GreetAndIdentify(int driverIndex, CDeviceRecord* record);
+    bool ReadModelName(int index) { return RunStep(index, StepModel); }
+    bool ReadSerialText(int index) { return RunStep(index, StepSerial); }
+    bool ReadVersion(int index) { return RunStep(index, StepVersion); }
+    bool TakeModelName();
+    bool TakeSerialText();
+    bool TakeVersion();
+    bool AdoptIdentity(CDeviceRecord& record);
     bool ApplyModel(CDeviceRecord& record);
     void AttachSaConfig(CDeviceRecord& record);
     bool TriggerReplySupported(const CDeviceRecord& record) const;
     bool FailIdentification(int index);
     int CloseHandle(CDeviceRecord& record);
-    void FinishReopen(int index);
+
+    // Output and bringing back a lost interface (deviceoutput.cpp).
+    void BuildFrame(int port, bool askTrigger, const quint8* levels);
+    void CollectTrigger(int index, QList<CTriggerCodes>& triggers);
+    void StepReopen(int index);
+    void AbandonReopen(CDeviceRecord& record);
 
     // Stand-alone memory.
     bool SendMemoryCommand(
@@ -213,21 +259,9 @@ private:
     // 0 done, 1 failed, 2 timed out.
     int FtdiReadExact(FtdiHandle handle, quint8* destination, int count);
     void ShowFirmwareStatus(const QString& text);
-    void WaitProcessingEvents(int ms);
 
-    std::unique_ptr<CFtdiDriver> m_driver;
-    std::unique_ptr<CPacketCipher> m_cipher; // none without a packet key
+    CInterfaceLink m_link;
     std::vector<std::unique_ptr<CDeviceRecord>> m_devices;
-
-    quint8 m_sequence = 0;
-    int m_payloadLength = 0;
-    std::array<quint8, Packet::BufferSize> m_request {};
-    std::array<quint8, Packet::BufferSize> m_reply {};
-    int m_received = 0;
-    int m_expected = 0;
-    int m_replyLength = -1; // data bytes of the last complete reply, -1 when none
-    bool m_synchronised = false;
-    bool m_complete = false;
 
     std::array<quint8, 4> m_version {};
     QString m_versionText;

@@ -56,7 +56,10 @@ public:
     // Set by the first successful identification; a later one (after a reopen) must find the
     // same serial and keeps the port settings.
     bool identified = false;
-    // While a reopen waits for the interface to start up: the clock time from which it may
-    // be greeted; -1 otherwise.
-    qint64 reopenReadyAt = -1;
+    // While the interface starts up after being opened: the clock time from which it may be
+    // greeted; -1 otherwise.
+    qint64 readyAt = -1;
+    // While the tick brings a lost interface back: the request it has reached (the device
+    // manager's numbering); 0 otherwise.
+    int reopenStep = 0;
 };

@@ -1,6 +1,7 @@
 // Loading new firmware into an interface through its boot loader: a token packet makes the
-// interface enter the loader, which then speaks small frames of its own on the same link:
-// [data count + 2][8-bit sum of the data][data], answered 0xCC (taken) or 0x33 (refused).
+// interface enter the loader, which then speaks small frames of its own through the same
+// driver: [data count + 2][8-bit sum of the data][data], answered 0xCC (taken) or 0x33
+// (refused). No packet of the link may cut in meanwhile (m_loaderRunning).
 
 #include "devices/devicemanager.h"
 
@@ -8,7 +9,6 @@
 #include "base/bvverify.h"
 #include "base/clock.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstring>
@@ -33,17 +33,8 @@ constexpr int MinFrameLength = 3; // a frame carries at least its command or sta
 constexpr int AnswerReadsBeforeRetry = 65535;
 constexpr int FrameSends = 4; // a frame that times out this often is given up
 constexpr int ZeroBytesBeforeGivingUp = 65535;
-constexpr int EventSliceMs = 20;
 
 enum EReadResult { ReadDone, ReadFailed, ReadTimedOut };
-
-// The window stays alive during the upload: it repaints and answers between the loader's
-// exchanges. Nothing else reaches the link meanwhile (see m_loaderRunning).
-void LetEventsRun()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
 
 quint8 LoaderChecksum(const QByteArray& data)
 {
@@ -111,27 +102,26 @@ bool CDeviceManager::UpdateFirmware(int index, QString* errorText, CFirmwareProg
         m_progress->ShowProgress();
     const bool uploaded = UploadFirmware(handle, file, FirmwareStartAddress);
     if (uploaded) {
-        WaitProcessingEvents(LoaderPauseMs);
+        m_link.Pause(LoaderPauseMs);
         SendLoaderFrame(handle, QByteArray(1, char(CommandReset)), false);
         ShowFirmwareStatus(QStringLiteral("Successfully downloaded to device"));
     } else {
         ShowFirmwareStatus(QStringLiteral("Failed to download device"));
     }
     file.close();
-    WaitProcessingEvents(LoaderPauseMs);
+    m_link.Pause(LoaderPauseMs);
     if (m_progress)
         m_progress->CloseProgress();
     m_progress = nullptr;
     m_loaderRunning = false;
 
     // Events processed meanwhile may have changed the list: find the record again.
-    const auto listed = std::find_if(m_devices.begin(), m_devices.end(),
-        [record](const auto& held) { return held.get() == record; });
-    if (listed != m_devices.end() && record->unresponsive) {
+    const int listed = IndexOf(record);
+    if (listed >= 0 && record->unresponsive) {
         // Back to the reopen countdown, which finds out what the interface is now.
         record->state = -1;
         record->unresponsive = false;
-        CloseDevice(int(listed - m_devices.begin()));
+        CloseDevice(listed);
     }
     return uploaded || fail(QStringLiteral("Failed to download device"));
 }
@@ -148,7 +138,7 @@ bool CDeviceManager::UploadFirmware(FtdiHandle handle, QFile& file, quint32 star
     ShowFirmwareStatus(QStringLiteral("Initializing Interface"));
     if (!EnterLoader(handle))
         return false;
-    WaitProcessingEvents(LoaderPauseMs);
+    m_link.Pause(LoaderPauseMs);
     PurgeLoaderQueues(handle); // a failure is shown; the loader may still listen
 
     ShowFirmwareStatus(QStringLiteral("Erasing Flash..."));
@@ -177,17 +167,12 @@ bool CDeviceManager::UploadFirmware(FtdiHandle handle, QFile& file, quint32 star
 // interface may no longer answer that protocol, and it does not answer this packet.
 bool CDeviceManager::EnterLoader(FtdiHandle handle)
 {
-    if (!m_cipher || !m_loaderToken || m_loaderToken->size() != ProtocolSecretSize)
+    if (!m_loaderToken || m_loaderToken->size() != ProtocolSecretSize)
         return false;
-    BuildCommand(LoaderEntryCode, VersionCodeByte, GroupVersion, ProtocolSecretSize);
-    std::memcpy(
-        m_request.data() + Packet::DataOffset, m_loaderToken->constData(), ProtocolSecretSize);
-    m_cipher->Encipher(m_request.data(), ProtocolSecretSize);
-    Packet::AppendChecksum(m_request.data(), ProtocolSecretSize);
-    int written = 0;
-    return m_driver->Write(
-               handle, m_request.data(), ProtocolSecretSize + Packet::Overhead, &written)
-        == FtdiStatus::Ok;
+    m_link.BuildCommand(
+        LoaderEntryCode, Packet::VersionCodeByte, Packet::GroupVersion, ProtocolSecretSize);
+    std::memcpy(m_link.Payload(), m_loaderToken->constData(), ProtocolSecretSize);
+    return m_link.Exchange(handle, false) == ELinkResult::Done;
 }
 
 bool CDeviceManager::SendLoaderCommand(FtdiHandle handle, const QByteArray& data)
@@ -204,7 +189,7 @@ bool CDeviceManager::SendWithStatus(FtdiHandle handle, const QByteArray& data, i
 {
     if (!SendLoaderFrame(handle, data, true))
         return false;
-    WaitProcessingEvents(pauseMs);
+    m_link.Pause(pauseMs);
     if (!SendLoaderFrame(handle, QByteArray(1, char(CommandStatus)), true)) {
         ShowFirmwareStatus(QStringLiteral("Failed to Get Status"));
         return false;
@@ -233,7 +218,7 @@ bool CDeviceManager::SendLoaderFrame(FtdiHandle handle, const QByteArray& data, 
     const auto* bytes = reinterpret_cast<const quint8*>(frame.constData());
     for (int sends = 1;; ++sends) {
         int written = 0;
-        if (m_driver->Write(handle, bytes, int(frame.size()), &written) != FtdiStatus::Ok)
+        if (m_link.Driver().Write(handle, bytes, int(frame.size()), &written) != FtdiStatus::Ok)
             return false;
         if (!waitForAnswer)
             return true;
@@ -258,7 +243,7 @@ bool CDeviceManager::SendLoaderFrame(FtdiHandle handle, const QByteArray& data, 
 
 bool CDeviceManager::PurgeLoaderQueues(FtdiHandle handle)
 {
-    if (m_driver->Purge(handle) == FtdiStatus::Ok)
+    if (m_link.Driver().Purge(handle) == FtdiStatus::Ok)
         return true;
     ShowFirmwareStatus(QStringLiteral("Failed to Flush Buffers"));
     return false;
@@ -283,7 +268,7 @@ bool CDeviceManager::ReadLoaderFrame(FtdiHandle handle, QByteArray* data)
     const bool sumOk = LoaderChecksum(received) == rest[0];
     int written = 0;
     const quint8 answer = sumOk ? Acknowledge : Refuse;
-    if (m_driver->Write(handle, &answer, 1, &written) != FtdiStatus::Ok || !sumOk)
+    if (m_link.Driver().Write(handle, &answer, 1, &written) != FtdiStatus::Ok || !sumOk)
         return false;
     *data = received;
     return true;
@@ -296,19 +281,19 @@ int CDeviceManager::FtdiReadExact(FtdiHandle handle, quint8* destination, int co
     int got = 0;
     while (got < count) {
         int waiting = 0;
-        if (m_driver->QueueStatus(handle, &waiting) != FtdiStatus::Ok)
+        if (m_link.Driver().QueueStatus(handle, &waiting) != FtdiStatus::Ok)
             return ReadFailed;
         if (waiting > 0) {
             const int wanted = std::min(waiting, count - got);
             int read = 0;
-            if (m_driver->Read(handle, destination + got, wanted, &read) != FtdiStatus::Ok)
+            if (m_link.Driver().Read(handle, destination + got, wanted, &read) != FtdiStatus::Ok)
                 return ReadFailed;
             got += std::clamp(read, 0, wanted);
             continue;
         }
         if (Clock().ElapsedMs() >= deadline)
             return ReadTimedOut;
-        LetEventsRun();
+        m_link.LetEventsRun();
         Clock().Sleep(1);
     }
     return ReadDone;
@@ -318,14 +303,5 @@ void CDeviceManager::ShowFirmwareStatus(const QString& text)
 {
     if (m_progress)
         m_progress->SetStatus(text);
-    LetEventsRun();
-}
-
-void CDeviceManager::WaitProcessingEvents(int ms)
-{
-    const qint64 end = Clock().ElapsedMs() + ms;
-    for (qint64 now = Clock().ElapsedMs(); now < end; now = Clock().ElapsedMs()) {
-        LetEventsRun();
-        Clock().Sleep(int(std::min<qint64>(EventSliceMs, end - now)));
-    }
+    m_link.LetEventsRun();
 }

@@ -40,12 +40,17 @@ public:
     virtual int Open(int index, FtdiHandle* handle) = 0;
     virtual int SetTimeouts(FtdiHandle handle, int readMs, int writeMs) = 0;
     virtual int SetTransferSizes(FtdiHandle handle, int inBytes, int outBytes) = 0;
+    // Empties both queues; PurgeReceive only what was received and not read.
     virtual int Purge(FtdiHandle handle) = 0;
+    virtual int PurgeReceive(FtdiHandle handle) = 0;
     virtual int Write(FtdiHandle handle, const quint8* data, int count, int* written) = 0;
     // Bytes received and not yet read.
     virtual int QueueStatus(FtdiHandle handle, int* waiting) = 0;
     virtual int Read(FtdiHandle handle, quint8* data, int count, int* read) = 0;
     virtual int Close(FtdiHandle handle) = 0;
+
+    // Whether an interface needs its settle pause after opening before it may be spoken to.
+    virtual bool NeedsSettling() const { return true; }
 };
 
 #include <memory>

@@ -129,6 +129,15 @@ int CLibFtdiDriver::Purge(FtdiHandle handle)
     return ftdi_tcioflush(open->context) < 0 ? FtdiStatus::IoError : FtdiStatus::Ok;
 }
 
+int CLibFtdiDriver::PurgeReceive(FtdiHandle handle)
+{
+    COpen* open = Find(handle);
+    if (!open)
+        return FtdiStatus::InvalidHandle;
+    open->received.clear();
+    return ftdi_tciflush(open->context) < 0 ? FtdiStatus::IoError : FtdiStatus::Ok;
+}
+
 int CLibFtdiDriver::Write(FtdiHandle handle, const quint8* data, int count, int* written)
 {
     *written = 0;

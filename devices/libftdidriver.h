@@ -30,6 +30,7 @@ public:
     int SetTimeouts(FtdiHandle handle, int readMs, int writeMs) override;
     int SetTransferSizes(FtdiHandle handle, int inBytes, int outBytes) override;
     int Purge(FtdiHandle handle) override;
+    int PurgeReceive(FtdiHandle handle) override;
     int Write(FtdiHandle handle, const quint8* data, int count, int* written) override;
     int QueueStatus(FtdiHandle handle, int* waiting) override;
     int Read(FtdiHandle handle, quint8* data, int count, int* read) override;

@@ -1,4 +1,4 @@
-// The stand-alone memory and clock commands of the device manager.
+// The stand-alone memory and clock commands of the device manager, built on its packet link.
 
 #include "devices/devicemanager.h"
 
@@ -9,11 +9,8 @@
 #include <cstring>
 
 namespace {
-constexpr quint8 GroupMemory = 0x50;
-constexpr int MemoryCodeByte = 20;
-constexpr int PortByte = 12;
-constexpr int SlotByte = 21;
-constexpr int StepIndexByte = 22;
+using Packet::GroupMemory;
+using Packet::MemoryCodeByte;
 
 constexpr quint8 CodeBegin = 0x10;
 constexpr quint8 CodeEnd = 0x80;
@@ -31,10 +28,20 @@ constexpr quint8 CodeMemorySize = 0xB0;
 constexpr int ConfigHeadBytes = 5; // codes, scenes, start scene, flags, slave number
 constexpr int MemorySizeBytes = 4;
 
+quint8 HighByte(quint16 word)
+{
+    return quint8(word >> 8);
+}
+
+quint8 LowByte(quint16 word)
+{
+    return quint8(word & 0xFF);
+}
+
 void PutWord(quint8* at, quint16 word)
 {
-    at[0] = quint8(word >> 8);
-    at[1] = quint8(word & 0xFF);
+    at[0] = HighByte(word);
+    at[1] = LowByte(word);
 }
 
 quint16 WordAt(const quint8* at)
@@ -54,10 +61,10 @@ bool CDeviceManager::RunMemoryCommand(int index)
 bool CDeviceManager::SendMemoryCommand(
     int index, quint8 code, const quint8* payload, int length, quint8 slot)
 {
-    BuildCommand(code, MemoryCodeByte, GroupMemory, length);
-    m_request[SlotByte] = slot;
+    m_link.BuildCommand(code, MemoryCodeByte, GroupMemory, length);
+    m_link.SetHeaderByte(Packet::SlotByte, slot);
     if (length > 0)
-        std::memcpy(m_request.data() + Packet::DataOffset, payload, length);
+        std::memcpy(m_link.Payload(), payload, length);
     return RunMemoryCommand(index);
 }
 
@@ -134,11 +141,12 @@ bool CDeviceManager::WriteStep(int index, int port, const QByteArray& channels)
     }
     if (channels.size() < count)
         return false;
-    BuildCommand(CodeStep, MemoryCodeByte, GroupMemory, SaStepHead + count);
-    m_request[PortByte] = quint8(port + 1);
-    m_request[SlotByte] = m_sa.slot;
-    PutWord(&m_request[StepIndexByte], m_sa.step.index);
-    quint8* payload = m_request.data() + Packet::DataOffset;
+    m_link.BuildCommand(CodeStep, MemoryCodeByte, GroupMemory, SaStepHead + count);
+    m_link.SetHeaderByte(Packet::PortByte, quint8(port + 1));
+    m_link.SetHeaderByte(Packet::SlotByte, m_sa.slot);
+    m_link.SetHeaderByte(Packet::StepIndexByte, HighByte(m_sa.step.index));
+    m_link.SetHeaderByte(Packet::StepIndexByte + 1, LowByte(m_sa.step.index));
+    quint8* payload = m_link.Payload();
     PutWord(payload, m_sa.step.fade);
     PutWord(payload + 2, m_sa.step.wait);
     std::memcpy(payload + SaStepHead, channels.constData(), count);

@@ -8,6 +8,31 @@
 namespace Packet {
 constexpr int LengthOffset = 8;
 constexpr int CipheredHeaderOffset = 10;
+// The header's bytes, each its own field.
+constexpr int SequenceByte = 10;
+constexpr int PortByte = 12; // port + 1 for frames and stand-alone steps
+constexpr int DirectionByte = 13;
+constexpr int GroupByte = 14;
+constexpr int SystemCodeByte = 15; // the code of a group 0x30 command
+constexpr int ArgumentByte = 16; // the port-direction code of a group 0x30 command
+constexpr int VersionCodeByte = 19; // the code of a group 0x40 command
+constexpr int MemoryCodeByte = 20; // the code of a group 0x50 command
+constexpr int SlotByte = 21;
+constexpr int StepIndexByte = 22; // two bytes, high byte first
+constexpr int TrailerByte = 24; // bytes 24 and 25 always carry 2 and 1
+constexpr quint8 Trailer[2] = { 2, 1 };
+
+// Direction byte values.
+constexpr quint8 DirectionWrite = 0x20; // the request carries data or sets something
+constexpr quint8 DirectionRead = 0x10; // the reply carries data
+
+// Group byte values.
+constexpr quint8 GroupDmx = 0x10;
+constexpr quint8 GroupDmxTrigger = 0x12;
+constexpr quint8 GroupSystem = 0x30;
+constexpr quint8 GroupVersion = 0x40;
+constexpr quint8 GroupMemory = 0x50;
+
 constexpr int HeaderSize = 26;
 constexpr int DataOffset = HeaderSize;
 constexpr int ChecksumSize = 3;

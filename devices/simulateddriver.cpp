@@ -1,5 +1,7 @@
 #include "devices/simulateddriver.h"
 
+#include "core/clock.h"
+
 #include <algorithm>
 
 CSimulatedDriver::CSimulatedDriver(const QByteArray& key)
@@ -121,7 +123,7 @@ int CSimulatedDriver::Open(int index, FtdiHandle* handle)
     if (TakeFailure(ESimDriverCall::Open))
         return FtdiStatus::DeviceNotOpened;
     *handle = m_nextHandle++;
-    m_handles[*handle] = { plug, plug->generation };
+    m_handles[*handle] = { plug, plug->generation, Clock().ElapsedMs() + m_startUpMs };
     return FtdiStatus::Ok;
 }
 
@@ -148,11 +150,24 @@ int CSimulatedDriver::Purge(FtdiHandle handle)
     return FtdiStatus::Ok;
 }
 
+int CSimulatedDriver::PurgeReceive(FtdiHandle handle)
+{
+    CSimulatedInterface* device = Live(handle);
+    if (!device)
+        return FtdiStatus::InvalidHandle;
+    device->PurgeReceive();
+    return FtdiStatus::Ok;
+}
+
 int CSimulatedDriver::Write(FtdiHandle handle, const quint8* data, int count, int* written)
 {
     *written = 0;
     CSimulatedInterface* device = Live(handle);
-    if (!device || !device->Receive(data, count))
+    if (!device)
+        return FtdiStatus::IoError;
+    // Still starting up: the bytes go nowhere.
+    const bool starting = Clock().ElapsedMs() < m_handles.at(handle).readyAt;
+    if (!starting && !device->Receive(data, count))
         return FtdiStatus::IoError;
     *written = count;
     return FtdiStatus::Ok;

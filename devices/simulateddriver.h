@@ -2,6 +2,8 @@
 // A driver whose bus holds simulated interfaces: any number of them, with chosen models,
 // serials, firmware versions and product ids, which can be unplugged and plugged back (at the
 // end of the bus, as USB re-enumeration may do). Handles of an unplugged interface stay dead.
+// Simulated interfaces are ready as soon as they are opened, unless told to start up like real
+// ones: they then take in nothing written to them during their first moments.
 
 #include "devices/ftdidriver.h"
 #include "devices/protocolsecrets.h"
@@ -33,6 +35,9 @@ public:
     // The next call of that kind fails.
     void FailNext(ESimDriverCall call) { m_failNext[int(call)] = true; }
     int OpenHandleCount() const { return static_cast<int>(m_handles.size()); }
+    // How long an interface ignores what is written to it after being opened (Clock() time).
+    void SetStartUpMs(int ms) { m_startUpMs = ms; }
+    bool NeedsSettling() const override { return m_startUpMs > 0; }
 
     int SelectProduct(quint32 productId) override;
     int DeviceCount() override;
@@ -42,6 +47,7 @@ public:
     int SetTimeouts(FtdiHandle handle, int readMs, int writeMs) override;
     int SetTransferSizes(FtdiHandle handle, int inBytes, int outBytes) override;
     int Purge(FtdiHandle handle) override;
+    int PurgeReceive(FtdiHandle handle) override;
     int Write(FtdiHandle handle, const quint8* data, int count, int* written) override;
     int QueueStatus(FtdiHandle handle, int* waiting) override;
     int Read(FtdiHandle handle, quint8* data, int count, int* read) override;
@@ -59,6 +65,7 @@ private:
     {
         CPlug* plug; // owned by m_plugs
         int generation;
+        qint64 readyAt; // Clock() time from which writes are taken in
     };
 
     CPlug* PlugOf(const CSimulatedInterface& device);
@@ -74,4 +81,5 @@ private:
     std::map<FtdiHandle, COpenHandle> m_handles;
     FtdiHandle m_nextHandle = 1;
     bool m_failNext[3] = {};
+    int m_startUpMs = 0;
 };

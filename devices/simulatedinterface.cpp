@@ -27,6 +27,11 @@ void CSimulatedInterface::InjectFault(ESimFault fault, int count, int after)
     m_faults.Inject(fault, count, after);
 }
 
+void CSimulatedInterface::InjectFaultEvery(ESimFault fault, int period)
+{
+    m_faults.InjectEvery(fault, period);
+}
+
 bool CSimulatedInterface::TakeFault(ESimFault fault)
 {
     return m_faults.Take(fault);
@@ -62,17 +67,18 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
     m_cipher.Decipher(packet.data(), length);
 
     CSimRequest request;
-    request.sequence = packet[10];
-    request.portByte = packet[12];
-    request.direction = packet[13];
-    request.group = packet[14];
-    request.code = request.group == 0x30 ? packet[15]
-        : request.group == 0x40          ? packet[19]
-        : request.group == 0x50          ? packet[20]
-                                         : 0;
-    request.argument = packet[16];
-    request.slot = packet[21];
-    request.stepIndex = quint16(packet[22] << 8 | packet[23]);
+    request.sequence = packet[Packet::SequenceByte];
+    request.portByte = packet[Packet::PortByte];
+    request.direction = packet[Packet::DirectionByte];
+    request.group = packet[Packet::GroupByte];
+    request.code = request.group == Packet::GroupSystem ? packet[Packet::SystemCodeByte]
+        : request.group == Packet::GroupVersion         ? packet[Packet::VersionCodeByte]
+        : request.group == Packet::GroupMemory          ? packet[Packet::MemoryCodeByte]
+                                                        : 0;
+    request.argument = packet[Packet::ArgumentByte];
+    request.slot = packet[Packet::SlotByte];
+    request.stepIndex
+        = quint16(packet[Packet::StepIndexByte] << 8 | packet[Packet::StepIndexByte + 1]);
     request.payload
         = QByteArray(reinterpret_cast<const char*>(packet.data()) + Packet::DataOffset, length);
     m_requests.append(request);
@@ -89,8 +95,8 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
     if (m_loader.TryEnter(request.group, request.code, request.payload))
         return true; // the loader does not answer its entry
     bool replies = false;
-    const QByteArray answer = request.group == 0x50 ? m_memory->Serve(request, &replies)
-                                                    : Answer(request, &replies);
+    const QByteArray answer
+        = request.group == 0x50 ? m_memory->Serve(request, &replies) : Answer(request, &replies);
     if (replies)
         SendReply(packet.data(), answer);
     return true;
@@ -188,9 +194,14 @@ int CSimulatedInterface::Take(quint8* data, int count)
 
 void CSimulatedInterface::Purge()
 {
+    PurgeReceive();
+    m_loader.Purge();
+}
+
+void CSimulatedInterface::PurgeReceive()
+{
     m_inFlight.clear();
     m_arrived.clear();
-    m_loader.Purge();
 }
 
 QList<CSimRequest> CSimulatedInterface::FramesOnPort(int portByte) const

@@ -63,11 +63,15 @@ public:
     // Reply bytes that have reached the host and not been read.
     int Waiting();
     int Take(quint8* data, int count);
+    // Drops every reply byte on its way; Purge also resets the boot loader's reading.
     void Purge();
+    void PurgeReceive();
 
     // Applies a fault to count replies (writes, for a write failure) after letting the given
     // number pass; count -1: to all, until cleared with ESimFault::None.
     void InjectFault(ESimFault fault, int count = 1, int after = 0);
+    // Applies a fault to one reply (write) in every period, the period-th first.
+    void InjectFaultEvery(ESimFault fault, int period);
     // The next request is answered with exactly these bytes, arriving in these pieces.
     void ScriptReply(const QList<QByteArray>& pieces);
     void SetTriggerCodes(const std::array<quint8, 3>& codes) { m_triggerCodes = codes; }

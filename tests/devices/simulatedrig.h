@@ -4,10 +4,26 @@
 
 #include "base/clock.h"
 #include "devices/devicemanager.h"
+#include "devices/packetcipher.h"
 #include "devices/simulateddriver.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
+
+// A reply as a simulated interface sends it, with the given data bytes.
+inline QByteArray SimulatedReply(const QByteArray& data)
+{
+    std::array<quint8, Packet::BufferSize> packet {};
+    std::memcpy(packet.data(), Packet::StartMark, Packet::MarkSize);
+    Packet::SetLengthField(packet.data(), int(data.size()));
+    std::memcpy(packet.data() + Packet::DataOffset, data.constData(), data.size());
+    CPacketCipher(SimulatedProtocolSecret(EProtocolSecret::PacketKey))
+        .Encipher(packet.data(), int(data.size()));
+    Packet::AppendChecksum(packet.data(), int(data.size()));
+    return QByteArray(
+        reinterpret_cast<const char*>(packet.data()), int(data.size()) + Packet::Overhead);
+}
 
 struct CSimulatedRig
 {

@@ -263,6 +263,140 @@ private slots:
         QCOMPARE(rig.driver->OpenHandleCount(), 3);
     }
 
+    // Start-up opens every interface first and waits their settle pause once for all; an
+    // interface that must settle ignores anything said to it before, so a greeting sent too
+    // early would go unanswered. Simulated interfaces need no pause at all.
+    void startUpSettlesOnceForAll_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("startUpMs");
+        QTest::newRow("two simulated") << 2 << 0;
+        QTest::newRow("two real-like") << 2 << CDeviceManager::OpenPauseMs;
+        QTest::newRow("four real-like") << 4 << CDeviceManager::OpenPauseMs;
+    }
+    void startUpSettlesOnceForAll()
+    {
+        QFETCH(int, count);
+        QFETCH(int, startUpMs);
+        CSimulatedRig rig;
+        rig.driver->SetStartUpMs(startUpMs);
+        for (int i = 0; i < count; ++i)
+            rig.Attach("Brivane 512", QStringLiteral("BVSIM0A0000%1").arg(i + 1));
+        int pumped = 0;
+        rig.manager->SetEventPump([&] { ++pumped; });
+        QList<int> heard;
+        const qint64 start = rig.clock.ElapsedMs();
+
+        const QList<COpenedInterface> reports = rig.manager->OpenAttached(
+            [&](const COpenedInterface& device) { heard.append(device.driverIndex); });
+        // Greeting, model, serial and version, each followed by the command pause.
+        const int commandsMs = count * 4 * CDeviceManager::CommandPauseMs;
+        QCOMPARE(rig.clock.ElapsedMs() - start, qint64(startUpMs + commandsMs));
+        QCOMPARE(pumped > 0, startUpMs > 0);
+        QCOMPARE(reports.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(reports[i].driverIndex, i);
+            QCOMPARE(reports[i].outcome, COpenedInterface::Opened);
+            QCOMPARE(reports[i].model, QStringLiteral("Brivane 512"));
+            QCOMPARE(reports[i].version, QStringLiteral("2.0.1.4"));
+            QCOMPARE(reports[i].channelCount, 512);
+            QVERIFY(rig.manager->IsDeviceOpen(i));
+        }
+        QCOMPARE(heard, (QList<int> { 0, 1, 2, 3 }.mid(0, count)));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(rig.driver->Interface(i).RejectedCount(), 0);
+
+        // Opening again finds nothing new and waits for nothing.
+        const qint64 again = rig.clock.ElapsedMs();
+        QVERIFY(rig.manager->OpenAttached().isEmpty());
+        QCOMPARE(rig.clock.ElapsedMs(), again);
+        QCOMPARE(rig.driver->OpenHandleCount(), count);
+    }
+
+    // One interface that fails at start does not keep the others from opening.
+    void startUpReportsEachInterface_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<int>("handles");
+        QTest::newRow("greeting unanswered")
+            << "silent" << int(COpenedInterface::NotResponding) << 3 << 3;
+        QTest::newRow("unknown model")
+            << "unknown" << int(COpenedInterface::BadParameters) << 2 << 2;
+        QTest::newRow("greeting refused")
+            << "refused" << int(COpenedInterface::NotOpened) << 2 << 2;
+        QTest::newRow("driver cannot open it")
+            << "open" << int(COpenedInterface::NotOpened) << 2 << 2;
+    }
+    void startUpReportsEachInterface()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, outcome);
+        QFETCH(int, listed);
+        QFETCH(int, handles);
+        CSimulatedRig rig;
+        CSimulatedInterface& first
+            = rig.Attach(failure == "unknown" ? "BV 9999" : "Brivane 512", "BVSIM0A00001");
+        rig.Attach("Brivane 1024", "BVSIM0A00002");
+        rig.Attach("VX02-A", "BVSIM0A00003", { 1, 1, 2, 5 }, FtdiProductTwoFamily);
+        if (failure == "silent")
+            first.InjectFault(ESimFault::NoReply);
+        if (failure == "refused")
+            first.InjectFault(ESimFault::BadChecksum);
+        if (failure == "open")
+            rig.driver->FailNext(ESimDriverCall::Open);
+
+        const QList<COpenedInterface> reports = rig.manager->OpenAttached();
+        QCOMPARE(reports.size(), 3);
+        QCOMPARE(int(reports[0].outcome), outcome);
+        QCOMPARE(reports[1].outcome, COpenedInterface::Opened);
+        QCOMPARE(reports[1].model, QStringLiteral("Brivane 1024"));
+        QCOMPARE(reports[2].outcome, COpenedInterface::Opened);
+        QCOMPARE(reports[2].model, QStringLiteral("VX02-A"));
+        QCOMPARE(rig.manager->DeviceCount(), listed);
+        QCOMPARE(rig.driver->OpenHandleCount(), handles);
+        QCOMPARE(rig.manager->Device(listed - 1)->longName, QStringLiteral("VX02-A A00003"));
+        if (failure == "silent") {
+            QVERIFY(rig.manager->Device(0)->unresponsive);
+            QVERIFY(!rig.manager->IsDeviceOpen(0));
+        }
+    }
+
+    // A reply missed by an identified interface during a command keeps the caller waiting the
+    // reply wait, with events running and the tick sending nothing; the interface is then
+    // lost, not disabled, and the tick brings it back.
+    void missedCommandReplyLosesTheInterfaceForAWhile()
+    {
+        CSimulatedRig rig;
+        CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001");
+        CSimulatedInterface& other = rig.Attach("Brivane 512", "BVSIM0A00002");
+        QVERIFY(rig.OpenAll());
+        other.ClearRecords();
+        int pumped = 0;
+        const auto banks = rig.Banks();
+        rig.manager->SetEventPump([&] {
+            ++pumped;
+            QVERIFY(rig.manager->OutputTick(banks, false).isEmpty());
+        });
+        device.InjectFault(ESimFault::NoReply);
+        QVERIFY(!rig.manager->ReadSpeedConfig(0));
+        QVERIFY(pumped > 0);
+        QVERIFY(other.Requests().isEmpty()); // the tick sent nothing meanwhile
+        const CDeviceRecord& record = *rig.manager->Device(0);
+        QVERIFY(!record.unresponsive);
+        QCOMPARE(record.state, -1);
+        QCOMPARE(record.handle, FtdiHandle(0));
+
+        rig.manager->SetEventPump({});
+        for (int tick = 0; tick < 200 && !record.IsOpen(); ++tick) {
+            rig.manager->OutputTick(banks, false);
+            rig.clock.Advance(40);
+        }
+        QVERIFY(record.IsOpen());
+        QVERIFY(rig.manager->ReadSpeedConfig(0));
+    }
+
     void sortsByPrefixThenSerial_data()
     {
         QTest::addColumn<QStringList>("serials"); // in order of discovery
@@ -315,21 +449,21 @@ private slots:
     {
         CSimulatedRig rig;
         CSimulatedInterface& healthy = rig.Attach("Brivane 512", "BVSIM0A00001");
-        CSimulatedInterface& silent = rig.Attach("Brivane 512", "BVSIM0A00002");
         CSimulatedInterface& broken = rig.Attach("Brivane 512", "BVSIM0A00003");
-        QVERIFY(rig.OpenAll());
+        CSimulatedInterface& silent = rig.Attach("Brivane 512", "BVSIM0A00002");
         silent.InjectFault(ESimFault::NoReply);
-        QVERIFY(!rig.manager->ReadSpeedConfig(1)); // unresponsive, handle kept open
+        QVERIFY(!rig.OpenAll()); // silent: unresponsive, handle kept open for its loader
+        QVERIFY(rig.manager->Device(2)->unresponsive);
         broken.InjectFault(ESimFault::WriteFailure, -1);
         const std::array<quint8, 512> levels {};
         for (int i = 0; i < CDeviceManager::FailedWritesToClose; ++i)
-            rig.manager->SendDmx(2, 0, false, levels.data()); // closed, handle released
+            rig.manager->SendDmx(1, 0, false, levels.data()); // closed, handle released
         QCOMPARE(rig.driver->OpenHandleCount(), 2);
         healthy.ClearRecords();
         silent.ClearRecords();
 
         // A closed record whose handle is already gone closes without a second driver close.
-        QVERIFY(rig.manager->CloseDevice(2));
+        QVERIFY(rig.manager->CloseDevice(1));
         QCOMPARE(rig.manager->DeviceCount(), 3);
         rig.manager->CloseAll();
         QCOMPARE(rig.manager->DeviceCount(), 0);

@@ -5,6 +5,8 @@ using CTiming = std::array<quint8, 4>;
 Q_DECLARE_METATYPE(CTiming)
 
 namespace {
+constexpr int TickMs = 40;
+
 // The universe a frame carries: the rig fills universe u with the level u + 1.
 QList<int> UniversesOf(const QList<CSimRequest>& frames)
 {
@@ -30,7 +32,7 @@ private:
             const qint64 start = rig.clock.ElapsedMs();
             rig.manager->OutputTick(banks, false);
             longest = std::max(longest, rig.clock.ElapsedMs() - start);
-            rig.clock.Advance(40);
+            rig.clock.Advance(TickMs);
         }
         return longest;
     }
@@ -212,7 +214,178 @@ private slots:
         QCOMPARE(groups(older), (QList<int> { 0x10, 0x10, 0x10, 0x10 }));
     }
 
-    void lostTriggerReplyKeepsTheCodes()
+    // During live play (a trigger poll on every fifth tick) an interface that misses replies
+    // or is pulled out is lost and brought back, its output resuming, while the other
+    // interface never misses a frame and no tick waits at all.
+    void missedRepliesDuringLivePlay_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("losses");
+        QTest::newRow("one miss") << "miss" << 400 << 1;
+        // The second and third misses are the greetings of the first two reopens.
+        QTest::newRow("three in a row") << "three" << 1200 << 1;
+        QTest::newRow("unplugged for ten seconds") << "unplug" << 800 << 1;
+        QTest::newRow("one in a hundred") << "every100" << 5000 << 0;
+    }
+    void missedRepliesDuringLivePlay()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, ticks);
+        QFETCH(int, losses);
+        CSimulatedRig rig;
+        CSimulatedInterface& flaky = rig.Attach("Brivane 1024", "BVSIM0A00001", { 2, 0, 1, 4 });
+        CSimulatedInterface& steady = rig.Attach("Brivane 512", "BVSIM0A00002", { 2, 0, 1, 4 });
+        QVERIFY(rig.OpenAll());
+        CDeviceRecord& record = *rig.manager->Device(0);
+        record.portBDirection = CDeviceRecord::DirectionInput;
+        record.portAUniverse = 6;
+        flaky.SetTriggerCodes({ 1, 2, 3 });
+        steady.SetTriggerCodes({ 7, 7, 7 });
+        flaky.ClearRecords();
+        steady.ClearRecords();
+        const auto banks = rig.Banks();
+
+        qint64 longest = 0;
+        int lost = 0;
+        int resumed = 0;
+        bool wasOpen = true;
+        bool awaitingFrames = false;
+        QList<CTriggerCodes> lastFromFlaky;
+        for (int tick = 0; tick < ticks; ++tick) {
+            if (tick == 10) {
+                if (fault == "miss")
+                    flaky.InjectFault(ESimFault::NoReply);
+                else if (fault == "three")
+                    flaky.InjectFault(ESimFault::NoReply, 3);
+                else if (fault == "every100")
+                    flaky.InjectFaultEvery(ESimFault::NoReply, 100);
+                else
+                    rig.driver->Unplug(flaky);
+            }
+            if (fault == "unplug" && tick == 260)
+                rig.driver->Replug(flaky);
+            const int framesBefore = flaky.FrameCount();
+            const qint64 start = rig.clock.ElapsedMs();
+            const QList<CTriggerCodes> triggers = rig.manager->OutputTick(banks, tick % 5 == 4);
+            longest = std::max(longest, rig.clock.ElapsedMs() - start);
+            for (const CTriggerCodes& trigger : triggers) {
+                if (trigger.device == 0)
+                    lastFromFlaky = { trigger };
+            }
+            if (wasOpen && !record.IsOpen()) {
+                ++lost;
+                awaitingFrames = true;
+            }
+            if (awaitingFrames && flaky.FrameCount() > framesBefore) {
+                ++resumed;
+                awaitingFrames = false;
+            }
+            wasOpen = record.IsOpen();
+            rig.clock.Advance(TickMs);
+        }
+
+        QCOMPARE(longest, qint64(0));
+        QCOMPARE(steady.FrameCount(), ticks);
+        QVERIFY(!record.unresponsive);
+        if (fault == "every100") {
+            QVERIFY2(lost >= 3, qPrintable(QString::number(lost)));
+            QVERIFY(resumed >= lost - 1);
+        } else {
+            QCOMPARE(lost, losses);
+            QCOMPARE(resumed, losses);
+        }
+        QVERIFY(record.IsOpen() || fault == "every100");
+        if (record.IsOpen()) {
+            // The frames carry the universe the user gave, and the ports stayed as set.
+            QCOMPARE(UniversesOf(flaky.FramesOnPort(1)).constLast(), 6);
+            QCOMPARE(flaky.PortDirectionCode(), quint8(0x41));
+            QCOMPARE(lastFromFlaky.size(), 1);
+            QCOMPARE(lastFromFlaky[0].codes, (std::array<quint8, 3> { 1, 2, 3 }));
+        }
+        QVERIFY(flaky.FramesOnPort(2).isEmpty());
+        QCOMPARE(rig.driver->OpenHandleCount(), record.handle ? 2 : 1);
+    }
+
+    // A lost interface is brought back over several ticks: the settle pause, then the greeting,
+    // the identification and the port directions, one request at a time and each a tick
+    // after the last answer, before its frames resume.
+    void reopenSpeaksOneRequestPerStep()
+    {
+        CSimulatedRig rig;
+        CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001");
+        QVERIFY(rig.OpenAll());
+        rig.driver->SetStartUpMs(CDeviceManager::OpenPauseMs);
+        device.SetTriggerCodes({ 1, 2, 3 });
+        device.InjectFault(ESimFault::NoReply);
+        const auto banks = rig.Banks();
+        rig.manager->OutputTick(banks, true);
+        rig.clock.Advance(CDeviceManager::ReplyTimeoutMs);
+        rig.manager->OutputTick(banks, false);
+        QVERIFY(!rig.manager->IsDeviceOpen(0));
+        device.ClearRecords();
+
+        QList<int> requestTicks;
+        int firstFrameTick = -1;
+        for (int tick = 0; tick < 250 && firstFrameTick < 0; ++tick) {
+            const int before = int(device.Requests().size());
+            rig.manager->OutputTick(banks, false);
+            if (device.Requests().size() > before) {
+                const CSimRequest& last = device.Requests().constLast();
+                if (last.group == Packet::GroupDmx)
+                    firstFrameTick = tick;
+                else
+                    requestTicks.append(tick);
+            }
+            rig.clock.Advance(TickMs);
+        }
+        QStringList spoken;
+        for (const CSimRequest& request : device.Requests()) {
+            if (request.group != Packet::GroupDmx)
+                spoken << QStringLiteral("%1/%2/%3")
+                              .arg(request.group, 2, 16)
+                              .arg(request.code, 2, 16)
+                              .arg(request.direction, 2, 16);
+        }
+        QCOMPARE(
+            spoken, (QStringList { "30/80/20", "30/71/10", "30/41/10", "40/41/10", "30/60/20" }));
+        QCOMPARE(device.PortDirectionCode(), quint8(0x30));
+        QCOMPARE(requestTicks.size(), 5);
+        // The countdown, then the settle pause of a real interface, then a step every two
+        // ticks; the frames start on the tick after the last answer is taken.
+        const int settleTicks = CDeviceManager::OpenPauseMs / TickMs;
+        QCOMPARE(requestTicks[0], -CDeviceRecord::ReopenState - 2 + settleTicks);
+        for (int i = 1; i < requestTicks.size(); ++i)
+            QCOMPARE(requestTicks[i] - requestTicks[i - 1], 2);
+        QCOMPARE(firstFrameTick, requestTicks.constLast() + 2);
+        QVERIFY(device.RejectedCount() == 0);
+    }
+
+    // A trigger reply that comes in pieces is taken when whole, a tick later; frames go on
+    // meanwhile and no new poll is asked while one is out.
+    void slowTriggerReplyIsTakenLater()
+    {
+        CSimulatedRig rig;
+        CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001", { 2, 0, 1, 4 });
+        QVERIFY(rig.OpenAll());
+        device.SetTriggerCodes({ 9, 8, 7 });
+        device.InjectFault(ESimFault::SplitReply);
+        device.ClearRecords();
+        const auto banks = rig.Banks();
+        QVERIFY(rig.manager->OutputTick(banks, true).isEmpty());
+        const QList<CTriggerCodes> later = rig.manager->OutputTick(banks, false);
+        QCOMPARE(later.size(), 1);
+        QCOMPARE(later[0].codes, (std::array<quint8, 3> { 9, 8, 7 }));
+        QList<int> groups;
+        for (const CSimRequest& request : device.Requests())
+            groups.append(request.group);
+        QCOMPARE(groups, (QList<int> { 0x12, 0x10 }));
+        QVERIFY(rig.manager->IsDeviceOpen(0));
+    }
+
+    // A trigger reply that fails its checksum is dropped: the codes keep their values and the
+    // interface stays open.
+    void badTriggerReplyKeepsTheCodes()
     {
         CSimulatedRig rig;
         CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001", { 2, 0, 1, 4 });
@@ -220,16 +393,12 @@ private slots:
         device.SetTriggerCodes({ 1, 2, 3 });
         QCOMPARE(rig.manager->OutputTick(rig.Banks(), true).size(), 1);
         device.SetTriggerCodes({ 4, 5, 6 });
-        device.InjectFault(ESimFault::NoReply);
+        device.InjectFault(ESimFault::BadChecksum);
         QVERIFY(rig.manager->OutputTick(rig.Banks(), true).isEmpty());
         QCOMPARE(rig.manager->TriggerReply(), (std::array<quint8, 3> { 1, 2, 3 }));
-        QVERIFY(rig.manager->Device(0)->unresponsive);
-
-        // Never retried: no frames, no reopen.
-        device.ClearRecords();
-        TickUntil(rig, 300, [] { return false; });
-        QVERIFY(device.Requests().isEmpty());
-        QCOMPARE(rig.driver->OpenHandleCount(), 1);
+        QVERIFY(rig.manager->IsDeviceOpen(0));
+        QCOMPARE(rig.manager->OutputTick(rig.Banks(), true).size(), 1);
+        QCOMPARE(rig.manager->TriggerReply(), (std::array<quint8, 3> { 4, 5, 6 }));
     }
 
     // An interface pulled out and plugged back in (at another place on the bus) resumes

@@ -348,9 +348,8 @@ private slots:
         CSimulatedRig rig;
         CSimulatedInterface& device
             = rig.Attach("VX02-A", "BVSIM0A00001", { 1, 1, 2, 4 }, FtdiProductTwoFamily);
-        QVERIFY(rig.OpenAll());
-        device.InjectFault(ESimFault::NoReply);
-        QVERIFY(!rig.manager->ReadMemorySize(0));
+        device.InjectFault(ESimFault::NoReply); // its greeting: only the loader answers
+        QVERIFY(!rig.OpenAll());
         CDeviceRecord& record = *rig.manager->Device(0);
         QVERIFY(record.unresponsive);
         QVERIFY(record.handle != 0);

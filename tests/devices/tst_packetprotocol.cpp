@@ -32,19 +32,6 @@ QByteArray Checksum(const QByteArray& packet)
     return QByteArray(bytes, 3);
 }
 
-// A reply as an interface sends it, with the given data bytes.
-QByteArray Reply(const QByteArray& data)
-{
-    std::array<quint8, Packet::BufferSize> packet {};
-    std::memcpy(packet.data(), Packet::StartMark, Packet::MarkSize);
-    Packet::SetLengthField(packet.data(), int(data.size()));
-    std::memcpy(packet.data() + Packet::DataOffset, data.constData(), data.size());
-    CPacketCipher(TestKey()).Encipher(packet.data(), int(data.size()));
-    Packet::AppendChecksum(packet.data(), int(data.size()));
-    return QByteArray(
-        reinterpret_cast<const char*>(packet.data()), int(data.size()) + Packet::Overhead);
-}
-
 QByteArray Timing(int a, int b, int c, int d)
 {
     const char bytes[] = { char(a), char(b), char(c), char(d) };
@@ -170,23 +157,24 @@ private slots:
         QTest::addColumn<ESimFault>("fault");
         QTest::addColumn<bool>("read");
         QTest::addColumn<int>("state");
-        QTest::addColumn<bool>("unresponsive");
-        QTest::newRow("good reply") << ESimFault::None << true << 0 << false;
-        QTest::newRow("stray leading bytes") << ESimFault::StrayLeadingBytes << true << 0 << false;
-        QTest::newRow("reply in pieces") << ESimFault::SplitReply << true << 0 << false;
-        QTest::newRow("bad checksum") << ESimFault::BadChecksum << false << 0 << false;
-        QTest::newRow("bad start mark") << ESimFault::BadStartMark << false << 0 << false;
-        QTest::newRow("oversized length") << ESimFault::OversizedLength << false << 0 << false;
-        QTest::newRow("too few data bytes") << ESimFault::ShortReply << false << 0 << false;
-        QTest::newRow("write fails") << ESimFault::WriteFailure << false << 1 << false;
-        QTest::newRow("no reply") << ESimFault::NoReply << false << -1 << true;
+        QTest::addColumn<int>("handles");
+        QTest::newRow("good reply") << ESimFault::None << true << 0 << 1;
+        QTest::newRow("stray leading bytes") << ESimFault::StrayLeadingBytes << true << 0 << 1;
+        QTest::newRow("reply in pieces") << ESimFault::SplitReply << true << 0 << 1;
+        QTest::newRow("bad checksum") << ESimFault::BadChecksum << false << 0 << 1;
+        QTest::newRow("bad start mark") << ESimFault::BadStartMark << false << 0 << 1;
+        QTest::newRow("oversized length") << ESimFault::OversizedLength << false << 0 << 1;
+        QTest::newRow("too few data bytes") << ESimFault::ShortReply << false << 0 << 1;
+        QTest::newRow("write fails") << ESimFault::WriteFailure << false << 1 << 1;
+        // Lost, not disabled: closed for the tick's countdown to reopen it.
+        QTest::newRow("no reply") << ESimFault::NoReply << false << -1 << 0;
     }
     void replyFaults()
     {
         QFETCH(ESimFault, fault);
         QFETCH(bool, read);
         QFETCH(int, state);
-        QFETCH(bool, unresponsive);
+        QFETCH(int, handles);
         CSimulatedRig rig;
         CSimulatedInterface& device = Ready(rig);
         device.SetTiming({ 1, 100, 3, 4 });
@@ -197,13 +185,13 @@ private slots:
         QCOMPARE(rig.manager->ReadSpeedConfig(0), read);
         const CDeviceRecord& record = *rig.manager->Device(0);
         QCOMPARE(record.state, state);
-        QCOMPARE(record.unresponsive, unresponsive);
-        QCOMPARE(rig.driver->OpenHandleCount(), 1);
+        QVERIFY(!record.unresponsive);
+        QCOMPARE(rig.driver->OpenHandleCount(), handles);
         const std::array<quint8, 4> expected
             = read ? std::array<quint8, 4> { 1, 100, 3, 4 } : std::array<quint8, 4> { 9, 9, 9, 9 };
         QCOMPARE(rig.manager->DmxTiming(), expected);
-        if (unresponsive) {
-            QVERIFY(rig.clock.ElapsedMs() - start >= CDeviceManager::ReplyTimeoutMs);
+        if (state < 0) {
+            QCOMPARE(rig.clock.ElapsedMs() - start, qint64(CDeviceManager::ReplyTimeoutMs));
             return;
         }
         // The next exchange works again.
@@ -217,7 +205,7 @@ private slots:
     {
         QTest::addColumn<QList<QByteArray>>("pieces");
         QTest::addColumn<bool>("read");
-        const QByteArray reply = Reply(Timing(5, 90, 7, 8));
+        const QByteArray reply = SimulatedReply(Timing(5, 90, 7, 8));
         QTest::newRow("whole") << QList<QByteArray> { reply } << true;
         QTest::newRow("stray bytes, then a header cut before its length")
             << QList<QByteArray> { "\x01\x02" + reply.left(9), reply.mid(9) } << true;
@@ -230,13 +218,14 @@ private slots:
         QTest::newRow("trailing bytes after the reply")
             << QList<QByteArray> { reply + "\x55\xAA" } << true;
         QTest::newRow("the largest reply")
-            << QList<QByteArray> { Reply(Timing(5, 90, 7, 8) + QByteArray(531, 'x')) } << true;
+            << QList<QByteArray> { SimulatedReply(Timing(5, 90, 7, 8) + QByteArray(531, 'x')) }
+            << true;
         QByteArray wrongMark = reply;
         wrongMark[2] = 0x56;
         QTest::newRow("wrong start mark after 0x55") << QList<QByteArray> { wrongMark } << false;
         QTest::newRow("more bytes than a reply holds, no start mark")
             << QList<QByteArray> { QByteArray(700, '\x01') } << false;
-        QByteArray tooLong = Reply(Timing(5, 90, 7, 8) + QByteArray(531, 'x')) + "x";
+        QByteArray tooLong = SimulatedReply(Timing(5, 90, 7, 8) + QByteArray(531, 'x')) + "x";
         tooLong[8] = char(536 & 0xFF);
         tooLong[9] = char(536 >> 8);
         QTest::newRow("length above the largest reply") << QList<QByteArray> { tooLong } << false;
@@ -246,7 +235,7 @@ private slots:
         QTest::newRow("length field far beyond the buffer")
             << QList<QByteArray> { lengthOnly } << false;
         QTest::newRow("too few data bytes")
-            << QList<QByteArray> { Reply(Timing(5, 90, 7, 8).left(3)) } << false;
+            << QList<QByteArray> { SimulatedReply(Timing(5, 90, 7, 8).left(3)) } << false;
     }
     void scriptedReplies()
     {
@@ -261,6 +250,22 @@ private slots:
             read ? (std::array<quint8, 4> { 5, 90, 7, 8 })
                  : (std::array<quint8, 4> { 9, 9, 9, 9 }));
         QCOMPARE(rig.manager->Device(0)->state, 0);
+    }
+
+    // The rest of a reply that failed is still arriving when the next read goes out: it is
+    // dropped, and the read takes its own answer.
+    void staleReplyNeverAnswersTheNextRead()
+    {
+        CSimulatedRig rig;
+        CSimulatedInterface& device = Ready(rig);
+        rig.manager->SetDmxTiming({ 9, 9, 9, 9 });
+        QByteArray broken = SimulatedReply(Timing(1, 90, 1, 1));
+        broken[3] = 0x12;
+        device.ScriptReply({ broken, SimulatedReply(Timing(2, 90, 2, 2)) });
+        QVERIFY(!rig.manager->ReadSpeedConfig(0));
+        device.SetTiming({ 3, 90, 3, 3 });
+        QVERIFY(rig.manager->ReadSpeedConfig(0));
+        QCOMPARE(rig.manager->DmxTiming(), (std::array<quint8, 4> { 3, 90, 3, 3 }));
     }
 
     void tenFailedWritesInARowClose()
