@@ -3,7 +3,7 @@
 // own colour group and white, from changing levels in the edit bank, into an image the size of
 // a maximised pane.
 
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 #include "patch/fixturepicture.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"

@@ -3,8 +3,8 @@
 
 #include "devices/devicemanager.h"
 
-#include "core/bvverify.h"
-#include "core/clock.h"
+#include "base/bvverify.h"
+#include "base/clock.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "devices/interfacelink.h"
 
-#include "core/bvverify.h"
-#include "core/clock.h"
+#include "base/bvverify.h"
+#include "base/clock.h"
 #include "devices/protocolsecrets.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "devices/simulateddriver.h"
 
-#include "core/clock.h"
+#include "base/clock.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "effects/pantiltshape.h"
 
-#include "core/bvverify.h"
+#include "base/bvverify.h"
 #include "effects/framespread.h"
 #include "effects/pantilteffect.h"
 

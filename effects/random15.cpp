@@ -1,6 +1,6 @@
 #include "effects/random15.h"
 
-#include "core/clock.h"
+#include "base/clock.h"
 
 void CRandom15::SeedFromClock()
 {

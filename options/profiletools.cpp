@@ -1,6 +1,6 @@
 #include "options/profiletools.h"
 
-#include "core/bvpaths.h"
+#include "base/bvpaths.h"
 #include "options/oldpicturenames.h"
 #include "profiles/profile.h"
 

@@ -1,7 +1,7 @@
 #include "patch/fixturepicture.h"
 
 #include "controls/colormath.h"
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 #include "patch/beamgeometry.h"
 #include "patch/presetcolor.h"
 #include "profiles/patchfixture.h"

@@ -1,5 +1,5 @@
 #include "common/bvtest.h"
-#include "core/clock.h"
+#include "base/clock.h"
 #include "effects/matrixframes.h"
 
 #include <QFont>

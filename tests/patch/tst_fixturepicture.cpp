@@ -1,5 +1,5 @@
 #include "common/bvtest.h"
-#include "core/dmxbank.h"
+#include "base/dmxbank.h"
 #include "patch/beamgeometry.h"
 #include "patch/fixturepicture.h"
 #include "patch/presetcolor.h"
