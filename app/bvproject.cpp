@@ -13,6 +13,7 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "patch/stagewnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -295,13 +296,15 @@ void BVProject::EnterStandAlone()
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
     m_document->StoreViewSettings();
     m_viewTimer = nullptr;
+    m_stageTimer.reset();
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));
     m_saWnd->setPalette(m_palette);
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
-    m_fixturesWnd = m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_fixturesWnd = nullptr;
+    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
     m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
 }
 
@@ -361,7 +364,7 @@ void BVProject::RefreshAll()
         return;
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
-    m_fixturesWnd->update();
+    m_fixturesWnd->RefreshAll();
 }
 
 void BVProject::SetModified()
@@ -373,7 +376,7 @@ void BVProject::SetModified()
 void BVProject::RefreshView()
 {
     if (m_fixturesWnd)
-        m_fixturesWnd->update();
+        m_fixturesWnd->RefreshView();
 }
 
 void BVProject::RefreshPresetsOrChannels()
@@ -383,9 +386,12 @@ void BVProject::RefreshPresetsOrChannels()
         m_presetsTabs->currentWidget()->update();
 }
 
-void BVProject::SetViewEditing(bool)
+void BVProject::SetViewEditing(bool enabled)
 {
-    // The 2D view stand-in has nothing to edit.
+    // The stage view edits nothing; it shows live colours while editing is off (a scene plays or
+    // an effect editor previews).
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetPlaying(!enabled);
 }
 
 bool BVProject::ReadViewSettings(C2DViewSettings&)

@@ -24,6 +24,7 @@ class CMidiManager;
 class CPlaceholderWnd;
 class CProjectDoc;
 class CScenesTabWidget;
+class CStageWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -228,7 +229,7 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CPlaceholderWnd* m_fixturesWnd = nullptr;
+    CStageWnd* m_fixturesWnd = nullptr;
     CPlaceholderWnd* m_scenesWnd = nullptr;
     CPlaceholderWnd* m_stepsWnd = nullptr;
     CPlaceholderWnd* m_programsWnd = nullptr;
@@ -242,6 +243,8 @@ private:
     // Other parts of the program, not owned.
     CEffectPreview* m_preview = nullptr;
     CViewTimer* m_viewTimer = nullptr;
+    // The stage view's step on the tick, plugged in while the stage view stands.
+    std::unique_ptr<CViewTimer> m_stageTimer;
     CMidiLearner* m_keyDialog = nullptr;
     CPatchPrinter* m_patchPrinter = nullptr;
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;

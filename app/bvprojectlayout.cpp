@@ -6,11 +6,26 @@
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "patch/stagewnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
 
 namespace {
+
+// The stage view's step on the tick.
+class CStageTimer : public CViewTimer
+{
+public:
+    explicit CStageTimer(CStageWnd* view)
+        : m_view(view)
+    {
+    }
+    void OnTimer() override { m_view->OnTimer(); }
+
+private:
+    CStageWnd* m_view; // not owned: the central window it came with
+};
 
 QSplitter* Splitter(Qt::Orientation orientation, QWidget* first, QWidget* second)
 {
@@ -38,7 +53,10 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = MakeWindow("FixturesWnd", true);
+    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd->setObjectName("FixturesWnd");
+    m_stageTimer = std::make_unique<CStageTimer>(m_fixturesWnd);
+    m_viewTimer = m_stageTimer.get();
     m_scenesWnd = MakeWindow("ScenesWnd");
     m_stepsWnd = MakeWindow("StepsWnd");
     m_programsWnd = MakeWindow("ProgramsWnd");

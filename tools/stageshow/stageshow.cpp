@@ -1,0 +1,44 @@
+// Writes the stage view's sample show and, with "play", opens it in the main window and plays
+// its scene, as the scenes list does, to look at the stage view while a scene plays.
+//
+//   bv_stageshow SHOW.vx1 [play]
+
+#include "tools/stageshow/stageshow.h"
+#include "app/bvproject.h"
+#include "controls/widgetdialogs.h"
+#include "core/projectdoc.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 2) {
+        QTextStream(stderr) << "usage: bv_stageshow SHOW.vx1 [play]\n";
+        return 2;
+    }
+    const QString path = QFileInfo(arguments[1]).absoluteFilePath();
+    if (!StageShow::Save(path)) {
+        QTextStream(stderr) << "cannot write " << path << "\n";
+        return 1;
+    }
+    if (arguments.value(2) != QLatin1String("play"))
+        return 0;
+
+    CWidgetDialogs dialogs;
+    SetDialogService(&dialogs);
+    auto* window = new BVProject(path); // deletes itself when closed
+    window->showMaximized();
+    QTimer::singleShot(500, window, [window] {
+        CProjectDoc& doc = *window->Document();
+        if (!doc.scenes.isEmpty()) {
+            doc.currentItem = doc.scenes.first();
+            doc.StartScene(false, false);
+        }
+    });
+    return app.exec();
+}
