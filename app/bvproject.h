@@ -36,7 +36,6 @@ class BVProject : public QMainWindow, public CDocHost, public CPlayHost
     Q_OBJECT
 
 public:
-    static constexpr int TickMs = 40;
     static constexpr int TriggerPollTicks = 5;
     static constexpr int ProductIds[2] = { 0x9320, 0x9321 };
 
