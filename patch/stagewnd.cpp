@@ -26,28 +26,6 @@ constexpr float MaxZoom = 3.0f;
 // A scene side read from a damaged file is held here, far past any real stage.
 constexpr float MaxSceneSide = 100000.0f;
 
-// What the view reads of the document, in one place.
-const QList<CPatchFixture*>& Patched(const CProjectDoc& doc)
-{
-    return doc.patched;
-}
-const QList<CMatrix*>& Matrices(const CProjectDoc& doc)
-{
-    return doc.matrices;
-}
-const CDmxBank& EditBank(const CProjectDoc& doc)
-{
-    return doc.edit;
-}
-const C2DViewSettings& ViewSettings(const CProjectDoc& doc)
-{
-    return doc.viewSettings;
-}
-bool EffectMode(const CProjectDoc& doc)
-{
-    return doc.effectMode;
-}
-
 bool AnySelected(const QList<bool>& flags)
 {
     return std::any_of(flags.begin(), flags.end(), [](bool flag) { return flag; });
@@ -85,7 +63,7 @@ public:
 
     void Reload()
     {
-        const C2DViewSettings& view = ViewSettings(m_doc);
+        const C2DViewSettings& view = m_doc.viewSettings();
         m_zoom = std::isfinite(view.zoom) ? std::clamp(view.zoom, MinZoom, MaxZoom) : 1.0f;
         // A show without a scene of its own (or a side below 1) gets the default one.
         const bool sized = view.sceneWidth >= 1.0f && view.sceneHeight >= 1.0f;
@@ -125,7 +103,7 @@ protected:
 private:
     Paint Mode() const
     {
-        if (EffectMode(m_doc) && m_settings.drawColors2D)
+        if (m_doc.effectMode() && m_settings.drawColors2D)
             return Paint::SelectedLive;
         return playing || m_settings.drawColors2D ? Paint::Live : Paint::Plain;
     }
@@ -147,12 +125,12 @@ private:
     void PaintFixtures(QPainter& painter)
     {
         QSet<const CPatchFixture*> members;
-        for (const CMatrix* matrix : Matrices(m_doc)) {
+        for (const CMatrix* matrix : m_doc.matrices()) {
             for (const CPatchFixture* member : matrix->members)
                 members.insert(member);
         }
         size_t count = 0;
-        for (CPatchFixture* fixture : Patched(m_doc)) {
+        for (CPatchFixture* fixture : m_doc.patched()) {
             if (members.contains(fixture))
                 continue;
             if (m_fixtures.size() <= count)
@@ -167,7 +145,7 @@ private:
 
     void PaintMatrices(QPainter& painter)
     {
-        const QList<CMatrix*>& matrices = Matrices(m_doc);
+        const QList<CMatrix*>& matrices = m_doc.matrices();
         m_matrices.resize(size_t(matrices.size()));
         for (int m = 0; m < matrices.size(); ++m) {
             const CMatrix& matrix = *matrices[m];
@@ -202,10 +180,10 @@ private:
         const QList<bool>& flags = fixture->beamSelection;
         switch (Mode()) {
         case Paint::SelectedLive:
-            picture.DrawLevels(painter, origin, m_zoom, flags, true, EditBank(m_doc));
+            picture.DrawLevels(painter, origin, m_zoom, flags, true, m_doc.edit());
             return;
         case Paint::Live:
-            picture.DrawLevels(painter, origin, m_zoom, flags, false, EditBank(m_doc));
+            picture.DrawLevels(painter, origin, m_zoom, flags, false, m_doc.edit());
             return;
         case Paint::Plain:
             break;

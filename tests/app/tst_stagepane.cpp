@@ -18,7 +18,7 @@ QColor BankColor(const CProjectDoc& doc, const CPatchFixture& fixture, int group
 {
     const CProjectProfile& profile = *fixture.profile;
     const auto level = [&](const CProfileChannel* channel) {
-        return doc.edit.At(fixture.universe, fixture.address + channel->index);
+        return doc.edit().At(fixture.universe, fixture.address + channel->index);
     };
     const QColor color(level(profile.firstColors[group]), level(profile.secondColors[group]),
         level(profile.thirdColors[group]));
@@ -52,8 +52,8 @@ void TestStagePane::beamsFollowTheEditBank()
     auto* pane = qobject_cast<CStageWnd*>(window.CentralWindow("FixturesWnd"));
     QVERIFY(pane);
     CProjectDoc& doc = *window.Document();
-    QCOMPARE(doc.matrices.size(), 1);
-    const CMatrix& matrix = *doc.matrices.first();
+    QCOMPARE(doc.matrices().size(), 1);
+    const CMatrix& matrix = *doc.matrices().first();
     const auto fixtureById = [&doc](int id) { return doc.FindFixtureById(id); };
     // A par, the third beam of the second bar and the matrix's last pixel.
     const CPatchFixture* bar = fixtureById(StageShow::ParCount + 2);
@@ -70,8 +70,8 @@ void TestStagePane::beamsFollowTheEditBank()
         QCOMPARE(QColor(shot.pixel(probe.centre + QPoint(-6, 0))), PlainBeam);
 
     // Playing: every few ticks the beams show the bank, which the fade keeps changing.
-    doc.currentItem = doc.scenes.first();
-    QVERIFY(doc.StartScene(false, false));
+    QVERIFY(doc.SetCurrentItem(doc.scenes().first()));
+    QVERIFY(doc.Player().StartScene(false, false));
     QVERIFY(pane->IsPlaying());
     QList<QColor> seen;
     for (int tick = 1; tick <= 60; ++tick) {
@@ -87,9 +87,9 @@ void TestStagePane::beamsFollowTheEditBank()
     }
     QVERIFY2(seen.first() != seen.last(), "the par's colour never changed");
 
-    doc.QueueStop(nullptr, false);
+    doc.Player().QueueStop(nullptr, false);
     rig.Tick();
-    QVERIFY(!doc.playing);
+    QVERIFY(!doc.Player().playing());
     QVERIFY(!pane->IsPlaying());
     shot = pane->Canvas()->grab().toImage();
     QCOMPARE(QColor(shot.pixel(probes[0].centre + QPoint(-6, 0))), PlainBeam);

@@ -48,8 +48,7 @@ struct CShow
     }
     CProjectProfile* Adopt(std::unique_ptr<CProjectProfile> profile)
     {
-        doc.profiles.append(profile.get());
-        return profile.release();
+        return doc.AdoptProfile(std::move(profile));
     }
     // A point of the beam cell at scene point `corner`, in canvas pixels, clear of its outline
     // and of the label that plain pictograms write into their centre.
@@ -73,9 +72,9 @@ QImage Shot(const CStageWnd& view)
 
 void SetRgb(CProjectDoc& doc, const CPatchFixture& fixture, const QColor& color)
 {
-    doc.edit.Set(fixture.universe, fixture.address, quint8(color.red()));
-    doc.edit.Set(fixture.universe, fixture.address + 1, quint8(color.green()));
-    doc.edit.Set(fixture.universe, fixture.address + 2, quint8(color.blue()));
+    doc.edit().Set(fixture.universe, fixture.address, quint8(color.red()));
+    doc.edit().Set(fixture.universe, fixture.address + 1, quint8(color.green()));
+    doc.edit().Set(fixture.universe, fixture.address + 2, quint8(color.blue()));
 }
 
 // Counts the paintings of a widget.
@@ -123,7 +122,9 @@ void TestStageWnd::itemsStandWhereTheShowPutsThem()
 {
     QFETCH(float, zoom);
     CShow show;
-    show.doc.viewSettings.zoom = zoom;
+    C2DViewSettings settingsOfShow;
+    settingsOfShow.zoom = zoom;
+    show.doc.SetViewSettings(settingsOfShow);
     CSettings settings;
     CStageWnd view(show.doc, settings);
     QCOMPARE(view.Zoom(), zoom);
@@ -177,15 +178,14 @@ void TestStageWnd::coloursByMode()
 void TestStageWnd::effectModeShowsTheSelectedBeams()
 {
     CProjectDoc doc;
-    auto owned = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1"), { { 0, 0 }, { 1, 0 } });
-    CProjectProfile* bar = owned.release();
-    doc.profiles.append(bar);
+    CProjectProfile* bar
+        = doc.AdoptProfile(Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1"), { { 0, 0 }, { 1, 0 } }));
     CPatchFixture* fixture = doc.AddPatchFixture(10, 2, 1, -1, "Bar", bar, false, false, nullptr);
     fixture->x = 100;
     fixture->y = 100;
     fixture->beamSelection = { false, true };
     for (int channel = 0; channel < 6; ++channel)
-        doc.edit.Set(2, 10 + channel, 255);
+        doc.edit().Set(2, 10 + channel, 255);
     CSettings settings;
     settings.drawColors2D = true;
     doc.EnterEffectMode();
@@ -293,10 +293,12 @@ void TestStageWnd::sceneAndZoomFromTheShow()
     CSettings settings;
     CStageWnd view(doc, settings);
     QCOMPARE(view.Canvas()->size(), QSize(600, 400));
-    doc.viewSettings.zoom = zoom;
-    doc.viewSettings.sceneWidth = float(scene.width());
-    doc.viewSettings.sceneHeight = float(scene.height());
-    doc.viewSettings.background = QColor(10, 20, 30);
+    C2DViewSettings show;
+    show.zoom = zoom;
+    show.sceneWidth = float(scene.width());
+    show.sceneHeight = float(scene.height());
+    show.background = QColor(10, 20, 30);
+    doc.SetViewSettings(show);
     view.RefreshAll();
     QCOMPARE(view.Zoom(), shownZoom);
     QCOMPARE(view.Canvas()->size(), canvas);
@@ -312,9 +314,8 @@ void TestStageWnd::newShowReplacesThePictures()
     CStageWnd view(show.doc, settings);
     Shot(view);
     show.doc.Clear(); // the document tells its host; here the test does
-    auto owned = Make(QStringLiteral("R G B R G B"), { { 0, 0 }, { 0, 1 } });
-    CProjectProfile* column = owned.release();
-    show.doc.profiles.append(column);
+    CProjectProfile* column
+        = show.doc.AdoptProfile(Make(QStringLiteral("R G B R G B"), { { 0, 0 }, { 0, 1 } }));
     CPatchFixture* fixture
         = show.doc.AddPatchFixture(0, 0, 1, -1, "Column", column, false, false, nullptr);
     fixture->x = 40;
@@ -331,14 +332,11 @@ void TestStageWnd::newShowReplacesThePictures()
 void TestStageWnd::damagedPlacesReadNothingOutside()
 {
     CProjectDoc doc;
-    CProjectProfile* rgb = Make(QStringLiteral("R G B")).release();
-    doc.profiles.append(rgb);
+    CProjectProfile* rgb = doc.AdoptProfile(Make(QStringLiteral("R G B")));
     CProjectProfile* far
-        = Make(QStringLiteral("R:0 G:5 B:-3"), { { 0, 0 }, { 1e9, -1e9 } }).release();
-    doc.profiles.append(far);
-    CProjectProfile* empty = Make(QString()).release();
+        = doc.AdoptProfile(Make(QStringLiteral("R:0 G:5 B:-3"), { { 0, 0 }, { 1e9, -1e9 } }));
+    CProjectProfile* empty = doc.AdoptProfile(Make(QString()));
     empty->currentMode = 7;
-    doc.profiles.append(empty);
     CPatchFixture* last = doc.AddPatchFixture(511, 9, 1, -1, "Last", rgb, false, false, nullptr);
     last->x = 20;
     last->y = 20;
@@ -356,7 +354,7 @@ void TestStageWnd::damagedPlacesReadNothingOutside()
     matrix->cells.append(QRect(0, 0, 20, 20)); // a cell list out of step with the members
     matrix->x = 100;
     matrix->y = 20;
-    doc.edit.Set(9, 511, 180);
+    doc.edit().Set(9, 511, 180);
     CSettings settings;
     CStageWnd view(doc, settings);
     view.SetPlaying(true);

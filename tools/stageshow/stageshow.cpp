@@ -35,10 +35,8 @@ int main(int argc, char** argv)
     window->showMaximized();
     QTimer::singleShot(500, window, [window] {
         CProjectDoc& doc = *window->Document();
-        if (!doc.scenes.isEmpty()) {
-            doc.currentItem = doc.scenes.first();
-            doc.StartScene(false, false);
-        }
+        if (!doc.scenes().isEmpty() && doc.SetCurrentItem(doc.scenes().first()))
+            doc.Player().StartScene(false, false);
     });
     return app.exec();
 }

@@ -42,7 +42,7 @@ constexpr int MatrixY = 120;
 inline CProjectProfile* AddProfile(
     CProjectDoc& doc, const QString& path, int shape, int beams, bool white)
 {
-    auto* profile = new CProjectProfile();
+    auto profile = std::make_unique<CProjectProfile>();
     profile->path = path;
     profile->shape = shape;
     if (beams > 1) {
@@ -64,8 +64,7 @@ inline CProjectProfile* AddProfile(
         }
     }
     profile->Prepare();
-    doc.profiles.append(profile);
-    return profile;
+    return doc.AdoptProfile(std::move(profile));
 }
 
 // The colour a fixture (or one of its beams) shows in a step: hues that walk along the stage.
@@ -149,9 +148,11 @@ inline void Build(CProjectDoc& doc)
         scene->steps.append(step);
     }
     scene->UpdateDuration();
-    doc.viewSettings.background = QColor(36, 36, 44);
-    doc.viewSettings.sceneWidth = 600;
-    doc.viewSettings.sceneHeight = 300;
+    C2DViewSettings view;
+    view.background = QColor(36, 36, 44);
+    view.sceneWidth = 600;
+    view.sceneHeight = 300;
+    doc.SetViewSettings(view);
     doc.ResetView(false);
 }
 
