@@ -15,20 +15,19 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    if (arguments.size() < 2) {
+    if (argc < 2) {
         QTextStream(stderr) << "usage: bv_stageshow SHOW.vx1 [play]\n";
         return 2;
     }
-    const QString path = QFileInfo(arguments[1]).absoluteFilePath();
+    const QString path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     if (!StageShow::Save(path)) {
         QTextStream(stderr) << "cannot write " << path << "\n";
         return 1;
     }
-    if (arguments.value(2) != QLatin1String("play"))
+    if (argc < 3 || qstrcmp(argv[2], "play") != 0)
         return 0;
 
+    QApplication app(argc, argv);
     CWidgetDialogs dialogs;
     SetDialogService(&dialogs);
     auto* window = new BVProject(path); // deletes itself when closed
