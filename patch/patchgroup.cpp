@@ -11,6 +11,18 @@ bool PlacedBefore(const CPatchItem& a, const CPatchItem& b)
 {
     return a.universe != b.universe ? a.universe < b.universe : a.firstChannel < b.firstChannel;
 }
+
+// The item placed first, or with `last` the one placed last; on a tie the earlier in the list.
+// Null for no items.
+const CPatchItem* Outermost(const QList<CPatchItem*>& items, bool last)
+{
+    const CPatchItem* outermost = items.value(0);
+    for (const CPatchItem* item : items) {
+        if (last ? PlacedBefore(*outermost, *item) : PlacedBefore(*item, *outermost))
+            outermost = item;
+    }
+    return outermost;
+}
 }
 
 CPatchGroup::CPatchGroup(CProjectProfile* profile, int columns, int rows)
@@ -65,28 +77,18 @@ int CPatchGroup::LowestId() const
 
 void CPatchGroup::FirstPosition(int& firstChannel, int& universe) const
 {
-    if (items.isEmpty())
-        return;
-    const CPatchItem* first = items.first();
-    for (const CPatchItem* item : items) {
-        if (PlacedBefore(*item, *first))
-            first = item;
+    if (const CPatchItem* first = Outermost(items, false)) {
+        firstChannel = first->firstChannel;
+        universe = first->universe;
     }
-    firstChannel = first->firstChannel;
-    universe = first->universe;
 }
 
 void CPatchGroup::LastPosition(int& firstChannel, int& universe) const
 {
-    if (items.isEmpty())
-        return;
-    const CPatchItem* last = items.first();
-    for (const CPatchItem* item : items) {
-        if (PlacedBefore(*last, *item))
-            last = item;
+    if (const CPatchItem* last = Outermost(items, true)) {
+        firstChannel = last->firstChannel;
+        universe = last->universe;
     }
-    firstChannel = last->firstChannel;
-    universe = last->universe;
 }
 
 void CPatchGroup::DeleteItems(const QList<CPatchItem*>& keep, CPatchItemList& tabItems,
