@@ -88,11 +88,10 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), m_background);
+        m_exposed = event->rect();
+        painter.fillRect(m_exposed, m_background);
         if (m_grid)
             PaintGrid(painter);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        m_exposed = event->rect();
         PaintFixtures(painter);
         PaintMatrices(painter);
         painter.setPen(WidgetFrame);
@@ -108,14 +107,20 @@ private:
         return playing || m_settings.drawColors2D ? Paint::Live : Paint::Plain;
     }
 
+    // Lines every grid step across the scene; only those in the exposed part are drawn.
     void PaintGrid(QPainter& painter) const
     {
+        const auto firstLine = [](int pixel, float zoom) {
+            return std::max(GridStep, int(std::ceil(pixel / zoom / GridStep)) * GridStep);
+        };
+        const int right = std::min(int(m_sceneWidth) - 1, int((m_exposed.right() + 1) / m_zoom));
+        const int bottom = std::min(int(m_sceneHeight) - 1, int((m_exposed.bottom() + 1) / m_zoom));
         painter.save();
         painter.scale(m_zoom, m_zoom);
         painter.setPen(QPen(GridLine, 0));
-        for (int x = GridStep; x <= int(m_sceneWidth) - 1; x += GridStep)
+        for (int x = firstLine(m_exposed.left(), m_zoom); x <= right; x += GridStep)
             painter.drawLine(QLineF(x, 0, x, m_sceneHeight - 1));
-        for (int y = GridStep; y <= int(m_sceneHeight) - 1; y += GridStep)
+        for (int y = firstLine(m_exposed.top(), m_zoom); y <= bottom; y += GridStep)
             painter.drawLine(QLineF(0, y, m_sceneWidth - 1, y));
         painter.restore();
     }

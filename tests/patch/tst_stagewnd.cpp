@@ -106,6 +106,7 @@ private slots:
     void repaintsEveryDividerTick();
     void sceneAndZoomFromTheShow_data();
     void sceneAndZoomFromTheShow();
+    void gridWhenTheShowAsks();
     void newShowReplacesThePictures();
     void damagedPlacesReadNothingOutside();
 };
@@ -304,6 +305,27 @@ void TestStageWnd::sceneAndZoomFromTheShow()
     QCOMPARE(view.Canvas()->size(), canvas);
     const QImage corner = view.Canvas()->grab(QRect(0, 0, 60, 40)).toImage();
     QCOMPARE(QColor(corner.pixel(30, 20)), QColor(10, 20, 30));
+}
+
+// Grid lines every 10 units of the scene, also when only a part of the view is painted.
+void TestStageWnd::gridWhenTheShowAsks()
+{
+    CProjectDoc doc;
+    C2DViewSettings show;
+    show.zoom = 2.0f;
+    show.showGrid = true;
+    doc.SetViewSettings(show);
+    CSettings settings;
+    CStageWnd view(doc, settings);
+    const QColor line(200, 200, 200);
+    QImage shot = Shot(view);
+    QCOMPARE(QColor(shot.pixel(20, 7)), line); // x = 10
+    QCOMPARE(QColor(shot.pixel(30, 7)), Background);
+    QCOMPARE(QColor(shot.pixel(7, 40)), line); // y = 20
+    shot = view.Canvas()->grab(QRect(101, 41, 50, 50)).toImage();
+    QCOMPARE(QColor(shot.pixel(19, 5)), line); // x = 60
+    QCOMPARE(QColor(shot.pixel(5, 19)), line); // y = 30
+    QCOMPARE(QColor(shot.pixel(9, 9)), Background);
 }
 
 // Opening another show drops the pictures built for the old one's profiles.
