@@ -6,6 +6,7 @@
 // stand-alone memory and clock commands live in memorycommands.cpp, the firmware loader in
 // firmwareloader.cpp.
 
+#include "base/dmxbank.h"
 #include "devices/devicerecord.h"
 #include "devices/firmwareprogress.h"
 #include "devices/ftdidriver.h"
@@ -32,7 +33,7 @@ struct CTriggerCodes
 class CDeviceManager
 {
 public:
-    static constexpr int UniverseCount = 10;
+    static constexpr int UniverseCount = CDmxBank::UniverseCount;
     static constexpr int FrameSize = 512;
     static constexpr int OpenPauseMs = 2000;
     static constexpr int CommandPauseMs = 40;
