@@ -13,20 +13,6 @@
 
 namespace {
 
-// The stage view's step on the tick.
-class CStageTimer : public CViewTimer
-{
-public:
-    explicit CStageTimer(CStageWnd* view)
-        : m_view(view)
-    {
-    }
-    void OnTimer() override { m_view->OnTimer(); }
-
-private:
-    CStageWnd* m_view; // not owned: the central window it came with
-};
-
 QSplitter* Splitter(Qt::Orientation orientation, QWidget* first, QWidget* second)
 {
     auto* splitter = new QSplitter(orientation);
@@ -55,8 +41,7 @@ void BVProject::createCentralWidgets()
 {
     m_fixturesWnd = new CStageWnd(*m_document, m_settings);
     m_fixturesWnd->setObjectName("FixturesWnd");
-    m_stageTimer = std::make_unique<CStageTimer>(m_fixturesWnd);
-    m_viewTimer = m_stageTimer.get();
+    SetViewTimer(m_fixturesWnd);
     m_scenesWnd = MakeWindow("ScenesWnd");
     m_stepsWnd = MakeWindow("StepsWnd");
     m_programsWnd = MakeWindow("ProgramsWnd");
@@ -107,7 +92,7 @@ void BVProject::ApplyThemeColor()
 {
     m_palette = ThemePalette();
     setPalette(m_palette);
-    const QList<QWidget*> windows = m_standAlone
+    const QList<QWidget*> windows = IsStandAlone()
         ? QList<QWidget*> { m_saWnd }
         : QList<QWidget*> { m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };

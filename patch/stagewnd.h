@@ -9,13 +9,15 @@
 // levels changed, SetPlaying when playback or an effect preview starts and ends, and OnTimer on
 // every tick.
 
+#include "core/showhooks.h"
+
 #include <QScrollArea>
 
 class CProjectDoc;
 class CSettings;
 class CStageCanvas;
 
-class CStageWnd : public QScrollArea
+class CStageWnd : public QScrollArea, public CViewTimer
 {
     Q_OBJECT
 
@@ -36,7 +38,7 @@ public:
     void SetPlaying(bool playing);
     bool IsPlaying() const;
     // The tick: while playing, repaints every refresh-divider-th call.
-    void OnTimer();
+    void OnTimer() override;
 
     // The widget the stage is painted on: its pixel (x, y) shows scene point (x, y) / Zoom().
     QWidget* Canvas() const;
