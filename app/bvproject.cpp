@@ -14,6 +14,7 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "patch/stagewnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -317,7 +318,8 @@ void BVProject::EnterStandAlone()
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
-    m_fixturesWnd = m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_fixturesWnd = nullptr;
+    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
     m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
 }
 
@@ -379,7 +381,7 @@ void BVProject::RefreshAll()
         return;
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
-    m_fixturesWnd->update();
+    m_fixturesWnd->RefreshAll();
 }
 
 void BVProject::SetModified()
@@ -391,7 +393,7 @@ void BVProject::SetModified()
 void BVProject::RefreshView()
 {
     if (m_fixturesWnd)
-        m_fixturesWnd->update();
+        m_fixturesWnd->RefreshView();
 }
 
 void BVProject::RefreshPresetsOrChannels()
@@ -401,9 +403,12 @@ void BVProject::RefreshPresetsOrChannels()
         m_presetsTabs->currentWidget()->update();
 }
 
-void BVProject::SetViewEditing(bool)
+void BVProject::SetViewEditing(bool enabled)
 {
-    // The 2D view stand-in has nothing to edit.
+    // The stage view edits nothing; it shows live colours while editing is off (a scene plays or
+    // an effect editor previews).
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetPlaying(!enabled);
 }
 
 bool BVProject::ReadViewSettings(C2DViewSettings&)

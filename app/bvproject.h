@@ -24,6 +24,7 @@ class CPlaceholderWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CStageWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -224,7 +225,7 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CPlaceholderWnd* m_fixturesWnd = nullptr;
+    CStageWnd* m_fixturesWnd = nullptr;
     CPlaceholderWnd* m_scenesWnd = nullptr;
     CPlaceholderWnd* m_stepsWnd = nullptr;
     CPlaceholderWnd* m_programsWnd = nullptr;

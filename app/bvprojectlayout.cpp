@@ -6,6 +6,7 @@
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "patch/stagewnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -38,7 +39,9 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = MakeWindow("FixturesWnd", true);
+    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd->setObjectName("FixturesWnd");
+    SetViewTimer(m_fixturesWnd);
     m_scenesWnd = MakeWindow("ScenesWnd");
     m_stepsWnd = MakeWindow("StepsWnd");
     m_programsWnd = MakeWindow("ProgramsWnd");
