@@ -123,8 +123,11 @@ void CProjectDoc::UpdateSelectionGroups()
     selectionGroups.fill(0);
     firstSelected = selectedFixtures.isEmpty() ? nullptr : selectedFixtures.first();
     firstSelectedProfile = firstSelected ? firstSelected->profile : nullptr;
-    if (!firstSelected)
+    if (!firstSelected) {
+        if (m_host)
+            m_host->SyncTouchedAndEffects();
         return;
+    }
     auto all = [this](auto test) {
         return std::all_of(selectedFixtures.begin(), selectedFixtures.end(),
             [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
@@ -146,6 +149,8 @@ void CProjectDoc::UpdateSelectionGroups()
     selectionGroups[SelMasterDimmer]
         = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
     selectionGroups[SelBeamDimmer] = all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
+    if (m_host)
+        m_host->SyncTouchedAndEffects();
 }
 
 namespace {
