@@ -1,13 +1,14 @@
-// The main window's side of the USB-DMX interfaces: opening them at start, the frames of every
-// tick and the per-device port configuration kept with the project.
+// The main window's side of the USB-DMX interfaces: opening them at start and the per-device
+// port configuration kept with the project. The frames of every tick are the show output's.
 
 #include "app/bvproject.h"
 #include "app/splashscreen.h"
-#include "base/bvverify.h"
 #include "base/clock.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
+#include "core/showoutput.h"
 #include "devices/devicemanager.h"
+#include "devices/dmxportconfig.h"
 
 #include <QAction>
 
@@ -15,36 +16,6 @@ namespace {
 
 constexpr int NoDeviceSplashMs = 2000;
 constexpr int ReportSplashMs = 4000;
-
-// One stored entry: A direction, B direction, A universe, B universe, stand-alone A and B
-// universes.
-struct CDmxConfigEntry
-{
-    int values[6] = { 0, 0, 0, -1, -1, -1 };
-};
-
-bool ParseEntry(const QString& text, CDmxConfigEntry& entry)
-{
-    const QStringList parts = text.split(';');
-    if (parts.size() != 6)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        entry.values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-QString EntryText(const CDmxConfigEntry& entry)
-{
-    QStringList parts;
-    for (const int value : entry.values)
-        parts << QString::number(value);
-    return parts.join(';');
-}
-
 }
 
 void BVProject::OpenInterfaces()
@@ -106,89 +77,41 @@ bool BVProject::ReportDevice(const COpenedInterface& device, QString& report)
     return true;
 }
 
-void BVProject::DeviceTick()
-{
-    bool pollDue = false;
-    if (m_liveUp && m_settings.saTriggers && ++m_triggerTicks >= TriggerPollTicks) {
-        pollDue = true;
-        m_triggerTicks = 0;
-    }
-    std::array<const quint8*, CDeviceManager::UniverseCount> universes {};
-    for (int u = 0; u < CDeviceManager::UniverseCount; ++u)
-        universes[u] = m_document->output.Data() + u * CDmxBank::ChannelCount;
-    const QList<CTriggerCodes> triggers = m_devices->OutputTick(universes, pollDue);
-    if (!m_liveBoard)
-        return;
-    for (const CTriggerCodes& trigger : triggers)
-        m_liveBoard->OnRemoteButton(trigger.codes[0], trigger.codes[1], trigger.codes[2]);
-}
-
 int BVProject::ApplyDmxConfig(int index)
 {
-    CDeviceRecord* record = m_devices->Device(index);
-    BV_VERIFY(record)
-    {
-        return CDeviceManager::StatusNotOpen;
-    }
-    CDmxConfigEntry entry;
-    if (index < m_document->dmxConfig.size() && ParseEntry(m_document->dmxConfig[index], entry)) {
-        const int* v = entry.values;
-        if (v[0] != 0)
-            record->portADirection = v[0];
-        if (record->hasPortB && v[1] != 0)
-            record->portBDirection = v[1];
-        record->portAUniverse = v[2];
-        if (record->hasPortB)
-            record->portBUniverse = v[3];
-        if (record->standAlone && record->saConfig) {
-            record->saConfig->firstUniverse = v[4];
-            if (record->hasPortB)
-                record->saConfig->secondUniverse = v[5];
-        }
-    }
-    m_devices->SetPortDirectionCode(record->PortDirectionCode());
-    return m_devices->SendDmxConfig(index) ? CDeviceManager::StatusDone
-                                           : CDeviceManager::StatusBadReply;
+    return CDmxPortConfig::Apply(*m_devices, index, m_document->dmxConfig());
 }
 
 void BVProject::ApplyDmxConfigToAll()
 {
     for (int i = 0; i < m_devices->DeviceCount(); ++i)
         ApplyDmxConfig(i);
-    m_deviceOutput = m_devices->DeviceCount() > 0;
+    m_output->SetDeviceOutput(m_devices->DeviceCount() > 0);
 }
 
 void BVProject::CollectDmxConfig()
 {
-    QStringList& stored = m_document->dmxConfig;
+    QList<CDmxPortConfig> stored = m_document->dmxConfig();
     for (int i = 0; i < m_devices->DeviceCount(); ++i) {
-        const CDeviceRecord* record = m_devices->Device(i);
-        CDmxConfigEntry entry;
-        entry.values[0] = record->portADirection;
-        entry.values[1] = record->portBDirection;
-        entry.values[2] = record->portAUniverse;
-        entry.values[3] = record->portBUniverse;
-        if (record->saConfig) {
-            entry.values[4] = record->saConfig->firstUniverse;
-            entry.values[5] = record->saConfig->secondUniverse;
-        }
+        const CDmxPortConfig config = CDmxPortConfig::FromRecord(*m_devices->Device(i));
         if (i < stored.size())
-            stored[i] = EntryText(entry);
+            stored[i] = config;
         else
-            stored << EntryText(entry);
+            stored << config;
     }
+    m_document->SetDmxConfig(stored);
 }
 
 void BVProject::OnOpenInterfaces()
 {
     OpenInterfaces();
-    m_deviceOutput = m_devices->DeviceCount() > 0;
+    m_output->SetDeviceOutput(m_devices->DeviceCount() > 0);
 }
 
 void BVProject::OnCloseInterfaces()
 {
     if (m_devices->DeviceCount() == 0)
         return;
-    m_deviceOutput = false;
+    m_output->SetDeviceOutput(false);
     m_devices->CloseAll();
 }

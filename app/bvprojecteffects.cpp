@@ -8,32 +8,9 @@
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
 
-namespace {
-
-// Runs the open effect editor's preview on the tick.
-class CEditorPreview : public CEffectPreview
-{
-public:
-    explicit CEditorPreview(CEffectWnd* editor)
-        : m_editor(editor)
-    {
-    }
-    void PreviewTick(int ms) override { m_editor->PreviewTick(ms); }
-
-private:
-    CEffectWnd* m_editor; // the effects window's
-};
-
-}
-
 void BVProject::RegisterPreview(CEffectWnd* editor)
 {
-    SetPreviewEditor(nullptr);
-    m_editorPreview.reset();
-    if (!editor)
-        return;
-    m_editorPreview = std::make_unique<CEditorPreview>(editor);
-    SetPreviewEditor(m_editorPreview.get());
+    SetPreviewEditor(editor);
 }
 
 void BVProject::RefreshSteps()

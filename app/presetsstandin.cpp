@@ -19,7 +19,7 @@ CPresetsStandIn::CPresetsStandIn(QWidget* parent)
 
 void CPresetsStandIn::SyncTouched(const CProjectDoc& document)
 {
-    if (document.selectionGroups[CProjectDoc::SelColor])
+    if (document.selectionGroups()[CProjectDoc::SelColor])
         ShowColorPanel();
     else
         HideColorPanel();

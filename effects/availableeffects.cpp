@@ -26,10 +26,10 @@ bool CAvailableEffects::Allows(int type) const
 CAvailableEffects AvailableEffects(const CProjectDoc& document)
 {
     CAvailableEffects available;
-    const QList<CPatchFixture*>& selected = document.selectedFixtures;
-    if (!document.currentItem || selected.isEmpty())
+    const QList<CPatchFixture*>& selected = document.selectedFixtures();
+    if (!document.currentItem() || selected.isEmpty())
         return available;
-    const auto& groups = document.selectionGroups;
+    const auto& groups = document.selectionGroups();
     const bool allColor = groups[CProjectDoc::SelColor];
     const bool allPanTilt = groups[CProjectDoc::SelPanTilt];
     const bool allWholeDimmer
@@ -45,8 +45,8 @@ CAvailableEffects AvailableEffects(const CProjectDoc& document)
         available.color = available.dimmerMode;
     }
     available.matrix = available.color && document.SelectionIsMatrixOnly()
-        && document.selectedMatrices.size() == 1;
+        && document.selectedMatrices().size() == 1;
     if (available.matrix)
-        available.selectedMatrix = document.selectedMatrices.first();
+        available.selectedMatrix = document.selectedMatrices().first();
     return available;
 }

@@ -161,7 +161,7 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem* item)
 
 void CEffectsWnd::OpenEditor(int type)
 {
-    m_document->hold = true; // nothing records or plays while an effect is edited
+    m_document->SetHold(true); // nothing records or plays while an effect is edited
     if (m_host)
         m_host->EnableEditing(false);
     ApplyNeutralLevels(type);
@@ -170,7 +170,7 @@ void CEffectsWnd::OpenEditor(int type)
         m_scrollArea->takeWidget();
         m_list->setParent(this);
     }
-    EffectTracks::Build(m_generator, m_document->selectedFixtures, m_available.selectedMatrix,
+    EffectTracks::Build(m_generator, m_document->selectedFixtures(), m_available.selectedMatrix,
         !PerFixture(type), m_available.dimmerMode);
     ShowPanelsFor(type);
 
@@ -199,7 +199,7 @@ void CEffectsWnd::OpenEditor(int type)
 
 void CEffectsWnd::ApplyNeutralLevels(int type)
 {
-    const CScene* item = m_document->currentItem;
+    const CScene* item = m_document->currentItem();
     if (item && item->isProgram)
         return; // a program keeps the levels it drives
     bool centre = true;
@@ -245,19 +245,16 @@ void CEffectsWnd::RestorePanels()
 void CEffectsWnd::SetEffectFlags(int type)
 {
     if (type == CEffect::Gradient || type == CEffect::Sequencer || CEffect::IsMatrixType(type)) {
-        m_document->skipColor = true;
-        m_document->skipDimmer = m_available.dimmerMode;
+        m_document->SetChannelFilters(true, m_available.dimmerMode, false);
     } else if (type == CEffect::PanTilt) {
-        m_document->skipMovement = true;
+        m_document->SetChannelFilters(false, false, true);
     }
 }
 
 void CEffectsWnd::ClearEffectFlags()
 {
-    m_document->skipColor = false;
-    m_document->skipDimmer = false;
-    m_document->skipMovement = false;
-    m_document->hold = false;
+    m_document->SetChannelFilters(false, false, false);
+    m_document->SetHold(false);
 }
 
 void CEffectsWnd::ShowEffectList()
@@ -298,7 +295,7 @@ void CEffectsWnd::CloseEditor()
 
 void CEffectsWnd::OnOk()
 {
-    if (m_document && m_document->currentItem && m_generator.Effect())
+    if (m_document && m_document->currentItem() && m_generator.Effect())
         WriteEffectSteps();
     ShowEffectList();
     if (m_host)

@@ -8,6 +8,7 @@
 // effect with context.generator->SetEffect and calling context.document->EnterEffectMode()
 // last), overrides PreviewTick and is added to CreateEffectEditor (effecteditorfactory.cpp).
 
+#include "core/showhooks.h"
 #include "effects/rgbw.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ struct CEffectContext
     bool dimmerMode = false; // colours are played on the fixtures' dimmers
 };
 
-class CEffectWnd : public QWidget
+class CEffectWnd : public QWidget, public CEffectPreview
 {
     Q_OBJECT
 
@@ -35,7 +36,7 @@ public:
     CEffectWnd(const CEffectContext& context, QWidget* parent);
 
     // The tick while this editor is open: the preview moves on by the elapsed milliseconds.
-    virtual void PreviewTick(int ms);
+    void PreviewTick(int ms) override;
     // Whether the effect must be computed again before it is written into steps (an editor
     // that does not recompute on every change says so).
     virtual bool NeedsCompute() const { return false; }

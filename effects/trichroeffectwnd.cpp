@@ -48,7 +48,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(const CEffectContext& context, QWidget* par
         return;
     }
     CEffectGenerator& generator = *context.generator;
-    CDmxBank* bank = context.document ? &context.document->edit : nullptr;
+    CDmxBank* bank = context.document ? &context.document->edit() : nullptr;
     if (context.matrix) {
         generator.SetGridSize(context.matrix->pixelHeight, context.matrix->pixelWidth);
         m_preview = new CMatrixPreviewWnd(&generator, bank, context.dimmerMode, this);
@@ -80,8 +80,8 @@ void CTrichroEffectWnd::BindEffect()
     bool cmy = false;
     bool white = false;
     if (context.document) {
-        cmy = context.document->selectionGroups[CProjectDoc::SelCmy];
-        white = context.document->selectionGroups[CProjectDoc::SelWhite];
+        cmy = context.document->selectionGroups()[CProjectDoc::SelCmy];
+        white = context.document->selectionGroups()[CProjectDoc::SelWhite];
     }
     m_effect = context.generator->SetEffect(
         std::make_unique<CTrichroEffect>(

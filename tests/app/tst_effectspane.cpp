@@ -28,7 +28,7 @@ QString SaveChaseShow(const QString& name, const QStringList& dmxConfig)
         Patch(doc, rgb, i / 4, 3 * (i % 4), i + 1);
     doc.CreateScene(0, QStringLiteral("Chase"));
     doc.ResetView(true);
-    doc.dmxConfig = dmxConfig;
+    doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
     CProjectXml xml;
     xml.CreateRoot();
     doc.WriteProject(xml);
@@ -40,8 +40,7 @@ void SelectAll(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures)
 {
     for (CPatchFixture* fixture : fixtures)
         fixture->beamSelection.fill(true);
-    doc.selectedFixtures = fixtures;
-    doc.UpdateSelectionGroups();
+    doc.SetSelection(fixtures);
 }
 
 // Opens the chase show with the scene current and every fixture selected.
@@ -50,9 +49,9 @@ CProjectDoc& OpenChaseShow(BVProject& window, const QStringList& dmxConfig = {})
     if (!window.openFile(SaveChaseShow("chase.vx1", dmxConfig)))
         qFatal("the chase show does not open");
     CProjectDoc& doc = *window.Document();
-    doc.currentItem = doc.scenes.first();
+    doc.SetCurrentItem(doc.scenes().first());
     window.UpdateAvailableEffects();
-    SelectAll(doc, doc.patched);
+    SelectAll(doc, doc.patched());
     return doc;
 }
 
@@ -90,8 +89,8 @@ private slots:
         SelectAll(doc, {});
         QVERIFY(sequencer->isHidden());
         QVERIFY(!window.PresetsWindow()->ColorPanel());
-        SelectAll(doc, doc.patched);
-        doc.currentItem = nullptr;
+        SelectAll(doc, doc.patched());
+        doc.SetCurrentItem(nullptr);
         window.UpdateAvailableEffects();
         QVERIFY(sequencer->isHidden());
     }
@@ -126,7 +125,7 @@ private slots:
             for (int i = 0; i < 8; ++i) {
                 const CEffectTrack& track = generator.ColorTrackList()[size_t(i)];
                 const CPatchFixture* fixture = track.fixture;
-                QCOMPARE(fixture, doc.patched[i]);
+                QCOMPARE(fixture, doc.patched()[i]);
                 for (const int port : ports) {
                     const int universe = port % 2;
                     if (fixture->universe != universe)
@@ -149,7 +148,7 @@ private slots:
         }
         QVERIFY(chase.size() > 10);
         // The engine did not play meanwhile.
-        QVERIFY(!doc.playing);
+        QVERIFY(!doc.Player().playing());
     }
 
     void cancelGivesTheWindowBack_data()
@@ -176,7 +175,7 @@ private slots:
         QVERIFY(window.PreviewEditor());
         QVERIFY(presets.ColorPanel());
         QVERIFY(!window.Action("Open")->isEnabled());
-        QVERIFY(doc.hold && doc.effectMode && doc.skipColor);
+        QVERIFY(doc.hold() && doc.effectMode() && doc.skipColor());
         // The tick previews instead of playing.
         rig.Tick();
 
@@ -185,7 +184,7 @@ private slots:
         QVERIFY(!window.EffectsWindow()->Editor());
         QCOMPARE(presets.ColorPanel() != nullptr, panelBefore);
         QVERIFY(window.Action("Open")->isEnabled());
-        QVERIFY(!doc.hold && !doc.effectMode && !doc.skipColor && !doc.skipDimmer);
+        QVERIFY(!doc.hold() && !doc.effectMode() && !doc.skipColor() && !doc.skipDimmer());
         rig.Tick();
     }
 
@@ -217,7 +216,7 @@ private slots:
         QVERIFY(OpenSequencer(window));
         window.EnterStandAlone();
         QVERIFY(!window.PreviewEditor());
-        QVERIFY(!doc.hold);
+        QVERIFY(!doc.hold());
         window.LeaveStandAlone();
         QVERIFY(window.EffectsWindow());
         QVERIFY(!window.EffectsWindow()->Item(CEffect::Sequencer)->isHidden());

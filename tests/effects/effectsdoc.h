@@ -42,9 +42,7 @@ inline void Select(
 {
     for (CPatchFixture* fixture : fixtures)
         fixture->beamSelection.fill(true);
-    doc.selectedFixtures = fixtures;
-    doc.selectedMatrices = matrices;
-    doc.UpdateSelectionGroups();
+    doc.SetSelection(fixtures, matrices);
 }
 
 // An LED matrix of columns x rows cells with one member in each listed cell (column, row),
@@ -73,7 +71,7 @@ inline QList<CPatchFixture*> PatchRow(
 {
     QList<CPatchFixture*> fixtures;
     for (int i = 0; i < count; ++i) {
-        fixtures << Patch(doc, profile, universe, address, int(doc.patched.size()) + 1);
+        fixtures << Patch(doc, profile, universe, address, int(doc.patched().size()) + 1);
         address += profile->channelCount;
     }
     return fixtures;

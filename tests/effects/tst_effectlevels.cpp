@@ -199,11 +199,12 @@ private slots:
             Select(doc, matrix->members, { matrix });
 
         CEffectGenerator generator;
-        EffectTracks::Build(generator, doc.selectedFixtures, matrix, perBeam, dimmerMode);
+        EffectTracks::Build(generator, doc.selectedFixtures(), matrix, perBeam, dimmerMode);
         QList<QPoint> tracks;
         for (int i = 0; i < generator.TrackCount(); ++i) {
             const CPatchFixture* fixture = generator.TrackFixtures()[size_t(i)];
-            tracks << QPoint(int(doc.patched.indexOf(fixture)), generator.TrackBeams()[size_t(i)]);
+            tracks << QPoint(
+                int(doc.patched().indexOf(fixture)), generator.TrackBeams()[size_t(i)]);
         }
         QCOMPARE(tracks, expected);
     }

@@ -179,7 +179,7 @@ private slots:
         // A click on a kind that is not shown opens nothing.
         pane.window.OnSelChanged(pane.window.Item(CEffect::Gradient));
         QVERIFY(!pane.window.Editor());
-        QVERIFY(!doc.hold);
+        QVERIFY(!doc.hold());
     }
 
     void openingAndCancellingTheSequencer_data()
@@ -198,7 +198,7 @@ private slots:
         CProjectProfile* kind = AddProfile(doc, profile);
         const QList<CPatchFixture*> fixtures = PatchRow(doc, kind, 3);
         Select(doc, fixtures);
-        doc.edit.Fill(99);
+        doc.edit().Fill(99);
         CPane pane(doc);
         const bool colorPanelBefore = !dimmerMode;
         pane.host.colorShown = colorPanelBefore;
@@ -209,20 +209,20 @@ private slots:
         QCOMPARE(pane.window.EditorType(), int(CEffect::Sequencer));
         QVERIFY(pane.window.List()->isHidden());
         QVERIFY(!pane.window.ButtonBox()->isHidden());
-        QVERIFY(doc.hold && doc.effectMode && doc.skipColor);
-        QCOMPARE(doc.skipDimmer, dimmerMode);
-        QVERIFY(!doc.skipMovement);
+        QVERIFY(doc.hold() && doc.effectMode() && doc.skipColor());
+        QCOMPARE(doc.skipDimmer(), dimmerMode);
+        QVERIFY(!doc.skipMovement());
         QVERIFY(pane.host.colorShown); // the editor edits its colours with it
         QCOMPARE(editor->Context().picker, pane.host.picker.get());
         QCOMPARE(editor->Context().dimmerMode, dimmerMode);
         QCOMPARE(pane.host.calls, QStringList({ "editing off", "register" }));
         // Neutral levels: colours dark, whites full, pan and tilt centred.
         if (dimmerMode) {
-            QCOMPARE(doc.edit.At(0, 0), 99); // a dimmer keeps its level
+            QCOMPARE(doc.edit().At(0, 0), 99); // a dimmer keeps its level
         } else {
-            QCOMPARE(doc.edit.At(0, 3), 255);
-            QCOMPARE(doc.edit.At(0, 4), 127);
-            QCOMPARE(doc.edit.At(0, 5), 127);
+            QCOMPARE(doc.edit().At(0, 3), 255);
+            QCOMPARE(doc.edit().At(0, 4), 127);
+            QCOMPARE(doc.edit().At(0, 5), 127);
         }
         QCOMPARE(pane.window.Generator().TrackCount(), 3);
 
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!pane.window.List()->isHidden());
         QCOMPARE(pane.window.findChild<QScrollArea*>()->widget(), pane.window.List());
         QVERIFY(pane.window.ButtonBox()->isHidden());
-        QVERIFY(!doc.hold && !doc.effectMode && !doc.skipColor && !doc.skipDimmer);
+        QVERIFY(!doc.hold() && !doc.effectMode() && !doc.skipColor() && !doc.skipDimmer());
         QCOMPARE(pane.host.colorShown, colorPanelBefore);
         QVERIFY(pane.host.panTiltShown);
         QCOMPARE(pane.host.calls, QStringList({ "unregister", "editing on", "steps" }));
@@ -243,7 +243,7 @@ private slots:
 
         // The pane opens again as new.
         QVERIFY(pane.OpenSequencer());
-        QVERIFY(doc.hold);
+        QVERIFY(doc.hold());
     }
 
     // Eight fixtures over two universes, RGBW and CMY: after 48 ticks of 40 ms at 120 ms a
@@ -282,12 +282,12 @@ private slots:
                     const int address = fixture->address + c;
                     if (address > 511)
                         continue;
-                    QCOMPARE(int(doc.edit.At(fixture->universe, address)), expected);
+                    QCOMPARE(int(doc.edit().At(fixture->universe, address)), expected);
                 }
             }
         };
         auto colours = [&doc]() {
-            QByteArray bytes(reinterpret_cast<const char*>(doc.edit.Data()), 2 * 512);
+            QByteArray bytes(reinterpret_cast<const char*>(doc.edit().Data()), 2 * 512);
             return bytes;
         };
         QSet<QByteArray> seen;
@@ -303,12 +303,12 @@ private slots:
         expectBank(current, next, 0.0f);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(
-                int(doc.edit.At(0, 10 + i)), int(tracks[0].output[size_t(i)][size_t(current)]));
+                int(doc.edit().At(0, 10 + i)), int(tracks[0].output[size_t(i)][size_t(current)]));
         pane.host.preview->PreviewTick(40);
         pane.host.preview->PreviewTick(40);
         expectBank(current, next, 80.0f / 120.0f);
         // The CMY fixture at the end of universe 1 stops at 511.
-        QCOMPARE(doc.edit.At(2, 0), 0);
+        QCOMPARE(doc.edit().At(2, 0), 0);
     }
 
     void sequencerOnAMatrix()
@@ -338,7 +338,7 @@ private slots:
             QCOMPARE(track.beam, pixel % 2);
             for (int c = 0; c < 3; ++c) {
                 const int address = matrix->members[member]->address + 3 * (pixel % 2) + c;
-                QCOMPARE(int(doc.edit.At(0, address)),
+                QCOMPARE(int(doc.edit().At(0, address)),
                     int(Blended(track.output[size_t(c)], cursor.Current(), cursor.Next(), f)));
             }
         }
