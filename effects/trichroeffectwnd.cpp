@@ -103,7 +103,7 @@ void CTrichroEffectWnd::BuildPage()
     previewLayout->addWidget(m_preview);
     QGroupBox* preview = Group(215, previewLayout);
     if (Context().matrix)
-        preview->setMinimumHeight(160);
+        preview->setMinimumHeight(100);
 
     m_chooser = new CColorChooser(ColorBoxes, m_effect->colorCount, this);
     for (int i = 0; i < ColorBoxes; ++i)
@@ -118,18 +118,21 @@ void CTrichroEffectWnd::BuildPage()
     m_intensityControl->SetValue(m_effect->intensity);
     intensityLayout->addWidget(m_intensityControl);
 
+    auto* side = new QVBoxLayout;
+    side->addWidget(Group(112, colorsLayout));
+    side->addWidget(PropertiesPage());
+    side->addStretch();
+
     auto* row = new QHBoxLayout;
     row->addWidget(ParametersPage());
     row->addWidget(Group(284, intensityLayout));
-    row->addWidget(PropertiesPage(), 0, Qt::AlignTop);
+    row->addLayout(side);
     row->addStretch();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(preview);
-    page->addWidget(Group(112, colorsLayout));
-    page->addLayout(row);
-    page->addStretch();
+    page->addLayout(row, 1);
 }
 
 QWidget* CTrichroEffectWnd::ParametersPage()
