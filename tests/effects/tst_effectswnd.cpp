@@ -81,6 +81,22 @@ struct CPane
     CEffectsWnd window;
 };
 
+// Six RGB fixtures selected, a scene current, the colour panel up and the sequencer open.
+struct CRgbSequencer
+{
+    CRgbSequencer()
+    {
+        doc.CreateScene(0, "Scene");
+        Select(doc, PatchRow(doc, AddProfile(doc, "R G B"), 6));
+        pane.host.colorShown = true;
+        editor = pane.OpenSequencer();
+    }
+
+    CProjectDoc doc;
+    CPane pane { doc };
+    CTrichroEffectWnd* editor = nullptr;
+};
+
 // What the preview shows of a track: the spec's blend of the frames it stands between.
 quint8 Blended(const CByteTrack& track, int current, int next, float f)
 {
@@ -347,12 +363,8 @@ private slots:
     // The mode decides the controls; Wave always runs two colours.
     void waveForcesTwoColours()
     {
-        CProjectDoc doc;
-        doc.CreateScene(0, "Scene");
-        Select(doc, PatchRow(doc, AddProfile(doc, "R G B"), 6));
-        CPane pane(doc);
-        pane.host.colorShown = true;
-        CTrichroEffectWnd* editor = pane.OpenSequencer();
+        CRgbSequencer edit;
+        CTrichroEffectWnd* editor = edit.editor;
         QCOMPARE(editor->Chooser()->Count(), 8);
         QVERIFY(!editor->ContinueBox()->isEnabled());
         editor->ModeBox()->setCurrentIndex(CTrichroEffect::Wave);
@@ -380,12 +392,9 @@ private slots:
     // pattern; a colour picked goes into the palette entry of the chosen box.
     void controlsChangeWhatTheySay()
     {
-        CProjectDoc doc;
-        doc.CreateScene(0, "Scene");
-        Select(doc, PatchRow(doc, AddProfile(doc, "R G B"), 6));
-        CPane pane(doc);
-        pane.host.colorShown = true;
-        CTrichroEffectWnd* editor = pane.OpenSequencer();
+        CRgbSequencer edit;
+        CPane& pane = edit.pane;
+        CTrichroEffectWnd* editor = edit.editor;
         const CEffectGenerator& generator = pane.window.Generator();
         QCOMPARE(editor->SpeedControl()->Value(), 18);
         for (int tick = 0; tick < 7; ++tick)
