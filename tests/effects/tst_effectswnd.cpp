@@ -97,7 +97,8 @@ struct CRgbSequencer
     CTrichroEffectWnd* editor = nullptr;
 };
 
-// What the preview shows of a track: the spec's blend of the frames it stands between.
+// What the preview shows of a track: trunc(a * (1 - f) + b * f) of the frames it stands
+// between.
 quint8 Blended(const CByteTrack& track, int current, int next, float f)
 {
     return quint8(float(track[size_t(current)]) * (1.0f - f) + float(track[size_t(next)]) * f);
