@@ -1,7 +1,6 @@
 #include "app/bvproject.h"
 
-#include "app/levelsplaceholder.h"
-#include "app/liveplaceholder.h"
+#include "app/livewindows.h"
 #include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
@@ -41,9 +40,8 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     , m_devices(std::move(devices))
     , m_midi(std::make_unique<CMidiManager>())
 {
-    m_makeLiveBoard
-        = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
-    m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
+    m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
+    m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
     m_document->SetHost(this);
     m_document->SetPlayHost(this);
 
@@ -166,7 +164,7 @@ void BVProject::OnTimer()
         if (m_viewTimer)
             m_viewTimer->OnTimer();
     }
-    if (m_levelsShown && m_levels)
+    if (m_levelsShown && Levels())
         m_levels->Refresh();
     if (m_deviceOutput)
         DeviceTick();
@@ -203,6 +201,7 @@ void BVProject::SetEditingActions(bool enabled)
 
 void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 {
+    m_playMode = true;
     m_programsTab = isProgram;
     SetEditingActions(false);
     if (!m_standAlone) {
@@ -218,6 +217,7 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 
 void BVProject::EndPlayMode()
 {
+    m_playMode = false;
     SetEditingActions(true);
     if (!m_standAlone) {
         for (CPlaceholderWnd* window : ListAndSteps())
@@ -250,7 +250,7 @@ void BVProject::Live()
     if (m_standAlone)
         return;
     if (m_liveUp) {
-        m_liveBoard->CloseBoard(0);
+        m_liveBoard->CloseBoard(false);
         return;
     }
     hide();
@@ -270,6 +270,10 @@ void BVProject::OnLiveClosed()
     show();
     m_liveUp = false;
     m_document->liveOn = false;
+    // A scene started from its list before the board opened was stopped with the board: the
+    // lists and actions come back.
+    if (m_playMode && !m_document->playing)
+        EndPlayMode();
     if (m_levelsShown)
         m_levelsAct->setChecked(true);
 }
@@ -316,15 +320,27 @@ void BVProject::LeaveStandAlone()
     m_standAloneAct->setChecked(false);
 }
 
+CLevelsMonitor* BVProject::Levels() const
+{
+    return m_levelsWindow ? m_levels : nullptr;
+}
+
+CLevelsMonitor* BVProject::MakeLevels()
+{
+    m_levels = m_makeLevels();
+    m_levelsWindow = m_levels->Window();
+    m_levelsWindow->setPalette(m_palette);
+    return m_levels;
+}
+
 void BVProject::DmxLevels()
 {
-    if (m_levelsShown) {
+    if (m_levelsShown && Levels()) {
         m_levels->Window()->close();
         return;
     }
-    if (!m_levels)
-        m_levels = m_makeLevels();
-    m_levels->Window()->setPalette(m_palette);
+    if (!Levels())
+        MakeLevels();
     m_levels->Window()->show();
     m_levelsAct->setChecked(true);
     m_levelsShown = true;
@@ -334,6 +350,30 @@ void BVProject::OnDmxLevelsClosed()
 {
     m_levelsShown = false;
     m_levelsAct->setChecked(false);
+    // One closed above the live board is not kept: the next opening makes a new one.
+    if (m_liveUp && m_levelsWindow) {
+        m_levelsWindow->deleteLater();
+        m_levelsWindow = nullptr;
+        m_levels = nullptr;
+    }
+}
+
+void BVProject::MoveLevelsMonitor(QWidget* parent)
+{
+    if (!m_levelsShown || !Levels())
+        return;
+    QWidget* old = m_levels->Window();
+    if (old->parentWidget() == parent)
+        return;
+    const QRect geometry = old->geometry();
+    // The old monitor goes without a close, which would count as the user closing it.
+    old->hide();
+    old->deleteLater();
+    MakeLevels();
+    QWidget* monitor = m_levels->Window();
+    monitor->setParent(parent, monitor->windowFlags());
+    monitor->setGeometry(geometry);
+    monitor->show();
 }
 
 void BVProject::OnTabSceneChanged(int index)
@@ -419,7 +459,7 @@ void BVProject::closeEvent(QCloseEvent* event)
     }
     m_deviceOutput = false;
     if (m_liveUp)
-        m_liveBoard->CloseBoard(0);
+        m_liveBoard->CloseBoard(false);
     else if (m_document->playing)
         m_document->QueueStop(nullptr, false);
     event->accept();

@@ -120,7 +120,8 @@ void BVProject::DeviceTick()
     if (!m_liveBoard)
         return;
     for (const CTriggerCodes& trigger : triggers)
-        m_liveBoard->OnRemoteButton(trigger.codes[0], trigger.codes[1], trigger.codes[2]);
+        m_liveBoard->OnRemoteButton(
+            trigger.device, trigger.codes[0], trigger.codes[1], trigger.codes[2]);
 }
 
 int BVProject::ApplyDmxConfig(int index)
