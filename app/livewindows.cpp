@@ -34,6 +34,6 @@ CLiveBoardWnd::CLiveBoardWnd(BVProject& window)
 
 CLevelsMonitorDlg::CLevelsMonitorDlg(BVProject& window, QWidget* parent)
     : CDMXLevelsDlg(
-        window.Document()->output, [&window] { window.OnDmxLevelsClosed(); }, parent)
+        window.Document()->output(), [&window] { window.OnDmxLevelsClosed(); }, parent)
 {
 }

@@ -19,7 +19,7 @@ CColorWnd::CColorWnd(CProjectDoc& doc, QWidget* parent)
     , m_picker(new CColorPicker(false, false, true, this))
 {
     setObjectName("LiveColor");
-    m_check->setChecked(m_doc.colorOverride);
+    m_check->setChecked(m_doc.Player().colorOverride());
     connect(m_check, &QCheckBox::stateChanged, this, &CColorWnd::OnCheckColor);
     connect(m_picker, &CColorPicker::colorChanged, this, &CColorWnd::OnColorChanged);
     auto* column = new QVBoxLayout(this);
@@ -41,29 +41,25 @@ void CColorWnd::Retranslate()
 
 void CColorWnd::OnCheckColor(int state)
 {
-    m_doc.colorOverride = state == Qt::Checked;
-    if (!m_doc.colorOverride)
+    CShowPlayer& player = m_doc.Player();
+    player.SetColorOverride(state == Qt::Checked);
+    if (!player.colorOverride())
         return;
     unsigned char rgbw[4];
     m_picker->Wheel()->GetColor(rgbw);
-    m_doc.overrideRed = rgbw[0];
-    m_doc.overrideGreen = rgbw[1];
-    m_doc.overrideBlue = rgbw[2];
-    m_doc.overrideWhite = rgbw[3];
+    player.SetOverrideColor(rgbw[0], rgbw[1], rgbw[2], rgbw[3]);
 }
 
 void CColorWnd::OnColorChanged(unsigned char r, unsigned char g, unsigned char b, unsigned char w)
 {
-    if (!m_doc.liveOn)
+    CShowPlayer& player = m_doc.Player();
+    if (!player.liveOn())
         return;
-    if (!m_doc.colorOverride) {
+    if (!player.colorOverride()) {
         m_check->setChecked(true);
-        m_doc.colorOverride = true; // also when the box was ticked already
+        player.SetColorOverride(true); // also when the box was ticked already
     }
-    m_doc.overrideRed = r;
-    m_doc.overrideGreen = g;
-    m_doc.overrideBlue = b;
-    m_doc.overrideWhite = w;
+    player.SetOverrideColor(r, g, b, w);
 }
 
 void CColorWnd::paintEvent(QPaintEvent*)

@@ -3,7 +3,7 @@
 #include "core/projectdoc.h"
 
 CDimmerWnd::CDimmerWnd(CProjectDoc& doc, QWidget* parent)
-    : CLiveLevelWnd(143, doc.dimmer, parent)
+    : CLiveLevelWnd(143, doc.Player().dimmer(), parent)
     , m_doc(doc)
 {
     setObjectName("LiveDimmer");
@@ -11,10 +11,10 @@ CDimmerWnd::CDimmerWnd(CProjectDoc& doc, QWidget* parent)
 
 void CDimmerWnd::OnDimmerChanged(int level)
 {
-    m_doc.dimmer = level;
+    m_doc.Player().SetDimmer(level);
 }
 
 int CDimmerWnd::Level() const
 {
-    return m_doc.dimmer;
+    return m_doc.Player().dimmer();
 }

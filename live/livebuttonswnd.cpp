@@ -73,7 +73,7 @@ CLiveButtonsWnd::CLiveButtonsWnd(int kind, CProjectDoc& doc, QWidget* parent)
 
 const QList<CScene*>& CLiveButtonsWnd::Items() const
 {
-    return m_kind == Programs ? m_doc.programs : m_doc.scenes;
+    return m_kind == Programs ? m_doc.programs() : m_doc.scenes();
 }
 
 int CLiveButtonsWnd::IndexOf(const CScene* item) const
@@ -125,7 +125,7 @@ void CLiveButtonsWnd::StartItem(int index)
         m_doc.SetCurrentProgramIndex(index);
     else
         m_doc.SetCurrentSceneIndex(index);
-    if (m_doc.StartScene(m_kind == Programs, true)) {
+    if (m_doc.Player().StartScene(m_kind == Programs, true)) {
         // A scene replaces the main scene: its mark moves. A start that failed leaves the
         // marks of what still plays.
         if (m_kind == Scenes)
@@ -140,7 +140,7 @@ void CLiveButtonsWnd::StopItem(int index)
 {
     if (index < 0 || index >= Items().size())
         return;
-    m_doc.QueueStop(Items()[index], true);
+    m_doc.Player().QueueStop(Items()[index], true);
 }
 
 void CLiveButtonsWnd::MarkPlaying(CScene* previous, CScene* current)

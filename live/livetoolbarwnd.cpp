@@ -28,10 +28,11 @@ CLiveToolBarWnd::CLiveToolBarWnd(CProjectDoc& doc, QWidget* parent)
         connect(m_buttons[i], &QPushButton::pressed, this, handlers[i]);
         row->addWidget(m_buttons[i]);
     }
-    Show(BlackOut, m_doc.blackout ? "BlackOutSel" : "BlackOut");
-    Show(BeamOn, m_doc.beamOn ? "BeamOnSel" : "BeamOn");
+    const CShowPlayer& player = m_doc.Player();
+    Show(BlackOut, player.blackout() ? "BlackOutSel" : "BlackOut");
+    Show(BeamOn, player.beamOn() ? "BeamOnSel" : "BeamOn");
     Show(Next, "Next");
-    Show(Pause, m_doc.paused ? "PauseSel" : "Pause");
+    Show(Pause, player.paused() ? "PauseSel" : "Pause");
     setFixedHeight(80);
 }
 
@@ -48,35 +49,38 @@ void CLiveToolBarWnd::Show(int button, const QString& picture)
 
 void CLiveToolBarWnd::OnBlackOut()
 {
-    if (m_doc.beamOn) {
-        m_doc.beamOn = false;
+    CShowPlayer& player = m_doc.Player();
+    if (player.beamOn()) {
+        player.SetBeamOn(false);
         Show(BeamOn, "BeamOn");
     }
-    m_doc.blackout = !m_doc.blackout;
-    Show(BlackOut, m_doc.blackout ? "BlackOutSel" : "BlackOut");
+    player.SetBlackout(!player.blackout());
+    Show(BlackOut, player.blackout() ? "BlackOutSel" : "BlackOut");
 }
 
 void CLiveToolBarWnd::OnBeamOn()
 {
-    if (m_doc.blackout) {
-        m_doc.blackout = false;
+    CShowPlayer& player = m_doc.Player();
+    if (player.blackout()) {
+        player.SetBlackout(false);
         Show(BlackOut, "BlackOut");
     }
-    m_doc.beamOn = !m_doc.beamOn;
-    Show(BeamOn, m_doc.beamOn ? "BeamOnSel" : "BeamOn");
+    player.SetBeamOn(!player.beamOn());
+    Show(BeamOn, player.beamOn() ? "BeamOnSel" : "BeamOn");
 }
 
 void CLiveToolBarWnd::OnNext()
 {
-    const CPlayState* main = m_doc.MainPlayState();
-    if (main)
-        m_doc.JumpToNextScene(main->scene, false, true);
+    CShowPlayer& player = m_doc.Player();
+    if (const CPlayState* main = player.MainPlayState())
+        player.JumpToNextScene(main->scene, false, true);
 }
 
 void CLiveToolBarWnd::OnPause()
 {
-    m_doc.paused = !m_doc.paused;
-    Show(Pause, m_doc.paused ? "PauseSel" : "Pause");
+    CShowPlayer& player = m_doc.Player();
+    player.SetPaused(!player.paused());
+    Show(Pause, player.paused() ? "PauseSel" : "Pause");
 }
 
 void CLiveToolBarWnd::paintEvent(QPaintEvent*)

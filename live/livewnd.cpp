@@ -41,12 +41,12 @@ CLiveWnd::CLiveWnd(CProjectDoc& doc, CSettings& settings, std::unique_ptr<CLiveO
     setObjectName("LiveBoard");
     BuildLayout();
     Retranslate();
-    m_doc.SetLiveButtons(this);
+    m_doc.Player().SetLiveButtons(this);
 }
 
 CLiveWnd::~CLiveWnd()
 {
-    m_doc.SetLiveButtons(nullptr);
+    m_doc.Player().SetLiveButtons(nullptr);
 }
 
 QScrollArea* CLiveWnd::MakeArea(CLiveButtonsWnd* panel)
@@ -162,6 +162,8 @@ void CLiveWnd::ShowBoard(bool refreshPanels)
         m_close->setVisible(m_settings.liveLock);
     }
     SetFlags();
+    // The panels shown take their room now, so that the geometry below is the one kept.
+    layout()->activate();
     // The board goes on the main window's screen.
     QScreen* screen = m_owner->MainWindow()->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -169,8 +171,10 @@ void CLiveWnd::ShowBoard(bool refreshPanels)
     if (!m_maximized) {
         const int w = area.width();
         const int h = area.height();
+        // Out of the maximized state first: leaving it would bring back an older geometry.
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         setGeometry(area.left() + w / 4, area.top() + h / 6, w / 2, h / 2);
-        showNormal();
+        show();
     } else {
         // Without a window manager a maximized window keeps its size: give it the screen.
         setGeometry(area);
@@ -223,22 +227,22 @@ bool CLiveWnd::CloseBoard(bool askPassword)
 {
     if (askPassword && m_settings.liveLock && !PasswordAccepted())
         return false;
-    if (m_doc.playing) {
+    CShowPlayer& player = m_doc.Player();
+    if (player.playing()) {
         const QList<int>& playing = m_scenePanel->Playing();
         m_settings.liveStartItem = playing.isEmpty() ? -1 : playing.first();
-        m_doc.QueueStop(nullptr, true);
-        m_doc.playing = false;
-        m_doc.busy = false;
+        // Everything stops on the next tick, the programs too.
+        player.QueueStop(nullptr, true);
     }
     // The toggles are undone through the tool bar, so that its icons follow.
-    if (m_doc.paused)
+    if (player.paused())
         m_toolBar->OnPause();
-    if (m_doc.beamOn)
+    if (player.beamOn())
         m_toolBar->OnBeamOn();
-    if (m_doc.blackout)
+    if (player.blackout())
         m_toolBar->OnBlackOut();
-    if (m_doc.colorOverride) {
-        m_doc.colorOverride = false;
+    if (player.colorOverride()) {
+        player.SetColorOverride(false);
         m_colorPanel->CheckBox()->setChecked(false);
     }
     m_owner->MoveLevelsMonitor(m_owner->MainWindow());

@@ -77,11 +77,12 @@ public slots:
     void OnQuit();
     // Closes the program: the main window's close runs first and may be cancelled.
     void OnClose();
+    // The dialog's own way out leaves as the Exit button does.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void BuildLayout();

@@ -60,13 +60,13 @@ void CLiveWnd::keyPressEvent(QKeyEvent* event)
     const auto matches
         = [&](const CScene* item) { return m_owner->KeyCode(item->shortcutText) == event->key(); };
     for (int index : m_scenePanel->Shown()) {
-        if (matches(m_doc.scenes[index])) {
+        if (matches(m_doc.scenes()[index])) {
             m_scenePanel->Toggle(index, true, true);
             break;
         }
     }
     for (int index : m_programPanel->Shown()) {
-        if (matches(m_doc.programs[index]))
+        if (matches(m_doc.programs()[index]))
             m_programPanel->Toggle(index, true, true);
     }
 }
@@ -74,14 +74,14 @@ void CLiveWnd::keyPressEvent(QKeyEvent* event)
 void CLiveWnd::OnMidiTrigger(int kind, int channel, int number, int value)
 {
     for (int index : m_scenePanel->Shown()) {
-        const CScene& scene = *m_doc.scenes[index];
+        const CScene& scene = *m_doc.scenes()[index];
         if (MidiTriggers(scene, kind, channel, number)) {
             Handle(m_scenePanel, index, MidiAction(scene, kind, value));
             break;
         }
     }
     for (int index : m_programPanel->Shown()) {
-        const CScene& program = *m_doc.programs[index];
+        const CScene& program = *m_doc.programs()[index];
         if (MidiTriggers(program, kind, channel, number))
             Handle(m_programPanel, index, MidiAction(program, kind, value));
     }
@@ -117,23 +117,22 @@ void CLiveWnd::StartScenes(const std::function<bool(const CScene&)>& picks)
     // the last match stays playing.
     const QList<int> shown = m_scenePanel->Shown();
     for (int index : shown) {
-        if (picks(*m_doc.scenes[index]))
+        if (picks(*m_doc.scenes()[index]))
             m_scenePanel->Toggle(index, true, false);
     }
 }
 
 void CLiveWnd::StopMainScene()
 {
-    const CPlayState* main = m_doc.MainPlayState();
+    const CPlayState* main = m_doc.Player().MainPlayState();
     if (main && main->scene)
-        m_doc.QueueStop(main->scene, true);
+        m_doc.Player().QueueStop(main->scene, true);
 }
 
 void CLiveWnd::PreviousScene()
 {
-    const CPlayState* main = m_doc.MainPlayState();
-    if (main)
-        m_doc.JumpToPreviousScene(main->scene, false, true);
+    if (const CPlayState* main = m_doc.Player().MainPlayState())
+        m_doc.Player().JumpToPreviousScene(main->scene, false, true);
 }
 
 void CLiveWnd::OnButtonCode(quint8 code)

@@ -3,7 +3,7 @@
 #include "core/projectdoc.h"
 
 CSpeedWnd::CSpeedWnd(CProjectDoc& doc, QWidget* parent)
-    : CLiveLevelWnd(110, doc.speed, parent)
+    : CLiveLevelWnd(110, doc.Player().speed(), parent)
     , m_doc(doc)
 {
     setObjectName("LiveSpeed");
@@ -11,10 +11,10 @@ CSpeedWnd::CSpeedWnd(CProjectDoc& doc, QWidget* parent)
 
 void CSpeedWnd::OnSpeedChanged(int level)
 {
-    m_doc.speed = level;
+    m_doc.Player().SetSpeed(level);
 }
 
 int CSpeedWnd::Level() const
 {
-    return m_doc.speed;
+    return m_doc.Player().speed();
 }

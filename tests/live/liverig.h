@@ -46,13 +46,20 @@ inline QString Save(const QString& name, int scenes, int programs)
 {
     CProjectDoc doc;
     Build(doc, scenes, programs);
-    doc.dmxConfig = QStringList(2, QStringLiteral("2;2;0;1;-1;-1"));
+    doc.SetDmxConfig(CDmxPortConfig::ParseList(QStringLiteral("2;2;0;1;-1;-1|2;2;0;1;-1;-1")));
     CProjectXml xml;
     xml.CreateRoot();
     doc.WriteProject(xml);
     return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
 }
 
+}
+
+// The centre of the button of item `index` on a panel; outside the panel when it has none.
+inline QPoint ButtonCentre(const CLiveButtonsWnd* panel, int index)
+{
+    const int n = int(panel->Shown().indexOf(index));
+    return n < 0 ? QPoint(-1, -1) : panel->Buttons().at(n).center();
 }
 
 struct CLiveRig
@@ -83,13 +90,14 @@ struct CLiveRig
     // The scene playing as the main scene, or none; the programs playing beside it.
     CScene* MainScene()
     {
-        const CPlayState* main = Doc().MainPlayState();
+        const CPlayState* main = Doc().Player().MainPlayState();
         return main ? main->scene : nullptr;
     }
+    int MainIndex() { return int(Doc().scenes().indexOf(MainScene())); }
     QStringList Extras()
     {
         QStringList names;
-        for (const CPlayState* play : Doc().ExtraPlayStates())
+        for (const CPlayState* play : Doc().Player().ExtraPlayStates())
             names << play->scene->Name();
         return names;
     }

@@ -19,7 +19,7 @@ public:
         : scenes(CLiveButtonsWnd::Scenes, doc)
         , programs(CLiveButtonsWnd::Programs, doc)
     {
-        doc.SetLiveButtons(this);
+        doc.Player().SetLiveButtons(this);
         for (CLiveButtonsWnd* panel : { &scenes, &programs }) {
             panel->running = true;
             panel->resize(700, 400);
@@ -53,9 +53,9 @@ struct CShow
         AddScene(doc, "Three", false, { a }, { 30, 40 });
         AddScene(doc, "P1", true, { b }, { 50, 60 });
         AddScene(doc, "P2", true, { b }, { 70, 80 });
-        doc.liveOn = true;
+        doc.Player().SetLiveOn(true);
     }
-    ~CShow() { doc.SetLiveButtons(nullptr); }
+    ~CShow() { doc.Player().SetLiveButtons(nullptr); }
 
     CProjectDoc doc;
 };
@@ -122,7 +122,7 @@ private slots:
         CShow show;
         for (int i = 0; i < 12; ++i)
             DocFixtures::AddScene(
-                show.doc, QString("S%1").arg(i), false, { show.doc.patched.first() }, { 5, 5 });
+                show.doc, QString("S%1").arg(i), false, { show.doc.patched().first() }, { 5, 5 });
         CLiveButtonsWnd panel(CLiveButtonsWnd::Scenes, show.doc);
         panel.running = true;
         QScrollArea area;
@@ -149,7 +149,7 @@ private slots:
     void onlyPlayableItemsOnTheBoardGetButtons()
     {
         CShow show;
-        show.doc.scenes[2]->onLiveBoard = false;
+        show.doc.scenes()[2]->onLiveBoard = false;
         CPanels panels(show.doc);
         panels.scenes.Relayout();
         panels.programs.Relayout();
@@ -172,27 +172,27 @@ private slots:
         QTest::mouseClick(&panels.scenes, Qt::LeftButton, {}, Centre(panels.scenes, 0));
         QCOMPARE(panels.programs.Playing(), (QList<int> { 0, 1 }));
         QCOMPARE(panels.scenes.Playing(), QList<int> { 0 });
-        QCOMPARE(doc.ExtraPlayStates().size(), 2);
+        QCOMPARE(doc.Player().ExtraPlayStates().size(), 2);
 
         // A second scene replaces the first: the mark moves at once.
         QTest::mouseClick(&panels.scenes, Qt::LeftButton, {}, Centre(panels.scenes, 1));
         QCOMPARE(panels.scenes.Playing(), QList<int> { 2 });
-        QCOMPARE(doc.MainPlayState()->scene, doc.scenes[2]);
+        QCOMPARE(doc.Player().MainPlayState()->scene, doc.scenes()[2]);
 
         // A stop waits for the tick; the mark goes with it.
         QTest::mouseClick(&panels.programs, Qt::LeftButton, {}, Centre(panels.programs, 0));
         QCOMPARE(panels.programs.Playing(), (QList<int> { 0, 1 }));
-        doc.Tick(40);
+        doc.Player().Tick(40);
         QCOMPARE(panels.programs.Playing(), QList<int> { 1 });
-        QCOMPARE(doc.ExtraPlayStates().size(), 1);
+        QCOMPARE(doc.Player().ExtraPlayStates().size(), 1);
         QTest::mouseClick(&panels.scenes, Qt::LeftButton, {}, Centre(panels.scenes, 1));
-        doc.Tick(40);
+        doc.Player().Tick(40);
         QVERIFY(panels.scenes.Playing().isEmpty());
-        QVERIFY(!doc.MainPlayState());
+        QVERIFY(!doc.Player().MainPlayState());
 
         // Between the buttons nothing happens.
         QTest::mouseClick(&panels.scenes, Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(!doc.MainPlayState());
+        QVERIFY(!doc.Player().MainPlayState());
     }
 
     void startsOutsideTheListDoNothing_data()
@@ -212,7 +212,7 @@ private slots:
         panels.scenes.StartItem(index);
         // What plays keeps its mark.
         QCOMPARE(panels.scenes.Playing(), QList<int> { 0 });
-        QCOMPARE(show.doc.MainPlayState()->scene, show.doc.scenes[0]);
+        QCOMPARE(show.doc.Player().MainPlayState()->scene, show.doc.scenes()[0]);
     }
 
     void togglesFollowTheirPermissions_data()
@@ -238,12 +238,12 @@ private slots:
         if (playing)
             panels.programs.StartItem(1);
         panels.programs.Toggle(1, allowStart, allowStop);
-        show.doc.Tick(40);
+        show.doc.Player().Tick(40);
         QCOMPARE(panels.programs.Playing().contains(1), playsAfter);
-        QCOMPARE(show.doc.ExtraPlayStates().size(), playsAfter ? 1 : 0);
+        QCOMPARE(show.doc.Player().ExtraPlayStates().size(), playsAfter ? 1 : 0);
         // An item without a button is never toggled.
         panels.programs.Toggle(7, true, true);
-        QCOMPARE(show.doc.ExtraPlayStates().size(), playsAfter ? 1 : 0);
+        QCOMPARE(show.doc.Player().ExtraPlayStates().size(), playsAfter ? 1 : 0);
     }
 
     // A scene that jumps on at its end hands its mark over; a program that ends unmarks.
@@ -251,17 +251,17 @@ private slots:
     {
         CShow show;
         CProjectDoc& doc = show.doc;
-        doc.scenes[0]->loopCount = 1;
-        doc.scenes[0]->autoJump = true;
-        doc.programs[1]->loopCount = 1;
+        doc.scenes()[0]->loopCount = 1;
+        doc.scenes()[0]->autoJump = true;
+        doc.programs()[1]->loopCount = 1;
         CPanels panels(doc);
         panels.scenes.Relayout();
         panels.programs.Relayout();
         panels.scenes.StartItem(-1);
         panels.programs.StartItem(1);
         for (int t = 0; t < 60; ++t)
-            doc.Tick(40);
-        QCOMPARE(doc.MainPlayState()->scene, doc.scenes[2]);
+            doc.Player().Tick(40);
+        QCOMPARE(doc.Player().MainPlayState()->scene, doc.scenes()[2]);
         QCOMPARE(panels.scenes.Playing(), QList<int> { 2 });
         QVERIFY(panels.programs.Playing().isEmpty());
     }
