@@ -10,6 +10,7 @@
 #include "base/uitext.h"
 #include "core/documentaccess.h"
 #include "core/projectdoc.h"
+#include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
 
@@ -39,6 +40,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     , m_document(std::make_unique<CProjectDoc>())
     , m_devices(std::move(devices))
     , m_midi(std::make_unique<CMidiManager>())
+    , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
     m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
     m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
@@ -71,8 +73,10 @@ BVProject::~BVProject()
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
+    m_output->SetLevelsMonitor(nullptr); // the board may take a monitor with it
     m_liveBoard.reset();
     m_midi.reset();
+    m_output.reset();
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
     m_document->Player().SetPlayHost(nullptr);
@@ -81,6 +85,31 @@ BVProject::~BVProject()
         PublishDocument(nullptr);
         PublishSettings(nullptr);
     }
+}
+
+void BVProject::SetPreviewEditor(CEffectPreview* preview)
+{
+    m_output->SetPreviewEditor(preview);
+}
+
+void BVProject::SetViewTimer(CViewTimer* view)
+{
+    m_output->SetViewTimer(view);
+}
+
+void BVProject::SetEngineSuspended(bool suspended)
+{
+    m_output->SetEngineSuspended(suspended);
+}
+
+bool BVProject::IsStandAlone() const
+{
+    return m_output->StandAlone();
+}
+
+bool BVProject::IsDeviceOutputOn() const
+{
+    return m_output->DeviceOutput();
 }
 
 void BVProject::SetLiveBoardMaker(std::function<std::unique_ptr<CLiveBoard>()> maker)
@@ -145,29 +174,18 @@ void BVProject::StartTick()
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &BVProject::OnTimer);
     m_timer->start(TickMs);
-    m_lastTick = Clock().ElapsedMs();
+    m_output->Start();
 }
 
 void BVProject::OnTimer()
 {
-    const qint64 now = Clock().ElapsedMs();
-    const int ms = m_lastTick < 0 ? 0 : int(now - m_lastTick);
-    m_lastTick = now;
-    if (m_standAlone)
+    m_output->SetTriggerPolling(m_liveUp && m_settings.saTriggers);
+    const QList<CTriggerCodes> triggers = m_output->Tick();
+    if (!m_liveBoard)
         return;
-    if (!m_engineSuspended) {
-        if (m_preview)
-            m_preview->PreviewTick(ms);
-        else
-            m_document->Player().Tick(ms);
-        m_document->Player().MixOutput();
-        if (m_viewTimer)
-            m_viewTimer->OnTimer();
-    }
-    if (m_levelsShown && Levels())
-        m_levels->Refresh();
-    if (m_deviceOutput)
-        DeviceTick();
+    for (const CTriggerCodes& trigger : triggers)
+        m_liveBoard->OnRemoteButton(
+            trigger.device, trigger.codes[0], trigger.codes[1], trigger.codes[2]);
 }
 
 void BVProject::ShowSplashMessage(const QString& text)
@@ -204,7 +222,7 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
     m_playMode = true;
     m_programsTab = isProgram;
     SetEditingActions(false);
-    if (!m_standAlone) {
+    if (!IsStandAlone()) {
         CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
         playingSteps->setEnabled(false);
         for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
@@ -219,7 +237,7 @@ void BVProject::EndPlayMode()
 {
     m_playMode = false;
     SetEditingActions(true);
-    if (!m_standAlone) {
+    if (!IsStandAlone()) {
         for (CPlaceholderWnd* window : ListAndSteps())
             window->setEnabled(true);
         SetViewEditing(true);
@@ -247,7 +265,7 @@ QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
 
 void BVProject::Live()
 {
-    if (m_standAlone)
+    if (IsStandAlone())
         return;
     if (m_liveUp) {
         m_liveBoard->CloseBoard(false);
@@ -281,10 +299,10 @@ void BVProject::OnLiveClosed()
 void BVProject::StandAlone()
 {
     if (m_liveUp || !m_standAloneAvailable) {
-        m_standAloneAct->setChecked(m_standAlone); // the click toggled it already
+        m_standAloneAct->setChecked(IsStandAlone()); // the click toggled it already
         return;
     }
-    if (m_standAlone)
+    if (IsStandAlone())
         LeaveStandAlone();
     else
         EnterStandAlone();
@@ -292,13 +310,13 @@ void BVProject::StandAlone()
 
 void BVProject::EnterStandAlone()
 {
-    m_standAlone = true;
+    m_output->SetStandAlone(true);
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(false);
     m_standAloneAct->setChecked(true);
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
     m_document->StoreViewSettings();
-    m_viewTimer = nullptr;
+    m_output->SetViewTimer(nullptr);
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));
     m_saWnd->setPalette(m_palette);
@@ -311,7 +329,7 @@ void BVProject::EnterStandAlone()
 
 void BVProject::LeaveStandAlone()
 {
-    m_standAlone = false;
+    m_output->SetStandAlone(false);
     m_saWnd = nullptr;
     createCentralWidgets();
     RefreshAll();
@@ -344,11 +362,13 @@ void BVProject::DmxLevels()
     m_levels->Window()->show();
     m_levelsAct->setChecked(true);
     m_levelsShown = true;
+    m_output->SetLevelsMonitor(m_levels);
 }
 
 void BVProject::OnDmxLevelsClosed()
 {
     m_levelsShown = false;
+    m_output->SetLevelsMonitor(nullptr);
     m_levelsAct->setChecked(false);
     // One closed above the live board is not kept: the next opening makes a new one.
     if (m_liveUp && m_levelsWindow) {
@@ -374,6 +394,7 @@ void BVProject::MoveLevelsMonitor(QWidget* parent)
     monitor->setParent(parent, monitor->windowFlags());
     monitor->setGeometry(geometry);
     monitor->show();
+    m_output->SetLevelsMonitor(m_levels);
 }
 
 void BVProject::OnTabSceneChanged(int index)
@@ -397,7 +418,7 @@ void BVProject::RefreshSelection()
 
 void BVProject::RefreshAll()
 {
-    if (m_liveUp || m_standAlone)
+    if (m_liveUp || IsStandAlone())
         return;
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
@@ -457,7 +478,7 @@ void BVProject::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_deviceOutput = false;
+    m_output->SetDeviceOutput(false);
     if (m_liveUp)
         m_liveBoard->CloseBoard(false);
     else if (m_document->Player().playing())

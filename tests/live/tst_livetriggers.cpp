@@ -4,6 +4,7 @@
 
 #include "common/bvtest.h"
 #include "controls/sliderctrl.h"
+#include "core/showoutput.h"
 #include "live/dimmerwnd.h"
 #include "live/speedwnd.h"
 #include "liverig.h"
@@ -185,7 +186,7 @@ private slots:
         codes[input] = quint8(code);
         // The second interface has the remote; the first answers with nothing pressed.
         live.rig.driver->Interface(1).SetTriggerCodes(codes);
-        live.Tick(BVProject::TriggerPollTicks + 1);
+        live.Tick(CShowOutput::TriggerPollTicks + 1);
         QCOMPARE(live.MainIndex(), after);
         QCOMPARE(
             live.board->ScenePanel()->Playing(), after < 0 ? QList<int> {} : QList<int> { after });
@@ -207,17 +208,17 @@ private slots:
         live.Live();
         CSimulatedInterface& remote = live.rig.driver->Interface(1);
         remote.SetTriggerCodes({ 0, 20, 0 });
-        live.Tick(3 * BVProject::TriggerPollTicks);
+        live.Tick(3 * CShowOutput::TriggerPollTicks);
         QCOMPARE(live.Doc().Player().speed(), 60);
         remote.SetTriggerCodes({ 0, 0, 0 });
-        live.Tick(BVProject::TriggerPollTicks);
+        live.Tick(CShowOutput::TriggerPollTicks);
         remote.SetTriggerCodes({ 0, 20, 0 });
-        live.Tick(BVProject::TriggerPollTicks);
+        live.Tick(CShowOutput::TriggerPollTicks);
         QCOMPARE(live.Doc().Player().speed(), 70);
         // A held code on each interface: each acts once.
         live.rig.driver->Interface(0).SetTriggerCodes({ 0, 22, 0 });
         remote.SetTriggerCodes({ 0, 22, 0 });
-        live.Tick(3 * BVProject::TriggerPollTicks);
+        live.Tick(3 * CShowOutput::TriggerPollTicks);
         QCOMPARE(live.Doc().Player().dimmer(), 70);
     }
 
@@ -240,7 +241,7 @@ private slots:
         live.board->setMinimumSize(0, 0);
         live.board->showNormal();
         live.board->resize(1, 1);
-        live.Tick(2 * BVProject::TriggerPollTicks);
+        live.Tick(2 * CShowOutput::TriggerPollTicks);
         QVERIFY(!live.MainScene());
         QVERIFY(live.Extras().isEmpty());
     }
