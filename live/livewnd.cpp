@@ -40,6 +40,11 @@ CLiveWnd::CLiveWnd(CProjectDoc& doc, CSettings& settings, std::unique_ptr<CLiveO
 {
     setObjectName("LiveBoard");
     BuildLayout();
+    // Keys are the show's shortcuts: they reach the board whatever was clicked last, never a
+    // spin box or a button that kept the focus.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     Retranslate();
     m_doc.Player().SetLiveButtons(this);
 }

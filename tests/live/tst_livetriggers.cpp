@@ -9,6 +9,9 @@
 #include "live/speedwnd.h"
 #include "liverig.h"
 
+#include <QPushButton>
+#include <QSpinBox>
+
 class TestLiveTriggers : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ private slots:
             { doc.scenes()[1], doc.scenes()[3], doc.programs()[0], doc.programs()[1] })
             item->SetShortcut("A");
         live.Live();
+        live.board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(live.board));
         QTest::keyClick(live.board, Qt::Key_A);
         QCOMPARE(live.MainIndex(), 1);
         QCOMPARE(live.Extras(), (QStringList { "Program 1", "Program 2" }));
@@ -38,7 +43,11 @@ private slots:
         QVERIFY(!doc.Player().stopPending());
 
         QTest::keyClick(live.board, Qt::Key_B); // bound to nothing
-        QTest::keyClick(live.board, Qt::Key_A);
+        // Whatever was clicked on the board keeps no focus that would take the key.
+        QTest::mouseClick(live.board->DimmerPanel()->DefaultButton(), Qt::LeftButton);
+        QTest::mouseClick(live.board->SpeedPanel()->Control()->SpinBox(), Qt::LeftButton);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : live.board, Qt::Key_A);
         QCOMPARE(live.board->ScenePanel()->Playing(), QList<int> { 1 }); // until the tick
         live.Tick();
         QVERIFY(!live.MainScene());
