@@ -16,6 +16,7 @@ CLiveLevelWnd::CLiveLevelWnd(int titleText, int level, QWidget* parent)
     , m_default(new QPushButton(this))
 {
     m_control->SetRange(0, 100);
+    m_control->setMinimumHeight(MinimumSliderHeight);
     m_control->SetValue(level);
     connect(m_control, &CSliderCtrl::valueChanged, this, [this](int value) { StoreLevel(value); });
     m_default->setIcon(QIcon(":/BVProject/Images/Icons/Default.png"));

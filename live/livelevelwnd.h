@@ -16,6 +16,8 @@ class CLiveLevelWnd : public QWidget
 public:
     static constexpr int Normal = 50;
     static constexpr int Step = 10;
+    // The slider keeps room to be dragged on a small windowed board.
+    static constexpr int MinimumSliderHeight = 150;
 
     CSliderCtrl* Control() const { return m_control; }
     QPushButton* DefaultButton() const { return m_default; }

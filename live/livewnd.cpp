@@ -138,7 +138,7 @@ void CLiveWnd::UnmarkPlaying(bool programs, CScene* item)
     Panel(programs)->UnmarkPlaying(item);
 }
 
-void CLiveWnd::SetFlags()
+bool CLiveWnd::SetFlags()
 {
     Qt::WindowFlags flags = Qt::Window
         | (m_maximized ? Qt::FramelessWindowHint
@@ -146,8 +146,10 @@ void CLiveWnd::SetFlags()
                     | Qt::WindowMaximizeButtonHint);
     if (m_settings.liveAlwaysOnTop)
         flags |= Qt::WindowStaysOnTopHint;
-    if (flags != windowFlags())
-        setWindowFlags(flags);
+    if (flags == windowFlags())
+        return false;
+    setWindowFlags(flags);
+    return true;
 }
 
 void CLiveWnd::ShowBoard(bool refreshPanels)
@@ -166,7 +168,7 @@ void CLiveWnd::ShowBoard(bool refreshPanels)
         m_speedPanel->setVisible(m_settings.liveSpeed);
         m_close->setVisible(m_settings.liveLock);
     }
-    SetFlags();
+    const bool newWindow = SetFlags();
     // The panels shown take their room now, so that the geometry below is the one kept.
     layout()->activate();
     // The board goes on the main window's screen.
@@ -184,6 +186,12 @@ void CLiveWnd::ShowBoard(bool refreshPanels)
         // Without a window manager a maximized window keeps its size: give it the screen.
         setGeometry(area);
         showMaximized();
+    }
+    // The windows kept above the board (the levels monitor) stay above it when the flags made
+    // a new window of it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (newWindow && child->isWindow() && child->isVisible())
+            child->raise();
     }
 }
 
@@ -204,10 +212,9 @@ void CLiveWnd::StartBoard()
     m_owner->MoveLevelsMonitor(this);
     // The panels take their sizes now, so that their buttons are there to be started.
     layout()->activate();
+    // A hidden panel is laid out too, so that no button of an earlier show is left to a key.
     for (CLiveButtonsWnd* panel : { m_scenePanel, m_programPanel }) {
-        if (panel == m_scenePanel ? !m_hasScenes : !m_hasPrograms)
-            continue;
-        panel->running = true;
+        panel->running = panel == m_scenePanel ? m_hasScenes : m_hasPrograms;
         panel->ClearPlaying();
         panel->Relayout();
     }

@@ -87,7 +87,8 @@ protected:
 private:
     void BuildLayout();
     QScrollArea* MakeArea(CLiveButtonsWnd* panel);
-    void SetFlags();
+    // True when the flags changed, which makes a new window of the board.
+    bool SetFlags();
     bool PasswordAccepted();
     CLiveButtonsWnd* Panel(bool programs) const;
     void Handle(CLiveButtonsWnd* panel, int index, ELiveAction action);

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             qFatal("no live board");
         if (arguments.contains("windowed"))
             board->OnMaximize();
-        board->ScenePanel()->StartItem(4);
+        board->ScenePanel()->StartItem(2);
         board->ProgramPanel()->StartItem(1);
     });
     return app.exec();

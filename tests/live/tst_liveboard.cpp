@@ -355,6 +355,12 @@ private slots:
         live.board->ScenePanel()->StartItem(3);
         live.Tick();
         QCOMPARE(int(above->Grid()->levels[0]), LiveShow::SceneLevel(3));
+        // Windowed and back, the board and the monitor stay up.
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(live.board->MaximizeButton(), Qt::LeftButton);
+            QVERIFY(live.board->isVisible());
+            QVERIFY(above->isVisible());
+        }
 
         // Back with the main window, at its place.
         QTest::keyClick(live.board, Qt::Key_Escape);
