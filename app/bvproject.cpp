@@ -13,11 +13,15 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/stepswnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -206,10 +210,10 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
     m_programsTab = isProgram;
     SetEditingActions(false);
     if (!m_standAlone) {
-        CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
-        playingSteps->setEnabled(false);
-        for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
-                                                : QList { m_programsWnd, m_programStepsWnd })
+        ShownList()->SetPlayingState();
+        ShownSteps()->DisableAll();
+        for (QWidget* other : isProgram ? QList<QWidget*> { m_scenesWnd, m_stepsWnd }
+                                        : QList<QWidget*> { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
     }
@@ -220,8 +224,11 @@ void BVProject::EndPlayMode()
 {
     SetEditingActions(true);
     if (!m_standAlone) {
-        for (CPlaceholderWnd* window : ListAndSteps())
+        for (QWidget* window : ListAndSteps())
             window->setEnabled(true);
+        // The lists of the kind that played, which the program mode still names.
+        ShownList()->SetStoppedState();
+        ShownSteps()->EnableTable();
         SetViewEditing(true);
         m_programsTab = m_scenesTabs->currentIndex() != 0;
     }
@@ -240,9 +247,54 @@ void BVProject::EnableEditing(bool on)
     SetViewEditing(on);
 }
 
-QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
+QList<QWidget*> BVProject::ListAndSteps() const
 {
     return { m_scenesWnd, m_stepsWnd, m_programsWnd, m_programStepsWnd };
+}
+
+CItemsWnd* BVProject::ShownList() const
+{
+    if (m_programsTab)
+        return m_programsWnd;
+    return m_scenesWnd;
+}
+
+CStepsWnd* BVProject::ShownSteps() const
+{
+    return m_programsTab ? m_programStepsWnd : m_stepsWnd;
+}
+
+void BVProject::SelectCurrentStep()
+{
+    CStepsWnd* steps = m_document->playingProgram ? m_programStepsWnd : m_stepsWnd;
+    if (steps)
+        steps->SelectCurrentStep();
+}
+
+void BVProject::SelectCurrentItem(bool isProgram)
+{
+    CItemsWnd* list = isProgram ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
+    if (list)
+        list->SelectCurrentItem();
+}
+
+void BVProject::SetDragSource(int kind, int row)
+{
+    m_dragKind = kind;
+    m_dragRow = row;
+}
+
+void BVProject::UpdateAvailableEffects()
+{
+    if (m_updateEffects)
+        m_updateEffects();
+}
+
+void BVProject::keyPressEvent(QKeyEvent* event)
+{
+    if (CStepsWnd* steps = ShownSteps())
+        steps->HandleKey(event->key(), event->modifiers().testFlag(Qt::ControlModifier));
+    QMainWindow::keyPressEvent(event);
 }
 
 void BVProject::Live()
@@ -270,6 +322,8 @@ void BVProject::OnLiveClosed()
     show();
     m_liveUp = false;
     m_document->liveOn = false;
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
     if (m_levelsShown)
         m_levelsAct->setChecked(true);
 }
@@ -301,7 +355,10 @@ void BVProject::EnterStandAlone()
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
-    m_fixturesWnd = m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_fixturesWnd = nullptr;
+    m_scenesWnd = nullptr;
+    m_programsWnd = nullptr;
+    m_stepsWnd = m_programStepsWnd = nullptr;
     m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
 }
 
@@ -341,6 +398,8 @@ void BVProject::OnTabSceneChanged(int index)
     if (m_document->playing)
         return;
     m_programsTab = index != 0;
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
 }
 
 void BVProject::OnTabPresetChanged(int index)
@@ -359,8 +418,9 @@ void BVProject::RefreshAll()
 {
     if (m_liveUp || m_standAlone)
         return;
-    for (CPlaceholderWnd* window : ListAndSteps())
-        window->update();
+    m_scenesWnd->RefreshTable(0);
+    m_programsWnd->RefreshTable(0);
+    ShownList()->OnSelChanged();
     m_fixturesWnd->update();
 }
 

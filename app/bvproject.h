@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
+#include "shows/showshost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,11 +20,15 @@
 
 class CBVSplashScreen;
 class CDeviceManager;
+class CItemsWnd;
 struct COpenedInterface;
 class CMidiManager;
 class CPlaceholderWnd;
+class CProgramsWnd;
 class CProjectDoc;
 class CScenesTabWidget;
+class CScenesWnd;
+class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -32,7 +37,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost
+class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CShowsHost
 {
     Q_OBJECT
 
@@ -56,7 +61,10 @@ public:
     // Where other parts of the program plug in (not owned; null unplugs).
     void SetPreviewEditor(CEffectPreview* preview) { m_preview = preview; }
     void SetViewTimer(CViewTimer* view) { m_viewTimer = view; }
-    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
+    void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
+    // The effects window's refresh of the effect kinds it offers, run when a scene or program
+    // row is added; nothing until it is plugged in.
+    void SetEffectsUpdater(std::function<void()> update) { m_updateEffects = std::move(update); }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
@@ -95,7 +103,7 @@ public:
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
-    void RefreshSelection();
+    void RefreshSelection() override;
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -132,10 +140,14 @@ public:
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
     void ShowPlayTime(int ms) override;
-    // The steps tables and the lists are stand-ins until their windows come: they have no
-    // rows to select.
-    void SelectCurrentStep() override { }
-    void SelectCurrentItem(bool) override { }
+    void SelectCurrentStep() override;
+    void SelectCurrentItem(bool isProgram) override;
+
+    // CShowsHost: the drag source of the scene and program tables, and the effects window.
+    int DragSourceKind() const override { return m_dragKind; }
+    int DragSourceRow() const override { return m_dragRow; }
+    void SetDragSource(int kind, int row) override;
+    void UpdateAvailableEffects() override;
 
 public slots:
     void OnTimer();
@@ -181,6 +193,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Every key the window receives goes to the steps editor of the shown tab.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Initialise();
@@ -198,7 +212,10 @@ private:
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
-    QList<CPlaceholderWnd*> ListAndSteps() const;
+    QList<QWidget*> ListAndSteps() const;
+    // The list and the steps editor of the shown tab (of the playing kind while playing).
+    CItemsWnd* ShownList() const;
+    CStepsWnd* ShownSteps() const;
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -229,10 +246,10 @@ private:
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
     CPlaceholderWnd* m_fixturesWnd = nullptr;
-    CPlaceholderWnd* m_scenesWnd = nullptr;
-    CPlaceholderWnd* m_stepsWnd = nullptr;
-    CPlaceholderWnd* m_programsWnd = nullptr;
-    CPlaceholderWnd* m_programStepsWnd = nullptr;
+    CScenesWnd* m_scenesWnd = nullptr;
+    CStepsWnd* m_stepsWnd = nullptr;
+    CProgramsWnd* m_programsWnd = nullptr;
+    CStepsWnd* m_programStepsWnd = nullptr;
     CPlaceholderWnd* m_effectsWnd = nullptr;
     CPlaceholderWnd* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
@@ -250,6 +267,7 @@ private:
     CLevelsMonitor* m_levels = nullptr;
     std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
     std::function<CLevelsMonitor*()> m_makeLevels;
+    std::function<void()> m_updateEffects;
 
     bool m_untitled = true;
     bool m_modified = false;

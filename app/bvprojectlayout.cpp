@@ -6,6 +6,9 @@
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/stepswnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -39,10 +42,12 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 void BVProject::createCentralWidgets()
 {
     m_fixturesWnd = MakeWindow("FixturesWnd", true);
-    m_scenesWnd = MakeWindow("ScenesWnd");
-    m_stepsWnd = MakeWindow("StepsWnd");
-    m_programsWnd = MakeWindow("ProgramsWnd");
-    m_programStepsWnd = MakeWindow("ProgramStepsWnd");
+    m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
+    m_stepsWnd = new CStepsWnd(*m_document, *this, false, m_toolBarPosition);
+    m_programsWnd = new CProgramsWnd(*m_document, *this, m_toolBarPosition);
+    m_programStepsWnd = new CStepsWnd(*m_document, *this, true, m_toolBarPosition);
+    m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
+    m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
     m_effectsWnd = MakeWindow("Effects");
     m_presetsWnd = MakeWindow("PresetsWnd");
     m_channelsWnd = MakeWindow("ChannelsWnd");
@@ -83,6 +88,12 @@ void BVProject::SetToolBarPosition(int side)
 {
     // The windows that carry their own tool bars take the side when they are built.
     m_toolBarPosition = side;
+    if (m_standAlone)
+        return;
+    m_scenesWnd->SetToolBarOrientation(side);
+    m_programsWnd->SetToolBarOrientation(side);
+    m_stepsWnd->SetToolBarOrientation(side);
+    m_programStepsWnd->SetToolBarOrientation(side);
 }
 
 void BVProject::ApplyThemeColor()
@@ -157,10 +168,8 @@ void BVProject::ShortcutKeyNames()
     if (!m_keyMap.isEmpty())
         return;
     for (const QString& name : m_keyNames) {
-        if (name.size() == 1)
-            m_keyMap.insert(name, name.at(0).unicode()); // digits and letters are their codes
-        else if (name.startsWith('F'))
-            m_keyMap.insert(name, Qt::Key_F1 + name.mid(1).toInt() - 1);
+        if (!name.isEmpty())
+            m_keyMap.insert(name, ShortcutKeyCode(name));
     }
 }
 

@@ -3,6 +3,8 @@
 // interfaces, so that the window, its tick and its commands stand and are tested before those
 // parts exist. Until a part provides its side, the main window shows a placeholder window.
 
+#include "devices/midilearner.h"
+
 #include <QString>
 
 class QPrinter;
@@ -48,14 +50,6 @@ public:
     // kind 1 note, 2 control change, 3 program change.
     virtual void OnMidiTrigger(int kind, int channel, int number, int value) = 0;
     virtual void Retranslate() = 0;
-};
-
-// A dialog that learns a scene's MIDI trigger from the next message received.
-class CMidiLearner
-{
-public:
-    virtual ~CMidiLearner() = default;
-    virtual void SetMidiTrigger(int kind, int channel, int number, int value) = 0;
 };
 
 // Printing and exporting the patch list. The print actions stay disabled until it is plugged in.

@@ -146,6 +146,10 @@ public:
     void InsertProgram(int position, CScene* scene);
     bool DeleteScene(int index, bool& changed, bool destroy);
     bool DeleteProgram(int index, bool destroy);
+    // Moves an item within its list, keeping every link to it (jumps, the default start
+    // scene); it becomes the current item. False, and nothing moved, for a position outside.
+    bool MoveScene(int from, int to);
+    bool MoveProgram(int from, int to);
     void ReleaseSceneFixtures(CScene* scene);
     CScene* SceneByName(const QString& name) const;
     QString UniqueSceneName(const QString& name) const;

@@ -39,6 +39,15 @@ QString UniqueName(const QString& name, const QList<CScene*>& list)
     }
 }
 
+bool MoveWithin(QList<CScene*>& list, int from, int to, CScene*& current)
+{
+    if (from < 0 || from >= list.size() || to < 0 || to >= list.size())
+        return false;
+    list.move(from, to);
+    current = list[to];
+    return true;
+}
+
 CScene* NthWithSteps(const QList<CScene*>& list, int n, bool inMemory)
 {
     if (n < 0)
@@ -160,6 +169,16 @@ bool CProjectDoc::DeleteProgram(int index, bool destroy)
     if (destroy)
         delete program;
     return true;
+}
+
+bool CProjectDoc::MoveScene(int from, int to)
+{
+    return MoveWithin(scenes, from, to, currentItem);
+}
+
+bool CProjectDoc::MoveProgram(int from, int to)
+{
+    return MoveWithin(programs, from, to, currentItem);
 }
 
 void CProjectDoc::DeleteDetachedIfFree(

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include "tools/appimages/showicons.h"
 #include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
@@ -336,6 +337,7 @@ int main(int argc, char** argv)
     }
     g_folder = QString::fromLocal8Bit(argv[1]);
     DrawIcons();
+    DrawShowIcons(Save);
     DrawOem();
     return ImageKit::AllSaved() ? 0 : 1;
 }

@@ -1,0 +1,37 @@
+#include "shows/toolbarplacement.h"
+
+#include <QGridLayout>
+#include <QToolBar>
+
+int PlaceToolBar(QGridLayout& grid, QToolBar& toolBar, QWidget& table, int code, int stored)
+{
+    if (code == stored)
+        return stored;
+    if (stored >= 0) {
+        grid.removeWidget(&toolBar);
+        grid.removeWidget(&table);
+    }
+    switch (code) {
+    case 0:
+        toolBar.setOrientation(Qt::Horizontal);
+        grid.addWidget(&toolBar, 0, 0);
+        grid.addWidget(&table, 1, 0);
+        return code;
+    case 1:
+        toolBar.setOrientation(Qt::Horizontal);
+        grid.addWidget(&table, 0, 0);
+        grid.addWidget(&toolBar, 1, 0);
+        return code;
+    case 2:
+    case 5:
+        toolBar.setOrientation(Qt::Vertical);
+        grid.addWidget(&toolBar, 0, 0);
+        grid.addWidget(&table, 0, 1);
+        return code;
+    default:
+        toolBar.setOrientation(Qt::Vertical);
+        grid.addWidget(&table, 0, 0);
+        grid.addWidget(&toolBar, 0, 1);
+        return 3;
+    }
+}
