@@ -49,7 +49,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
         = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
     m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
     m_document->SetHost(this);
-    m_document->SetPlayHost(this);
+    m_document->Player().SetPlayHost(this);
 
     setAttribute(Qt::WA_DeleteOnClose);
     setUnifiedTitleAndToolBarOnMac(true);
@@ -81,7 +81,7 @@ BVProject::~BVProject()
     m_midi.reset();
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
-    m_document->SetPlayHost(nullptr);
+    m_document->Player().SetPlayHost(nullptr);
     if (g_mainWindow == this) {
         g_mainWindow = nullptr;
         PublishDocument(nullptr);
@@ -165,8 +165,8 @@ void BVProject::OnTimer()
         if (m_preview)
             m_preview->PreviewTick(ms);
         else
-            m_document->Tick(ms);
-        m_document->MixOutput();
+            m_document->Player().Tick(ms);
+        m_document->Player().MixOutput();
         if (m_viewTimer)
             m_viewTimer->OnTimer();
     }
@@ -266,7 +266,7 @@ CStepsWnd* BVProject::ShownSteps() const
 
 void BVProject::SelectCurrentStep()
 {
-    CStepsWnd* steps = m_document->playingProgram ? m_programStepsWnd : m_stepsWnd;
+    CStepsWnd* steps = m_document->Player().playingProgram() ? m_programStepsWnd : m_stepsWnd;
     if (steps)
         steps->SelectCurrentStep();
 }
@@ -313,7 +313,7 @@ void BVProject::Live()
         m_liveBoard = m_makeLiveBoard();
     m_liveBoard->ShowBoard(true);
     m_liveUp = true;
-    m_document->liveOn = true;
+    m_document->Player().SetLiveOn(true);
     m_liveBoard->StartBoard();
 }
 
@@ -321,7 +321,7 @@ void BVProject::OnLiveClosed()
 {
     show();
     m_liveUp = false;
-    m_document->liveOn = false;
+    m_document->Player().SetLiveOn(false);
     if (CItemsWnd* list = ShownList())
         list->OnSelChanged();
     if (m_levelsShown)
@@ -395,7 +395,7 @@ void BVProject::OnDmxLevelsClosed()
 
 void BVProject::OnTabSceneChanged(int index)
 {
-    if (m_document->playing)
+    if (m_document->Player().playing())
         return;
     m_programsTab = index != 0;
     if (CItemsWnd* list = ShownList())
@@ -480,7 +480,7 @@ void BVProject::closeEvent(QCloseEvent* event)
     m_deviceOutput = false;
     if (m_liveUp)
         m_liveBoard->CloseBoard(0);
-    else if (m_document->playing)
-        m_document->QueueStop(nullptr, false);
+    else if (m_document->Player().playing())
+        m_document->Player().QueueStop(nullptr, false);
     event->accept();
 }

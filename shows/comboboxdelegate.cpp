@@ -71,7 +71,7 @@ CComboJumpDelegate::CComboJumpDelegate(const CProjectDoc& doc, QObject* parent)
 QWidget* CComboJumpDelegate::createEditor(
     QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const QList<CScene*>& scenes = m_doc.scenes;
+    const QList<CScene*>& scenes = m_doc.scenes();
     const int row = index.row();
     if (row < 0 || row >= scenes.size() || scenes[row]->loopCount == 0)
         return nullptr;

@@ -213,12 +213,12 @@ void CItemsWnd::keyPressEvent(QKeyEvent* event)
 
 const QList<CScene*>& CItemsWnd::Items() const
 {
-    return m_program ? m_doc.programs : m_doc.scenes;
+    return m_program ? m_doc.programs() : m_doc.scenes();
 }
 
 CScene* CItemsWnd::CurrentItem() const
 {
-    CScene* item = m_doc.currentItem;
+    CScene* item = m_doc.currentItem();
     return item && Items().contains(item) ? item : nullptr;
 }
 
@@ -320,20 +320,20 @@ void CItemsWnd::OnSelChanged()
 
 void CItemsWnd::SelectCurrentItem()
 {
-    const int row = int(Items().indexOf(m_doc.currentItem));
+    const int row = int(Items().indexOf(m_doc.currentItem()));
     if (row >= 0)
         m_table->setCurrentCell(row, NameColumn);
 }
 
 void CItemsWnd::UpdateActions()
 {
-    if (m_doc.playing)
+    if (m_doc.Player().playing())
         return;
     const CScene* item = CurrentItem();
     for (const int action : { RemoveAction, CutAction, CopyAction })
         m_actions[action]->setEnabled(item != nullptr);
-    m_actions[PlayAction]->setEnabled(item && !m_doc.hold && item->IsPlayable());
-    m_actions[PasteAction]->setEnabled(m_doc.sceneClipboard != nullptr);
+    m_actions[PlayAction]->setEnabled(item && !m_doc.hold() && item->IsPlayable());
+    m_actions[PasteAction]->setEnabled(m_doc.sceneClipboard() != nullptr);
 }
 
 void CItemsWnd::UpdateRowDuration(int row)
@@ -473,12 +473,12 @@ void CItemsWnd::DelItem()
 
 void CItemsWnd::PlayItem()
 {
-    if (m_doc.hold)
+    if (m_doc.hold())
         return;
-    if (m_doc.playing)
-        m_doc.QueueStop(nullptr, false);
+    if (m_doc.Player().playing())
+        m_doc.Player().QueueStop(nullptr, false);
     else
-        m_doc.StartScene(m_program, false);
+        m_doc.Player().StartScene(m_program, false);
 }
 
 void CItemsWnd::CutItem()
@@ -500,7 +500,7 @@ void CItemsWnd::CopyItem()
 
 void CItemsWnd::PasteItem()
 {
-    const CScene* copied = m_doc.sceneClipboard;
+    const CScene* copied = m_doc.sceneClipboard();
     if (!copied)
         return;
     const int position = int(Items().size());
@@ -617,27 +617,18 @@ CScene* CItemsWnd::CreateItem(int position, const QString& name)
 
 CScene* CItemsWnd::InsertItem(int position, std::unique_ptr<CScene> item)
 {
-    CScene* inserted = item.release(); // the document takes it over
-    if (m_program)
-        m_doc.InsertProgram(position, inserted);
-    else
-        m_doc.InsertScene(position, inserted);
-    return inserted;
+    return m_program ? m_doc.InsertProgram(position, std::move(item))
+                     : m_doc.InsertScene(position, std::move(item));
 }
 
 std::unique_ptr<CScene> CItemsWnd::TakeItem(int row, bool& jumpsChanged)
 {
-    CScene* item = Items().value(row);
-    if (!item)
-        return nullptr;
-    const bool taken
-        = m_program ? m_doc.DeleteProgram(row, false) : m_doc.DeleteScene(row, jumpsChanged, false);
-    return taken ? std::unique_ptr<CScene>(item) : nullptr;
+    return m_program ? m_doc.TakeProgram(row) : m_doc.TakeScene(row, jumpsChanged);
 }
 
 bool CItemsWnd::DestroyItem(int row, bool& jumpsChanged)
 {
-    return m_program ? m_doc.DeleteProgram(row, true) : m_doc.DeleteScene(row, jumpsChanged, true);
+    return m_program ? m_doc.DeleteProgram(row) : m_doc.DeleteScene(row, jumpsChanged);
 }
 
 bool CItemsWnd::MoveItem(int from, int to)
@@ -647,7 +638,7 @@ bool CItemsWnd::MoveItem(int from, int to)
 
 void CItemsWnd::SetClipboard(std::unique_ptr<CScene> item)
 {
-    m_doc.SetSceneClipboard(item.release()); // the document takes it over
+    m_doc.SetSceneClipboard(std::move(item));
 }
 
 QString CItemsWnd::UniqueName(const QString& name) const

@@ -29,9 +29,9 @@ void CScenesWnd::EditJump(int row, CScene* scene)
     scene->autoJump = cell->text() == UiText(2);
     // The cell keeps the scene it names: names may repeat, even the row's own.
     CScene* target
-        = scene->autoJump ? nullptr : SceneOfData(cell->data(Qt::UserRole), m_doc.scenes);
+        = scene->autoJump ? nullptr : SceneOfData(cell->data(Qt::UserRole), m_doc.scenes());
     scene->jumpTarget = target != scene ? target : nullptr;
-    scene->jumpIndex = int(m_doc.scenes.indexOf(scene->jumpTarget));
+    scene->jumpIndex = int(m_doc.scenes().indexOf(scene->jumpTarget));
 }
 
 void CScenesWnd::ClearJump(int row, CScene* scene)
@@ -51,7 +51,7 @@ void CScenesWnd::RefreshTriggerCells(CScene* scene)
     QList<int> rows;
     m_doc.ClearTriggerConflicts(scene, rows);
     for (const int row : rows) {
-        if (const CScene* other = m_doc.scenes.value(row))
+        if (const CScene* other = m_doc.scenes().value(row))
             SetKeyCell(row, other);
     }
 }

@@ -1,5 +1,6 @@
 #include "shows/stepswnd.h"
 
+#include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
@@ -20,8 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int TickMs = 40;
 
 struct CActionText
 {
@@ -123,7 +122,7 @@ void CStepsWnd::keyPressEvent(QKeyEvent* event)
 
 CScene* CStepsWnd::Item() const
 {
-    CScene* item = m_doc.currentItem;
+    CScene* item = m_doc.currentItem();
     return item && item->isProgram == m_program ? item : nullptr;
 }
 
@@ -171,7 +170,7 @@ void CStepsWnd::OnSelChanged()
 
 void CStepsWnd::SelectionChanged(bool render)
 {
-    if (m_doc.playing)
+    if (m_doc.Player().playing())
         return;
     if (CScene* item = Item()) {
         item->ClearPlayCursor();
@@ -187,12 +186,12 @@ void CStepsWnd::SelectionChanged(bool render)
 
 void CStepsWnd::UpdateActions()
 {
-    if (m_doc.playing)
+    if (m_doc.Player().playing())
         return;
     const CScene* item = Item();
     const bool step = item && item->currentStep;
     const bool enabled[] = { item != nullptr, step, step, step, step,
-        item && !m_doc.stepClipboard.isEmpty() };
+        item && !m_doc.stepClipboard().isEmpty() };
     for (int i = 0; i < m_actions.size(); ++i)
         m_actions[i]->setEnabled(enabled[i]);
 }
@@ -341,7 +340,7 @@ void CStepsWnd::CutSteps()
     // The clipboard keeps the order in which the steps were selected.
     for (CStep* step : edited) {
         if (removed.contains(step))
-            m_doc.AddToStepClipboard(step);
+            m_doc.AddToStepClipboard(std::unique_ptr<CStep>(step));
     }
     UpdateActions();
 }
@@ -351,7 +350,7 @@ void CStepsWnd::CopySteps()
     m_doc.ClearStepClipboard();
     if (CScene* item = Item()) {
         for (const CStep* step : item->editedSteps)
-            m_doc.AddToStepClipboard(new CStep(*step, nullptr));
+            m_doc.AddToStepClipboard(std::make_unique<CStep>(*step, nullptr));
     }
     UpdateActions();
 }
@@ -359,11 +358,11 @@ void CStepsWnd::CopySteps()
 void CStepsWnd::PasteSteps()
 {
     CScene* item = Item();
-    if (!item || m_doc.stepClipboard.isEmpty())
+    if (!item || m_doc.stepClipboard().isEmpty())
         return;
     m_busy = true;
     int position = m_table->currentRow() >= 0 ? m_table->currentRow() : m_table->rowCount() - 1;
-    for (const CStep* copied : m_doc.stepClipboard) {
+    for (const CStep* copied : m_doc.stepClipboard()) {
         ++position;
         const CStep* step = item->InsertStep(position, copied, m_doc);
         m_table->insertRow(position);
@@ -380,7 +379,7 @@ void CStepsWnd::PasteSteps()
 
 void CStepsWnd::HandleKey(int key, bool ctrl)
 {
-    if (m_doc.playing)
+    if (m_doc.Player().playing())
         return;
     if (key == Qt::Key_Delete) {
         DelSteps();
