@@ -55,7 +55,7 @@ void BVProject::createCentralWidgets()
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
     QSplitter* programs = Splitter(Qt::Vertical, m_programsWnd, m_programStepsWnd);
     for (QSplitter* list : { scenes, programs })
-        list->setSizes({ 200, 300 });
+        list->setSizes({ 250, 250 });
     m_scenesTabs = new CScenesTabWidget;
     m_scenesTabs->setObjectName("ScenesTabs");
     m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
