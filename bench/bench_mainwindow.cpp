@@ -1,8 +1,9 @@
 // How late the main window's 40 ms tick starts while a scene of the document plays (a crossfade
-// of ten universes on every tick), the window repaints on every tick and two simulated
-// interfaces take their frames: the tick's own timer runs the real event loop, and each tick's
-// start is taken against the one before. Reported as the median and the 99th percentile of
-// (interval - 40 ms), with the longest interval.
+// of ten universes on every tick, or a long scene whose steps table follows a new step on every
+// tick), the window repaints on every tick and two simulated interfaces take their frames: the
+// tick's own timer runs the real event loop, and each tick's start is taken against the one
+// before. Reported as the median and the 99th percentile of (interval - 40 ms), with the
+// longest interval.
 
 #include "app/bvproject.h"
 #include "base/clock.h"
@@ -10,6 +11,7 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
+#include "shows/sceneswnd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,12 +19,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int TickCount = 250; // ten seconds of show
 constexpr int StepFadeMs = 1000;
+constexpr int LongSceneSteps = 1000;
 
 // Notes when each tick starts (the timer event reaching the window's tick timer, before the
 // tick runs) and stands where the 2D view plugs in.
@@ -88,7 +92,9 @@ void PlayFadingScene(CProjectDoc& doc)
     doc.Player().StartScene(false, false);
 }
 
-void BM_TickLatenessWhileRepainting(benchmark::State& state)
+// Runs the window's own tick over two simulated interfaces while `play` has the window play,
+// and reports how late the ticks start.
+void MeasureTicks(benchmark::State& state, const std::function<void(BVProject&)>& play)
 {
     for (auto _ : state) {
         CManualClock startClock; // the splash's pauses pass at once
@@ -103,7 +109,7 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
         window.resize(1600, 1000);
         window.show();
         SetClock(nullptr); // the ticks measure real time from here on
-        PlayFadingScene(*window.Document());
+        play(window);
         QEventLoop loop;
         CTickProbe probe(window, loop);
         QTimer* timer = TickTimer(window);
@@ -126,9 +132,42 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
     }
 }
 
+void BM_TickLatenessWhileRepainting(benchmark::State& state)
+{
+    MeasureTicks(state, [](BVProject& window) { PlayFadingScene(*window.Document()); });
+}
+
+// A scene of 1,000 steps of one tick each on the 320 fixtures of the patch, shown in the
+// tables and played with its Play action: the steps table moves to the next row on every
+// tick.
+void PlayLongSceneFromItsList(BVProject& window)
+{
+    CProjectDoc& doc = *window.Document();
+    BenchShow::PatchFixtures(doc);
+    doc.SetSelection(doc.patched());
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Long"));
+    for (int k = 0; k < LongSceneSteps; ++k) {
+        doc.edit().Fill(quint8(k));
+        CStep* step = scene->InsertStep(k, nullptr, doc);
+        step->fade = 0;
+        step->hold = TickMs;
+    }
+    scene->UpdateDuration();
+    doc.SetSelection({});
+    window.RefreshAll();
+    window.findChild<CScenesWnd*>()->PlayItem();
+}
+
+void BM_TickLatenessFollowingSteps(benchmark::State& state)
+{
+    MeasureTicks(state, PlayLongSceneFromItsList);
+    state.counters["steps"] = LongSceneSteps;
+}
+
 }
 
 BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
