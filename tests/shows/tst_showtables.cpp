@@ -185,6 +185,8 @@ private slots:
         QTest::newRow("an hour and more")
             << CTimes { { 0, 3725040 } } << 1 << "01h 02m 05s 040" << true;
         QTest::newRow("no steps") << CTimes {} << 1 << "00m 00s 000" << false;
+        QTest::newRow("more loops than the list offers, from a file")
+            << CTimes { { 0, 1000 } } << 300 << "05m 00s 000" << true;
     }
 
     void durationTexts()
@@ -547,6 +549,34 @@ private slots:
         for (const char* action : { "Play", "Remove", "Cut", "Copy" })
             QVERIFY2(!rig.scenes->Action(action)->isEnabled(), action);
         QVERIFY(rig.scenes->Action("Paste")->isEnabled());
+    }
+
+    void aLanguageChangeRewritesTheHeaders()
+    {
+        CShowsRig rig;
+        DocFixtures::AddScene(rig.doc, "S", false, rig.fixtures, { 10 })->loopCount = 3;
+        rig.scenes->RefreshTable(0);
+        const auto headers = [](const QTableWidget& table) {
+            QStringList texts;
+            for (int column = 0; column < table.columnCount(); ++column)
+                texts << table.horizontalHeaderItem(column)->text();
+            return texts;
+        };
+        QCOMPARE(headers(*rig.scenes->Table()), (QStringList { "Name", "Cross fade time", "Loops",
+                                                    "Jump", "Duration", "Key", "Live" }));
+        SetLanguage(LangFrench);
+        rig.scenes->RetranslateUi();
+        rig.programs->RetranslateUi();
+        rig.sceneSteps->Retranslate();
+        SetLanguage(LangEnglish);
+        QCOMPARE(headers(*rig.scenes->Table()), (QStringList { "Nom", "Temps de fondu", "Boucles",
+                                                    "Saut", "Durée", "Touche", "Live" }));
+        QCOMPARE(headers(*rig.programs->Table()).mid(1, 2),
+            (QStringList { "Temps de fondu", "Boucles" }));
+        QCOMPARE(headers(*rig.sceneSteps->Table()),
+            (QStringList { "Temps de fondu", "Temps de maintien" }));
+        QCOMPARE(rig.scenes->Table()->item(0, 2)->text(), "3 Boucles");
+        QCOMPARE(rig.sceneSteps->Action("Add")->toolTip(), "Ajouter (CTRL + 'M')");
     }
 
     void toolBarPlaces_data()
