@@ -56,7 +56,6 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
 {
     setWindowFlags(Qt::Tool);
     setWindowTitle(UiText(301));
-    setFixedSize(400, 230);
     setPalette(ThemePalette());
     setAutoFillBackground(true);
 
@@ -69,6 +68,8 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     outer->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSceneKeyDlg::OnOk);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // 400 x 230, or wider where the language's texts need more.
+    setFixedSize(std::max(400, sizeHint().width()), std::max(230, sizeHint().height()));
 
     m_shortcut->setCurrentIndex(std::max(EntryOf(m_shortcut, m_scene->shortcutText), 0));
     const int type = m_scene->midiKind >= MidiNote && m_scene->midiKind <= MidiProgram

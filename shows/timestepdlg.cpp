@@ -32,7 +32,6 @@ CTimeStepDlg::CTimeStepDlg(int fade, int hold, QWidget* parent)
 {
     setWindowFlags(Qt::Tool);
     setWindowTitle(UiText(137));
-    setFixedSize(260, 100);
     setPalette(ThemePalette());
     setAutoFillBackground(true);
 
@@ -55,6 +54,8 @@ CTimeStepDlg::CTimeStepDlg(int fade, int hold, QWidget* parent)
     outer->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // 260 x 100, or larger where the texts and editors need more.
+    setFixedSize(std::max(260, sizeHint().width()), std::max(100, sizeHint().height()));
 }
 
 int CTimeStepDlg::Fade() const

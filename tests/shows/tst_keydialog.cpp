@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(dialog.ShortcutList()->count(), 49);
         QCOMPARE(Shown(dialog), shown);
         QVERIFY(dialog.TypeButton(dialog.WorkingType())->isChecked());
-        QCOMPARE(dialog.size(), QSize(400, 230));
+        QVERIFY(dialog.width() >= 400 && dialog.height() >= 230);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     }
 
     void aKeyPressedSelectsItsShortcut_data()
