@@ -20,7 +20,7 @@ void CComboBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     const QVariant data = index.data(Qt::UserRole);
     const int entry = data.isValid() ? combo->findData(data)
                                      : combo->findText(index.data(Qt::EditRole).toString(),
-                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
+                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
     combo->setCurrentIndex(entry);
     combo->showPopup();
     connect(combo, &QComboBox::currentIndexChanged, this, &CComboBoxDelegate::OnComboChanged,

@@ -19,8 +19,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(
         QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(
-        QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
 
 public slots:
     void OnComboChanged(int index);
@@ -38,8 +38,8 @@ class CComboLoopDelegate : public CComboBoxDelegate
 public:
     using CComboBoxDelegate::CComboBoxDelegate;
 
-    QWidget* createEditor(
-        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
 };
 
 // No jump, "Next", then every other scene of the list, each carrying its scene; none for a
@@ -51,8 +51,8 @@ class CComboJumpDelegate : public CComboBoxDelegate
 public:
     CComboJumpDelegate(const CProjectDoc& doc, QObject* parent = nullptr);
 
-    QWidget* createEditor(
-        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
 
 private:
     const CProjectDoc& m_doc;

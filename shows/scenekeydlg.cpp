@@ -97,9 +97,8 @@ void CSceneKeyDlg::BuildMidiGroup(QLayout* outer)
     auto* group = new QGroupBox(UiText(316), this);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 2, 6, 6);
-    void (CSceneKeyDlg::*const handlers[4])()
-        = { &CSceneKeyDlg::OnRadioNone, &CSceneKeyDlg::OnRadioNote, &CSceneKeyDlg::OnRadioCtrl,
-              &CSceneKeyDlg::OnRadioProg };
+    void (CSceneKeyDlg::*const handlers[4])() = { &CSceneKeyDlg::OnRadioNone,
+        &CSceneKeyDlg::OnRadioNote, &CSceneKeyDlg::OnRadioCtrl, &CSceneKeyDlg::OnRadioProg };
     for (int type = 0; type < 4; ++type) {
         m_types[type] = new QRadioButton(UiText(317 + type), group);
         grid->addWidget(m_types[type], 0, type);

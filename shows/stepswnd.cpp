@@ -78,8 +78,7 @@ CStepsWnd::CStepsWnd(
         MakeAction("Remove", "DelStep", "Del"), MakeAction("Cut", "Cut", "Ctrl+X"),
         MakeAction("Copy", "Copy", "Ctrl+C"), MakeAction("Paste", "Paste", "Ctrl+V") };
     const QList<void (CStepsWnd::*)()> handlers = { &CStepsWnd::NewStep, &CStepsWnd::TimeSteps,
-        &CStepsWnd::DelSteps, &CStepsWnd::CutSteps, &CStepsWnd::CopySteps,
-        &CStepsWnd::PasteSteps };
+        &CStepsWnd::DelSteps, &CStepsWnd::CutSteps, &CStepsWnd::CopySteps, &CStepsWnd::PasteSteps };
     for (int i = 0; i < m_actions.size(); ++i)
         connect(m_actions[i], &QAction::triggered, this, handlers[i]);
     m_toolBar->addActions(m_actions);
@@ -190,8 +189,8 @@ void CStepsWnd::UpdateActions()
         return;
     const CScene* item = Item();
     const bool step = item && item->currentStep;
-    const bool enabled[] = { item != nullptr, step, step, step, step,
-        item && !m_doc.stepClipboard().isEmpty() };
+    const bool enabled[]
+        = { item != nullptr, step, step, step, step, item && !m_doc.stepClipboard().isEmpty() };
     for (int i = 0; i < m_actions.size(); ++i)
         m_actions[i]->setEnabled(enabled[i]);
 }
@@ -251,8 +250,8 @@ void CStepsWnd::OnCelChanged(int row, int column)
     const bool read = ReadMinutesText(m_table->item(row, column)->text(), time);
     if (read) {
         const int ms = TimeFieldMs(time);
-        SetTimes(step, column == FadeColumn ? ms : step->fade,
-            column == HoldColumn ? ms : step->hold);
+        SetTimes(
+            step, column == FadeColumn ? ms : step->fade, column == HoldColumn ? ms : step->hold);
     }
     m_busy = true;
     SetRow(step, row); // a refused text or a time that became one tick shows what is stored

@@ -104,9 +104,8 @@ inline bool Drop(CShowsHost& host, int kind, int sourceRow, CItemsWnd& target, i
     else
         data.setText("a file");
     QTableWidget& table = *target.Table();
-    const QPoint at = onRow >= 0
-        ? table.visualRect(table.model()->index(onRow, 0)).center()
-        : QPoint(5, table.viewport()->height() - 2);
+    const QPoint at = onRow >= 0 ? table.visualRect(table.model()->index(onRow, 0)).center()
+                                 : QPoint(5, table.viewport()->height() - 2);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(table.viewport(), &enter);

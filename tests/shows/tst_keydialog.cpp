@@ -66,17 +66,20 @@ private slots:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<QString>("shown");
         QTest::newRow("F5 and a note with auto release")
-            << "F5" << QList<int> { 1, 3, 60, 1, 0 } << "F5" << "1 3 60 x- x- A";
-        QTest::newRow("a controller range")
-            << "" << QList<int> { 2, 15, 7, 10, 100 } << "" << "2 15 7 10 100 x";
+            << "F5" << QList<int> { 1, 3, 60, 1, 0 } << "F5"
+            << "1 3 60 x- x- A";
+        QTest::newRow("a controller range") << "" << QList<int> { 2, 15, 7, 10, 100 } << ""
+                                            << "2 15 7 10 100 x";
         QTest::newRow("a program change") << "0" << QList<int> { 3, 0, 5, 0, 0 } << "0"
                                           << "3 0 5 x- x- x";
         QTest::newRow("nothing") << "" << QList<int> { 0, 0, 0, 0, 0 } << ""
                                  << "0 x- x- x- x- x";
         QTest::newRow("a kind from no version of the file")
-            << "Z" << QList<int> { 7, 2, 3, 4, 5 } << "Z" << "0 x- x- x- x- x";
+            << "Z" << QList<int> { 7, 2, 3, 4, 5 } << "Z"
+            << "0 x- x- x- x- x";
         QTest::newRow("numbers beyond the lists show their last entries")
-            << "" << QList<int> { 2, 200, 255, 130, 140 } << "" << "2 15 127 127 127 x";
+            << "" << QList<int> { 2, 200, 255, 130, 140 } << ""
+            << "2 15 127 127 127 x";
     }
 
     void opensOnTheStoredKeyAndTrigger()
@@ -153,12 +156,12 @@ private slots:
         QTest::newRow("a note-off teaches the same note")
             << QList<int> { 1, 0, 0, 1, 0 } << QList<int> { 1, 2, 61, 0 } << "1 2 61 x- x- A";
         // A range learned over a note starts whole, not from the note's auto-release byte.
-        QTest::newRow("a controller over a note") << QList<int> { 1, 3, 60, 1, 0 }
-                                                  << QList<int> { 2, 5, 7, 99 } << "2 5 7 0 127 x";
+        QTest::newRow("a controller over a note")
+            << QList<int> { 1, 3, 60, 1, 0 } << QList<int> { 2, 5, 7, 99 } << "2 5 7 0 127 x";
         QTest::newRow("a controller over a range keeps the range")
             << QList<int> { 2, 3, 60, 20, 40 } << QList<int> { 2, 5, 7, 99 } << "2 5 7 20 40 x";
-        QTest::newRow("a program change") << QList<int> { 2, 3, 60, 20, 40 }
-                                          << QList<int> { 3, 0, 5, -1 } << "3 0 5 x- x- x";
+        QTest::newRow("a program change")
+            << QList<int> { 2, 3, 60, 20, 40 } << QList<int> { 3, 0, 5, -1 } << "3 0 5 x- x- x";
     }
 
     void learningTakesTheTypeChannelAndNumber()
@@ -189,9 +192,9 @@ private slots:
         QTest::newRow("note with auto release")
             << 1 << QList<int> { 3, 60, 9, 9 } << true << "1|3|60|1|0"
             << "N60";
-        QTest::newRow("controller range") << 2 << QList<int> { 15, 7, 20, 20 } << false
-                                          << "2|15|7|20|20"
-                                          << "C7";
+        QTest::newRow("controller range")
+            << 2 << QList<int> { 15, 7, 20, 20 } << false << "2|15|7|20|20"
+            << "C7";
         QTest::newRow("none") << 0 << QList<int> { 4, 4, 4, 4 } << true << ""
                               << "";
     }

@@ -53,8 +53,10 @@ QStringList ShowText(const CProjectDoc& doc)
                 QStringList levels;
                 for (const CStepFixture* record : step->records)
                     levels << QString::number(record->values[0]);
-                text << QStringLiteral("  %1/%2 %3").arg(step->fade).arg(step->hold).arg(
-                    levels.join(','));
+                text << QStringLiteral("  %1/%2 %3")
+                            .arg(step->fade)
+                            .arg(step->hold)
+                            .arg(levels.join(','));
             }
         }
     }
@@ -91,8 +93,8 @@ private slots:
         CProjectDoc& doc = *window.Document();
         QCOMPARE(Column(*tabs.scenes->Table(), 0), QStringList { "Fade" });
         QCOMPARE(doc.currentItem(), doc.scenes()[0]);
-        QCOMPARE(Column(*tabs.sceneSteps->Table(), 1),
-            (QStringList { "00m 00s 120", "00m 02s 000" }));
+        QCOMPARE(
+            Column(*tabs.sceneSteps->Table(), 1), (QStringList { "00m 00s 120", "00m 02s 000" }));
 
         Key(window, Qt::Key_A);
         Key(window, Qt::Key_C);
@@ -111,8 +113,8 @@ private slots:
             rig.driver->Interface(d).ClearRecords();
         Click(*tabs.scenes, "Play");
         QVERIFY(doc.Player().playing());
-        for (QWidget* off : QList<QWidget*> { tabs.programs, tabs.programSteps,
-                 tabs.scenes->Table(), tabs.sceneSteps->Table() })
+        for (QWidget* off : QList<QWidget*> {
+                 tabs.programs, tabs.programSteps, tabs.scenes->Table(), tabs.sceneSteps->Table() })
             QVERIFY(!off->isEnabled());
         QVERIFY(tabs.scenes->Action("Play")->isEnabled());
         QVERIFY(!tabs.scenes->Action("Add")->isEnabled());
@@ -137,8 +139,9 @@ private slots:
             QCOMPARE(levels[i], levels[i + 1]);
         QVERIFY(std::is_sorted(levels.begin(), levels.end()));
         const QSet<int> between(levels.begin(), levels.end());
-        QVERIFY(std::count_if(between.begin(), between.end(), [](int l) { return l > 40 && l < 240; })
-            >= 15);
+        QVERIFY(std::count_if(between.begin(), between.end(), [](int l) {
+            return l > 40 && l < 240;
+        }) >= 15);
         // The steps table follows the step being played.
         QCOMPARE(rows.first(), 0);
         QCOMPARE(rows.last(), 1);
@@ -146,8 +149,8 @@ private slots:
         Click(*tabs.scenes, "Play"); // now Stop
         rig.Tick();
         QVERIFY(!doc.Player().playing());
-        for (QWidget* on : QList<QWidget*> { tabs.programs, tabs.programSteps,
-                 tabs.scenes->Table(), tabs.sceneSteps->Table() })
+        for (QWidget* on : QList<QWidget*> {
+                 tabs.programs, tabs.programSteps, tabs.scenes->Table(), tabs.sceneSteps->Table() })
             QVERIFY(on->isEnabled());
         QVERIFY(tabs.scenes->Action("Remove")->isEnabled());
         QVERIFY(window.Action("Open")->isEnabled());
@@ -176,7 +179,8 @@ private slots:
         const QStringList saved = ShowText(doc);
         QCOMPARE(ShowText(read), saved);
         QCOMPARE(saved.filter("program 1").size(), 1);
-        QVERIFY(saved.contains("Scene 2 program 0 fade 0 loops 0 jump  live 1 key F5 midi 1|3|60|0|0"));
+        QVERIFY(
+            saved.contains("Scene 2 program 0 fade 0 loops 0 jump  live 1 key F5 midi 1|3|60|0|0"));
         QVERIFY(window.openFile("saved.vx1"));
         QCOMPARE(Column(*tabs.scenes->Table(), 5), (QStringList { "[...]", "[F5] [N60]" }));
         QCOMPARE(Column(*tabs.programs->Table(), 3), QStringList { "00m 02s 920" });

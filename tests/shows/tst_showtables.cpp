@@ -58,8 +58,8 @@ void Choose(QTableWidget& table, int row, int column, int entry)
 // A scene of the document whose steps have these (fade, hold) times, with its rows written.
 CScene* SceneWithTimes(CShowsRig& rig, const CTimes& times, int loops)
 {
-    CScene* scene = DocFixtures::AddScene(rig.doc, "Timed", false, rig.fixtures,
-        QList<int>(times.size(), 100));
+    CScene* scene = DocFixtures::AddScene(
+        rig.doc, "Timed", false, rig.fixtures, QList<int>(times.size(), 100));
     for (int i = 0; i < times.size(); ++i) {
         scene->steps[i]->fade = times[i].first;
         scene->steps[i]->hold = times[i].second;
@@ -209,13 +209,20 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("step fade") << "steps" << 0 << "soon" << "00m 00s 500";
-        QTest::newRow("step hold, empty") << "steps" << 1 << "" << "75m 00s 000";
-        QTest::newRow("step hold, a time") << "steps" << 1 << "01m 05s 040" << "01m 05s 040";
-        QTest::newRow("scene fade") << "scenes" << 1 << "-1m" << "61m 00s 000";
-        QTest::newRow("scene loops") << "scenes" << 2 << "many Loops" << "2 Loops";
-        QTest::newRow("scene loops beyond") << "scenes" << 2 << "256 Loops" << "2 Loops";
-        QTest::newRow("scene loops, a count") << "scenes" << 2 << "7 Loops" << "7 Loops";
+        QTest::newRow("step fade") << "steps" << 0 << "soon"
+                                   << "00m 00s 500";
+        QTest::newRow("step hold, empty") << "steps" << 1 << ""
+                                          << "75m 00s 000";
+        QTest::newRow("step hold, a time") << "steps" << 1 << "01m 05s 040"
+                                           << "01m 05s 040";
+        QTest::newRow("scene fade") << "scenes" << 1 << "-1m"
+                                    << "61m 00s 000";
+        QTest::newRow("scene loops") << "scenes" << 2 << "many Loops"
+                                     << "2 Loops";
+        QTest::newRow("scene loops beyond") << "scenes" << 2 << "256 Loops"
+                                            << "2 Loops";
+        QTest::newRow("scene loops, a count") << "scenes" << 2 << "7 Loops"
+                                              << "7 Loops";
     }
 
     void cellTextsThatAreNoTimeAreRefused()
@@ -399,8 +406,8 @@ private slots:
         QVERIFY(rig.programSteps->Action("Paste")->isEnabled());
         Click(*rig.programSteps, "Paste");
         Click(*rig.programSteps, "Paste");
-        QCOMPARE(Times(program), (QStringList { "0/100", "0/200", "0/300", "0/100", "0/200",
-                                     "0/300" }));
+        QCOMPARE(
+            Times(program), (QStringList { "0/100", "0/200", "0/300", "0/100", "0/200", "0/300" }));
         QCOMPARE(rig.programs->Table()->item(0, 3)->text(), "00m 01s 200");
 
         // Cut: the rows go, the row above the first becomes current. (The scenes tab comes
@@ -483,8 +490,8 @@ private slots:
             QVERIFY(!list->TakeRow(-1, true));
         }
         for (CStepsWnd* steps : { rig.sceneSteps, rig.programSteps }) {
-            for (const int key : { Qt::Key_Delete, Qt::Key_A, Qt::Key_M, Qt::Key_X, Qt::Key_C,
-                     Qt::Key_V })
+            for (const int key :
+                { Qt::Key_Delete, Qt::Key_A, Qt::Key_M, Qt::Key_X, Qt::Key_C, Qt::Key_V })
                 steps->HandleKey(key, true);
             steps->TimeSteps();
             steps->UpdateSteps();
@@ -562,15 +569,17 @@ private slots:
                 texts << table.horizontalHeaderItem(column)->text();
             return texts;
         };
-        QCOMPARE(headers(*rig.scenes->Table()), (QStringList { "Name", "Cross fade time", "Loops",
-                                                    "Jump", "Duration", "Key", "Live" }));
+        QCOMPARE(headers(*rig.scenes->Table()),
+            (QStringList {
+                "Name", "Cross fade time", "Loops", "Jump", "Duration", "Key", "Live" }));
         SetLanguage(LangFrench);
         rig.scenes->RetranslateUi();
         rig.programs->RetranslateUi();
         rig.sceneSteps->Retranslate();
         SetLanguage(LangEnglish);
-        QCOMPARE(headers(*rig.scenes->Table()), (QStringList { "Nom", "Temps de fondu", "Boucles",
-                                                    "Saut", "Durée", "Touche", "Live" }));
+        QCOMPARE(headers(*rig.scenes->Table()),
+            (QStringList {
+                "Nom", "Temps de fondu", "Boucles", "Saut", "Durée", "Touche", "Live" }));
         QCOMPARE(headers(*rig.programs->Table()).mid(1, 2),
             (QStringList { "Temps de fondu", "Boucles" }));
         QCOMPARE(headers(*rig.sceneSteps->Table()),

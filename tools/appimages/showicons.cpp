@@ -143,6 +143,7 @@ void DrawShowIcons(const std::function<void(const QImage&, const QString&)>& sav
                  p.drawPolygon(QPolygonF({ QPointF(12.5, 9), QPointF(23, 16), QPointF(12.5, 23) }));
              }),
         "Icons/Play.png");
-    save(RoundButton(kHalt, [](QPainter& p) { p.drawRoundedRect(QRectF(10.5, 10.5, 11, 11), 1.5, 1.5); }),
+    save(RoundButton(
+             kHalt, [](QPainter& p) { p.drawRoundedRect(QRectF(10.5, 10.5, 11, 11), 1.5, 1.5); }),
         "Icons/Stop.png");
 }
