@@ -37,11 +37,6 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
     return item;
 }
 
-QIcon Icon(const QString& name)
-{
-    return QIcon(":/BVProject/Images/Icons/" + name + ".png");
-}
-
 // Sets a flag for a scope and puts back what it was.
 class CBusy
 {
@@ -160,9 +155,9 @@ CItemsWnd::CItemsWnd(CProjectDoc& doc, CShowsHost& host, bool program, const QCo
     setObjectName(program ? "ProgramsWnd" : "ScenesWnd");
     setMinimumWidth(620);
     setAutoFillBackground(true);
-    m_actions = { MakeAction("Add", "AddScene"), MakeAction("Play", "Play"),
-        MakeAction("Remove", "DelScene"), MakeAction("Cut", "Cut"), MakeAction("Copy", "Copy"),
-        MakeAction("Paste", "Paste") };
+    m_actions = { MakeToolAction(this, "Add", "AddScene"), MakeToolAction(this, "Play", "Play"),
+        MakeToolAction(this, "Remove", "DelScene"), MakeToolAction(this, "Cut", "Cut"),
+        MakeToolAction(this, "Copy", "Copy"), MakeToolAction(this, "Paste", "Paste") };
     const QList<void (CItemsWnd::*)()> handlers = { &CItemsWnd::NewItem, &CItemsWnd::PlayItem,
         &CItemsWnd::DelItem, &CItemsWnd::CutItem, &CItemsWnd::CopyItem, &CItemsWnd::PasteItem };
     for (int i = 0; i < m_actions.size(); ++i)
@@ -181,21 +176,9 @@ CItemsWnd::CItemsWnd(CProjectDoc& doc, CShowsHost& host, bool program, const QCo
     SetToolBarOrientation(toolBarCode);
 }
 
-QAction* CItemsWnd::MakeAction(const QString& name, const QString& icon)
-{
-    auto* action = new QAction(Icon(icon), name, this);
-    action->setObjectName(name);
-    action->setEnabled(false);
-    return action;
-}
-
 QAction* CItemsWnd::Action(const QString& name) const
 {
-    for (QAction* action : m_actions) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
+    return FindAction(m_actions, name);
 }
 
 void CItemsWnd::SetPartners(CStepsWnd* steps, CItemsWnd* other)
@@ -360,14 +343,14 @@ void CItemsWnd::SetPlayingState()
     for (const int action : { AddAction, RemoveAction, CutAction, CopyAction, PasteAction })
         m_actions[action]->setEnabled(false);
     m_actions[PlayAction]->setEnabled(true);
-    m_actions[PlayAction]->setIcon(Icon("Stop"));
+    m_actions[PlayAction]->setIcon(ToolIcon("Stop"));
 }
 
 void CItemsWnd::SetStoppedState()
 {
     m_table->setEnabled(true);
     m_actions[AddAction]->setEnabled(true);
-    m_actions[PlayAction]->setIcon(Icon("Play"));
+    m_actions[PlayAction]->setIcon(ToolIcon("Play"));
     UpdateActions();
 }
 

@@ -130,7 +130,6 @@ protected:
     bool m_busy = false;
 
 private:
-    QAction* MakeAction(const QString& name, const QString& icon);
     void WriteRow(int row, const CScene* item);
     void RenumberLiveBoxes(int from);
     void UpdateRowDuration(int row);

@@ -95,23 +95,17 @@ CStepsWnd::CStepsWnd(
 
 QAction* CStepsWnd::MakeAction(const QString& name, const QString& icon, const char* key)
 {
-    auto* action = new QAction(QIcon(":/BVProject/Images/Icons/" + icon + ".png"), name, this);
-    action->setObjectName(name);
+    QAction* action = MakeToolAction(this, name, icon);
     if (key) {
         action->setShortcut(QKeySequence(QString::fromLatin1(key)));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
-    action->setEnabled(false);
     return action;
 }
 
 QAction* CStepsWnd::Action(const QString& name) const
 {
-    for (QAction* action : m_actions) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
+    return FindAction(m_actions, name);
 }
 
 void CStepsWnd::keyPressEvent(QKeyEvent* event)

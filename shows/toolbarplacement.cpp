@@ -1,5 +1,6 @@
 #include "shows/toolbarplacement.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QToolBar>
 
@@ -34,4 +35,26 @@ int PlaceToolBar(QGridLayout& grid, QToolBar& toolBar, QWidget& table, int code,
         grid.addWidget(&toolBar, 0, 1);
         return 3;
     }
+}
+
+QIcon ToolIcon(const QString& name)
+{
+    return QIcon(":/BVProject/Images/Icons/" + name + ".png");
+}
+
+QAction* MakeToolAction(QObject* parent, const QString& name, const QString& icon)
+{
+    auto* action = new QAction(ToolIcon(icon), name, parent);
+    action->setObjectName(name);
+    action->setEnabled(false);
+    return action;
+}
+
+QAction* FindAction(const QList<QAction*>& actions, const QString& name)
+{
+    for (QAction* action : actions) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
 }
