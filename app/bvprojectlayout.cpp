@@ -88,7 +88,7 @@ void BVProject::SetToolBarPosition(int side)
 {
     // The windows that carry their own tool bars take the side when they are built.
     m_toolBarPosition = side;
-    if (m_standAlone)
+    if (!m_scenesWnd) // stand-alone mode: the page has none
         return;
     m_scenesWnd->SetToolBarOrientation(side);
     m_programsWnd->SetToolBarOrientation(side);
@@ -100,7 +100,7 @@ void BVProject::ApplyThemeColor()
 {
     m_palette = ThemePalette();
     setPalette(m_palette);
-    const QList<QWidget*> windows = m_standAlone
+    const QList<QWidget*> windows = IsStandAlone()
         ? QList<QWidget*> { m_saWnd }
         : QList<QWidget*> { m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };
