@@ -81,6 +81,20 @@ CItemsTableWnd::CItemsTableWnd(CItemsWnd& owner, int columns, const QColor& alte
     horizontalHeader()->setDefaultSectionSize(97);
 }
 
+void CItemsTableWnd::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const int key = event->key();
+    if (key == Qt::Key_Delete
+        || (ctrl
+            && (key == Qt::Key_A || key == Qt::Key_M || key == Qt::Key_X || key == Qt::Key_C
+                || key == Qt::Key_V))) {
+        event->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
 void CItemsTableWnd::startDrag(Qt::DropActions)
 {
     const int row = int(m_owner.Items().indexOf(m_owner.CurrentItem()));

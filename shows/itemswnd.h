@@ -32,6 +32,9 @@ public:
     CItemsTableWnd(CItemsWnd& owner, int columns, const QColor& alternate);
 
 protected:
+    // The steps editor's keys (Delete, Ctrl with A, M, X, C and V) go on to the main window,
+    // which hands them to it; the table keeps the others.
+    void keyPressEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

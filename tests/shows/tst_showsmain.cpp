@@ -96,8 +96,10 @@ private slots:
         QCOMPARE(
             Column(*tabs.sceneSteps->Table(), 1), (QStringList { "00m 00s 120", "00m 02s 000" }));
 
-        Key(window, Qt::Key_A);
-        Key(window, Qt::Key_C);
+        // The steps' keys reach the steps editor also from the scenes table.
+        tabs.scenes->Table()->setFocus();
+        QTest::keyClick(tabs.scenes->Table(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(tabs.scenes->Table(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(doc.stepClipboard().size(), 2);
         Click(*tabs.scenes, "Add");
         Key(window, Qt::Key_V);

@@ -255,6 +255,23 @@ private slots:
         QCOMPARE(rig.host.modified > 0, text == shown);
     }
 
+    // Opening a time's editor and leaving it unchanged keeps a time it cannot show.
+    void anHourLongTimeSurvivesItsEditor()
+    {
+        CShowsRig rig;
+        CScene* scene = SceneWithTimes(rig, { { 0, 4500000 } }, 1);
+        QTableWidget& steps = *rig.sceneSteps->Table();
+        const QModelIndex hold = steps.model()->index(0, CStepsWnd::HoldColumn);
+        steps.setCurrentIndex(hold);
+        steps.edit(hold);
+        auto* editor = qobject_cast<CBVTimeEdit*>(steps.indexWidget(hold));
+        QVERIFY(editor);
+        emit steps.itemDelegateForIndex(hold)->commitData(editor);
+        emit steps.itemDelegateForIndex(hold)->closeEditor(editor);
+        QCOMPARE(scene->steps[0]->hold, 4500000);
+        QCOMPARE(steps.item(0, 1)->text(), "75m 00s 000");
+    }
+
     // With several rows selected, an edit goes to the step of its own row.
     void anEditLandsOnItsOwnRow()
     {
