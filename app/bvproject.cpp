@@ -3,6 +3,7 @@
 #include "app/levelsplaceholder.h"
 #include "app/liveplaceholder.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -14,6 +15,8 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "effects/effectswnd.h"
+#include "patch/stagewnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/stepswnd.h"
@@ -76,6 +79,9 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
 
 BVProject::~BVProject()
 {
+    // An open effect editor is left while the document and the window are whole.
+    if (m_effectsWnd)
+        m_effectsWnd->CloseEditor();
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
@@ -95,6 +101,11 @@ BVProject::~BVProject()
 void BVProject::SetPreviewEditor(CEffectPreview* preview)
 {
     m_output->SetPreviewEditor(preview);
+}
+
+CEffectPreview* BVProject::PreviewEditor() const
+{
+    return m_output->PreviewEditor();
 }
 
 void BVProject::SetViewTimer(CViewTimer* view)
@@ -232,6 +243,7 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
                                         : QList<QWidget*> { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
+        m_effectsWnd->DisableEditing();
     }
     ShowPlayTime(shownTime);
 }
@@ -246,6 +258,7 @@ void BVProject::EndPlayMode()
         ShownList()->SetStoppedState();
         ShownSteps()->EnableTable();
         SetViewEditing(true);
+        m_effectsWnd->EnableEditing();
         m_programsTab = m_scenesTabs->currentIndex() != 0;
     }
     ShowPlayTime(0);
@@ -298,12 +311,6 @@ void BVProject::SetDragSource(int kind, int row)
 {
     m_dragKind = kind;
     m_dragRow = row;
-}
-
-void BVProject::UpdateAvailableEffects()
-{
-    if (m_updateEffects)
-        m_updateEffects();
 }
 
 void BVProject::keyPressEvent(QKeyEvent* event)
@@ -368,6 +375,7 @@ void BVProject::EnterStandAlone()
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));
     m_saWnd->setPalette(m_palette);
+    m_effectsWnd->CloseEditor();
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
@@ -375,7 +383,9 @@ void BVProject::EnterStandAlone()
     m_scenesWnd = nullptr;
     m_programsWnd = nullptr;
     m_stepsWnd = m_programStepsWnd = nullptr;
-    m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
+    m_effectsWnd = nullptr;
+    m_presetsWnd = nullptr;
+    m_channelsWnd = nullptr;
 }
 
 void BVProject::LeaveStandAlone()
@@ -439,7 +449,8 @@ void BVProject::RefreshAll()
     m_scenesWnd->RefreshTable(0);
     m_programsWnd->RefreshTable(0);
     ShownList()->OnSelChanged();
-    m_fixturesWnd->update();
+    m_fixturesWnd->RefreshAll();
+    UpdateAvailableEffects();
 }
 
 void BVProject::SetModified()
@@ -451,7 +462,7 @@ void BVProject::SetModified()
 void BVProject::RefreshView()
 {
     if (m_fixturesWnd)
-        m_fixturesWnd->update();
+        m_fixturesWnd->RefreshView();
 }
 
 void BVProject::RefreshPresetsOrChannels()
@@ -461,9 +472,12 @@ void BVProject::RefreshPresetsOrChannels()
         m_presetsTabs->currentWidget()->update();
 }
 
-void BVProject::SetViewEditing(bool)
+void BVProject::SetViewEditing(bool enabled)
 {
-    // The 2D view stand-in has nothing to edit.
+    // The stage view edits nothing; it shows live colours while editing is off (a scene plays or
+    // an effect editor previews).
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetPlaying(!enabled);
 }
 
 bool BVProject::ReadViewSettings(C2DViewSettings&)

@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
+#include "effects/effectshost.h"
 #include "shows/showshost.h"
 
 #include <QHash>
@@ -21,13 +22,16 @@ class CBVSplashScreen;
 class CDeviceManager;
 class CItemsWnd;
 struct COpenedInterface;
+class CEffectsWnd;
 class CMidiManager;
 class CPlaceholderWnd;
+class CPresetsStandIn;
 class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
 class CScenesWnd;
+class CStageWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
@@ -37,12 +41,15 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CShowsHost
+class BVProject : public QMainWindow,
+                  public CDocHost,
+                  public CPlayHost,
+                  public CEffectsHost,
+                  public CShowsHost
 {
     Q_OBJECT
 
 public:
-
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
     // The same over a given device manager (simulated interfaces in tests), which start-up
@@ -59,11 +66,9 @@ public:
 
     // Where other parts of the program plug in (not owned; null unplugs).
     void SetPreviewEditor(CEffectPreview* preview);
+    CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
     void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
-    // The effects window's refresh of the effect kinds it offers, run when a scene or program
-    // row is added; nothing until it is plugged in.
-    void SetEffectsUpdater(std::function<void()> update) { m_updateEffects = std::move(update); }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
@@ -86,6 +91,8 @@ public:
     QAction* Action(const QString& name) const;
     CTimeWidget* TimeWidget() const { return m_timeWidget; }
     QWidget* CentralWindow(const QString& objectName) const;
+    CEffectsWnd* EffectsWindow() const { return m_effectsWnd; }
+    CPresetsStandIn* PresetsWindow() const { return m_presetsWnd; }
 
     // Shortcut keys: the names offered for scenes, and the key code of a name (-1 for none).
     const QStringList& KeyNames() const { return m_keyNames; }
@@ -97,12 +104,15 @@ public:
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
-    void EnableEditing(bool on);
+    void EnableEditing(bool on) override;
     void EnterStandAlone();
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
     void RefreshSelection() override;
+    // The effect kinds offered follow the selection and the current item: the scenes and
+    // programs lists call this when they change the current item.
+    void UpdateAvailableEffects() override;
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -133,6 +143,11 @@ public:
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
     bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+    void SyncTouchedAndEffects() override;
+
+    // CEffectsHost
+    void RegisterPreview(CEffectWnd* editor) override;
+    void RefreshSteps() override;
 
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
@@ -141,11 +156,10 @@ public:
     void SelectCurrentStep() override;
     void SelectCurrentItem(bool isProgram) override;
 
-    // CShowsHost: the drag source of the scene and program tables, and the effects window.
+    // CShowsHost: the drag source of the scene and program tables.
     int DragSourceKind() const override { return m_dragKind; }
     int DragSourceRow() const override { return m_dragRow; }
     void SetDragSource(int kind, int row) override;
-    void UpdateAvailableEffects() override;
 
 public slots:
     void OnTimer();
@@ -241,13 +255,13 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CPlaceholderWnd* m_fixturesWnd = nullptr;
+    CStageWnd* m_fixturesWnd = nullptr;
     CScenesWnd* m_scenesWnd = nullptr;
     CStepsWnd* m_stepsWnd = nullptr;
     CProgramsWnd* m_programsWnd = nullptr;
     CStepsWnd* m_programStepsWnd = nullptr;
-    CPlaceholderWnd* m_effectsWnd = nullptr;
-    CPlaceholderWnd* m_presetsWnd = nullptr;
+    CEffectsWnd* m_effectsWnd = nullptr;
+    CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
     CPlaceholderWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
@@ -261,7 +275,6 @@ private:
     CLevelsMonitor* m_levels = nullptr;
     std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
     std::function<CLevelsMonitor*()> m_makeLevels;
-    std::function<void()> m_updateEffects;
 
     bool m_untitled = true;
     bool m_modified = false;

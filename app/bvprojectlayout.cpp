@@ -2,10 +2,13 @@
 
 #include "app/bvproject.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "effects/effectswnd.h"
+#include "patch/stagewnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/stepswnd.h"
@@ -41,15 +44,19 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = MakeWindow("FixturesWnd", true);
+    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd->setObjectName("FixturesWnd");
+    SetViewTimer(m_fixturesWnd);
     m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
     m_stepsWnd = new CStepsWnd(*m_document, *this, false, m_toolBarPosition);
     m_programsWnd = new CProgramsWnd(*m_document, *this, m_toolBarPosition);
     m_programStepsWnd = new CStepsWnd(*m_document, *this, true, m_toolBarPosition);
     m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
     m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
-    m_effectsWnd = MakeWindow("Effects");
-    m_presetsWnd = MakeWindow("PresetsWnd");
+    m_presetsWnd = new CPresetsStandIn;
+    m_effectsWnd = new CEffectsWnd(m_document.get());
+    m_effectsWnd->SetHost(this);
+    m_effectsWnd->SetPalettePanels(m_presetsWnd);
     m_channelsWnd = MakeWindow("ChannelsWnd");
 
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);

@@ -222,19 +222,15 @@ private slots:
         QCOMPARE(tabs.sceneSteps->Table()->rowCount(), 3);
     }
 
-    // A program plays with the scenes' side switched off, and the effects window hears of new
-    // rows once it is plugged in.
+    // A program plays with the scenes' side switched off.
     void aProgramPlaysWithTheScenesSideOff()
     {
         CRig rig;
         BVProject& window = *rig.window;
         QVERIFY(window.openFile(SaveShow("show.vx1")));
         CTabs tabs(window);
-        int updates = 0;
-        window.SetEffectsUpdater([&updates] { ++updates; });
         tabs.tabs->setCurrentIndex(1);
         Click(*tabs.programs, "Add");
-        QCOMPARE(updates, 1);
         Key(window, Qt::Key_M);
         Click(*tabs.programs, "Play");
         QVERIFY(window.Document()->Player().playingProgram());
