@@ -306,6 +306,8 @@ void CItemsWnd::FollowCurrentRow(bool render)
         m_steps->UpdateSteps(render);
     if (m_program)
         m_host.RefreshSelection();
+    // The effects offered depend on there being a current item.
+    m_host.UpdateAvailableEffects();
     UpdateActions();
 }
 
@@ -392,7 +394,6 @@ void CItemsWnd::SelectNewRow(int row, bool clearLevels)
         m_doc.ClearActiveUniverses();
         m_doc.ShowCurrentStep(false);
     }
-    m_host.UpdateAvailableEffects();
     m_host.SetModified();
 }
 

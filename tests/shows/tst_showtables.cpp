@@ -540,7 +540,15 @@ private slots:
         Click(*rig.scenes, "Remove");
         Click(*rig.scenes, "Add");
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "Scene 2", "Scene 3", "Scene 3" }));
-        QVERIFY(rig.host.calls.count("effects") == 4);
+        // The effects offered follow the current item: none once the last scene goes.
+        rig.host.calls.clear();
+        for (int i = 0; i < 3; ++i) {
+            ClickCell(*rig.scenes->Table(), 0, 0);
+            Click(*rig.scenes, "Remove");
+        }
+        QVERIFY(!rig.doc.currentItem());
+        QVERIFY(rig.host.calls.count("effects") >= 3);
+        QCOMPARE(rig.host.calls.last(), "effects");
 
         Click(*rig.programs, "Add");
         Click(*rig.programs, "Add");
