@@ -9,6 +9,7 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
+#include "shows/showshost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,15 +21,19 @@
 
 class CBVSplashScreen;
 class CDeviceManager;
+class CItemsWnd;
 struct COpenedInterface;
 class CEffectsWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CPresetsStandIn;
+class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CScenesWnd;
 class CStageWnd;
+class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -37,7 +42,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CEffectsHost
+class BVProject : public QMainWindow,
+                  public CDocHost,
+                  public CPlayHost,
+                  public CEffectsHost,
+                  public CShowsHost
 {
     Q_OBJECT
 
@@ -60,7 +69,7 @@ public:
     void SetPreviewEditor(CEffectPreview* preview);
     CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
-    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
+    void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
@@ -103,10 +112,10 @@ public:
     void OnDmxLevelsClosed();
     // The levels monitor, when shown, is made again as a child of parent at the same place.
     void MoveLevelsMonitor(QWidget* parent);
-    void RefreshSelection();
+    void RefreshSelection() override;
     // The effect kinds offered follow the selection and the current item: the scenes and
     // programs lists call this when they change the current item.
-    void UpdateAvailableEffects();
+    void UpdateAvailableEffects() override;
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -147,10 +156,13 @@ public:
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
     void ShowPlayTime(int ms) override;
-    // The steps tables and the lists are stand-ins until their windows come: they have no
-    // rows to select.
-    void SelectCurrentStep() override { }
-    void SelectCurrentItem(bool) override { }
+    void SelectCurrentStep() override;
+    void SelectCurrentItem(bool isProgram) override;
+
+    // CShowsHost: the drag source of the scene and program tables.
+    int DragSourceKind() const override { return m_dragKind; }
+    int DragSourceRow() const override { return m_dragRow; }
+    void SetDragSource(int kind, int row) override;
 
 public slots:
     void OnTimer();
@@ -196,6 +208,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Every key the window receives goes to the steps editor of the shown tab.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Initialise();
@@ -215,7 +229,10 @@ private:
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
-    QList<CPlaceholderWnd*> ListAndSteps() const;
+    QList<QWidget*> ListAndSteps() const;
+    // The list and the steps editor of the shown tab (of the playing kind while playing).
+    CItemsWnd* ShownList() const;
+    CStepsWnd* ShownSteps() const;
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -245,10 +262,10 @@ private:
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
     CStageWnd* m_fixturesWnd = nullptr;
-    CPlaceholderWnd* m_scenesWnd = nullptr;
-    CPlaceholderWnd* m_stepsWnd = nullptr;
-    CPlaceholderWnd* m_programsWnd = nullptr;
-    CPlaceholderWnd* m_programStepsWnd = nullptr;
+    CScenesWnd* m_scenesWnd = nullptr;
+    CStepsWnd* m_stepsWnd = nullptr;
+    CProgramsWnd* m_programsWnd = nullptr;
+    CStepsWnd* m_programStepsWnd = nullptr;
     CEffectsWnd* m_effectsWnd = nullptr;
     CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
