@@ -13,6 +13,8 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -276,7 +278,7 @@ void BVProject::OnLiveClosed()
 
 void BVProject::StandAlone()
 {
-    if (m_liveUp || !m_standAloneAvailable) {
+    if (m_liveUp || !m_standAloneAvailable || IsWritingMemory()) {
         m_standAloneAct->setChecked(m_standAlone); // the click toggled it already
         return;
     }
@@ -295,8 +297,7 @@ void BVProject::EnterStandAlone()
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
     m_document->StoreViewSettings();
     m_viewTimer = nullptr;
-    m_saWnd = MakeWindow("StandAloneWnd");
-    m_saWnd->Retranslate(UiText(189));
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
@@ -307,6 +308,8 @@ void BVProject::EnterStandAlone()
 
 void BVProject::LeaveStandAlone()
 {
+    if (IsWritingMemory())
+        return;
     m_standAlone = false;
     m_saWnd = nullptr;
     createCentralWidgets();
@@ -411,9 +414,14 @@ void BVProject::handleMessage(const QString& message)
     }
 }
 
+bool BVProject::IsWritingMemory() const
+{
+    return m_saWnd && m_saWnd->Page()->IsWriting();
+}
+
 void BVProject::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (IsWritingMemory() || !maybeSave()) {
         event->ignore();
         return;
     }

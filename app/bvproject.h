@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
+#include "shows/sapagehost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class CMidiManager;
 class CPlaceholderWnd;
 class CProjectDoc;
 class CScenesTabWidget;
+class CScrollSaWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -32,7 +34,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost
+class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CSaPageHost
 {
     Q_OBJECT
 
@@ -71,6 +73,9 @@ public:
     bool IsUntitled() const { return m_untitled; }
     bool IsLiveUp() const { return m_liveUp; }
     bool IsStandAlone() const { return m_standAlone; }
+    // The stand-alone page is writing the interfaces' memory: the page, the mode and the
+    // interfaces stay as they are until it is done.
+    bool IsWritingMemory() const;
     bool IsDeviceOutputOn() const { return m_deviceOutput; }
     bool IsLevelsShown() const { return m_levelsShown; }
     bool IsProgramsTabCurrent() const { return m_programsTab; }
@@ -85,8 +90,8 @@ public:
     int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
 
     // Start-up and the tick.
-    void ShowSplashMessage(const QString& text);
-    void CloseSplash();
+    void ShowSplashMessage(const QString& text) override;
+    void CloseSplash() override;
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
@@ -236,7 +241,7 @@ private:
     CPlaceholderWnd* m_effectsWnd = nullptr;
     CPlaceholderWnd* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
-    CPlaceholderWnd* m_saWnd = nullptr;
+    CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 
     // Other parts of the program, not owned.

@@ -14,6 +14,8 @@
 #include "base/xmlfile.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +164,7 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
     if (m_standAlone) {
-        m_saWnd->Retranslate(UiText(189));
+        m_saWnd->Page()->RetranslateUi();
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
             = { { m_scenesWnd, 26 }, { m_stepsWnd, 29 }, { m_programsWnd, 271 },
@@ -349,6 +351,8 @@ void BVProject::SavePatch()
 
 void BVProject::OnOptions()
 {
+    if (IsWritingMemory())
+        return;
     const bool output = m_deviceOutput;
     m_deviceOutput = false; // no frames while the interfaces are being set up
     std::unique_ptr<COptionsDialog> dialog = m_makeOptions

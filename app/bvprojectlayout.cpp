@@ -6,6 +6,7 @@
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "shows/scrollsawnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
