@@ -68,7 +68,7 @@ QString SplashSceneName(const QString& name)
 QList<CScene*> MemoryScenes(const CProjectDoc& doc)
 {
     QList<CScene*> memory;
-    for (CScene* scene : doc.scenes) {
+    for (CScene* scene : doc.scenes()) {
         if (scene->inMemory && !scene->steps.isEmpty())
             memory.append(scene);
     }
@@ -103,7 +103,7 @@ std::array<quint8, SaBitmapSize> IntensityBitmap(const CProjectDoc& doc, int fir
     std::array<quint8, SaBitmapSize> bitmap {};
     if (firstUniverse != 0)
         return bitmap;
-    for (const CPatchFixture* fixture : doc.patched) {
+    for (const CPatchFixture* fixture : doc.patched()) {
         if (fixture->universe != 0)
             continue;
         const int count = FixtureChannelCount(fixture);
@@ -126,7 +126,7 @@ std::array<quint16, SaPairCount> PairTable(
     if (firstUniverse != 0 || !sixteenBit)
         return pairs;
     int filled = 0;
-    for (const CPatchFixture* fixture : doc.patched) {
+    for (const CPatchFixture* fixture : doc.patched()) {
         if (fixture->universe != 0)
             continue;
         const int count = FixtureChannelCount(fixture);

@@ -24,7 +24,7 @@ constexpr int MaxDefaultScenes = 255;
 int FreeSceneCount(const CProjectDoc& doc)
 {
     int count = 0;
-    for (const CScene* scene : doc.scenes)
+    for (const CScene* scene : doc.scenes())
         count += !scene->inMemory && !scene->steps.isEmpty() ? 1 : 0;
     return count;
 }
@@ -59,7 +59,7 @@ int CStandAloneWnd::FreeRowOf(const CScene* scene) const
     if (!scene || scene->inMemory || scene->steps.isEmpty())
         return -1;
     int row = 0;
-    for (const CScene* other : m_doc->scenes) {
+    for (const CScene* other : m_doc->scenes()) {
         if (other == scene)
             return row;
         row += !other->inMemory && !other->steps.isEmpty() ? 1 : 0;
@@ -244,7 +244,7 @@ void CStandAloneWnd::PatchAll(int deal)
     if (m_busy)
         return;
     bool warned = false;
-    for (CScene* added : SaTriggers::DealTriggers(m_doc->scenes, deal)) {
+    for (CScene* added : SaTriggers::DealTriggers(m_doc->scenes(), deal)) {
         if (!warned)
             warned = CheckStepLimit(added);
     }
@@ -279,7 +279,7 @@ void CStandAloneWnd::OnClearMemory()
 {
     if (m_busy)
         return;
-    for (CScene* scene : m_doc->scenes) {
+    for (CScene* scene : m_doc->scenes()) {
         if (!scene->inMemory)
             continue;
         scene->inMemory = false;
@@ -298,8 +298,8 @@ void CStandAloneWnd::SetDefaultStartNumber(int number)
 {
     CScene* scene = number > 0 ? m_doc->MemorySceneWithSteps(number - 1) : nullptr;
     m_devices->SaSources().config.defaultStartScene = scene ? quint8(number) : 0;
-    if (m_doc->defaultStartScene != scene) {
-        m_doc->defaultStartScene = scene;
+    if (m_doc->defaultStartScene() != scene) {
+        m_doc->SetDefaultStartScene(scene);
         SetModified();
     }
 }
@@ -307,8 +307,8 @@ void CStandAloneWnd::SetDefaultStartNumber(int number)
 void CStandAloneWnd::SyncDefaultStartScene()
 {
     int number = m_devices->SaSources().config.defaultStartScene;
-    if (m_doc->defaultStartScene)
-        number = m_doc->MemorySceneNumber(m_doc->defaultStartScene);
+    if (m_doc->defaultStartScene())
+        number = m_doc->MemorySceneNumber(m_doc->defaultStartScene());
     else if (m_kind2Present && number == 0)
         number = 1;
     SetDefaultStartNumber(number);

@@ -140,7 +140,7 @@ void CStandAloneWnd::OnRemoteChanged(int index)
         SetModified();
         return;
     }
-    RefreshRows(SaTriggers::ReleaseRemote(m_doc->scenes, index, m_scene));
+    RefreshRows(SaTriggers::ReleaseRemote(m_doc->scenes(), index, m_scene));
     remote = quint8(index);
     AfterTriggerSet(had);
 }
@@ -158,7 +158,7 @@ void CStandAloneWnd::OnContactsChanged(int index)
         SetModified();
         return;
     }
-    RefreshRows(SaTriggers::ReleaseContact(m_doc->scenes, index - 1, m_scene));
+    RefreshRows(SaTriggers::ReleaseContact(m_doc->scenes(), index - 1, m_scene));
     contact = index - 1;
     AfterTriggerSet(had);
 }
@@ -169,7 +169,7 @@ void CStandAloneWnd::SetSceneButton(int button)
         return;
     int& held = m_scene->saTrigger.button;
     const bool had = held >= 0;
-    RefreshRows(SaTriggers::ReleaseButton(m_doc->scenes, button, m_scene));
+    RefreshRows(SaTriggers::ReleaseButton(m_doc->scenes(), button, m_scene));
     held = button;
     AfterTriggerSet(had);
 }
@@ -206,7 +206,7 @@ void CStandAloneWnd::OnDmxInChanChanged(int index)
         }
         m_dmxInLevelList->setEnabled(true);
     }
-    RefreshRows(SaTriggers::ReleaseDmxIn(m_doc->scenes, index, trigger.dmxInLevel, m_scene));
+    RefreshRows(SaTriggers::ReleaseDmxIn(m_doc->scenes(), index, trigger.dmxInLevel, m_scene));
     trigger.dmxInChannel = quint8(index);
     AfterTriggerSet(had);
 }
@@ -218,7 +218,7 @@ void CStandAloneWnd::OnDmxInLevelChanged(int index)
     CSaTrigger& trigger = m_scene->saTrigger;
     if (index >= 0) {
         RefreshRows(
-            SaTriggers::ReleaseDmxIn(m_doc->scenes, trigger.dmxInChannel, index + 1, m_scene));
+            SaTriggers::ReleaseDmxIn(m_doc->scenes(), trigger.dmxInChannel, index + 1, m_scene));
         trigger.dmxInLevel = quint8(index + 1);
     } else {
         trigger.dmxInLevel = 0;
@@ -275,7 +275,7 @@ void CStandAloneWnd::OnCheckStartTime(int state)
         const CBusy busy(*this);
         trigger.startSet = on;
         if (on) {
-            SaTriggers::DefaultStart(m_doc->scenes, *m_scene, Clock().Now());
+            SaTriggers::DefaultStart(m_doc->scenes(), *m_scene, Clock().Now());
             CheckSchedule(false);
         } else {
             trigger.endSet = false;
@@ -319,7 +319,7 @@ void CStandAloneWnd::CheckSchedule(bool warn)
         m_endTime->SetTime(trigger.endTime);
         m_endCalendar->setSelectedDate(trigger.endDate);
     }
-    if (warn && !SaTriggers::StartTimeIsFree(m_doc->scenes, *m_scene))
+    if (warn && !SaTriggers::StartTimeIsFree(m_doc->scenes(), *m_scene))
         Dialogs().Message(this, CDialogService::Warning, UiText(70), UiText(270));
 }
 

@@ -104,7 +104,7 @@ void CStandAloneWnd::OnWriteError(int index)
 // the user hears which day the interfaces will take.
 void CStandAloneWnd::WarnWrappingDates()
 {
-    const QList<CScene*> scenes = SaTriggers::ScenesWithWrappingDates(m_doc->scenes);
+    const QList<CScene*> scenes = SaTriggers::ScenesWithWrappingDates(m_doc->scenes());
     if (scenes.isEmpty())
         return;
     QStringList lines;

@@ -66,7 +66,7 @@ inline void Build(CProjectDoc& doc)
     finale->saTrigger.startTime = QTime(23, 59);
 
     AddScene(doc, QStringLiteral("Program"), true, fixtures, { 99 });
-    for (CScene* scene : doc.scenes)
+    for (CScene* scene : doc.scenes())
         scene->UpdateDuration();
     doc.ResetView(true);
 }

@@ -305,7 +305,7 @@ private slots:
         CRig rig(TwoKinds(), SaveMemoryShow());
         CPage page(rig);
         page.Prepare();
-        const int scenes = int(rig.window->Document()->scenes.size());
+        const int scenes = int(rig.window->Document()->scenes().size());
         rig.driver->Interface(0).ClearRecords();
         QStringList seen;
         QTimer::singleShot(0, [&] {
@@ -323,7 +323,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(rig.window->findChild<CStandAloneWnd*>(), page.page);
         QVERIFY(rig.dialogs.executed.isEmpty());
-        QCOMPARE(rig.window->Document()->scenes.size(), scenes);
+        QCOMPARE(rig.window->Document()->scenes().size(), scenes);
         QCOMPARE(MemoryCommands(rig, 0), ClockWrite);
         // Once it is done, the mode can be left.
         rig.window->Action("StandAlone")->trigger();
