@@ -29,12 +29,13 @@ public:
 
     bool IsMemoryTable() const { return m_memory; }
 
-protected:
     // A drag is taken only from the page's other table: a drop from anywhere else, or back
-    // onto the table it started from, changes nothing.
+    // onto the table it started from, changes nothing. (Public for synthetic drops.)
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:

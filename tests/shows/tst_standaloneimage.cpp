@@ -122,7 +122,8 @@ private slots:
         else if (field == "loops")
             QCOMPARE(int(SaImage::LoopByte(value)), written);
         else
-            QCOMPARE(SaImage::StoredChannelCount(field.startsWith("clock") ? 1 : 2, value), written);
+            QCOMPARE(
+                SaImage::StoredChannelCount(field.startsWith("clock") ? 1 : 2, value), written);
     }
 
     void splashNames()
@@ -140,8 +141,8 @@ private slots:
         QTest::addColumn<QList<int>>("steps");
         QTest::addColumn<qint64>("bytes");
         // 4096 + R512(23 + 10 x 516)
-        QTest::newRow("kind 1, 512 channels, 10 steps") << 2 << false << 0 << -1 << QList { 10 }
-                                                         << qint64(9728);
+        QTest::newRow("kind 1, 512 channels, 10 steps")
+            << 2 << false << 0 << -1 << QList { 10 } << qint64(9728);
         // 64 + 20 + (16 + 10 x 68) + (16 + 20 x 68)
         QTest::newRow("kind 2, 64 channels, 10 and 20 steps")
             << 1 << false << 0 << -1 << QList { 10, 20 } << qint64(2156);
@@ -204,7 +205,8 @@ private slots:
         Patch(doc, head, 0, 0, 1);
         Patch(doc, head, 1, 0, 2);
         auto pairs = SaImage::PairTable(doc, 0, true);
-        QCOMPARE(QList<quint16>(pairs.begin(), pairs.begin() + 5), QList<quint16>({ 1, 2, 3, 4, 0 }));
+        QCOMPARE(
+            QList<quint16>(pairs.begin(), pairs.begin() + 5), QList<quint16>({ 1, 2, 3, 4, 0 }));
         pairs = SaImage::PairTable(doc, 0, false);
         QCOMPARE(std::count(pairs.begin(), pairs.end(), 0), 256);
         pairs = SaImage::PairTable(doc, 2, true);

@@ -129,8 +129,8 @@ private slots:
             << QTime(14, 37, 12) << QList { QTime(14, 37) } << QDateTime(today, QTime(15, 37, 12));
         QTest::newRow("two clashes") << QTime(14, 37, 12) << QList { QTime(14, 37), QTime(15, 37) }
                                      << QDateTime(today, QTime(16, 37, 12));
-        QTest::newRow("into the next day")
-            << QTime(23, 30) << QList { QTime(23, 30) } << QDateTime(today.addDays(1), QTime(0, 30));
+        QTest::newRow("into the next day") << QTime(23, 30) << QList { QTime(23, 30) }
+                                           << QDateTime(today.addDays(1), QTime(0, 30));
     }
     void defaultStartMovesOffClashes()
     {
@@ -170,12 +170,12 @@ private slots:
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QDateTime>("kept");
         const QDate day(2012, 7, 1);
-        QTest::newRow("an end equal to the start") << QDateTime(day, QTime(10, 0))
-                                                   << QDateTime(day, QTime(10, 0))
-                                                   << QDateTime(day, QTime(10, 1));
-        QTest::newRow("an end before the start") << QDateTime(day, QTime(10, 0))
-                                                 << QDateTime(day, QTime(9, 0))
-                                                 << QDateTime(day, QTime(10, 1));
+        QTest::newRow("an end equal to the start")
+            << QDateTime(day, QTime(10, 0)) << QDateTime(day, QTime(10, 0))
+            << QDateTime(day, QTime(10, 1));
+        QTest::newRow("an end before the start")
+            << QDateTime(day, QTime(10, 0)) << QDateTime(day, QTime(9, 0))
+            << QDateTime(day, QTime(10, 1));
         QTest::newRow("a minute before midnight")
             << QDateTime(day, QTime(23, 59)) << QDateTime(day, QTime(23, 59))
             << QDateTime(day.addDays(1), QTime(0, 0));
@@ -185,9 +185,9 @@ private slots:
         QTest::newRow("an end date before the start date")
             << QDateTime(day, QTime(10, 0)) << QDateTime(day.addDays(-3), QTime(12, 0))
             << QDateTime(day, QTime(12, 0));
-        QTest::newRow("an end after the start") << QDateTime(day, QTime(10, 0))
-                                                << QDateTime(day.addDays(1), QTime(8, 0))
-                                                << QDateTime(day.addDays(1), QTime(8, 0));
+        QTest::newRow("an end after the start")
+            << QDateTime(day, QTime(10, 0)) << QDateTime(day.addDays(1), QTime(8, 0))
+            << QDateTime(day.addDays(1), QTime(8, 0));
     }
     void endAfterStart()
     {
@@ -213,11 +213,10 @@ private slots:
                               << QDateTime(QDate(2012, 7, 1), QTime(9, 0));
         QTest::newRow("December") << QDateTime(QDate(2012, 12, 1), QTime(10, 0)) << true
                                   << QDateTime(QDate(2012, 12, 1), QTime(10, 0));
-        QTest::newRow("the first summer day") << QDateTime(QDate(2012, 3, 25), QTime(10, 0))
-                                              << true << QDateTime(QDate(2012, 3, 25), QTime(9, 0));
-        QTest::newRow("the first winter day")
-            << QDateTime(QDate(2012, 10, 28), QTime(10, 0)) << true
-            << QDateTime(QDate(2012, 10, 28), QTime(10, 0));
+        QTest::newRow("the first summer day") << QDateTime(QDate(2012, 3, 25), QTime(10, 0)) << true
+                                              << QDateTime(QDate(2012, 3, 25), QTime(9, 0));
+        QTest::newRow("the first winter day") << QDateTime(QDate(2012, 10, 28),
+            QTime(10, 0)) << true << QDateTime(QDate(2012, 10, 28), QTime(10, 0));
         QTest::newRow("across midnight") << QDateTime(QDate(2012, 7, 1), QTime(0, 30)) << true
                                          << QDateTime(QDate(2012, 6, 30), QTime(23, 30));
         QTest::newRow("summer time off") << QDateTime(QDate(2012, 7, 1), QTime(10, 0)) << false
@@ -263,8 +262,8 @@ private slots:
         QTest::newRow("blank memory") << 1 << blank << 0 << 0 << false << 0;
         QTest::newRow("a slave with summer time, port 2 in")
             << 1 << QByteArray::fromHex("110302B000") << 1 << 2 << true << 2;
-        QTest::newRow("ports past the known ones") << 1 << QByteArray::fromHex("110301C000") << 0
-                                                   << 0 << false << 1;
+        QTest::newRow("ports past the known ones")
+            << 1 << QByteArray::fromHex("110301C000") << 0 << 0 << false << 1;
         QTest::newRow("the small family is a master without summer time")
             << 2 << QByteArray::fromHex("4003017000") << 0 << 1 << false << 1;
     }
@@ -292,9 +291,9 @@ private slots:
         QCOMPARE(config.summerTime, summer);
         QCOMPARE(int(read.defaultStartScene), start);
         // A blank memory brings the built-in summer dates back.
-        QCOMPARE(dates.starts[2], record == QByteArray(SaConfigSize, char(0xFF))
-                ? QDate(2012, 3, 25)
-                : QDate(2012, 4, 1));
+        QCOMPARE(dates.starts[2],
+            record == QByteArray(SaConfigSize, char(0xFF)) ? QDate(2012, 3, 25)
+                                                           : QDate(2012, 4, 1));
     }
 
     void channelCountFromThePatch_data()
