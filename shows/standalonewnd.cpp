@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -143,7 +144,8 @@ CStandAloneWnd::CStandAloneWnd(
     row->addLayout(right);
 
     // The time line's place until it comes: across the page, at most 200 pixels high.
-    m_timeLineCell = Named(new QWidget(this), "TimeLineCell");
+    m_timeLineCell = Named(new QFrame(this), "TimeLineCell");
+    static_cast<QFrame*>(m_timeLineCell)->setFrameShape(QFrame::StyledPanel);
     m_timeLineCell->setMaximumHeight(TimeLineMaxHeight);
     m_timeLineCell->setMinimumHeight(TimeLineMaxHeight / 2);
 
@@ -248,7 +250,8 @@ QGroupBox* CStandAloneWnd::BuildTriggersGroup()
     m_triggersGroup = Named(new QGroupBox(this), "TriggersGroup");
     QWidget* g = m_triggersGroup;
     // The buttons picture's place until it comes.
-    m_buttonsCell = Named(new QWidget(g), "ButtonsCell");
+    m_buttonsCell = Named(new QFrame(g), "ButtonsCell");
+    static_cast<QFrame*>(m_buttonsCell)->setFrameShape(QFrame::StyledPanel);
     m_buttonsCell->setFixedSize(ButtonsWidth, ButtonsHeight);
     m_remoteLabel = RightLabel(g, "RemoteLabel");
     m_remoteList = NumberList(g, "RemoteList", 1, 10, true);

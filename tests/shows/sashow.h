@@ -6,6 +6,9 @@
 // schedules the page does not set itself.
 
 #include "core/docfixtures.h"
+#include "shows/standalonewnd.h"
+
+#include <QTableWidget>
 
 namespace SaShow {
 
@@ -86,6 +89,22 @@ inline QByteArray SecondUniverse(quint8 level)
     QByteArray levels(16, '\0');
     levels[0] = char(level);
     return levels;
+}
+
+// Selects a scene's row in whichever table of the page shows it, as a click does; true when
+// the page then has that scene as its current one.
+inline bool Select(const CStandAloneWnd& page, const QString& name)
+{
+    for (const char* tableName : { "SceneTable", "MemoryTable" }) {
+        auto* table = page.findChild<QTableWidget*>(QString::fromLatin1(tableName));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->text() == name) {
+                table->selectRow(row);
+                return page.CurrentScene() && page.CurrentScene()->Name() == name;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace SaShow

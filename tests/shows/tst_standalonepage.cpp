@@ -104,19 +104,7 @@ struct CPageRig
 
     CScene* Scene(const QString& name) const { return doc.SceneByName(name); }
 
-    bool Select(const QString& name) const
-    {
-        for (const char* tableName : { "SceneTable", "MemoryTable" }) {
-            auto* table = Control<QTableWidget>(tableName);
-            for (int row = 0; row < table->rowCount(); ++row) {
-                if (table->item(row, 0)->text() == name) {
-                    table->selectRow(row);
-                    return page->CurrentScene() == Scene(name);
-                }
-            }
-        }
-        return false;
-    }
+    bool Select(const QString& name) const { return SaShow::Select(*page, name); }
 
     void Check(const char* box, bool on) const { Control<QCheckBox>(box)->setChecked(on); }
 

@@ -66,20 +66,7 @@ struct CPage
         return page->findChild<T*>(QString::fromLatin1(name));
     }
 
-    // Selects a scene's row in whichever table shows it, as a click does.
-    bool Select(const QString& name) const
-    {
-        for (const char* tableName : { "SceneTable", "MemoryTable" }) {
-            auto* table = Control<QTableWidget>(tableName);
-            for (int row = 0; row < table->rowCount(); ++row) {
-                if (table->item(row, 0)->text() == name) {
-                    table->selectRow(row);
-                    return page->CurrentScene() && page->CurrentScene()->Name() == name;
-                }
-            }
-        }
-        return false;
-    }
+    bool Select(const QString& name) const { return SaShow::Select(*page, name); }
 
     void ClickDevice(int row) const
     {
