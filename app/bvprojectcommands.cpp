@@ -13,6 +13,7 @@
 #include "base/uitext.h"
 #include "base/xmlfile.h"
 #include "core/projectdoc.h"
+#include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "shows/scrollsawnd.h"
 #include "shows/standalonewnd.h"
@@ -163,7 +164,7 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setText(UiText(FirstManualText + i));
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
-    if (m_standAlone) {
+    if (IsStandAlone()) {
         m_saWnd->Page()->RetranslateUi();
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
@@ -213,7 +214,7 @@ bool BVProject::ShowIsBusy() const
 {
     // The live board, the stand-alone page and a playing scene work on the open show: it is
     // not replaced under them.
-    return m_liveUp || m_standAlone || m_document->Player().playing();
+    return m_liveUp || IsStandAlone() || m_document->Player().playing();
 }
 
 void BVProject::New()
@@ -353,8 +354,8 @@ void BVProject::OnOptions()
 {
     if (IsWritingMemory())
         return;
-    const bool output = m_deviceOutput;
-    m_deviceOutput = false; // no frames while the interfaces are being set up
+    const bool output = m_output->DeviceOutput();
+    m_output->SetDeviceOutput(false); // no frames while the interfaces are being set up
     std::unique_ptr<COptionsDialog> dialog = m_makeOptions
         ? m_makeOptions()
         : std::make_unique<COptionsPlaceholder>(m_settings.stayOnTop, m_palette, this);
@@ -368,7 +369,7 @@ void BVProject::OnOptions()
             show(); // changing the flags hides the window
         }
     }
-    m_deviceOutput = output;
+    m_output->SetDeviceOutput(output);
 }
 
 void BVProject::About()
