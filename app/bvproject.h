@@ -40,7 +40,6 @@ class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public 
     Q_OBJECT
 
 public:
-
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
     // The same over a given device manager (simulated interfaces in tests), which start-up
