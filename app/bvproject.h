@@ -10,6 +10,7 @@
 #include "core/playhost.h"
 #include "effects/effectshost.h"
 #include "shows/showshost.h"
+#include "shows/sapagehost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -31,6 +32,7 @@ class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CScrollSaWnd;
 class CScenesWnd;
 class CStageWnd;
 class CStepsWnd;
@@ -46,7 +48,8 @@ class BVProject : public QMainWindow,
                   public CDocHost,
                   public CPlayHost,
                   public CEffectsHost,
-                  public CShowsHost
+                  public CShowsHost,
+                  public CSaPageHost
 {
     Q_OBJECT
 
@@ -84,6 +87,9 @@ public:
     bool IsUntitled() const { return m_untitled; }
     bool IsLiveUp() const { return m_liveUp; }
     bool IsStandAlone() const;
+    // The stand-alone page is writing the interfaces' memory: the page, the mode and the
+    // interfaces stay as they are until it is done.
+    bool IsWritingMemory() const;
     bool IsDeviceOutputOn() const;
     bool IsLevelsShown() const { return m_levelsShown; }
     bool IsProgramsTabCurrent() const { return m_programsTab; }
@@ -100,8 +106,8 @@ public:
     int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
 
     // Start-up and the tick.
-    void ShowSplashMessage(const QString& text);
-    void CloseSplash();
+    void ShowSplashMessage(const QString& text) override;
+    void CloseSplash() override;
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
@@ -269,7 +275,7 @@ private:
     CEffectsWnd* m_effectsWnd = nullptr;
     CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
-    CPlaceholderWnd* m_saWnd = nullptr;
+    CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 
     // Other parts of the program, not owned.

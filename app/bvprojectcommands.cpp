@@ -20,6 +20,8 @@
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/stepswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,7 +170,7 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
     if (IsStandAlone()) {
-        m_saWnd->Retranslate(UiText(189));
+        m_saWnd->Page()->RetranslateUi();
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
             = { { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
@@ -361,6 +363,8 @@ void BVProject::SavePatch()
 
 void BVProject::OnOptions()
 {
+    if (IsWritingMemory())
+        return;
     const bool output = m_output->DeviceOutput();
     m_output->SetDeviceOutput(false); // no frames while the interfaces are being set up
     std::unique_ptr<COptionsDialog> dialog = m_makeOptions
