@@ -2,6 +2,7 @@
 
 #include "app/levelsplaceholder.h"
 #include "app/liveplaceholder.h"
+#include "app/optionsplug.h"
 #include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
@@ -61,6 +62,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     setWindowTitle("Brivane");
 
     Initialise();
+    PlugOptions(*this);
 
     if (m_splash)
         CloseSplash();

@@ -157,6 +157,7 @@ public slots:
     void PrintPatch(QPrinter* printer);
     void SavePatch();
     void OnOptions();
+    void OnMaintenanceTools();
     void About();
     void OnManual(int index);
 
@@ -273,6 +274,7 @@ private:
     QAction* m_liveAct = nullptr;
     QAction* m_standAloneAct = nullptr;
     QAction* m_optionsAct = nullptr;
+    QAction* m_maintenanceAct = nullptr;
     QAction* m_aboutAct = nullptr;
     QList<QAction*> m_manualActs;
 };

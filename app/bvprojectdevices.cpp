@@ -37,6 +37,18 @@ bool ParseEntry(const QString& text, CDmxConfigEntry& entry)
     return true;
 }
 
+// A project file may hold anything: a universe outside the ten is no universe, and a
+// direction other than input or output leaves the port as it is.
+int StoredUniverse(int value)
+{
+    return value >= 0 && value < CDeviceManager::UniverseCount ? value : -1;
+}
+
+bool IsDirection(int value)
+{
+    return value == CDeviceRecord::DirectionInput || value == CDeviceRecord::DirectionOutput;
+}
+
 QString EntryText(const CDmxConfigEntry& entry)
 {
     QStringList parts;
@@ -133,17 +145,17 @@ int BVProject::ApplyDmxConfig(int index)
     CDmxConfigEntry entry;
     if (index < m_document->dmxConfig.size() && ParseEntry(m_document->dmxConfig[index], entry)) {
         const int* v = entry.values;
-        if (v[0] != 0)
+        if (IsDirection(v[0]))
             record->portADirection = v[0];
-        if (record->hasPortB && v[1] != 0)
+        if (record->hasPortB && IsDirection(v[1]))
             record->portBDirection = v[1];
-        record->portAUniverse = v[2];
+        record->portAUniverse = StoredUniverse(v[2]);
         if (record->hasPortB)
-            record->portBUniverse = v[3];
+            record->portBUniverse = StoredUniverse(v[3]);
         if (record->standAlone && record->saConfig) {
-            record->saConfig->firstUniverse = v[4];
+            record->saConfig->firstUniverse = StoredUniverse(v[4]);
             if (record->hasPortB)
-                record->saConfig->secondUniverse = v[5];
+                record->saConfig->secondUniverse = StoredUniverse(v[5]);
         }
     }
     m_devices->SetPortDirectionCode(record->PortDirectionCode());
