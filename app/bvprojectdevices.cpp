@@ -8,6 +8,7 @@
 #include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
+#include "devices/dmxportconfig.h"
 
 #include <QAction>
 
@@ -15,48 +16,6 @@ namespace {
 
 constexpr int NoDeviceSplashMs = 2000;
 constexpr int ReportSplashMs = 4000;
-
-// One stored entry: A direction, B direction, A universe, B universe, stand-alone A and B
-// universes.
-struct CDmxConfigEntry
-{
-    int values[6] = { 0, 0, 0, -1, -1, -1 };
-};
-
-bool ParseEntry(const QString& text, CDmxConfigEntry& entry)
-{
-    const QStringList parts = text.split(';');
-    if (parts.size() != 6)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        entry.values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-// A project file may hold anything: a universe outside the ten is no universe, and a
-// direction other than input or output leaves the port as it is.
-int StoredUniverse(int value)
-{
-    return value >= 0 && value < CDeviceManager::UniverseCount ? value : -1;
-}
-
-bool IsDirection(int value)
-{
-    return value == CDeviceRecord::DirectionInput || value == CDeviceRecord::DirectionOutput;
-}
-
-QString EntryText(const CDmxConfigEntry& entry)
-{
-    QStringList parts;
-    for (const int value : entry.values)
-        parts << QString::number(value);
-    return parts.join(';');
-}
-
 }
 
 void BVProject::OpenInterfaces()
@@ -64,7 +23,10 @@ void BVProject::OpenInterfaces()
     const bool splashShown = m_splash != nullptr;
     QString report = "Device(s) open :";
     ShowSplashMessage("Opening Device(s)...");
-    if (!ScanDevices(report)) {
+    bool opened = false;
+    for (const quint32 productId : ProductIds)
+        opened = ScanDevices(productId, report) || opened;
+    if (!opened) {
         ShowSplashMessage("No connected Device.");
         Clock().Sleep(NoDeviceSplashMs);
     } else {
@@ -77,44 +39,46 @@ void BVProject::OpenInterfaces()
         CloseSplash();
 }
 
-// The device manager opens every attached interface at once, so that their settle pause is
-// waited once for all; each is reported on the splash as soon as it is done.
-bool BVProject::ScanDevices(QString& report)
+bool BVProject::ScanDevices(quint32 productId, QString& report)
 {
+    // The driver lists the interfaces of both product ids in one enumeration, so the
+    // positions already taken in the device list are the driver indexes already opened.
+    m_devices->FtdiSelectProduct(productId);
+    const int count = m_devices->FtdiDeviceCount();
     bool opened = false;
-    m_devices->OpenAttached([&](const COpenedInterface& device) {
-        opened = ReportDevice(device, report) || opened;
+    for (int i = m_devices->DeviceCount(); i < count; ++i) {
+        const bool ok = OpenDevice(i, productId, report);
         ShowSplashMessage(report);
-    });
+        if (!ok)
+            return opened;
+        opened = true;
+    }
     return opened;
 }
 
-// True when the interface is usable, or known but not responding. A failure is added to the
-// report beside the interfaces that did open.
-bool BVProject::ReportDevice(const COpenedInterface& device, QString& report)
+bool BVProject::OpenDevice(int index, quint32 productId, QString& report)
 {
-    const auto failure = [&](int text) {
-        report
-            += QStringLiteral("\nDevice #%1 : %2.").arg(device.driverIndex + 1).arg(UiText(text));
-    };
-    switch (device.outcome) {
-    case COpenedInterface::NotOpened:
+    if (!m_devices->OpenDevice(index, productId)) {
+        const CDeviceRecord* record = m_devices->Device(index);
+        if (record && record->unresponsive) {
+            report = QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(UiText(276));
+            return true;
+        }
         return false;
-    case COpenedInterface::NotResponding:
-        failure(276);
-        return true;
-    case COpenedInterface::BadParameters:
-        failure(275);
-        return false;
-    case COpenedInterface::Opened:
-        break;
     }
-    m_smallestChannelCount = qMin(m_smallestChannelCount, device.channelCount);
-    if (device.model == "VO 100") {
+    QString model;
+    QString version;
+    if (!m_devices->Identify(index, &model, &version)) {
+        report = QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(UiText(275));
+        return false;
+    }
+    const CDeviceRecord* record = m_devices->Device(index);
+    m_smallestChannelCount = qMin(m_smallestChannelCount, record->channelCount);
+    if (model == "VO 100") {
         m_standAloneAvailable = false;
         m_standAloneAct->setVisible(false);
     }
-    report += QStringLiteral("\n- %1 (%2)").arg(device.model, device.version);
+    report += QStringLiteral("\n- %1 (%2)").arg(model, version);
     return true;
 }
 
@@ -127,7 +91,7 @@ void BVProject::DeviceTick()
     }
     std::array<const quint8*, CDeviceManager::UniverseCount> universes {};
     for (int u = 0; u < CDeviceManager::UniverseCount; ++u)
-        universes[u] = m_document->output.Data() + u * CDmxBank::ChannelCount;
+        universes[u] = m_document->output().Data() + u * CDmxBank::ChannelCount;
     const QList<CTriggerCodes> triggers = m_devices->OutputTick(universes, pollDue);
     if (!m_liveBoard)
         return;
@@ -142,22 +106,9 @@ int BVProject::ApplyDmxConfig(int index)
     {
         return CDeviceManager::StatusNotOpen;
     }
-    CDmxConfigEntry entry;
-    if (index < m_document->dmxConfig.size() && ParseEntry(m_document->dmxConfig[index], entry)) {
-        const int* v = entry.values;
-        if (IsDirection(v[0]))
-            record->portADirection = v[0];
-        if (record->hasPortB && IsDirection(v[1]))
-            record->portBDirection = v[1];
-        record->portAUniverse = StoredUniverse(v[2]);
-        if (record->hasPortB)
-            record->portBUniverse = StoredUniverse(v[3]);
-        if (record->standAlone && record->saConfig) {
-            record->saConfig->firstUniverse = StoredUniverse(v[4]);
-            if (record->hasPortB)
-                record->saConfig->secondUniverse = StoredUniverse(v[5]);
-        }
-    }
+    const QList<CDmxPortConfig>& stored = m_document->dmxConfig();
+    if (index < stored.size())
+        stored[index].ApplyTo(*record);
     m_devices->SetPortDirectionCode(record->PortDirectionCode());
     return m_devices->SendDmxConfig(index) ? CDeviceManager::StatusDone
                                            : CDeviceManager::StatusBadReply;
@@ -172,23 +123,15 @@ void BVProject::ApplyDmxConfigToAll()
 
 void BVProject::CollectDmxConfig()
 {
-    QStringList& stored = m_document->dmxConfig;
+    QList<CDmxPortConfig> stored = m_document->dmxConfig();
     for (int i = 0; i < m_devices->DeviceCount(); ++i) {
-        const CDeviceRecord* record = m_devices->Device(i);
-        CDmxConfigEntry entry;
-        entry.values[0] = record->portADirection;
-        entry.values[1] = record->portBDirection;
-        entry.values[2] = record->portAUniverse;
-        entry.values[3] = record->portBUniverse;
-        if (record->saConfig) {
-            entry.values[4] = record->saConfig->firstUniverse;
-            entry.values[5] = record->saConfig->secondUniverse;
-        }
+        const CDmxPortConfig config = CDmxPortConfig::FromRecord(*m_devices->Device(i));
         if (i < stored.size())
-            stored[i] = EntryText(entry);
+            stored[i] = config;
         else
-            stored << EntryText(entry);
+            stored << config;
     }
+    m_document->SetDmxConfig(stored);
 }
 
 void BVProject::OnOpenInterfaces()

@@ -36,7 +36,7 @@ public:
     }
     QList<const CPatchFixture*> PatchedFixtures() const override
     {
-        const QList<CPatchFixture*>& patched = m_window.Document()->patched;
+        const QList<CPatchFixture*>& patched = m_window.Document()->patched();
         return QList<const CPatchFixture*>(patched.cbegin(), patched.cend());
     }
 
