@@ -23,10 +23,7 @@ void BVProject::OpenInterfaces()
     const bool splashShown = m_splash != nullptr;
     QString report = "Device(s) open :";
     ShowSplashMessage("Opening Device(s)...");
-    bool opened = false;
-    for (const quint32 productId : ProductIds)
-        opened = ScanDevices(productId, report) || opened;
-    if (!opened) {
+    if (!ScanDevices(report)) {
         ShowSplashMessage("No connected Device.");
         Clock().Sleep(NoDeviceSplashMs);
     } else {
@@ -39,46 +36,44 @@ void BVProject::OpenInterfaces()
         CloseSplash();
 }
 
-bool BVProject::ScanDevices(quint32 productId, QString& report)
+// The device manager opens every attached interface at once, so that their settle pause is
+// waited once for all; each is reported on the splash as soon as it is done.
+bool BVProject::ScanDevices(QString& report)
 {
-    // The driver lists the interfaces of both product ids in one enumeration, so the
-    // positions already taken in the device list are the driver indexes already opened.
-    m_devices->FtdiSelectProduct(productId);
-    const int count = m_devices->FtdiDeviceCount();
     bool opened = false;
-    for (int i = m_devices->DeviceCount(); i < count; ++i) {
-        const bool ok = OpenDevice(i, productId, report);
+    m_devices->OpenAttached([&](const COpenedInterface& device) {
+        opened = ReportDevice(device, report) || opened;
         ShowSplashMessage(report);
-        if (!ok)
-            return opened;
-        opened = true;
-    }
+    });
     return opened;
 }
 
-bool BVProject::OpenDevice(int index, quint32 productId, QString& report)
+// True when the interface is usable, or known but not responding. A failure is added to the
+// report beside the interfaces that did open.
+bool BVProject::ReportDevice(const COpenedInterface& device, QString& report)
 {
-    if (!m_devices->OpenDevice(index, productId)) {
-        const CDeviceRecord* record = m_devices->Device(index);
-        if (record && record->unresponsive) {
-            report = QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(UiText(276));
-            return true;
-        }
+    const auto failure = [&](int text) {
+        report
+            += QStringLiteral("\nDevice #%1 : %2.").arg(device.driverIndex + 1).arg(UiText(text));
+    };
+    switch (device.outcome) {
+    case COpenedInterface::NotOpened:
         return false;
-    }
-    QString model;
-    QString version;
-    if (!m_devices->Identify(index, &model, &version)) {
-        report = QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(UiText(275));
+    case COpenedInterface::NotResponding:
+        failure(276);
+        return true;
+    case COpenedInterface::BadParameters:
+        failure(275);
         return false;
+    case COpenedInterface::Opened:
+        break;
     }
-    const CDeviceRecord* record = m_devices->Device(index);
-    m_smallestChannelCount = qMin(m_smallestChannelCount, record->channelCount);
-    if (model == "VO 100") {
+    m_smallestChannelCount = qMin(m_smallestChannelCount, device.channelCount);
+    if (device.model == "VO 100") {
         m_standAloneAvailable = false;
         m_standAloneAct->setVisible(false);
     }
-    report += QStringLiteral("\n- %1 (%2)").arg(model, version);
+    report += QStringLiteral("\n- %1 (%2)").arg(device.model, device.version);
     return true;
 }
 
