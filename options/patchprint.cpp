@@ -14,6 +14,7 @@
 namespace {
 constexpr double UnitsPerInch = 600.0;
 constexpr int NameIndent = 40;
+constexpr double PointSize = 12.0;
 
 void CentredText(QPainter* painter, int left, int right, const QRect& rect, const QString& text)
 {
@@ -76,7 +77,10 @@ bool CPatchPrint::PrintPatch(QPrinter* printer, QWidget* parent)
     const int height = int(area.height() / scale);
     painter.scale(scale, scale);
     painter.setPen(Qt::black);
-    painter.setFont(QFont(QStringLiteral("Arial"), 12));
+    // 12 points on paper: the font is sized for the device, then scaled with the layout.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(PointSize / scale);
+    painter.setFont(font);
 
     const QString project = m_host.ProjectFile();
     const QList<CPatchLine> lines = PatchLines(m_host.PatchedFixtures());
