@@ -9,6 +9,7 @@
 #include "options/firmwareversiondlg.h"
 #include "options/optionshost.h"
 #include "options/optionstexts.h"
+#include "options/pagelayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,11 +36,6 @@ QString Labelled(int text)
     return UiText(text) + QStringLiteral(" :");
 }
 
-void SetGroupMargins(QLayout* layout)
-{
-    layout->setContentsMargins(6, 2, 6, 6);
-}
-
 QPushButton* ApplyButton(const QString& name)
 {
     auto* button = new QPushButton(UiText(OptionsText::Apply));
@@ -54,7 +50,7 @@ CDevicePage::CDevicePage(CDeviceManager* devices, COptionsHost& host, QWidget* p
     , m_devices(devices)
     , m_host(host)
 {
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = PageColumn(this);
     if (!m_devices || m_devices->DeviceCount() == 0) {
         auto* label
             = new QLabel(QStringLiteral("!! %1 !!").arg(UiText(OptionsText::NoConnectedDevice)));
@@ -101,8 +97,7 @@ void CDevicePage::BuildFirmwareGroup()
     m_updateFirmware = new QPushButton(UiText(OptionsText::UpdateFirmware));
     m_updateFirmware->setObjectName("UpdateFirmware");
     m_updateFirmware->setFixedWidth(160);
-    auto* row = new QHBoxLayout(m_firmwareGroup);
-    SetGroupMargins(row);
+    QHBoxLayout* row = GroupRow(m_firmwareGroup);
     row->addWidget(m_versionLabel);
     row->addWidget(m_version);
     row->addWidget(m_updateFirmware);

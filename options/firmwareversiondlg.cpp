@@ -12,7 +12,6 @@ CFirmwareVersionDlg::CFirmwareVersionDlg(const QPalette& palette, QWidget* paren
     : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(UiText(OptionsText::UpdateFirmware));
-    setFixedSize(450, 190);
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -38,6 +37,7 @@ CFirmwareVersionDlg::CFirmwareVersionDlg(const QPalette& palette, QWidget* paren
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    setFixedSize(QSize(450, 190).expandedTo(sizeHint()));
 }
 
 QRadioButton* CFirmwareVersionDlg::Button(int choice) const

@@ -4,6 +4,7 @@
 #include "base/uitext.h"
 #include "options/optionshost.h"
 #include "options/optionstexts.h"
+#include "options/pagelayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,12 +22,6 @@ const int ThemeTexts[CGeneralPage::ThemeCount]
 const char* const ThemeNames[CGeneralPage::ThemeCount]
     = { "ThemeDefault", "ThemeMedium", "ThemeDark" };
 
-template <typename Layout> Layout* GroupLayout(QGroupBox* group)
-{
-    auto* layout = new Layout(group);
-    layout->setContentsMargins(6, 2, 6, 6);
-    return layout;
-}
 }
 
 QColor CGeneralPage::ThemeColor(int theme)
@@ -40,7 +35,7 @@ CGeneralPage::CGeneralPage(COptionsHost& host, QWidget* parent)
     : QWidget(parent)
     , m_host(host)
 {
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = PageColumn(this);
     layout->addWidget(BuildVersionGroup());
     layout->addWidget(BuildLanguageGroup());
     layout->addWidget(BuildThemeGroup());
@@ -59,7 +54,7 @@ QGroupBox* CGeneralPage::BuildVersionGroup()
         QStringLiteral("<b>%1</b><br>").arg(QStringLiteral("Brivane")) + m_host.VersionText());
     label->setObjectName("VersionText");
     label->setAlignment(Qt::AlignCenter);
-    auto* row = GroupLayout<QHBoxLayout>(m_groups[0]);
+    auto* row = GroupRow(m_groups[0]);
     row->addStretch();
     row->addWidget(icon);
     row->addSpacing(20);
@@ -77,14 +72,14 @@ QGroupBox* CGeneralPage::BuildLanguageGroup()
     for (int language = 0; language < LanguageCount; ++language)
         m_language->addItem(LanguageName(language));
     m_language->setCurrentIndex(CurrentLanguage());
-    GroupLayout<QVBoxLayout>(m_groups[1])->addWidget(m_language);
+    GroupColumn(m_groups[1])->addWidget(m_language);
     return m_groups[1];
 }
 
 QGroupBox* CGeneralPage::BuildThemeGroup()
 {
     m_groups[2] = new QGroupBox(UiText(OptionsText::Theme));
-    auto* column = GroupLayout<QVBoxLayout>(m_groups[2]);
+    auto* column = GroupColumn(m_groups[2]);
     // A colour chosen from the main window's theme menu selects none of the three.
     const QColor current = m_host.Settings().themeColor;
     for (int i = 0; i < ThemeCount; ++i) {
@@ -100,7 +95,7 @@ QGroupBox* CGeneralPage::BuildOptionsGroup()
 {
     const CSettings& settings = m_host.Settings();
     m_groups[3] = new QGroupBox(UiText(OptionsText::Options));
-    auto* column = GroupLayout<QVBoxLayout>(m_groups[3]);
+    auto* column = GroupColumn(m_groups[3]);
     m_onTop = new QCheckBox(UiText(OptionsText::AlwaysOnTop));
     m_onTop->setObjectName("StayOnTop");
     m_onTop->setChecked(settings.stayOnTop);
@@ -115,7 +110,7 @@ QGroupBox* CGeneralPage::BuildOptionsGroup()
 QGroupBox* CGeneralPage::BuildRefreshGroup()
 {
     m_groups[4] = new QGroupBox(UiText(OptionsText::Refresh2DView));
-    auto* row = GroupLayout<QHBoxLayout>(m_groups[4]);
+    auto* row = GroupRow(m_groups[4]);
     const int divisor = m_host.Settings().refreshDivisor2D;
     for (int i = 0; i < RefreshCount; ++i) {
         m_refresh[i] = new QRadioButton(QStringLiteral("%1 ms").arg(40 * (i + 1)));

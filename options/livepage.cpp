@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "base/uitext.h"
 #include "options/optionstexts.h"
+#include "options/pagelayout.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,13 +21,6 @@ const int StartTexts[3]
     = { OptionsText::Default, OptionsText::StartFirstScene, OptionsText::StartLastScene };
 const char* const StartNames[3] = { "StartDefault", "StartFirst", "StartLast" };
 const int GroupTexts[3] = { OptionsText::Options, OptionsText::Display, OptionsText::Starting };
-
-QVBoxLayout* GroupColumn(QGroupBox* group)
-{
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(6, 2, 6, 6);
-    return column;
-}
 
 QCheckBox* CheckBox(const QString& text, const char* name, bool checked)
 {
@@ -46,7 +40,7 @@ CLivePage::CLivePage(CSettings& settings, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
 {
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = PageColumn(this);
     layout->addWidget(BuildOptionsGroup());
     layout->addWidget(BuildDisplayGroup());
     layout->addWidget(BuildStartingGroup());

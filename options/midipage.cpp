@@ -3,6 +3,7 @@
 #include "base/uitext.h"
 #include "devices/midimanager.h"
 #include "options/optionstexts.h"
+#include "options/pagelayout.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,11 +27,10 @@ CMidiPage::CMidiPage(CMidiManager* midi, QWidget* parent)
 {
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ports->setObjectName("MidiPorts");
-    auto* row = new QHBoxLayout(m_group);
-    row->setContentsMargins(6, 2, 6, 6);
+    QHBoxLayout* row = GroupRow(m_group);
     row->addWidget(m_label);
     row->addWidget(m_ports);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = PageColumn(this);
     layout->addWidget(m_group);
     layout->addStretch();
 

@@ -31,7 +31,6 @@ COptionsDlg::COptionsDlg(
     , m_pages(new QStackedWidget)
 {
     setWindowTitle(UiText(OptionsText::Options));
-    setFixedSize(620, 460);
     setPalette(m_host.Palette());
     setAutoFillBackground(true);
 
@@ -41,6 +40,9 @@ COptionsDlg::COptionsDlg(
     m_pageList->setMovement(QListView::Static);
     m_pageList->setFixedWidth(82);
     m_pageList->setSpacing(4);
+    // A longer page name wraps under its icon rather than widening the column.
+    m_pageList->setWordWrap(true);
+    m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_general = new CGeneralPage(m_host, this);
     m_live = new CLivePage(m_host.Settings(), this);
@@ -69,6 +71,8 @@ COptionsDlg::COptionsDlg(
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
+    // 620 x 460, or what the pages need where the system's font is larger.
+    setFixedSize(QSize(620, 460).expandedTo(sizeHint()));
 }
 
 void COptionsDlg::CreateIcons()
