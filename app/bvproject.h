@@ -115,6 +115,9 @@ public:
     // Look.
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
+    // Sets the main window's texts again, then sends QEvent::LanguageChange to every window
+    // without a parent, which Qt passes down to all its children: a widget that shows UI texts
+    // answers it in changeEvent() by setting them again.
     void RetranslateUi();
 
     // CDocHost
