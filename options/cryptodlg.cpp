@@ -133,30 +133,28 @@ void CCryptoDlg::RunFileTool(const QString& caption, FileTool tool)
 
 void CCryptoDlg::OnConvertProfiles()
 {
-    const QString folder
-        = Dialogs().FolderName(this, QStringLiteral("Select a Directory to convert"), QString());
-    if (folder.isEmpty())
-        return;
-    CToolReport report;
-    {
-        CWaitCursor wait;
-        report = ConvertProfiles(folder, BVPaths::WritableFolder());
-    }
-    ShowReport(QStringLiteral("Convert Profiles"), report, true);
+    RunFolderTool(QStringLiteral("Select a Directory to convert"),
+        QStringLiteral("Convert Profiles"), &ConvertProfiles);
 }
 
 void CCryptoDlg::OnSearchPresets()
 {
-    const QString folder
-        = Dialogs().FolderName(this, QStringLiteral("Select a Directory"), QString());
+    RunFolderTool(QStringLiteral("Select a Directory"), QStringLiteral("Search missing presets"),
+        &SearchMissingPresets);
+}
+
+// The walk runs to its end under the wait cursor; "Done !!" or the problems are shown after.
+void CCryptoDlg::RunFolderTool(const QString& caption, const QString& title, FolderTool tool)
+{
+    const QString folder = Dialogs().FolderName(this, caption, QString());
     if (folder.isEmpty())
         return;
     CToolReport report;
     {
         CWaitCursor wait;
-        report = SearchMissingPresets(folder, BVPaths::WritableFolder());
+        report = tool(folder, BVPaths::WritableFolder());
     }
-    ShowReport(QStringLiteral("Search missing presets"), report, true);
+    ShowReport(title, report, true);
 }
 
 void CCryptoDlg::ShowReport(const QString& title, const CToolReport& report, bool always)

@@ -30,6 +30,8 @@ public slots:
 private:
     using FileTool = CToolReport (*)(const QString& path);
     void RunFileTool(const QString& caption, FileTool tool);
+    using FolderTool = CToolReport (*)(const QString& folder, const QString& workFolder);
+    void RunFolderTool(const QString& caption, const QString& title, FolderTool tool);
     // A tool that failed somewhere is shown its problems.
     void ShowReport(const QString& title, const CToolReport& report, bool always);
 
