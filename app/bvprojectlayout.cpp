@@ -6,6 +6,7 @@
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "patch/stagewnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -38,7 +39,9 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = MakeWindow("FixturesWnd", true);
+    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd->setObjectName("FixturesWnd");
+    SetViewTimer(m_fixturesWnd);
     m_scenesWnd = MakeWindow("ScenesWnd");
     m_stepsWnd = MakeWindow("StepsWnd");
     m_programsWnd = MakeWindow("ProgramsWnd");
@@ -89,7 +92,7 @@ void BVProject::ApplyThemeColor()
 {
     m_palette = ThemePalette();
     setPalette(m_palette);
-    const QList<QWidget*> windows = m_standAlone
+    const QList<QWidget*> windows = IsStandAlone()
         ? QList<QWidget*> { m_saWnd }
         : QList<QWidget*> { m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };

@@ -3,35 +3,18 @@
 // interfaces, so that the window, its tick and its commands stand and are tested before those
 // parts exist. Until a part provides its side, the main window shows a placeholder window.
 
+#include "core/showhooks.h"
+
 #include <QString>
 
 class QPrinter;
 class QWidget;
 
-// An effect editor that previews its effect: while registered, the tick lets it write the
-// edit bank instead of advancing the engine.
-class CEffectPreview
+// The DMX levels monitor; the show output refreshes it (CLevelsRefresh) while it is shown.
+class CLevelsMonitor : public CLevelsRefresh
 {
 public:
-    virtual ~CEffectPreview() = default;
-    virtual void PreviewTick(int ms) = 0;
-};
-
-// The 2D view's own step on every tick (it repaints every few calls).
-class CViewTimer
-{
-public:
-    virtual ~CViewTimer() = default;
-    virtual void OnTimer() = 0;
-};
-
-// The DMX levels monitor.
-class CLevelsMonitor
-{
-public:
-    virtual ~CLevelsMonitor() = default;
     virtual QWidget* Window() = 0;
-    virtual void Refresh() = 0;
 };
 
 // The full-screen live board. It calls BVProject::OnLiveClosed when it has closed.

@@ -5,6 +5,7 @@ using CTiming = std::array<quint8, 4>;
 Q_DECLARE_METATYPE(CTiming)
 
 namespace {
+
 // The universe a frame carries: the rig fills universe u with the level u + 1.
 QList<int> UniversesOf(const QList<CSimRequest>& frames)
 {
