@@ -1,7 +1,8 @@
 #pragma once
 // What the main window reaches in the windows that other parts of the program provide: small
-// interfaces, so that the window, its tick and its commands stand and are tested before those
-// parts exist. Until a part provides its side, the main window shows a placeholder window.
+// interfaces, so that the window and its commands stand and are tested before those parts
+// exist. Until a part provides its side, the main window shows a placeholder window. The
+// hooks of the tick itself are in core/showhooks.h.
 
 #include "core/showhooks.h"
 
