@@ -81,13 +81,15 @@ void BM_PrintPatchToPdf512(benchmark::State& state)
     const auto fixtures = Fixtures(host);
     CPatchPrint print(host);
     QTemporaryDir folder;
+    int failed = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath("patch.pdf"));
         printer.setPageSize(QPageSize(QPageSize::A4));
-        print.PrintPatch(&printer, nullptr);
+        failed += print.PrintPatch(&printer, nullptr) ? 0 : 1;
     }
+    state.counters["failed"] = failed;
 }
 
 void BM_PatchText512(benchmark::State& state)
