@@ -4,6 +4,7 @@
 #include "app/liveplaceholder.h"
 #include "app/optionsplug.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -15,6 +16,7 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "effects/effectswnd.h"
 #include "patch/stagewnd.h"
 
 #include <QAction>
@@ -75,6 +77,9 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
 
 BVProject::~BVProject()
 {
+    // An open effect editor is left while the document and the window are whole.
+    if (m_effectsWnd)
+        m_effectsWnd->CloseEditor();
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
@@ -94,6 +99,11 @@ BVProject::~BVProject()
 void BVProject::SetPreviewEditor(CEffectPreview* preview)
 {
     m_output->SetPreviewEditor(preview);
+}
+
+CEffectPreview* BVProject::PreviewEditor() const
+{
+    return m_output->PreviewEditor();
 }
 
 void BVProject::SetViewTimer(CViewTimer* view)
@@ -231,6 +241,7 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
                                                 : QList { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
+        m_effectsWnd->DisableEditing();
     }
     ShowPlayTime(shownTime);
 }
@@ -242,6 +253,7 @@ void BVProject::EndPlayMode()
         for (CPlaceholderWnd* window : ListAndSteps())
             window->setEnabled(true);
         SetViewEditing(true);
+        m_effectsWnd->EnableEditing();
         m_programsTab = m_scenesTabs->currentIndex() != 0;
     }
     ShowPlayTime(0);
@@ -317,12 +329,15 @@ void BVProject::EnterStandAlone()
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));
     m_saWnd->setPalette(m_palette);
+    m_effectsWnd->CloseEditor();
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
     m_fixturesWnd = nullptr;
     m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
-    m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
+    m_effectsWnd = nullptr;
+    m_presetsWnd = nullptr;
+    m_channelsWnd = nullptr;
 }
 
 void BVProject::LeaveStandAlone()
@@ -384,6 +399,7 @@ void BVProject::RefreshAll()
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
     m_fixturesWnd->RefreshAll();
+    UpdateAvailableEffects();
 }
 
 void BVProject::SetModified()

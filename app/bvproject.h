@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
+#include "effects/effectshost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,8 +20,10 @@
 class CBVSplashScreen;
 class CDeviceManager;
 struct COpenedInterface;
+class CEffectsWnd;
 class CMidiManager;
 class CPlaceholderWnd;
+class CPresetsStandIn;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
@@ -33,12 +36,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost
+class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CEffectsHost
 {
     Q_OBJECT
 
 public:
-
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
     // The same over a given device manager (simulated interfaces in tests), which start-up
@@ -55,6 +57,7 @@ public:
 
     // Where other parts of the program plug in (not owned; null unplugs).
     void SetPreviewEditor(CEffectPreview* preview);
+    CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
     void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
@@ -79,6 +82,8 @@ public:
     QAction* Action(const QString& name) const;
     CTimeWidget* TimeWidget() const { return m_timeWidget; }
     QWidget* CentralWindow(const QString& objectName) const;
+    CEffectsWnd* EffectsWindow() const { return m_effectsWnd; }
+    CPresetsStandIn* PresetsWindow() const { return m_presetsWnd; }
 
     // Shortcut keys: the names offered for scenes, and the key code of a name (-1 for none).
     const QStringList& KeyNames() const { return m_keyNames; }
@@ -90,12 +95,15 @@ public:
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
-    void EnableEditing(bool on);
+    void EnableEditing(bool on) override;
     void EnterStandAlone();
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
     void RefreshSelection();
+    // The effect kinds offered follow the selection and the current item: the scenes and
+    // programs lists call this when they change the current item.
+    void UpdateAvailableEffects();
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -129,6 +137,11 @@ public:
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
     bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+    void SyncTouchedAndEffects() override;
+
+    // CEffectsHost
+    void RegisterPreview(CEffectWnd* editor) override;
+    void RefreshSteps() override;
 
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
@@ -234,8 +247,8 @@ private:
     CPlaceholderWnd* m_stepsWnd = nullptr;
     CPlaceholderWnd* m_programsWnd = nullptr;
     CPlaceholderWnd* m_programStepsWnd = nullptr;
-    CPlaceholderWnd* m_effectsWnd = nullptr;
-    CPlaceholderWnd* m_presetsWnd = nullptr;
+    CEffectsWnd* m_effectsWnd = nullptr;
+    CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
     CPlaceholderWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar

@@ -2,10 +2,12 @@
 
 #include "app/bvproject.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "effects/effectswnd.h"
 #include "patch/stagewnd.h"
 
 #include <QColorDialog>
@@ -46,8 +48,10 @@ void BVProject::createCentralWidgets()
     m_stepsWnd = MakeWindow("StepsWnd");
     m_programsWnd = MakeWindow("ProgramsWnd");
     m_programStepsWnd = MakeWindow("ProgramStepsWnd");
-    m_effectsWnd = MakeWindow("Effects");
-    m_presetsWnd = MakeWindow("PresetsWnd");
+    m_presetsWnd = new CPresetsStandIn;
+    m_effectsWnd = new CEffectsWnd(m_document.get());
+    m_effectsWnd->SetHost(this);
+    m_effectsWnd->SetPalettePanels(m_presetsWnd);
     m_channelsWnd = MakeWindow("ChannelsWnd");
 
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);

@@ -1,3 +1,4 @@
+#include "base/clock.h"
 #include "common/bvtest.h"
 #include "simulatedrig.h"
 
