@@ -74,12 +74,15 @@ public:
     void SetPlayHost(CPlayHost* host) { m_playHost = host; }
     void SetLiveButtons(CLiveButtonsHost* buttons) { m_liveButtons = buttons; }
 
-    // The project file. Load reads the coding the file's suffix calls for; when the file
-    // cannot be read the document stays as it was and errorText says why. Save writes the hex
-    // coding through a temporary file, so a save that fails leaves the old file as it was.
+    // The project file. Load reads the coding the file's content shows; when the file cannot
+    // be read, or holds no show, the document stays as it was and errorText says why. Save
+    // writes the hex coding through a temporary file, so a save that fails leaves the old
+    // file as it was, and errorText gets the system's reason.
+    // A file larger than MaxFileBytes is far larger than any show and is not read.
+    static constexpr qint64 MaxFileBytes = qint64(256) << 20;
     bool Load(const QString& path, QString* errorText = nullptr);
     bool Load(QIODevice* device, int coding, QString* errorText = nullptr);
-    bool Save(const QString& path);
+    bool Save(const QString& path, QString* errorText = nullptr);
     bool Save(QIODevice* device);
     void WriteProject(CProjectXml& xml);
     void ReadProject(CProjectXml& xml);
@@ -258,6 +261,7 @@ public:
     C2DViewSettings viewSettings;
 
 private:
+    bool LoadParsed(CProjectXml& xml, QString* errorText);
     void DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates, const CScene* except);
     void ForgetScene(const CScene* scene);
     void RemoveRecordsEverywhere(const CPatchFixture* fixture);
