@@ -45,7 +45,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
         = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
     m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
     m_document->SetHost(this);
-    m_document->SetPlayHost(this);
+    m_document->Player().SetPlayHost(this);
 
     setAttribute(Qt::WA_DeleteOnClose);
     setUnifiedTitleAndToolBarOnMac(true);
@@ -77,7 +77,7 @@ BVProject::~BVProject()
     m_midi.reset();
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
-    m_document->SetPlayHost(nullptr);
+    m_document->Player().SetPlayHost(nullptr);
     if (g_mainWindow == this) {
         g_mainWindow = nullptr;
         PublishDocument(nullptr);
@@ -161,8 +161,8 @@ void BVProject::OnTimer()
         if (m_preview)
             m_preview->PreviewTick(ms);
         else
-            m_document->Tick(ms);
-        m_document->MixOutput();
+            m_document->Player().Tick(ms);
+        m_document->Player().MixOutput();
         if (m_viewTimer)
             m_viewTimer->OnTimer();
     }
@@ -261,7 +261,7 @@ void BVProject::Live()
         m_liveBoard = m_makeLiveBoard();
     m_liveBoard->ShowBoard(true);
     m_liveUp = true;
-    m_document->liveOn = true;
+    m_document->Player().SetLiveOn(true);
     m_liveBoard->StartBoard();
 }
 
@@ -269,7 +269,7 @@ void BVProject::OnLiveClosed()
 {
     show();
     m_liveUp = false;
-    m_document->liveOn = false;
+    m_document->Player().SetLiveOn(false);
     if (m_levelsShown)
         m_levelsAct->setChecked(true);
 }
@@ -338,7 +338,7 @@ void BVProject::OnDmxLevelsClosed()
 
 void BVProject::OnTabSceneChanged(int index)
 {
-    if (m_document->playing)
+    if (m_document->Player().playing())
         return;
     m_programsTab = index != 0;
 }
@@ -420,7 +420,7 @@ void BVProject::closeEvent(QCloseEvent* event)
     m_deviceOutput = false;
     if (m_liveUp)
         m_liveBoard->CloseBoard(0);
-    else if (m_document->playing)
-        m_document->QueueStop(nullptr, false);
+    else if (m_document->Player().playing())
+        m_document->Player().QueueStop(nullptr, false);
     event->accept();
 }

@@ -37,7 +37,6 @@ class BVProject : public QMainWindow, public CDocHost, public CPlayHost
     Q_OBJECT
 
 public:
-    static constexpr int TickMs = 40;
     static constexpr int TriggerPollTicks = 5;
 
     // `file` is the project named on the command line, or empty.

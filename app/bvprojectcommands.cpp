@@ -211,7 +211,7 @@ bool BVProject::ShowIsBusy() const
 {
     // The live board, the stand-alone page and a playing scene work on the open show: it is
     // not replaced under them.
-    return m_liveUp || m_standAlone || m_document->playing;
+    return m_liveUp || m_standAlone || m_document->Player().playing();
 }
 
 void BVProject::New()

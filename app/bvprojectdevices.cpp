@@ -8,6 +8,7 @@
 #include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
+#include "devices/dmxportconfig.h"
 
 #include <QAction>
 
@@ -15,36 +16,6 @@ namespace {
 
 constexpr int NoDeviceSplashMs = 2000;
 constexpr int ReportSplashMs = 4000;
-
-// One stored entry: A direction, B direction, A universe, B universe, stand-alone A and B
-// universes.
-struct CDmxConfigEntry
-{
-    int values[6] = { 0, 0, 0, -1, -1, -1 };
-};
-
-bool ParseEntry(const QString& text, CDmxConfigEntry& entry)
-{
-    const QStringList parts = text.split(';');
-    if (parts.size() != 6)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        entry.values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-QString EntryText(const CDmxConfigEntry& entry)
-{
-    QStringList parts;
-    for (const int value : entry.values)
-        parts << QString::number(value);
-    return parts.join(';');
-}
-
 }
 
 void BVProject::OpenInterfaces()
@@ -115,7 +86,7 @@ void BVProject::DeviceTick()
     }
     std::array<const quint8*, CDeviceManager::UniverseCount> universes {};
     for (int u = 0; u < CDeviceManager::UniverseCount; ++u)
-        universes[u] = m_document->output.Data() + u * CDmxBank::ChannelCount;
+        universes[u] = m_document->output().Data() + u * CDmxBank::ChannelCount;
     const QList<CTriggerCodes> triggers = m_devices->OutputTick(universes, pollDue);
     if (!m_liveBoard)
         return;
@@ -130,22 +101,9 @@ int BVProject::ApplyDmxConfig(int index)
     {
         return CDeviceManager::StatusNotOpen;
     }
-    CDmxConfigEntry entry;
-    if (index < m_document->dmxConfig.size() && ParseEntry(m_document->dmxConfig[index], entry)) {
-        const int* v = entry.values;
-        if (v[0] != 0)
-            record->portADirection = v[0];
-        if (record->hasPortB && v[1] != 0)
-            record->portBDirection = v[1];
-        record->portAUniverse = v[2];
-        if (record->hasPortB)
-            record->portBUniverse = v[3];
-        if (record->standAlone && record->saConfig) {
-            record->saConfig->firstUniverse = v[4];
-            if (record->hasPortB)
-                record->saConfig->secondUniverse = v[5];
-        }
-    }
+    const QList<CDmxPortConfig>& stored = m_document->dmxConfig();
+    if (index < stored.size())
+        stored[index].ApplyTo(*record);
     m_devices->SetPortDirectionCode(record->PortDirectionCode());
     return m_devices->SendDmxConfig(index) ? CDeviceManager::StatusDone
                                            : CDeviceManager::StatusBadReply;
@@ -160,23 +118,15 @@ void BVProject::ApplyDmxConfigToAll()
 
 void BVProject::CollectDmxConfig()
 {
-    QStringList& stored = m_document->dmxConfig;
+    QList<CDmxPortConfig> stored = m_document->dmxConfig();
     for (int i = 0; i < m_devices->DeviceCount(); ++i) {
-        const CDeviceRecord* record = m_devices->Device(i);
-        CDmxConfigEntry entry;
-        entry.values[0] = record->portADirection;
-        entry.values[1] = record->portBDirection;
-        entry.values[2] = record->portAUniverse;
-        entry.values[3] = record->portBUniverse;
-        if (record->saConfig) {
-            entry.values[4] = record->saConfig->firstUniverse;
-            entry.values[5] = record->saConfig->secondUniverse;
-        }
+        const CDmxPortConfig config = CDmxPortConfig::FromRecord(*m_devices->Device(i));
         if (i < stored.size())
-            stored[i] = EntryText(entry);
+            stored[i] = config;
         else
-            stored << EntryText(entry);
+            stored << config;
     }
+    m_document->SetDmxConfig(stored);
 }
 
 void BVProject::OnOpenInterfaces()

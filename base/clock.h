@@ -4,6 +4,10 @@
 
 #include <QDateTime>
 
+// The show's tick: the main loop runs once every TickMs, and the times of a show (fades, holds,
+// the playing-time display) are counted in steps of it.
+constexpr int TickMs = 40;
+
 class CClock
 {
 public:

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int InterfaceCount = 10;
-constexpr double TickMs = 40.0;
 
 void BM_OutputTickTenTwoPortInterfaces(benchmark::State& state)
 {

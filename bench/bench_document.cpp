@@ -15,7 +15,7 @@ void BM_BuildShow(benchmark::State& state)
     for (auto _ : state) {
         auto doc = std::make_unique<CProjectDoc>();
         BuildShow(*doc, int(state.range(0)));
-        benchmark::DoNotOptimize(doc->scenes.size());
+        benchmark::DoNotOptimize(doc->scenes().size());
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
@@ -43,11 +43,11 @@ void BM_UnpatchEveryFixture(benchmark::State& state)
         state.PauseTiming();
         auto doc = std::make_unique<CProjectDoc>();
         BuildShow(*doc, int(state.range(0)));
-        const QList<CPatchFixture*> fixtures = doc->patched;
+        const QList<CPatchFixture*> fixtures = doc->patched();
         state.ResumeTiming();
         for (CPatchFixture* fixture : fixtures)
             doc->RemovePatchFixture(fixture, false);
-        benchmark::DoNotOptimize(doc->detached.size());
+        benchmark::DoNotOptimize(doc->detached().size());
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();

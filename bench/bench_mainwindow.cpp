@@ -52,7 +52,7 @@ public:
     {
         std::vector<double> lateness;
         for (size_t i = 2; i < m_starts.size(); ++i)
-            lateness.push_back((m_starts[i] - m_starts[i - 1]) / 1e6 - BVProject::TickMs);
+            lateness.push_back((m_starts[i] - m_starts[i - 1]) / 1e6 - TickMs);
         std::sort(lateness.begin(), lateness.end());
         return lateness;
     }
@@ -68,7 +68,7 @@ private:
 QTimer* TickTimer(const BVProject& window)
 {
     for (QTimer* timer : window.findChildren<QTimer*>()) {
-        if (timer->interval() == BVProject::TickMs)
+        if (timer->interval() == TickMs)
             return timer;
     }
     return nullptr;
@@ -78,14 +78,14 @@ QTimer* TickTimer(const BVProject& window)
 void PlayFadingScene(CProjectDoc& doc)
 {
     BenchShow::BuildShow(doc, BenchShow::FixturesPerUniverse);
-    CScene* scene = doc.scenes.first();
+    CScene* scene = doc.scenes().first();
     for (CStep* step : scene->steps) {
         step->fade = StepFadeMs;
         step->hold = 0;
     }
     scene->UpdateDuration();
-    doc.currentItem = scene;
-    doc.StartScene(false, false);
+    doc.SetCurrentItem(scene);
+    doc.Player().StartScene(false, false);
 }
 
 void BM_TickLatenessWhileRepainting(benchmark::State& state)
@@ -122,7 +122,7 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
         state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
         state.counters["worst_late_ms"] = lateness.back();
         state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
-        state.counters["playing"] = window.Document()->playing ? 1 : 0;
+        state.counters["playing"] = window.Document()->Player().playing() ? 1 : 0;
     }
 }
 

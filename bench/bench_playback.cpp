@@ -48,7 +48,8 @@ private:
 
 CProjectProfile* AddRigProfile(CProjectDoc& doc)
 {
-    auto* profile = new CProjectProfile();
+    auto owned = std::make_unique<CProjectProfile>();
+    CProjectProfile* profile = owned.get();
     profile->path = QStringLiteral("Rig16.vxp");
     for (int i = 0; i < ChannelsPerFixture; ++i) {
         auto channel = std::make_unique<CProfileChannel>();
@@ -70,8 +71,7 @@ CProjectProfile* AddRigProfile(CProjectDoc& doc)
     }
     profile->LinkChannels();
     profile->AnalyseMode();
-    doc.profiles.append(profile);
-    return profile;
+    return doc.AdoptProfile(std::move(owned));
 }
 
 // A step holding a record of each fixture with every channel (or, for a program, the dimmer
@@ -110,27 +110,28 @@ void BuildShow(CProjectDoc& doc, int universes, bool withPrograms)
     CLevels levels;
     CScene* scene = doc.CreateScene(0, QStringLiteral("Show"));
     for (int k = 0; k < SceneSteps; ++k)
-        AddRandomStep(scene, doc.patched, 1000, 0, levels);
+        AddRandomStep(scene, doc.patched(), 1000, 0, levels);
     scene->UpdateDuration();
-    doc.currentItem = scene;
-    doc.liveOn = withPrograms;
-    doc.StartScene(false, withPrograms);
+    doc.SetCurrentItem(scene);
+    doc.Player().SetLiveOn(withPrograms);
+    doc.Player().StartScene(false, withPrograms);
     if (!withPrograms)
         return;
-    doc.dimmer = 75;
-    doc.speed = 60;
+    doc.Player().SetDimmer(75);
+    doc.Player().SetSpeed(60);
     for (int p = 0; p < ProgramCount; ++p) {
         QList<CPatchFixture*> fixtures;
         for (int u = 0; u < universes; ++u) {
             for (int f = 0; f < FixturesPerProgram; ++f)
-                fixtures.append(doc.patched[u * FixturesPerUniverse + p * FixturesPerProgram + f]);
+                fixtures.append(
+                    doc.patched()[u * FixturesPerUniverse + p * FixturesPerProgram + f]);
         }
         CScene* program = doc.CreateProgram(p, QStringLiteral("Program %1").arg(p + 1));
         for (int k = 0; k < 4; ++k)
             AddRandomStep(program, fixtures, 400 + 40 * p, 400, levels);
         program->UpdateDuration();
-        doc.currentItem = program;
-        doc.StartScene(true, true);
+        doc.SetCurrentItem(program);
+        doc.Player().StartScene(true, true);
     }
 }
 
@@ -145,15 +146,15 @@ void BM_Tick(benchmark::State& state)
 {
     auto doc = std::make_unique<CProjectDoc>();
     BuildShow(*doc, int(state.range(0)), state.range(1) != 0);
-    const CScene* scene = doc->MainPlayState()->scene;
+    const CScene* scene = doc->Player().MainPlayState()->scene;
     std::vector<double> ticks;
     std::vector<double> stepChanges;
     ticks.reserve(TicksPerRun);
     for (auto _ : state) {
         const int step = scene->currentStepIndex;
         const auto begin = std::chrono::steady_clock::now();
-        doc->Tick(40);
-        doc->MixOutput();
+        doc->Player().Tick(40);
+        doc->Player().MixOutput();
         const auto end = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(end - begin).count();
         state.SetIterationTime(seconds);
@@ -161,7 +162,7 @@ void BM_Tick(benchmark::State& state)
         if (scene->currentStepIndex != step)
             stepChanges.push_back(seconds * 1e6);
     }
-    benchmark::DoNotOptimize(doc->output.Data());
+    benchmark::DoNotOptimize(doc->output().Data());
     state.counters["median_us"] = Percentile(ticks, 0.5);
     state.counters["p99_us"] = Percentile(ticks, 0.99);
     state.counters["max_us"] = Percentile(ticks, 1.0);

@@ -52,7 +52,7 @@ void BM_OpenShow(benchmark::State& state)
         buffer.open(QIODevice::ReadOnly);
         if (!doc->Load(&buffer, CXmlFile::CodingHex))
             state.SkipWithError("the show did not open");
-        benchmark::DoNotOptimize(doc->scenes.size());
+        benchmark::DoNotOptimize(doc->scenes().size());
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();

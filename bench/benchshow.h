@@ -20,7 +20,8 @@ constexpr int StepsPerScene = 50;
 
 inline CProjectProfile* AddSixteenChannelProfile(CProjectDoc& doc)
 {
-    auto* profile = new CProjectProfile();
+    auto owned = std::make_unique<CProjectProfile>();
+    CProjectProfile* profile = owned.get();
     profile->path = QStringLiteral("Wash16.vxp");
     const int types[ChannelsPerFixture]
         = { 25, 26, 27, 31, 1, 1, 2, 2, 7, 10, 11, 12, 13, 14, 15, 16 };
@@ -38,8 +39,7 @@ inline CProjectProfile* AddSixteenChannelProfile(CProjectDoc& doc)
     profile->modes[0][7]->fine = true;
     profile->LinkChannels();
     profile->AnalyseMode();
-    doc.profiles.append(profile);
-    return profile;
+    return doc.AdoptProfile(std::move(owned));
 }
 
 inline void BuildShow(CProjectDoc& doc, int recordsPerStep)
@@ -55,18 +55,18 @@ inline void BuildShow(CProjectDoc& doc, int recordsPerStep)
     }
     doc.ResetView(true);
     for (int s = 0; s < SceneCount; ++s) {
-        const int first = recordsPerStep >= int(doc.patched.size())
+        const int first = recordsPerStep >= int(doc.patched().size())
             ? 0
             : (s % CDmxBank::UniverseCount) * FixturesPerUniverse;
-        doc.selectedFixtures = doc.patched.mid(first, recordsPerStep);
+        doc.SetSelection(doc.patched().mid(first, recordsPerStep));
         CScene* scene = doc.CreateScene(s, QStringLiteral("Scene %1").arg(s + 1));
         for (int k = 0; k < StepsPerScene; ++k) {
-            doc.edit.Fill(quint8(s + k));
+            doc.edit().Fill(quint8(s + k));
             scene->InsertStep(k, nullptr, doc);
         }
         scene->UpdateDuration();
     }
-    doc.selectedFixtures.clear();
+    doc.SetSelection({});
 }
 
 } // namespace BenchShow

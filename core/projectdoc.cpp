@@ -1,5 +1,6 @@
 #include "core/projectdoc.h"
 
+#include "base/bvverify.h"
 #include "core/matrix.h"
 #include "core/scene.h"
 #include "core/step.h"
@@ -7,9 +8,24 @@
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
+#include <QSet>
 #include <algorithm>
 
+CProjectDoc::CBusyScope::CBusyScope(CProjectDoc& doc)
+    : m_doc(doc)
+    , m_held(!doc.m_busy)
+{
+    doc.m_busy = true;
+}
+
+CProjectDoc::CBusyScope::~CBusyScope()
+{
+    if (m_held)
+        m_doc.m_busy = false;
+}
+
 CProjectDoc::CProjectDoc()
+    : m_player(*this)
 {
     ResetBanks();
 }
@@ -21,53 +37,59 @@ CProjectDoc::~CProjectDoc()
 
 void CProjectDoc::ResetBanks()
 {
-    active.fill(false);
-    edit.Fill(0);
-    output.Fill(0);
+    m_active.fill(false);
+    m_edit.Fill(0);
+    m_output.Fill(0);
 }
 
 void CProjectDoc::ClearActiveUniverses()
 {
     for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
-        if (active[u])
-            edit.FillUniverse(u, 0);
+        if (m_active[u])
+            m_edit.FillUniverse(u, 0);
     }
+}
+
+bool CProjectDoc::SetUniverseActive(int universe, bool on)
+{
+    if (!CDmxBank::IsUniverse(universe))
+        return false;
+    m_active[universe] = on;
+    return true;
 }
 
 void CProjectDoc::ClearAll()
 {
-    EndPlayState();
-    selectedFixtures.clear();
-    selectedMatrices.clear();
-    firstSelected = nullptr;
-    firstSelectedProfile = nullptr;
-    currentItem = nullptr;
-    defaultStartIndex = -1;
-    defaultStartScene = nullptr;
-    delete sceneClipboard;
-    sceneClipboard = nullptr;
-    qDeleteAll(stepClipboard);
-    stepClipboard.clear();
+    m_player.StopAll();
+    m_selectedFixtures.clear();
+    m_selectedMatrices.clear();
+    m_firstSelected = nullptr;
+    m_firstSelectedProfile = nullptr;
+    m_currentItem = nullptr;
+    m_defaultStartIndex = -1;
+    m_defaultStartScene = nullptr;
+    m_sceneClipboard.reset();
+    qDeleteAll(m_stepClipboard);
+    m_stepClipboard.clear();
     // Steps and matrices refer to fixtures and profiles: they go first.
-    qDeleteAll(scenes);
-    scenes.clear();
-    qDeleteAll(programs);
-    programs.clear();
-    qDeleteAll(matrices);
-    matrices.clear();
-    inversions.clear();
-    inversionPresent = false;
-    qDeleteAll(patched);
-    patched.clear();
-    qDeleteAll(detached);
-    detached.clear();
-    qDeleteAll(patchCells);
-    patchCells.clear();
+    qDeleteAll(m_scenes);
+    m_scenes.clear();
+    qDeleteAll(m_programs);
+    m_programs.clear();
+    qDeleteAll(m_matrices);
+    m_matrices.clear();
+    m_inversions.clear();
+    qDeleteAll(m_patched);
+    m_patched.clear();
+    qDeleteAll(m_detached);
+    m_detached.clear();
+    qDeleteAll(m_patchCells);
+    m_patchCells.clear();
     m_cellTable.fill(nullptr);
-    newProfiles.clear();
-    qDeleteAll(profiles);
-    profiles.clear();
-    dmxConfig.clear();
+    m_newProfiles.clear();
+    qDeleteAll(m_profiles);
+    m_profiles.clear();
+    m_dmxConfig.clear();
     ClearActiveUniverses();
 }
 
@@ -81,16 +103,16 @@ void CProjectDoc::Clear()
 
 void CProjectDoc::ResetView(bool sort)
 {
-    selectionGroups.fill(0);
-    firstSelected = nullptr;
-    firstSelectedProfile = nullptr;
+    m_selectionGroups.fill(0);
+    m_firstSelected = nullptr;
+    m_firstSelectedProfile = nullptr;
     if (sort)
         SortPatchedFixtures();
     ResetBanks();
-    for (const auto* list : { &patched, &detached, &patchCells }) {
+    for (const auto* list : { &m_patched, &m_detached, &m_patchCells }) {
         for (const CPatchFixture* fixture : *list) {
             if (CDmxBank::IsUniverse(fixture->universe))
-                active[fixture->universe] = true;
+                m_active[fixture->universe] = true;
         }
     }
 }
@@ -98,18 +120,59 @@ void CProjectDoc::ResetView(bool sort)
 void CProjectDoc::SortPatchedFixtures()
 {
     std::stable_sort(
-        patched.begin(), patched.end(), [](const CPatchFixture* a, const CPatchFixture* b) {
+        m_patched.begin(), m_patched.end(), [](const CPatchFixture* a, const CPatchFixture* b) {
             if (a->universe != b->universe)
                 return a->universe < b->universe;
             return a->address < b->address;
         });
 }
 
+CProjectProfile* CProjectDoc::AdoptProfile(std::unique_ptr<CProjectProfile> profile)
+{
+    BV_VERIFY(profile && !m_profiles.contains(profile.get()))
+    {
+        return nullptr;
+    }
+    m_profiles.append(profile.get());
+    return profile.release();
+}
+
+CProjectProfile* CProjectDoc::AdoptNewProfile(std::unique_ptr<CProjectProfile> profile)
+{
+    CProjectProfile* adopted = AdoptProfile(std::move(profile));
+    if (adopted)
+        m_newProfiles.append(adopted);
+    return adopted;
+}
+
+void CProjectDoc::SetSelection(
+    const QList<CPatchFixture*>& fixtures, const QList<CMatrix*>& matrices)
+{
+    // Built aside: the arguments may be the selection itself.
+    const QSet<const CPatchFixture*> patched(m_patched.cbegin(), m_patched.cend());
+    QSet<const CPatchFixture*> taken;
+    QList<CPatchFixture*> selectedFixtures;
+    for (CPatchFixture* fixture : fixtures) {
+        if (patched.contains(fixture) && !taken.contains(fixture)) {
+            taken.insert(fixture);
+            selectedFixtures.append(fixture);
+        }
+    }
+    QList<CMatrix*> selectedMatrices;
+    for (CMatrix* matrix : matrices) {
+        if (m_matrices.contains(matrix) && !selectedMatrices.contains(matrix))
+            selectedMatrices.append(matrix);
+    }
+    m_selectedFixtures = selectedFixtures;
+    m_selectedMatrices = selectedMatrices;
+    UpdateSelectionGroups();
+}
+
 bool CProjectDoc::SelectionIsMatrixOnly() const
 {
-    if (selectedMatrices.isEmpty())
+    if (m_selectedMatrices.isEmpty())
         return false;
-    return std::all_of(selectedFixtures.begin(), selectedFixtures.end(),
+    return std::all_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
         [](const CPatchFixture* fixture) { return fixture->matrixId >= 0; });
 }
 
@@ -120,32 +183,34 @@ bool CProjectDoc::AnySelected(const QList<bool>& flags)
 
 void CProjectDoc::UpdateSelectionGroups()
 {
-    selectionGroups.fill(0);
-    firstSelected = selectedFixtures.isEmpty() ? nullptr : selectedFixtures.first();
-    firstSelectedProfile = firstSelected ? firstSelected->profile : nullptr;
-    if (!firstSelected)
+    m_selectionGroups.fill(0);
+    m_firstSelected = m_selectedFixtures.isEmpty() ? nullptr : m_selectedFixtures.first();
+    m_firstSelectedProfile = m_firstSelected ? m_firstSelected->profile : nullptr;
+    if (!m_firstSelected)
         return;
     auto all = [this](auto test) {
-        return std::all_of(selectedFixtures.begin(), selectedFixtures.end(),
+        return std::all_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
             [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
     };
     auto any = [this](auto test) {
-        return std::any_of(selectedFixtures.begin(), selectedFixtures.end(),
+        return std::any_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
             [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
     };
-    const CProjectProfile* first = firstSelectedProfile;
-    selectionGroups[SelColor] = all([](const CProjectProfile& p) { return p.hasColorGroups; });
-    selectionGroups[SelPanTilt] = all([](const CProjectProfile& p) { return p.hasPanTilt; });
-    selectionGroups[SelPresets] = first && first->hasPresetChannels
+    const CProjectProfile* first = m_firstSelectedProfile;
+    m_selectionGroups[SelColor] = all([](const CProjectProfile& p) { return p.hasColorGroups; });
+    m_selectionGroups[SelPanTilt] = all([](const CProjectProfile& p) { return p.hasPanTilt; });
+    m_selectionGroups[SelPresets] = first && first->hasPresetChannels
         && all(
             [first](const CProjectProfile& p) { return &p == first || SameNameAndId(first, &p); });
-    selectionGroups[SelCmy]
+    m_selectionGroups[SelCmy]
         = all([](const CProjectProfile& p) { return p.hasColorGroups && p.colorsAreCmy; });
-    selectionGroups[SelWhite] = any([](const CProjectProfile& p) { return p.everyGroupHasWhite; });
-    selectionGroups[Sel16Bit] = any([](const CProjectProfile& p) { return p.panTilt16Bit; });
-    selectionGroups[SelMasterDimmer]
+    m_selectionGroups[SelWhite]
+        = any([](const CProjectProfile& p) { return p.everyGroupHasWhite; });
+    m_selectionGroups[Sel16Bit] = any([](const CProjectProfile& p) { return p.panTilt16Bit; });
+    m_selectionGroups[SelMasterDimmer]
         = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
-    selectionGroups[SelBeamDimmer] = all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
+    m_selectionGroups[SelBeamDimmer]
+        = all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
 }
 
 namespace {
@@ -184,28 +249,28 @@ const CProfileChannel* GroupChannel(const CProjectProfile* profile, int group)
 
 void CProjectDoc::UpdateProgramGroupStates()
 {
-    if (!currentItem || selectedFixtures.isEmpty())
+    if (!m_currentItem || m_selectedFixtures.isEmpty())
         return;
-    programGroupStates.fill(GroupInactive);
+    m_programGroupStates.fill(GroupInactive);
     const int groupOf[ProgramGroupCount] = { SelColor, SelColor, SelColor, SelWhite, SelPanTilt,
         SelPanTilt, SelMasterDimmer, SelBeamDimmer };
     for (int group = 0; group < ProgramGroupCount; ++group) {
-        if (!selectionGroups[groupOf[group]])
+        if (!m_selectionGroups[groupOf[group]])
             continue;
         bool haveFirst = false;
-        for (const CPatchFixture* fixture : selectedFixtures) {
+        for (const CPatchFixture* fixture : m_selectedFixtures) {
             const CProfileChannel* channel = GroupChannel(fixture->profile, group);
             if (!channel)
                 continue;
             const int state
-                = currentItem->activation.At(fixture->universe, fixture->address + channel->index)
+                = m_currentItem->activation.At(fixture->universe, fixture->address + channel->index)
                 ? GroupActive
                 : GroupInactive;
             if (!haveFirst) {
-                programGroupStates[group] = state;
+                m_programGroupStates[group] = state;
                 haveFirst = true;
-            } else if (state != programGroupStates[group]) {
-                programGroupStates[group] = GroupMixed;
+            } else if (state != m_programGroupStates[group]) {
+                m_programGroupStates[group] = GroupMixed;
                 break;
             }
         }
@@ -216,7 +281,7 @@ QString CProjectDoc::NewProfileName() const
 {
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("Untitled%1.vxp").arg(n);
-        const bool used = std::any_of(profiles.begin(), profiles.end(),
+        const bool used = std::any_of(m_profiles.begin(), m_profiles.end(),
             [&name](const CProjectProfile* p) { return p->path == name; });
         if (!used)
             return name;
@@ -233,8 +298,8 @@ void CProjectDoc::StoreViewSettings()
 {
     if (!m_host)
         return;
-    m_host->ReadViewSettings(viewSettings);
-    for (CPatchFixture* fixture : patched) {
+    m_host->ReadViewSettings(m_viewSettings);
+    for (CPatchFixture* fixture : m_patched) {
         QPoint position(fixture->x, fixture->y);
         if (fixture->matrixId >= 0) {
             if (const CMatrix* matrix = FindMatrixById(fixture->matrixId))
@@ -245,7 +310,7 @@ void CProjectDoc::StoreViewSettings()
         fixture->x = position.x();
         fixture->y = position.y();
     }
-    for (CMatrix* matrix : matrices) {
+    for (CMatrix* matrix : m_matrices) {
         QPoint position(matrix->x, matrix->y);
         if (matrix->item && m_host->ItemTopLeft(matrix->item, position)) {
             matrix->x = position.x();
@@ -254,20 +319,27 @@ void CProjectDoc::StoreViewSettings()
     }
 }
 
+void CProjectDoc::SetChannelFilters(bool skipColor, bool skipDimmer, bool skipMovement)
+{
+    m_skipColor = skipColor;
+    m_skipDimmer = skipDimmer;
+    m_skipMovement = skipMovement;
+}
+
 void CProjectDoc::EnterEffectMode()
 {
-    if (effectMode)
+    if (m_effectMode)
         return;
-    effectMode = true;
+    m_effectMode = true;
     if (m_host)
         m_host->SetViewEditing(false);
 }
 
 void CProjectDoc::LeaveEffectMode()
 {
-    if (!effectMode)
+    if (!m_effectMode)
         return;
-    effectMode = false;
+    m_effectMode = false;
     if (m_host)
         m_host->SetViewEditing(true);
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The project document: the DMX banks, the patch (patched and detached fixtures, patch cells
-// and LED matrices), the project profiles, the scenes and programs, the selection, the
-// clipboards and the live controls, with the editing operations the windows call. It owns
-// every record it lists unless a list says otherwise, and reaches windows only through the
+// and LED matrices), the project profiles, the scenes and programs, the selection and the
+// clipboards, with the editing operations the windows call, and the show player that plays
+// it. Its lists are read through const accessors and changed only through its operations,
+// which keep its rules: every record is owned by one list (records come in as unique_ptr),
+// references to a record are cleared when it is deleted, and edits are refused while it is
+// busy (an edit being applied, or a scene playing). It reaches windows only through the
 // CDocHost plugged into it.
 
 #include "base/dmxbank.h"
 #include "core/dochost.h"
-#include "core/playhost.h"
-#include "core/playstate.h"
-#include "core/stepfixture.h"
+#include "core/showplayer.h"
+#include "devices/dmxportconfig.h"
 
 #include <QColor>
 #include <QList>
@@ -61,6 +63,23 @@ public:
         ProgramGroupCount
     };
     enum { GroupActive = 0, GroupInactive = 1, GroupMixed = 2 };
+    using CUniverseFlags = std::array<bool, CDmxBank::UniverseCount>;
+
+    // Holds the busy flag over a window's compound edit (a paste, a rebuild after the patch
+    // changed), so that edits its refreshes trigger meanwhile are dropped. A scope opened while
+    // the document is busy already holds nothing.
+    class CBusyScope
+    {
+    public:
+        explicit CBusyScope(CProjectDoc& doc);
+        CBusyScope(const CBusyScope&) = delete;
+        CBusyScope& operator=(const CBusyScope&) = delete;
+        ~CBusyScope();
+
+    private:
+        CProjectDoc& m_doc;
+        bool m_held = false;
+    };
 
     CProjectDoc();
     CProjectDoc(const CProjectDoc&) = delete;
@@ -70,9 +89,10 @@ public:
     // The windows' side; none (the default) is allowed. Not owned.
     void SetHost(CDocHost* host) { m_host = host; }
     CDocHost* Host() const { return m_host; }
-    // The main window's play mode and lists, and the live board's buttons; not owned.
-    void SetPlayHost(CPlayHost* host) { m_playHost = host; }
-    void SetLiveButtons(CLiveButtonsHost* buttons) { m_liveButtons = buttons; }
+    // The player of the scenes and programs: start, stop, tick, the play states and the live
+    // controls.
+    CShowPlayer& Player() { return m_player; }
+    const CShowPlayer& Player() const { return m_player; }
 
     // The project file. Load reads the coding the file's content shows; when the file cannot
     // be read, or holds no show, the document stays as it was and errorText says why. Save
@@ -106,11 +126,46 @@ public:
     // Zeroes the edit-bank levels of every active universe; the flags stay.
     void ClearActiveUniverses();
 
+    // The banks: edit (what rendering and editing write) and output (what the interfaces
+    // send), universe-major; every write through CDmxBank stays inside them. A universe is
+    // mixed into the output bank only while it is active.
+    CDmxBank& edit() { return m_edit; }
+    const CDmxBank& edit() const { return m_edit; }
+    CDmxBank& output() { return m_output; }
+    const CDmxBank& output() const { return m_output; }
+    const CUniverseFlags& active() const { return m_active; }
+    // False, and nothing changed, for a universe outside the banks.
+    bool SetUniverseActive(int universe, bool on);
+
+    // The lists, read-only; every list owns its records unless it says otherwise.
+    const QList<CScene*>& scenes() const { return m_scenes; }
+    const QList<CScene*>& programs() const { return m_programs; }
+    const QList<CPatchFixture*>& patched() const { return m_patched; }
+    const QList<CPatchFixture*>& detached() const { return m_detached; }
+    const QList<CPatchFixture*>& patchCells() const { return m_patchCells; }
+    const QList<CMatrix*>& matrices() const { return m_matrices; }
+    const QList<CProjectProfile*>& profiles() const { return m_profiles; }
+    // Not owned: the profiles adopted while the add-fixtures dialog is open.
+    const QList<CProjectProfile*>& newProfiles() const { return m_newProfiles; }
+    // Not owned: patched fixtures inverting pan or tilt.
+    const QList<CPatchFixture*>& inversions() const { return m_inversions; }
+    bool inversionPresent() const { return !m_inversions.isEmpty(); }
+
+    // Profiles. The document takes the profile over; the new-profiles list (which the patch
+    // analyses and empties when the add-fixtures dialog closes) gets it too with AdoptNewProfile.
+    CProjectProfile* AdoptProfile(std::unique_ptr<CProjectProfile> profile);
+    CProjectProfile* AdoptNewProfile(std::unique_ptr<CProjectProfile> profile);
+    void ClearNewProfiles() { m_newProfiles.clear(); }
+    QString NewProfileName() const;
+    static bool SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other);
+
     // Patch.
     CPatchFixture* AddPatchFixture(int address, int universe, int identifier, int matrixId,
         const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
         C2DItem* item);
     void RemovePatchFixture(CPatchFixture* fixture, bool withMatrix);
+    // Changes a patched fixture's pan and tilt inversion, keeping the inversion list.
+    void SetInversion(CPatchFixture* fixture, bool invertPan, bool invertTilt);
     int NextDetachedId() const;
     CPatchFixture* FindFixtureById(int id) const;
     // The single-channel cell at a place, made when missing; null outside the banks.
@@ -129,26 +184,62 @@ public:
     // the scene `except`).
     bool IsFixtureHeld(const CPatchFixture* fixture, const CScene* except = nullptr) const;
 
-    // Selection.
+    // Selection, set by the 2D view: patched fixtures and matrices of the lists (others are
+    // left out), each once. Setting it recomputes the selection groups.
+    const QList<CPatchFixture*>& selectedFixtures() const { return m_selectedFixtures; }
+    const QList<CMatrix*>& selectedMatrices() const { return m_selectedMatrices; }
+    void SetSelection(const QList<CPatchFixture*>& fixtures, const QList<CMatrix*>& matrices = {});
     bool SelectionIsMatrixOnly() const;
     static bool AnySelected(const QList<bool>& flags);
     void UpdateSelectionGroups();
     void UpdateProgramGroupStates();
+    const std::array<quint8, SelectionGroupCount>& selectionGroups() const
+    {
+        return m_selectionGroups;
+    }
+    CPatchFixture* firstSelected() const { return m_firstSelected; }
+    CProjectProfile* firstSelectedProfile() const { return m_firstSelectedProfile; }
+    const std::array<int, ProgramGroupCount>& programGroupStates() const
+    {
+        return m_programGroupStates;
+    }
 
-    // Profiles and the 2D view.
-    QString NewProfileName() const;
-    static bool SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other);
+    // The 2D view's settings saved with the project.
+    const C2DViewSettings& viewSettings() const { return m_viewSettings; }
+    void SetViewSettings(const C2DViewSettings& settings) { m_viewSettings = settings; }
     void StoreViewSettings();
+
+    // The interfaces' port configuration kept with the project, one entry per interface.
+    const QList<CDmxPortConfig>& dmxConfig() const { return m_dmxConfig; }
+    void SetDmxConfig(const QList<CDmxPortConfig>& config) { m_dmxConfig = config; }
+
+    // Edit state. Busy: an edit is being applied or a scene plays; edits are refused. Hold: an
+    // effect editor previews; nothing is recorded or played. The channel filters keep the
+    // edits of the palettes and faders off colour, dimmer or movement channels while an effect
+    // editor drives them.
+    bool busy() const { return m_busy || m_player.playing(); }
+    bool hold() const { return m_hold; }
+    void SetHold(bool hold) { m_hold = hold; }
+    bool skipColor() const { return m_skipColor; }
+    bool skipDimmer() const { return m_skipDimmer; }
+    bool skipMovement() const { return m_skipMovement; }
+    void SetChannelFilters(bool skipColor, bool skipDimmer, bool skipMovement);
+    bool effectMode() const { return m_effectMode; }
     void EnterEffectMode();
     void LeaveEffectMode();
 
-    // Scenes and programs.
+    // Scenes and programs. Created items are made current; inserted ones are taken over.
     CScene* CreateScene(int position, const QString& name);
     CScene* CreateProgram(int position, const QString& name);
-    void InsertScene(int position, CScene* scene);
-    void InsertProgram(int position, CScene* scene);
-    bool DeleteScene(int index, bool& changed, bool destroy);
-    bool DeleteProgram(int index, bool destroy);
+    CScene* InsertScene(int position, std::unique_ptr<CScene> scene);
+    CScene* InsertProgram(int position, std::unique_ptr<CScene> scene);
+    // Deleting destroys the item (and the detached fixtures only it held); taking hands it to
+    // the caller. Either way it stops playing, and every reference to it is cleared. False or
+    // null for an index outside the list.
+    bool DeleteScene(int index, bool& changed);
+    bool DeleteProgram(int index);
+    std::unique_ptr<CScene> TakeScene(int index, bool& changed);
+    std::unique_ptr<CScene> TakeProgram(int index);
     void ReleaseSceneFixtures(CScene* scene);
     CScene* SceneByName(const QString& name) const;
     QString UniqueSceneName(const QString& name) const;
@@ -161,32 +252,29 @@ public:
     int MemorySceneCount() const;
     int MemorySceneNumber(const CScene* scene) const;
     QColor SceneColor(const CScene* scene) const;
+
+    // The current item: a scene or program of the lists, or none. An item of neither list
+    // is refused (false).
+    CScene* currentItem() const { return m_currentItem; }
+    bool SetCurrentItem(CScene* item);
     int CurrentSceneIndex() const;
     int CurrentProgramIndex() const;
     void SetCurrentSceneIndex(int index);
     void SetCurrentProgramIndex(int index);
 
-    // Clipboards. The document takes the scene or steps and drops what it held before.
-    void SetSceneClipboard(CScene* scene);
-    void AddToStepClipboard(CStep* step);
-    void ClearStepClipboard();
+    // The scene that interfaces start with when they play alone (a scene of the list, or
+    // none; others are refused), and the index the stand-alone page keeps beside it.
+    CScene* defaultStartScene() const { return m_defaultStartScene; }
+    int defaultStartIndex() const { return m_defaultStartIndex; }
+    bool SetDefaultStartScene(CScene* scene);
+    void SetDefaultStartIndex(int index) { m_defaultStartIndex = index; }
 
-    // Playback, driven by the main window's tick: Tick plays every play state forward by
-    // dt milliseconds into the edit bank, MixOutput makes the output bank from it. Stops
-    // are queued and carried out at the start of the next tick.
-    bool StartScene(bool isProgram, bool asExtra);
-    void QueueStop(CScene* scene, bool stopAll);
-    void Tick(int dt);
-    void MixOutput();
-    void JumpToNextScene(CScene* scene, bool isProgram, bool liveOnly);
-    void JumpToPreviousScene(CScene* scene, bool isProgram, bool liveOnly);
-    void JumpToTargetScene(CScene* scene, bool isProgram, bool liveOnly);
-    // A time scaled by the live speed (only while the live board plays).
-    int AdjustBySetting(int ms) const;
-    CLiveRender LiveControls() const;
-    CPlayState* MainPlayState() const { return m_mainPlay.get(); }
-    // The programs playing beside the main scene, in the order they play.
-    QList<CPlayState*> ExtraPlayStates() const;
+    // Clipboards. The document takes the scene or steps over and drops what it held before.
+    CScene* sceneClipboard() const { return m_sceneClipboard.get(); }
+    const QList<CStep*>& stepClipboard() const { return m_stepClipboard; }
+    void SetSceneClipboard(std::unique_ptr<CScene> scene);
+    void AddToStepClipboard(std::unique_ptr<CStep> step);
+    void ClearStepClipboard();
 
     // Levels set on the selected fixtures: written into the edit bank and, while steps of
     // the current item are edited, into every edited step.
@@ -210,61 +298,15 @@ public:
     void ClearDmxChannel(int universe, int address);
     void ReleaseChannel(CPatchFixture* fixture, int channel);
 
-    CScene* currentItem = nullptr; // not owned: a scene or program of the lists
-    bool inversionPresent = false;
-    QList<CPatchFixture*> inversions; // not owned: patched fixtures inverting pan or tilt
-    bool playing = false;
-    bool playingProgram = false; // the item started from its list is a program
-    bool stopPending = false;
-    bool stopAllPending = false; // a queued stop also ends the programs beside the scene
-    QList<CScene*> stopQueue; // not owned; null stands for the main scene
-    bool paused = false;
-    bool busy = false; // an edit or a scene is being applied: edits are refused
-    bool skipColor = false;
-    bool skipDimmer = false;
-    bool skipMovement = false;
-    bool hold = false; // an effect editor previews: nothing is recorded or played
-    bool effectMode = false;
-    int speed = 50;
-    int dimmer = 50;
-    bool liveOn = false;
-    bool beamOn = false;
-    bool blackout = false;
-    bool colorOverride = false;
-    quint8 overrideRed = 0;
-    quint8 overrideGreen = 0;
-    quint8 overrideBlue = 0;
-    quint8 overrideWhite = 0;
-    int defaultStartIndex = -1;
-    CScene* defaultStartScene = nullptr; // not owned: a scene of the scene list
-    CScene* sceneClipboard = nullptr; // owned
-    QList<CStep*> stepClipboard; // owned
-    std::array<bool, CDmxBank::UniverseCount> active {};
-    CDmxBank edit;
-    CDmxBank output;
-    CDmxBank fadeTarget;
-    std::array<quint8, SelectionGroupCount> selectionGroups {};
-    CPatchFixture* firstSelected = nullptr; // not owned
-    CProjectProfile* firstSelectedProfile = nullptr; // not owned
-    std::array<int, ProgramGroupCount> programGroupStates {};
-    QList<CScene*> scenes; // owned
-    QList<CScene*> programs; // owned
-    QList<CPatchFixture*> patched; // owned
-    QList<CPatchFixture*> detached; // owned
-    QList<CPatchFixture*> patchCells; // owned, also in the cell table
-    QList<CMatrix*> matrices; // owned
-    QList<CPatchFixture*> selectedFixtures; // not owned: patched fixtures
-    QList<CMatrix*> selectedMatrices; // not owned
-    QList<CProjectProfile*> profiles; // owned
-    QList<CProjectProfile*> newProfiles; // not owned: profiles added by the patch tab
-    QStringList dmxConfig;
-    C2DViewSettings viewSettings;
-
 private:
     bool LoadParsed(CProjectXml& xml, QString* errorText);
     void DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates, const CScene* except);
     void ForgetScene(const CScene* scene);
+    std::unique_ptr<CScene> RemoveFromList(QList<CScene*>& list, int index);
+    // In a list or the clipboard: owned by the document already.
+    bool IsListed(const CScene* scene) const;
     void RemoveRecordsEverywhere(const CPatchFixture* fixture);
+    void DropInversion(const CPatchFixture* fixture);
     bool CanEdit() const;
     int CellSlot(int universe, int address) const;
     CStep* ReadStep(CProjectXml& xml, CScene* scene);
@@ -275,37 +317,39 @@ private:
     void SetModifiedFlag();
     void SetDrivenChannel(const CPatchFixture& fixture, const CProfileChannel* channel, bool on);
 
-    // Playback.
-    void PlaySceneTick(CPlayState* play, int dt);
-    void PlayLiveTick(CPlayState* play, int dt, bool asProgram);
-    void EndOfLiveScene(CScene& scene, bool asProgram);
-    void StepFade(CPlayState& play, const CStep& step);
-    void Crossfade(CPlayState& play, const CStep& step, float r);
-    void CrossfadeScene(const CPlayState& play, float r);
-    void CrossfadeProgram(const CPlayState& play, const CStep& step, float r);
-    void BlendFixture(
-        const CPatchFixture& fixture, const CPlayState& play, float r, bool onlyActive);
-    void FadeChannel(int universe, int address, const CPlayState& play, float r, bool onlyActive);
-    void RunStopQueue();
-    bool StopScene(CScene* scene);
-    void SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly);
-    void JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direction);
-    void ApplyBeamOn();
-    void CopyUniverses(CPlayState& play) const;
-    CPlayState* ReplaceMainPlayState(CScene* scene);
-    void Retire(std::unique_ptr<CPlayState> play);
-    void RetireExtra(const CScene* scene);
-    void ShowPlayTime(int ms);
-    void SelectCurrentStep();
-    void EndPlayState();
-
     CDocHost* m_host = nullptr;
-    CPlayHost* m_playHost = nullptr;
-    CLiveButtonsHost* m_liveButtons = nullptr;
-    std::unique_ptr<CPlayState> m_mainPlay;
-    std::vector<std::unique_ptr<CPlayState>> m_extraPlays;
-    // Play states ended during a tick live on until the next one, so that a tick walking
-    // the programs never meets a deleted one.
-    std::vector<std::unique_ptr<CPlayState>> m_retired;
+    CDmxBank m_edit;
+    CDmxBank m_output;
+    CUniverseFlags m_active {};
+    CScene* m_currentItem = nullptr; // not owned: a scene or program of the lists
+    QList<CPatchFixture*> m_inversions; // not owned: patched fixtures inverting pan or tilt
+    bool m_busy = false; // an edit is being applied
+    bool m_skipColor = false;
+    bool m_skipDimmer = false;
+    bool m_skipMovement = false;
+    bool m_hold = false;
+    bool m_effectMode = false;
+    int m_defaultStartIndex = -1;
+    CScene* m_defaultStartScene = nullptr; // not owned: a scene of the scene list
+    std::unique_ptr<CScene> m_sceneClipboard;
+    QList<CStep*> m_stepClipboard; // owned
+    std::array<quint8, SelectionGroupCount> m_selectionGroups {};
+    CPatchFixture* m_firstSelected = nullptr; // not owned
+    CProjectProfile* m_firstSelectedProfile = nullptr; // not owned
+    std::array<int, ProgramGroupCount> m_programGroupStates {};
+    QList<CScene*> m_scenes; // owned
+    QList<CScene*> m_programs; // owned
+    QList<CPatchFixture*> m_patched; // owned
+    QList<CPatchFixture*> m_detached; // owned
+    QList<CPatchFixture*> m_patchCells; // owned, also in the cell table
+    QList<CMatrix*> m_matrices; // owned
+    QList<CPatchFixture*> m_selectedFixtures; // not owned: patched fixtures
+    QList<CMatrix*> m_selectedMatrices; // not owned
+    QList<CProjectProfile*> m_profiles; // owned
+    QList<CProjectProfile*> m_newProfiles; // not owned: profiles added by the patch tab
+    QList<CDmxPortConfig> m_dmxConfig;
+    C2DViewSettings m_viewSettings;
     std::array<CPatchFixture*, CDmxBank::Size> m_cellTable {}; // not owned: patchCells
+    // Last, so that it is made after the banks and lists it plays and goes before them.
+    CShowPlayer m_player;
 };

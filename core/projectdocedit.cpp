@@ -9,61 +9,63 @@
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
+// Edits of the current item are refused while an effect editor holds the document and while a
+// scene plays.
 bool CProjectDoc::CanEdit() const
 {
-    return currentItem && !hold;
+    return m_currentItem && !m_hold && !m_player.playing();
 }
 
 void CProjectDoc::ShowCurrentStep(bool render)
 {
-    if (busy)
+    if (busy())
         return;
-    busy = true;
-    if (render && !hold) {
+    m_busy = true;
+    if (render && !m_hold) {
         ClearActiveUniverses();
-        if (currentItem && currentItem->currentStep)
-            currentItem->currentStep->Render(edit);
+        if (m_currentItem && m_currentItem->currentStep)
+            m_currentItem->currentStep->Render(m_edit);
     }
     if (m_host) {
         m_host->RefreshView();
         m_host->RefreshPresetsOrChannels();
     }
-    busy = false;
+    m_busy = false;
 }
 
 void CProjectDoc::SetChannel(CPatchFixture* fixture, int channel, quint8 value)
 {
-    if (busy || !fixture || channel < 0 || channel >= FixtureChannelCount(fixture))
+    if (busy() || !fixture || channel < 0 || channel >= FixtureChannelCount(fixture))
         return;
     if (const CProfileChannel* type = FixtureChannel(fixture, channel)) {
-        if ((skipColor && type->IsColor()) || (skipDimmer && type->type == ChannelDimmer)
-            || (skipMovement && type->IsMovement()))
+        if ((m_skipColor && type->IsColor()) || (m_skipDimmer && type->type == ChannelDimmer)
+            || (m_skipMovement && type->IsMovement()))
             return;
     }
-    busy = true;
-    edit.Set(fixture->universe, fixture->address + channel, value);
-    if (CanEdit() && !currentItem->editedSteps.isEmpty()) {
-        for (CStep* step : currentItem->editedSteps)
-            step->RecordFixture(currentItem, fixture, edit);
+    m_busy = true;
+    m_edit.Set(fixture->universe, fixture->address + channel, value);
+    if (CanEdit() && !m_currentItem->editedSteps.isEmpty()) {
+        for (CStep* step : m_currentItem->editedSteps)
+            step->RecordFixture(m_currentItem, fixture, m_edit);
         if (m_host)
             m_host->SetModified();
     }
     if (m_host)
         m_host->RefreshView();
-    busy = false;
+    m_busy = false;
 }
 
 void CProjectDoc::SetDmx(int universe, int address, quint8 value)
 {
-    if (busy || !CDmxBank::IsPlace(universe, address))
+    if (busy() || !CDmxBank::IsPlace(universe, address))
         return;
-    edit.Set(universe, address, value);
-    active[universe] = true;
-    if (!CanEdit() || currentItem->editedSteps.isEmpty())
+    m_edit.Set(universe, address, value);
+    m_active[universe] = true;
+    if (!CanEdit() || m_currentItem->editedSteps.isEmpty())
         return;
     CPatchFixture* cell = PatchCell(address, universe);
-    for (CStep* step : currentItem->editedSteps)
-        step->RecordFixture(currentItem, cell, edit);
+    for (CStep* step : m_currentItem->editedSteps)
+        step->RecordFixture(m_currentItem, cell, m_edit);
     if (m_host)
         m_host->SetModified();
 }
@@ -72,8 +74,8 @@ void CProjectDoc::ClearDmxChannel(int universe, int address)
 {
     if (!CanEdit())
         return;
-    currentItem->activation.Set(universe, address, 0);
-    edit.Set(universe, address, 0);
+    m_currentItem->activation.Set(universe, address, 0);
+    m_edit.Set(universe, address, 0);
 }
 
 void CProjectDoc::ReleaseChannel(CPatchFixture* fixture, int channel)

@@ -16,9 +16,6 @@
 
 namespace {
 
-// An interface configuration entry holds port A and B directions, port A and B universes and
-// the two stand-alone universes.
-constexpr int DmxConfigFields = 6;
 // A matrix is a grid of fixtures; no side can hold more fixtures than the banks have channels.
 constexpr int MaxMatrixSide = CDmxBank::Size;
 
@@ -75,19 +72,6 @@ CPatchFixture* ReadPatchFixtureXml(const CProjectXml& xml, CProjectProfile* prof
         return nullptr;
     return new CPatchFixture(
         address, universe, id, -1, name, profile, invertPan, invertTilt, drawPicture, QPoint(x, y));
-}
-
-// "a;b;c;d;e;f" with the numbers as read (text that is no number reads as 0); empty when the
-// entry has not exactly six fields.
-QString DmxConfigEntry(const QString& text)
-{
-    const QStringList fields = text.split(QLatin1Char(';'));
-    if (fields.size() != DmxConfigFields)
-        return QString();
-    QStringList numbers;
-    for (const QString& field : fields)
-        numbers << QString::number(field.trimmed().toInt());
-    return numbers.join(QLatin1Char(';'));
 }
 
 } // namespace
@@ -159,15 +143,15 @@ void CProjectDoc::ReadProject(CProjectXml& xml)
     ReadFixturesXml(xml, true);
     ReadScenes(xml, false);
     ReadScenes(xml, true);
-    defaultStartScene = defaultStartIndex >= 0 && defaultStartIndex < scenes.size()
-        ? scenes[defaultStartIndex]
+    m_defaultStartScene = m_defaultStartIndex >= 0 && m_defaultStartIndex < m_scenes.size()
+        ? m_scenes[m_defaultStartIndex]
         : nullptr;
 }
 
 void CProjectDoc::WriteParams(CProjectXml& xml)
 {
     xml.WriteParams();
-    const C2DViewSettings& view = viewSettings;
+    const C2DViewSettings& view = m_viewSettings;
     xml.SetAttributeInt(QStringLiteral("BVSceneRectX"), SceneDimension(view.sceneWidth));
     xml.SetAttributeInt(QStringLiteral("BVSceneRectY"), SceneDimension(view.sceneHeight));
     xml.SetAttributeBool(QStringLiteral("BVSceneMoveLocked"), view.locked);
@@ -177,20 +161,20 @@ void CProjectDoc::WriteParams(CProjectXml& xml)
     xml.SetAttributeBool(QStringLiteral("BVSceneDrawImageBack"), view.showImage);
     xml.SetAttribute(QStringLiteral("BVSceneImageBack"), view.imageFile);
     xml.SetAttributeInt(QStringLiteral("BVSceneImageMode"), view.imageMode);
-    if (defaultStartScene && scenes.contains(defaultStartScene))
+    if (m_defaultStartScene && m_scenes.contains(m_defaultStartScene))
         xml.SetAttributeInt(
-            QStringLiteral("BVDefaultStartScene"), int(scenes.indexOf(defaultStartScene)));
-    if (!dmxConfig.isEmpty())
-        xml.SetAttribute(QStringLiteral("BVDmxConfig"), dmxConfig.join(QLatin1Char('|')));
+            QStringLiteral("BVDefaultStartScene"), int(m_scenes.indexOf(m_defaultStartScene)));
+    if (!m_dmxConfig.isEmpty())
+        xml.SetAttribute(QStringLiteral("BVDmxConfig"), CDmxPortConfig::ListText(m_dmxConfig));
 }
 
 void CProjectDoc::ReadParams(CProjectXml& xml)
 {
-    viewSettings = C2DViewSettings();
-    defaultStartIndex = -1;
+    m_viewSettings = C2DViewSettings();
+    m_defaultStartIndex = -1;
     if (!xml.EnterParams())
         return;
-    C2DViewSettings& view = viewSettings;
+    C2DViewSettings& view = m_viewSettings;
     int width = 0;
     int height = 0;
     xml.AttributeInt(QStringLiteral("BVSceneRectX"), width);
@@ -208,20 +192,15 @@ void CProjectDoc::ReadParams(CProjectXml& xml)
     xml.AttributeInt(QStringLiteral("BVSceneImageMode"), view.imageMode);
     if (view.imageFile.isEmpty())
         view.showImage = false;
-    xml.AttributeInt(QStringLiteral("BVDefaultStartScene"), defaultStartIndex);
+    xml.AttributeInt(QStringLiteral("BVDefaultStartScene"), m_defaultStartIndex);
     QString config;
-    if (xml.AttributeString(QStringLiteral("BVDmxConfig"), config)) {
-        for (const QString& part : config.split(QLatin1Char('|'))) {
-            const QString entry = DmxConfigEntry(part);
-            if (!entry.isEmpty())
-                dmxConfig.append(entry);
-        }
-    }
+    if (xml.AttributeString(QStringLiteral("BVDmxConfig"), config))
+        m_dmxConfig = CDmxPortConfig::ParseList(config);
 }
 
 void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
 {
-    const QList<CPatchFixture*>& list = detachedList ? detached : patched;
+    const QList<CPatchFixture*>& list = detachedList ? m_detached : m_patched;
     if (list.isEmpty())
         return;
     xml.WritePatch(int(list.size()), detachedList);
@@ -265,7 +244,7 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
     if (!xml.EnterPatch(detachedList))
         return;
     const QDomElement patchElement = xml.Current();
-    QList<CPatchFixture*>& list = detachedList ? detached : patched;
+    QList<CPatchFixture*>& list = detachedList ? m_detached : m_patched;
     // A library element without a matrix id keeps the one before it.
     int matrixId = -1;
     for (const QDomElement& fixturesElement :
@@ -290,7 +269,7 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
         auto* profile = new CProjectProfile();
         ReadProfile(xml, *profile);
         profile->Prepare();
-        profiles.append(profile);
+        m_profiles.append(profile);
 
         // A matrix id used twice, or a grid no patch could fill, makes no matrix: its
         // fixtures are kept as plain fixtures.
@@ -306,10 +285,8 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
             if (!fixture)
                 continue;
             list.append(fixture);
-            if (fixture->invertPan || fixture->invertTilt) {
-                inversions.append(fixture);
-                inversionPresent = true;
-            }
+            if (fixture->invertPan || fixture->invertTilt)
+                m_inversions.append(fixture);
             if (matrix) {
                 fixture->matrixId = matrixId;
                 matrix->AddMember(fixture);
@@ -317,7 +294,7 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
         }
         if (matrix) {
             matrix->SortMembers();
-            matrices.append(matrix);
+            m_matrices.append(matrix);
         }
     }
 }

@@ -140,24 +140,24 @@ int NonNegative(int value)
 
 void CProjectDoc::NumberScenes()
 {
-    for (int i = 0; i < scenes.size(); ++i) {
-        CScene* scene = scenes[i];
+    for (int i = 0; i < m_scenes.size(); ++i) {
+        CScene* scene = m_scenes[i];
         scene->spare = i;
-        scene->jumpIndex = scene->jumpTarget ? int(scenes.indexOf(scene->jumpTarget)) : -1;
+        scene->jumpIndex = scene->jumpTarget ? int(m_scenes.indexOf(scene->jumpTarget)) : -1;
     }
 }
 
 void CProjectDoc::ResolveJumps()
 {
-    for (CScene* scene : scenes) {
+    for (CScene* scene : m_scenes) {
         const int index = scene->jumpIndex;
-        scene->jumpTarget = index >= 0 && index < scenes.size() ? scenes[index] : nullptr;
+        scene->jumpTarget = index >= 0 && index < m_scenes.size() ? m_scenes[index] : nullptr;
     }
 }
 
 void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
 {
-    const QList<CScene*>& list = programList ? programs : scenes;
+    const QList<CScene*>& list = programList ? m_programs : m_scenes;
     if (list.isEmpty())
         return;
     xml.WriteSceneList(programList, int(list.size()));
@@ -176,7 +176,7 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
             // there right now.
             QList<int> universes;
             for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
-                if (active[u] || DrivesUniverse(*scene, u))
+                if (m_active[u] || DrivesUniverse(*scene, u))
                     universes.append(u);
             }
             xml.WriteActivUniverses(CDmxBank::UniverseCount);
@@ -213,7 +213,7 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
     if (!xml.EnterSceneList(programList))
         return;
     const QDomElement listElement = xml.Current();
-    QList<CScene*>& list = programList ? programs : scenes;
+    QList<CScene*>& list = programList ? m_programs : m_scenes;
     for (const QDomElement& sceneElement :
         CProjectXml::ChildElements(listElement, QStringLiteral("BVScene"))) {
         xml.SetCurrent(sceneElement);

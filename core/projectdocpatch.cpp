@@ -17,66 +17,82 @@ CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int ident
 {
     auto* fixture = new CPatchFixture(
         address, universe, identifier, matrixId, name, profile, invertPan, invertTilt, item);
-    patched.append(fixture);
-    if (invertPan || invertTilt) {
-        inversions.append(fixture);
-        inversionPresent = true;
-    }
+    m_patched.append(fixture);
+    if (invertPan || invertTilt)
+        m_inversions.append(fixture);
     return fixture;
+}
+
+void CProjectDoc::SetInversion(CPatchFixture* fixture, bool invertPan, bool invertTilt)
+{
+    if (!m_patched.contains(fixture))
+        return;
+    fixture->invertPan = invertPan;
+    fixture->invertTilt = invertTilt;
+    const bool inverts = invertPan || invertTilt;
+    if (inverts && !m_inversions.contains(fixture))
+        m_inversions.append(fixture);
+    else if (!inverts)
+        DropInversion(fixture);
+}
+
+void CProjectDoc::DropInversion(const CPatchFixture* fixture)
+{
+    m_inversions.removeIf([fixture](const CPatchFixture* f) { return f == fixture; });
 }
 
 bool CProjectDoc::IsFixtureHeld(const CPatchFixture* fixture, const CScene* except) const
 {
-    for (const auto* list : { &scenes, &programs }) {
+    for (const auto* list : { &m_scenes, &m_programs }) {
         for (const CScene* scene : *list) {
             if (scene != except && scene->UsesFixture(fixture))
                 return true;
         }
     }
     // A clipboard can be pasted again later: what it holds must stay alive.
-    if (sceneClipboard && sceneClipboard != except && sceneClipboard->UsesFixture(fixture))
+    if (m_sceneClipboard && m_sceneClipboard.get() != except
+        && m_sceneClipboard->UsesFixture(fixture))
         return true;
-    return std::any_of(stepClipboard.begin(), stepClipboard.end(),
+    return std::any_of(m_stepClipboard.begin(), m_stepClipboard.end(),
         [fixture](const CStep* step) { return step->FindRecord(fixture); });
 }
 
 void CProjectDoc::RemovePatchFixture(CPatchFixture* fixture, bool withMatrix)
 {
-    if (!patched.contains(fixture))
+    if (!m_patched.contains(fixture))
         return;
     // A fixture that leaves the patch can no longer be a member of a matrix; only with
     // withMatrix does the document also drop a matrix left empty.
-    for (int i = matrices.size() - 1; i >= 0; --i) {
-        CMatrix* matrix = matrices[i];
+    for (int i = m_matrices.size() - 1; i >= 0; --i) {
+        CMatrix* matrix = m_matrices[i];
         if (!matrix->RemoveMember(fixture))
             continue;
         if (withMatrix && matrix->identifier == fixture->matrixId && matrix->members.isEmpty()) {
-            matrices.removeAt(i);
-            selectedMatrices.removeAll(matrix);
+            m_matrices.removeAt(i);
+            m_selectedMatrices.removeAll(matrix);
             delete matrix;
         }
     }
-    patched.removeOne(fixture);
-    selectedFixtures.removeAll(fixture);
-    if (firstSelected == fixture) {
-        firstSelected = nullptr;
-        firstSelectedProfile = nullptr;
+    m_patched.removeOne(fixture);
+    m_selectedFixtures.removeAll(fixture);
+    if (m_firstSelected == fixture) {
+        m_firstSelected = nullptr;
+        m_firstSelectedProfile = nullptr;
     }
     if (!IsFixtureHeld(fixture)) {
-        inversions.removeAll(fixture);
-        inversionPresent = !inversions.isEmpty();
+        DropInversion(fixture);
         delete fixture;
         return;
     }
     fixture->identifier = NextDetachedId();
     fixture->matrixId = -1;
-    detached.append(fixture);
+    m_detached.append(fixture);
 }
 
 int CProjectDoc::NextDetachedId() const
 {
     for (int id = -2;; --id) {
-        const bool used = std::any_of(detached.begin(), detached.end(),
+        const bool used = std::any_of(m_detached.begin(), m_detached.end(),
             [id](const CPatchFixture* f) { return f->identifier == id; });
         if (!used)
             return id;
@@ -85,7 +101,7 @@ int CProjectDoc::NextDetachedId() const
 
 CPatchFixture* CProjectDoc::FindFixtureById(int id) const
 {
-    const QList<CPatchFixture*>& list = id < 0 ? detached : patched;
+    const QList<CPatchFixture*>& list = id < 0 ? m_detached : m_patched;
     for (CPatchFixture* fixture : list) {
         if (fixture->identifier == id)
             return fixture;
@@ -105,30 +121,30 @@ CPatchFixture* CProjectDoc::PatchCell(int address, int universe)
         return nullptr;
     if (!m_cellTable[slot]) {
         auto* cell = new CPatchFixture(address, universe);
-        patchCells.append(cell);
+        m_patchCells.append(cell);
         m_cellTable[slot] = cell;
-        active[universe] = true;
+        m_active[universe] = true;
     }
     return m_cellTable[slot];
 }
 
 void CProjectDoc::RemoveRecordsEverywhere(const CPatchFixture* fixture)
 {
-    for (const auto* list : { &scenes, &programs }) {
+    for (const auto* list : { &m_scenes, &m_programs }) {
         for (CScene* scene : *list)
             scene->RemoveFixture(fixture);
     }
-    if (sceneClipboard)
-        sceneClipboard->RemoveFixture(fixture);
-    for (CStep* step : stepClipboard)
+    if (m_sceneClipboard)
+        m_sceneClipboard->RemoveFixture(fixture);
+    for (CStep* step : m_stepClipboard)
         step->RemoveFixture(fixture);
 }
 
 void CProjectDoc::RemovePatchCell(int index)
 {
-    if (index < 0 || index >= patchCells.size())
+    if (index < 0 || index >= m_patchCells.size())
         return;
-    CPatchFixture* cell = patchCells.takeAt(index);
+    CPatchFixture* cell = m_patchCells.takeAt(index);
     RemoveRecordsEverywhere(cell);
     const int slot = CellSlot(cell->universe, cell->address);
     if (slot >= 0 && m_cellTable[slot] == cell)
@@ -141,12 +157,12 @@ void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& o
 {
     if (oldUniverses.isEmpty())
         return;
-    for (CScene* program : programs)
+    for (CScene* program : m_programs)
         program->RemapActivation(oldUniverses, oldAddresses, newUniverses, newAddresses, counts);
-    for (int i = patchCells.size() - 1; i >= 0; --i) {
-        const CPatchFixture* cell = patchCells[i];
+    for (int i = m_patchCells.size() - 1; i >= 0; --i) {
+        const CPatchFixture* cell = m_patchCells[i];
         const bool covered
-            = std::any_of(patched.begin(), patched.end(), [cell](const CPatchFixture* f) {
+            = std::any_of(m_patched.begin(), m_patched.end(), [cell](const CPatchFixture* f) {
                   return f->universe == cell->universe && f->address <= cell->address
                       && cell->address < f->address + FixtureChannelCount(f);
               });
@@ -157,7 +173,7 @@ void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& o
 
 bool CProjectDoc::AddressIsFree(int address, int universe) const
 {
-    return std::none_of(patched.begin(), patched.end(), [=](const CPatchFixture* f) {
+    return std::none_of(m_patched.begin(), m_patched.end(), [=](const CPatchFixture* f) {
         return f->universe == universe && f->address <= address
             && address < f->address + FixtureChannelCount(f);
     });
@@ -166,7 +182,7 @@ bool CProjectDoc::AddressIsFree(int address, int universe) const
 int CProjectDoc::UniverseEnd(int universe) const
 {
     int end = 0;
-    for (const auto* list : { &patched, &detached }) {
+    for (const auto* list : { &m_patched, &m_detached }) {
         for (const CPatchFixture* fixture : *list) {
             if (fixture->universe == universe)
                 end = std::max(end, fixture->address + FixtureChannelCount(fixture));
@@ -179,21 +195,21 @@ CMatrix* CProjectDoc::AddMatrix(
     CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
 {
     auto* matrix = new CMatrix(profile, identifier, columns, rows, item);
-    matrices.append(matrix);
+    m_matrices.append(matrix);
     return matrix;
 }
 
 void CProjectDoc::RemoveMatrix(CMatrix* matrix)
 {
-    if (!matrices.removeOne(matrix))
+    if (!m_matrices.removeOne(matrix))
         return;
-    selectedMatrices.removeAll(matrix);
+    m_selectedMatrices.removeAll(matrix);
     delete matrix;
 }
 
 CMatrix* CProjectDoc::FindMatrixById(int id) const
 {
-    for (CMatrix* matrix : matrices) {
+    for (CMatrix* matrix : m_matrices) {
         if (matrix->identifier == id)
             return matrix;
     }
@@ -202,6 +218,6 @@ CMatrix* CProjectDoc::FindMatrixById(int id) const
 
 bool CProjectDoc::AnyFixtureWithWhite() const
 {
-    return std::any_of(patched.begin(), patched.end(),
+    return std::any_of(m_patched.begin(), m_patched.end(),
         [](const CPatchFixture* f) { return f->profile && f->profile->everyGroupHasWhite; });
 }

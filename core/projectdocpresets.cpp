@@ -13,14 +13,14 @@
 
 bool CProjectDoc::RecordsEdits() const
 {
-    return currentItem && !hold && !currentItem->editedSteps.isEmpty();
+    return m_currentItem && !m_hold && !m_currentItem->editedSteps.isEmpty();
 }
 
 void CProjectDoc::WriteThrough(const std::function<void(CStep&)>& write)
 {
     if (!RecordsEdits())
         return;
-    for (CStep* step : currentItem->editedSteps)
+    for (CStep* step : m_currentItem->editedSteps)
         write(*step);
 }
 
@@ -32,69 +32,69 @@ void CProjectDoc::SetModifiedFlag()
 
 void CProjectDoc::ApplyPreset(int channel, quint8 value)
 {
-    if (busy)
+    if (busy())
         return;
-    const CProfileChannel* type = FixtureChannel(selectedFixtures.value(0), channel);
-    if (skipDimmer && type && type->type == ChannelDimmer)
+    const CProfileChannel* type = FixtureChannel(m_selectedFixtures.value(0), channel);
+    if (m_skipDimmer && type && type->type == ChannelDimmer)
         return;
-    busy = true;
-    for (const CPatchFixture* fixture : selectedFixtures)
-        SetChannelLevel(*fixture, edit, channel, value);
+    m_busy = true;
+    for (const CPatchFixture* fixture : m_selectedFixtures)
+        SetChannelLevel(*fixture, m_edit, channel, value);
     WriteThrough([this, channel, value](CStep& step) {
-        step.WritePresetToSelection(currentItem, *this, channel, value);
+        step.WritePresetToSelection(m_currentItem, *this, channel, value);
     });
     if (m_host)
         m_host->RefreshView();
     SetModifiedFlag();
-    busy = false;
+    m_busy = false;
 }
 
 void CProjectDoc::ApplyColor(quint8 red, quint8 green, quint8 blue, quint8 white)
 {
-    if (busy || skipColor)
+    if (busy() || m_skipColor)
         return;
-    busy = true;
-    for (const CPatchFixture* fixture : selectedFixtures)
-        SetColorLevels(*fixture, edit, red, green, blue, white);
+    m_busy = true;
+    for (const CPatchFixture* fixture : m_selectedFixtures)
+        SetColorLevels(*fixture, m_edit, red, green, blue, white);
     WriteThrough([=](CStep& step) {
-        step.WriteColorToSelection(currentItem, *this, red, green, blue, white);
+        step.WriteColorToSelection(m_currentItem, *this, red, green, blue, white);
     });
     if (m_host)
         m_host->RefreshView();
     SetModifiedFlag();
-    busy = false;
+    m_busy = false;
 }
 
 void CProjectDoc::ApplyPanTilt(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (busy || skipMovement)
+    if (busy() || m_skipMovement)
         return;
-    busy = true;
-    for (const CPatchFixture* fixture : selectedFixtures)
-        SetPanTiltLevels(*fixture, edit, pan, tilt, panFine, tiltFine);
+    m_busy = true;
+    for (const CPatchFixture* fixture : m_selectedFixtures)
+        SetPanTiltLevels(*fixture, m_edit, pan, tilt, panFine, tiltFine);
     WriteThrough([=](CStep& step) {
-        step.WritePanTiltToSelection(currentItem, *this, pan, tilt, panFine, tiltFine);
+        step.WritePanTiltToSelection(m_currentItem, *this, pan, tilt, panFine, tiltFine);
     });
     SetModifiedFlag();
-    busy = false;
+    m_busy = false;
 }
 
 void CProjectDoc::ApplyPosition(quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (busy)
+    if (busy())
         return;
-    busy = true;
-    for (const CPatchFixture* fixture : selectedFixtures)
-        SetPanTiltLevels(*fixture, edit, pan, tilt, panFine, tiltFine);
-    busy = false;
+    m_busy = true;
+    for (const CPatchFixture* fixture : m_selectedFixtures)
+        SetPanTiltLevels(*fixture, m_edit, pan, tilt, panFine, tiltFine);
+    m_busy = false;
 }
 
 void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
 {
-    if (busy || skipDimmer)
+    if (busy() || m_skipDimmer)
         return;
-    busy = true;
-    for (const CPatchFixture* fixture : selectedFixtures) {
+    m_busy = true;
+    for (const CPatchFixture* fixture : m_selectedFixtures) {
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
@@ -103,15 +103,16 @@ void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
             = beamDimmers ? profile->beamDimmerPresets : profile->masterDimmerPresets;
         for (int d = 0; d < dimmers.size(); ++d) {
             const int value = DimmerPresetLevel(presets.value(d), level);
-            SetChannelLevel(*fixture, edit, dimmers[d]->index, quint8(value));
+            SetChannelLevel(*fixture, m_edit, dimmers[d]->index, quint8(value));
         }
     }
-    WriteThrough(
-        [=](CStep& step) { step.WriteDimmerToSelection(currentItem, *this, level, beamDimmers); });
+    WriteThrough([=](CStep& step) {
+        step.WriteDimmerToSelection(m_currentItem, *this, level, beamDimmers);
+    });
     if (m_host)
         m_host->RefreshView();
     SetModifiedFlag();
-    busy = false;
+    m_busy = false;
 }
 
 void CProjectDoc::SetDrivenChannel(
@@ -120,16 +121,16 @@ void CProjectDoc::SetDrivenChannel(
     if (!channel)
         return;
     const int address = fixture.address + channel->index;
-    currentItem->activation.Set(fixture.universe, address, on ? 1 : 0);
+    m_currentItem->activation.Set(fixture.universe, address, on ? 1 : 0);
     if (!on)
-        edit.Set(fixture.universe, address, 0);
+        m_edit.Set(fixture.universe, address, 0);
 }
 
 void CProjectDoc::SetColorMode(int component, bool on)
 {
-    if (!CanEdit() || !currentItem->isProgram)
+    if (!CanEdit() || !m_currentItem->isProgram)
         return;
-    for (const CPatchFixture* fixture : selectedFixtures) {
+    for (const CPatchFixture* fixture : m_selectedFixtures) {
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
@@ -144,9 +145,9 @@ void CProjectDoc::SetColorMode(int component, bool on)
 
 void CProjectDoc::SetPanTiltMode(int component, bool on)
 {
-    if (!CanEdit() || !currentItem->isProgram || component < 0 || component > 1)
+    if (!CanEdit() || !m_currentItem->isProgram || component < 0 || component > 1)
         return;
-    for (const CPatchFixture* fixture : selectedFixtures) {
+    for (const CPatchFixture* fixture : m_selectedFixtures) {
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
@@ -180,13 +181,16 @@ int DefaultPresetLevel(const CProfileChannel* channel, bool skipDimmerPresets)
 
 void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
 {
-    for (const CPatchFixture* fixture : selectedFixtures) {
+    // The look is written into the edit bank at once: not while an edit runs or a scene plays.
+    if (busy())
+        return;
+    for (const CPatchFixture* fixture : m_selectedFixtures) {
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
         auto set = [this, fixture](const CProfileChannel* channel, int value) {
             if (channel && value >= 0)
-                edit.Set(fixture->universe, fixture->address + channel->index, quint8(value));
+                m_edit.Set(fixture->universe, fixture->address + channel->index, quint8(value));
         };
         const int colour = white && !profile->colorsAreCmy ? 255 : 0;
         for (int g = 0; g < profile->firstColors.size(); ++g) {
@@ -215,8 +219,8 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
         }
     }
     if (RecordsEdits()) {
-        for (CStep* step : currentItem->editedSteps)
-            step->RecordSelection(currentItem, *this);
+        for (CStep* step : m_currentItem->editedSteps)
+            step->RecordSelection(m_currentItem, *this);
         ShowCurrentStep(true);
     } else if (m_host) {
         m_host->RefreshView();
@@ -228,6 +232,6 @@ void CProjectDoc::ReleaseSelectionChannel(int channel)
 {
     if (!CanEdit())
         return;
-    for (CPatchFixture* fixture : selectedFixtures)
+    for (CPatchFixture* fixture : m_selectedFixtures)
         ReleaseChannel(fixture, channel);
 }

@@ -2,6 +2,7 @@
 
 #include "core/projectdoc.h"
 
+#include "base/bvverify.h"
 #include "core/scene.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
@@ -62,115 +63,130 @@ void ClearJump(CScene* scene)
 CScene* CProjectDoc::CreateScene(int position, const QString& name)
 {
     auto* scene = new CScene(name, false);
-    scenes.insert(ClampPosition(position, scenes), scene);
-    currentItem = scene;
+    m_scenes.insert(ClampPosition(position, m_scenes), scene);
+    m_currentItem = scene;
     return scene;
 }
 
 CScene* CProjectDoc::CreateProgram(int position, const QString& name)
 {
     auto* program = new CScene(name, true);
-    programs.insert(ClampPosition(position, programs), program);
-    currentItem = program;
+    m_programs.insert(ClampPosition(position, m_programs), program);
+    m_currentItem = program;
     return program;
 }
 
-void CProjectDoc::InsertScene(int position, CScene* scene)
+CScene* CProjectDoc::InsertScene(int position, std::unique_ptr<CScene> scene)
 {
     if (!scene)
-        return;
+        return nullptr;
+    BV_VERIFY(!IsListed(scene.get()))
+    {
+        scene.release(); // a listed scene has its owner already
+        return nullptr;
+    }
     if (scene->isProgram)
         scene->ClearBuffers();
-    scenes.insert(ClampPosition(position, scenes), scene);
-    currentItem = scene;
+    m_currentItem = scene.get();
+    m_scenes.insert(ClampPosition(position, m_scenes), scene.release());
+    return m_currentItem;
 }
 
-void CProjectDoc::InsertProgram(int position, CScene* scene)
+CScene* CProjectDoc::InsertProgram(int position, std::unique_ptr<CScene> scene)
 {
     if (!scene)
-        return;
+        return nullptr;
+    BV_VERIFY(!IsListed(scene.get()))
+    {
+        scene.release(); // a listed scene has its owner already
+        return nullptr;
+    }
     if (!scene->isProgram)
         scene->MakeProgram();
-    programs.insert(ClampPosition(position, programs), scene);
-    currentItem = scene;
+    m_currentItem = scene.get();
+    m_programs.insert(ClampPosition(position, m_programs), scene.release());
+    return m_currentItem;
+}
+
+bool CProjectDoc::IsListed(const CScene* scene) const
+{
+    return m_scenes.contains(scene) || m_programs.contains(scene)
+        || (scene && scene == m_sceneClipboard.get());
 }
 
 // Whatever refers to an item that leaves its list lets go of it.
 void CProjectDoc::ForgetScene(const CScene* scene)
 {
     // A scene that leaves the lists stops playing at once: nothing may play a deleted scene.
-    if (m_mainPlay && m_mainPlay->scene == scene)
-        Retire(std::move(m_mainPlay));
-    RetireExtra(scene);
-    stopQueue.removeIf([scene](const CScene* queued) { return queued == scene; });
-    if (playing && !m_mainPlay && m_extraPlays.empty()) {
-        playing = false;
-        busy = false;
-    }
-    if (currentItem == scene)
-        currentItem = nullptr;
-    if (defaultStartScene == scene) {
-        defaultStartScene = nullptr;
-        defaultStartIndex = -1;
+    m_player.Forget(scene);
+    if (m_currentItem == scene)
+        m_currentItem = nullptr;
+    if (m_defaultStartScene == scene) {
+        m_defaultStartScene = nullptr;
+        m_defaultStartIndex = -1;
     }
     // A pasted copy may jump across the lists, and the clipboard keeps its jump.
-    for (const auto* list : { &scenes, &programs }) {
+    for (const auto* list : { &m_scenes, &m_programs }) {
         for (CScene* other : *list) {
             if (other->jumpTarget == scene)
                 ClearJump(other);
         }
     }
-    if (sceneClipboard && sceneClipboard->jumpTarget == scene)
-        ClearJump(sceneClipboard);
+    if (m_sceneClipboard && m_sceneClipboard->jumpTarget == scene)
+        ClearJump(m_sceneClipboard.get());
 }
 
-bool CProjectDoc::DeleteScene(int index, bool& changed, bool destroy)
+std::unique_ptr<CScene> CProjectDoc::RemoveFromList(QList<CScene*>& list, int index)
 {
-    if (index < 0 || index >= scenes.size())
-        return false;
-    CScene* scene = scenes[index];
-    for (CScene* other : scenes) {
+    CScene* item = list[index];
+    ForgetScene(item);
+    list.removeAt(index);
+    return std::unique_ptr<CScene>(item);
+}
+
+std::unique_ptr<CScene> CProjectDoc::TakeScene(int index, bool& changed)
+{
+    if (index < 0 || index >= m_scenes.size())
+        return nullptr;
+    const CScene* scene = m_scenes[index];
+    for (CScene* other : m_scenes) {
         if (other != scene && other->jumpTarget == scene) {
             ClearJump(other);
             changed = true;
         }
     }
-    ForgetScene(scene);
-    if (destroy)
-        ReleaseSceneFixtures(scene);
-    scenes.removeAt(index);
-    if (destroy)
-        delete scene;
-    return true;
+    return RemoveFromList(m_scenes, index);
 }
 
-bool CProjectDoc::DeleteProgram(int index, bool destroy)
+std::unique_ptr<CScene> CProjectDoc::TakeProgram(int index)
 {
-    if (index < 0 || index >= programs.size())
-        return false;
-    CScene* program = programs[index];
-    for (CScene* other : programs) {
-        if (other != program && other->jumpTarget == program)
-            ClearJump(other);
-    }
-    ForgetScene(program);
-    if (destroy)
-        ReleaseSceneFixtures(program);
-    programs.removeAt(index);
-    if (destroy)
-        delete program;
-    return true;
+    if (index < 0 || index >= m_programs.size())
+        return nullptr;
+    return RemoveFromList(m_programs, index);
+}
+
+bool CProjectDoc::DeleteScene(int index, bool& changed)
+{
+    const std::unique_ptr<CScene> scene = TakeScene(index, changed);
+    ReleaseSceneFixtures(scene.get());
+    return scene != nullptr;
+}
+
+bool CProjectDoc::DeleteProgram(int index)
+{
+    const std::unique_ptr<CScene> program = TakeProgram(index);
+    ReleaseSceneFixtures(program.get());
+    return program != nullptr;
 }
 
 void CProjectDoc::DeleteDetachedIfFree(
     const QList<CPatchFixture*>& candidates, const CScene* except)
 {
     for (CPatchFixture* fixture : candidates) {
-        if (!detached.contains(fixture) || IsFixtureHeld(fixture, except))
+        if (!m_detached.contains(fixture) || IsFixtureHeld(fixture, except))
             continue;
-        detached.removeOne(fixture);
-        inversions.removeAll(fixture);
-        inversionPresent = !inversions.isEmpty();
+        m_detached.removeOne(fixture);
+        DropInversion(fixture);
         delete fixture;
     }
 }
@@ -183,7 +199,7 @@ void CProjectDoc::ReleaseSceneFixtures(CScene* scene)
 
 CScene* CProjectDoc::SceneByName(const QString& name) const
 {
-    for (CScene* scene : scenes) {
+    for (CScene* scene : m_scenes) {
         if (scene->name == name)
             return scene;
     }
@@ -192,20 +208,20 @@ CScene* CProjectDoc::SceneByName(const QString& name) const
 
 QString CProjectDoc::UniqueSceneName(const QString& name) const
 {
-    return UniqueName(name, scenes);
+    return UniqueName(name, m_scenes);
 }
 
 QString CProjectDoc::UniqueProgramName(const QString& name) const
 {
-    return UniqueName(name, programs);
+    return UniqueName(name, m_programs);
 }
 
 void CProjectDoc::ClearTriggerConflicts(CScene* scene, QList<int>& changed)
 {
     if (!scene)
         return;
-    for (int i = 0; i < scenes.size(); ++i) {
-        CScene* other = scenes[i];
+    for (int i = 0; i < m_scenes.size(); ++i) {
+        CScene* other = m_scenes[i];
         if (other == scene)
             continue;
         bool touched = false;
@@ -238,29 +254,29 @@ void CProjectDoc::ClearTriggerConflicts(CScene* scene, QList<int>& changed)
 
 int CProjectDoc::LiveSceneCount() const
 {
-    return int(std::count_if(scenes.begin(), scenes.end(),
+    return int(std::count_if(m_scenes.begin(), m_scenes.end(),
         [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
 }
 
 int CProjectDoc::LiveProgramCount() const
 {
-    return int(std::count_if(programs.begin(), programs.end(),
+    return int(std::count_if(m_programs.begin(), m_programs.end(),
         [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
 }
 
 CScene* CProjectDoc::MemorySceneWithSteps(int n) const
 {
-    return NthWithSteps(scenes, n, true);
+    return NthWithSteps(m_scenes, n, true);
 }
 
 CScene* CProjectDoc::NonMemorySceneWithSteps(int n) const
 {
-    return NthWithSteps(scenes, n, false);
+    return NthWithSteps(m_scenes, n, false);
 }
 
 int CProjectDoc::MemorySceneCount() const
 {
-    return int(std::count_if(scenes.begin(), scenes.end(),
+    return int(std::count_if(m_scenes.begin(), m_scenes.end(),
         [](const CScene* s) { return s->inMemory && !s->steps.isEmpty(); }));
 }
 
@@ -269,7 +285,7 @@ int CProjectDoc::MemorySceneNumber(const CScene* scene) const
     if (!scene || !scene->inMemory || scene->steps.isEmpty())
         return 0;
     int number = 0;
-    for (const CScene* s : scenes) {
+    for (const CScene* s : m_scenes) {
         if (s->inMemory && !s->steps.isEmpty())
             ++number;
         if (s == scene)
@@ -280,59 +296,83 @@ int CProjectDoc::MemorySceneNumber(const CScene* scene) const
 
 QColor CProjectDoc::SceneColor(const CScene* scene) const
 {
-    return SceneColorByIndex(std::max<int>(scenes.indexOf(scene), 0));
+    return SceneColorByIndex(std::max<int>(m_scenes.indexOf(scene), 0));
 }
 
 int CProjectDoc::CurrentSceneIndex() const
 {
-    return currentItem ? int(scenes.indexOf(currentItem)) : -1;
+    return m_currentItem ? int(m_scenes.indexOf(m_currentItem)) : -1;
 }
 
 int CProjectDoc::CurrentProgramIndex() const
 {
-    return currentItem ? int(programs.indexOf(currentItem)) : -1;
+    return m_currentItem ? int(m_programs.indexOf(m_currentItem)) : -1;
+}
+
+bool CProjectDoc::SetCurrentItem(CScene* item)
+{
+    if (item && !m_scenes.contains(item) && !m_programs.contains(item))
+        return false;
+    m_currentItem = item;
+    return true;
 }
 
 void CProjectDoc::SetCurrentSceneIndex(int index)
 {
-    currentItem = (index >= 0 && index < scenes.size()) ? scenes[index] : nullptr;
+    m_currentItem = (index >= 0 && index < m_scenes.size()) ? m_scenes[index] : nullptr;
 }
 
 void CProjectDoc::SetCurrentProgramIndex(int index)
 {
-    currentItem = (index >= 0 && index < programs.size()) ? programs[index] : nullptr;
+    m_currentItem = (index >= 0 && index < m_programs.size()) ? m_programs[index] : nullptr;
 }
 
-void CProjectDoc::SetSceneClipboard(CScene* scene)
+bool CProjectDoc::SetDefaultStartScene(CScene* scene)
 {
-    if (scene == sceneClipboard)
+    if (scene && !m_scenes.contains(scene))
+        return false;
+    m_defaultStartScene = scene;
+    return true;
+}
+
+void CProjectDoc::SetSceneClipboard(std::unique_ptr<CScene> scene)
+{
+    BV_VERIFY(!scene || !IsListed(scene.get()))
+    {
+        scene.release(); // a listed scene has its owner already
         return;
-    CScene* old = sceneClipboard;
-    sceneClipboard = scene;
+    }
+    std::unique_ptr<CScene> old = std::move(m_sceneClipboard);
+    m_sceneClipboard = std::move(scene);
     if (!old)
         return;
     const QList<CPatchFixture*> held = old->DetachedFixtures();
-    delete old;
+    old.reset();
     DeleteDetachedIfFree(held, nullptr);
 }
 
-void CProjectDoc::AddToStepClipboard(CStep* step)
+void CProjectDoc::AddToStepClipboard(std::unique_ptr<CStep> step)
 {
     if (!step)
         return;
+    BV_VERIFY(!m_stepClipboard.contains(step.get()))
+    {
+        step.release(); // held already
+        return;
+    }
     // A step in the clipboard belongs to no scene until it is pasted as a copy.
     step->BindTo(nullptr);
-    stepClipboard.append(step);
+    m_stepClipboard.append(step.release());
 }
 
 void CProjectDoc::ClearStepClipboard()
 {
     QList<CPatchFixture*> held;
-    for (const CStep* step : stepClipboard) {
+    for (const CStep* step : m_stepClipboard) {
         for (const CStepFixture* record : step->records)
             held.append(record->fixture);
     }
-    qDeleteAll(stepClipboard);
-    stepClipboard.clear();
+    qDeleteAll(m_stepClipboard);
+    m_stepClipboard.clear();
     DeleteDetachedIfFree(held, nullptr);
 }

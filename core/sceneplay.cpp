@@ -1,6 +1,8 @@
 // The play cursor of a scene: where in its timeline of fades and holds playback stands.
 
 #include "core/scene.h"
+
+#include "base/clock.h"
 #include "core/step.h"
 
 void CScene::StartPlay(bool fromFirst)
@@ -54,5 +56,5 @@ void CScene::RestartPlay()
 void CScene::UpdatePlayTimes()
 {
     stepElapsed = elapsed - stepStart;
-    shownElapsed = elapsed - elapsed % 40;
+    shownElapsed = elapsed - elapsed % TickMs;
 }

@@ -31,7 +31,7 @@ CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CPr
     }
     for (CPatchFixture* member : matrix->members) {
         if (CProjectDoc::AnySelected(member->beamSelection))
-            records.append(new CStepFixture(member, scene, &doc.edit));
+            records.append(new CStepFixture(member, scene, &doc.edit()));
     }
 }
 
@@ -50,8 +50,8 @@ CStep::~CStep()
 
 void CStep::CaptureSelection(CScene* scene, const CProjectDoc& doc)
 {
-    for (CPatchFixture* fixture : doc.selectedFixtures)
-        records.append(new CStepFixture(fixture, scene, &doc.edit));
+    for (CPatchFixture* fixture : doc.selectedFixtures())
+        records.append(new CStepFixture(fixture, scene, &doc.edit()));
 }
 
 void CStep::Clear()
@@ -101,17 +101,17 @@ void CStep::RecordFixture(CScene* scene, CPatchFixture* fixture, const CDmxBank&
 
 void CStep::RecordSelection(CScene* scene, const CProjectDoc& doc)
 {
-    for (CPatchFixture* fixture : doc.selectedFixtures)
-        RecordFixture(scene, fixture, doc.edit);
+    for (CPatchFixture* fixture : doc.selectedFixtures())
+        RecordFixture(scene, fixture, doc.edit());
 }
 
 void CStep::WriteToSelection(CScene* scene, const CProjectDoc& doc, const CRecordWriter& write)
 {
-    for (CPatchFixture* fixture : doc.selectedFixtures) {
+    for (CPatchFixture* fixture : doc.selectedFixtures()) {
         if (CStepFixture* record = FindRecord(fixture))
             write(*fixture, *record);
         else
-            AddRecord(fixture, scene, doc.edit);
+            AddRecord(fixture, scene, doc.edit());
     }
 }
 

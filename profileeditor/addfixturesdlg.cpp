@@ -152,24 +152,22 @@ void CAddFixturesDlg::Open()
             QString("Cannot open %1").arg(QFileInfo(file).fileName()));
         return;
     }
-    OpenProfile(profile.release());
+    OpenProfile(std::move(profile));
 }
 
-void CAddFixturesDlg::OpenProfile(CProjectProfile* profile)
+void CAddFixturesDlg::OpenProfile(std::unique_ptr<CProjectProfile> profile)
 {
     if (!profile)
         return;
-    AdoptProfile(profile);
     const QString name = BaseName(profile->path);
+    AdoptProfile(std::move(profile));
     profileTab->ShowProfile(name);
     patchPage->SetCurrentProfile(name);
 }
 
-void CAddFixturesDlg::AdoptProfile(CProjectProfile* profile)
+void CAddFixturesDlg::AdoptProfile(std::unique_ptr<CProjectProfile> profile)
 {
-    SetEditedProfile(profile);
-    m_doc.profiles.append(profile);
-    m_doc.newProfiles.append(profile);
+    SetEditedProfile(m_doc.AdoptNewProfile(std::move(profile)));
     patchPage->PatchEditedProfile();
 }
 

@@ -5,6 +5,7 @@
 // and to its new-profiles list, which the dialog's caller analyses and empties.
 
 #include <QDialog>
+#include <memory>
 
 class CPatchPage;
 class CProfileTab;
@@ -30,10 +31,10 @@ public:
 
     CProjectDoc& Document() const { return m_doc; }
     // Makes profile (which the project document takes over) the edited profile and shows it.
-    void OpenProfile(CProjectProfile* profile);
-    // Makes profile the edited profile, adds it to the project document's profile list and
-    // new-profiles list (the document owns it) and has the patch page patch it.
-    void AdoptProfile(CProjectProfile* profile);
+    void OpenProfile(std::unique_ptr<CProjectProfile> profile);
+    // Hands profile to the project document (its profile list and new-profiles list), makes it
+    // the edited profile and has the patch page patch it.
+    void AdoptProfile(std::unique_ptr<CProjectProfile> profile);
     // Asks what to do with an edited profile; true when the caller may go on.
     bool MaybeSave();
     // The minimum size for a screen's available size.

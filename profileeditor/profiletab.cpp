@@ -415,7 +415,7 @@ void CProfileTab::UpdateCounts()
 
 void CProfileTab::NewProfileFromSelection()
 {
-    auto* profile = new CProjectProfile; // owned by the project document's list
+    auto profile = std::make_unique<CProjectProfile>();
     profile->kind = kindTabs->currentIndex();
     profile->shape = shapeList->currentRow();
     const QListWidget* pictures = pictureLists[profile->kind];
@@ -424,7 +424,7 @@ void CProfileTab::NewProfileFromSelection()
         : QString();
     profile->pictureIndex = pictures->currentRow();
     profile->path = owner->Document().NewProfileName();
-    owner->AdoptProfile(profile);
+    owner->AdoptProfile(std::move(profile));
 }
 
 bool CProfileTab::CommitProfile()
@@ -433,9 +433,9 @@ bool CProfileTab::CommitProfile()
     if (!profile || !owner->patchPage->IsPatched())
         return false;
     StoreEditorState();
-    auto* fork = new CProjectProfile(*profile); // owned by the project document's list
+    auto fork = std::make_unique<CProjectProfile>(*profile);
     fork->path = owner->Document().NewProfileName();
-    owner->AdoptProfile(fork);
+    owner->AdoptProfile(std::move(fork));
     return true;
 }
 

@@ -101,7 +101,7 @@ struct CRig
     }
     void Tick()
     {
-        clock.Advance(BVProject::TickMs);
+        clock.Advance(TickMs);
         window->OnTimer();
     }
     int Frames(int device) { return driver->Interface(device).FrameCount(); }
@@ -160,7 +160,7 @@ inline QString SaveShow(const QString& name, const QStringList& dmxConfig = {})
 {
     CProjectDoc doc;
     BuildFadeShow(doc);
-    doc.dmxConfig = dmxConfig;
+    doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
     CProjectXml xml;
     xml.CreateRoot();
     doc.WriteProject(xml);

@@ -21,10 +21,10 @@ CScene* PlayFadeShow(BVProject& window, const QStringList& dmxConfig = {})
     if (!window.openFile(SaveShow("show.vx1", dmxConfig)))
         qFatal("the fade show does not open");
     CProjectDoc& document = *window.Document();
-    document.currentItem = document.scenes.first();
-    if (!document.StartScene(false, false))
+    document.SetCurrentItem(document.scenes().first());
+    if (!document.Player().StartScene(false, false))
         qFatal("the fade scene does not play");
-    return document.currentItem;
+    return document.currentItem();
 }
 }
 
@@ -85,10 +85,10 @@ private slots:
         rig.recorder.calls.clear();
         const int before = rig.Frames(0);
         const int elapsed = scene->elapsed;
-        document.output.Set(0, 511, 99); // the mix copies the edit bank's 0 over it
+        document.output().Set(0, 511, 99); // the mix copies the edit bank's 0 over it
         rig.Tick();
         QCOMPARE(scene->elapsed != elapsed, engineRuns);
-        QCOMPARE(document.output.At(0, 511) == 0, mixed);
+        QCOMPARE(document.output().At(0, 511) == 0, mixed);
         QCOMPARE(rig.recorder.calls, expected);
         QCOMPARE(rig.Frames(0) > before, framesSent);
     }
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(ports.size() > 2);
         QVERIFY(!window.Action("Open")->isEnabled());
 
-        constexpr int TicksPerSecond = 1000 / BVProject::TickMs;
+        constexpr int TicksPerSecond = 1000 / TickMs;
         QHash<int, QList<int>> levels;
         for (int tick = 1; tick <= TicksPerSecond; ++tick) {
             rig.Tick();
@@ -156,9 +156,9 @@ private slots:
         QVERIFY(window.TimeWidget()->time > 0);
 
         // A stop is carried out by the next tick, which gives editing back.
-        window.Document()->QueueStop(nullptr, false);
+        window.Document()->Player().QueueStop(nullptr, false);
         rig.Tick();
-        QVERIFY(!window.Document()->playing);
+        QVERIFY(!window.Document()->Player().playing());
         QVERIFY(window.Action("Open")->isEnabled());
         QCOMPARE(window.TimeWidget()->time, 0);
     }
@@ -366,12 +366,12 @@ private slots:
         window.SetModified();
         rig.dialogs.buttons.enqueue(CDialogService::Cancel);
         QVERIFY(!window.close());
-        QVERIFY(!document.stopPending);
+        QVERIFY(!document.Player().stopPending());
         rig.dialogs.buttons.enqueue(CDialogService::Discard);
         QVERIFY(window.close());
-        QVERIFY(document.stopPending);
-        QCOMPARE(document.stopQueue, QList<CScene*> { nullptr });
-        QVERIFY(!document.stopAllPending);
+        QVERIFY(document.Player().stopPending());
+        QCOMPARE(document.Player().stopQueue(), QList<CScene*> { nullptr });
+        QVERIFY(!document.Player().stopAllPending());
         QVERIFY(!window.IsDeviceOutputOn());
     }
 
@@ -396,9 +396,9 @@ private slots:
         QVERIFY(!window.openFile(bad));
         QCOMPARE(window.Document(), document);
         QCOMPARE(TheDocument(), document);
-        QCOMPARE(document->dmxConfig, QStringList { "1;2;3;4;5;6" });
-        QCOMPARE(document->scenes.size(), 1);
-        QCOMPARE(document->patched.size(), 2);
+        QCOMPARE(CDmxPortConfig::ListText(document->dmxConfig()), QString("1;2;3;4;5;6"));
+        QCOMPARE(document->scenes().size(), 1);
+        QCOMPARE(document->patched().size(), 2);
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QString("good.vx1"));
         QVERIFY(window.IsModified());
         QCOMPARE(rig.dialogs.messages.size(), messages);
@@ -448,7 +448,7 @@ private slots:
         const QString playing = rig.window->CurrentFile();
         rig.window->handleMessage(show); // nor under a playing scene
         QCOMPARE(rig.window->CurrentFile(), playing);
-        rig.window->Document()->QueueStop(nullptr, false);
+        rig.window->Document()->Player().QueueStop(nullptr, false);
         rig.Tick();
         rig.window->handleMessage(show);
         QCOMPARE(rig.window->CurrentFile(), show);
@@ -459,21 +459,21 @@ private slots:
         CRig rig;
         BVProject& window = *rig.window;
         CProjectDoc& document = *window.Document();
-        document.active[2] = true;
-        document.edit.Set(2, 10, 200);
-        document.edit.Set(3, 10, 90);
+        document.SetUniverseActive(2, true);
+        document.edit().Set(2, 10, 200);
+        document.edit().Set(3, 10, 90);
         window.Live();
         QVERIFY(window.IsLiveUp());
-        QVERIFY(document.liveOn);
-        QCOMPARE(document.edit.At(2, 10), quint8(0));
-        QCOMPARE(document.edit.At(3, 10), quint8(90));
-        QVERIFY(document.active[2]); // the flags stay, so the board's scenes reach the output
+        QVERIFY(document.Player().liveOn());
+        QCOMPARE(document.edit().At(2, 10), quint8(0));
+        QCOMPARE(document.edit().At(3, 10), quint8(90));
+        QVERIFY(document.active()[2]); // the flags stay, so the board's scenes reach the output
         QCOMPARE(rig.recorder.calls, (QStringList { "show 1", "start" }));
         window.StandAlone(); // refused while the board is up
         QVERIFY(!window.IsStandAlone());
         window.Live();
         QVERIFY(!window.IsLiveUp());
-        QVERIFY(!document.liveOn);
+        QVERIFY(!document.Player().liveOn());
     }
 
     void optionsStopTheFramesWhileOpen_data()

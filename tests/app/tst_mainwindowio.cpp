@@ -240,7 +240,7 @@ private slots:
         QVERIFY(window.IsDeviceOutputOn());
         CProjectDoc& document = *window.Document();
         for (int u = 0; u < 10; ++u)
-            document.output.Set(u, 0, quint8(u + 1));
+            document.output().Set(u, 0, quint8(u + 1));
         for (int i = 0; i < 3; ++i)
             rig.driver->Interface(i).ClearRecords();
         rig.Tick();
@@ -331,8 +331,9 @@ private slots:
         BVProject& window = *rig.window;
         CProjectDoc& document = *window.Document();
         const int twoPort = window.Devices().Device(0)->hasPortB ? 0 : 1;
-        document.dmxConfig = QStringList(2, "2;2;0;-1;-1;-1");
-        document.dmxConfig[twoPort] = "0;1;3;4;-1;-1";
+        QStringList config(2, "2;2;0;-1;-1;-1");
+        config[twoPort] = "0;1;3;4;-1;-1";
+        document.SetDmxConfig(CDmxPortConfig::ParseList(config.join('|')));
         const int before = window.Devices().Device(twoPort)->portADirection;
         QCOMPARE(window.ApplyDmxConfig(twoPort), 0);
         const CDeviceRecord* record = window.Devices().Device(twoPort);
@@ -342,10 +343,10 @@ private slots:
         QCOMPARE(record->portBUniverse, 4);
         QCOMPARE(rig.driver->Interface(twoPort == 0 ? 0 : 1).PortDirectionCode(),
             record->PortDirectionCode());
-        document.dmxConfig = QStringList { "stays" };
+        document.SetDmxConfig({ CDmxPortConfig() });
         window.CollectDmxConfig();
-        QCOMPARE(document.dmxConfig.size(), 2);
-        QCOMPARE(document.dmxConfig[twoPort],
+        QCOMPARE(document.dmxConfig().size(), 2);
+        QCOMPARE(document.dmxConfig()[twoPort].Text(),
             QStringLiteral("%1;1;3;4;-1;-1").arg(record->portADirection));
     }
 
@@ -354,10 +355,10 @@ private slots:
         CRig rig;
         QVERIFY(!rig.window->IsDeviceOutputOn());
         CProjectDoc& document = *rig.window->Document();
-        document.active[3] = true;
-        document.edit.Set(3, 7, 99);
+        document.SetUniverseActive(3, true);
+        document.edit().Set(3, 7, 99);
         rig.Tick();
-        QCOMPARE(document.output.At(3, 7), quint8(99)); // the engine and the mix still run
+        QCOMPARE(document.output().At(3, 7), quint8(99)); // the engine and the mix still run
     }
 };
 

@@ -43,9 +43,9 @@ private slots:
 
         QVERIFY(window.openFile("show.vx1"));
         CProjectDoc* opened = window.Document();
-        QCOMPARE(opened->scenes.size(), 1);
-        QCOMPARE(opened->scenes[0]->name, QStringLiteral("Intro"));
-        QCOMPARE(opened->scenes[0]->steps[0]->records[0]->values[0], quint8(128));
+        QCOMPARE(opened->scenes().size(), 1);
+        QCOMPARE(opened->scenes()[0]->name, QStringLiteral("Intro"));
+        QCOMPARE(opened->scenes()[0]->steps[0]->records[0]->values[0], quint8(128));
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
     }
 
@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!window.openFile(
             WriteFile("newer.vx1", QByteArray("<BVFile Version=\"2.0\"/>").toHex())));
         QCOMPARE(window.Document(), document);
-        QCOMPARE(document->scenes.size(), 1);
+        QCOMPARE(document->scenes().size(), 1);
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
         QCOMPARE(rig.dialogs.messages.size(), 1);
         QVERIFY(rig.dialogs.messages[0].contains("Bad version, open only 1.0."));
@@ -80,7 +80,7 @@ private slots:
         CRig rig;
         BVProject& window = *rig.window;
         QVERIFY(window.openFile("old.bvs"));
-        QCOMPARE(window.Document()->scenes.size(), 1);
+        QCOMPARE(window.Document()->scenes().size(), 1);
         QVERIFY(window.Save());
         QCOMPARE(ReadAll("old.bvs"), old);
         QCOMPARE(ReadAll("old.vx1"), xml.ToBytes(CXmlFile::CodingHex));

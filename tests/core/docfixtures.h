@@ -23,7 +23,8 @@ namespace DocFixtures {
 inline CProjectProfile* AddProfile(
     CProjectDoc& doc, const QString& codes, const QString& path = QStringLiteral("Test.vxp"))
 {
-    auto* profile = new CProjectProfile();
+    auto owned = std::make_unique<CProjectProfile>();
+    CProjectProfile* profile = owned.get();
     profile->path = path;
     CProfileMode& mode = profile->modes[0];
     const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 }, { 'M', 29 },
@@ -49,8 +50,7 @@ inline CProjectProfile* AddProfile(
     }
     profile->LinkChannels();
     profile->AnalyseMode();
-    doc.profiles.append(profile);
-    return profile;
+    return doc.AdoptProfile(std::move(owned));
 }
 
 inline CPatchFixture* Patch(CProjectDoc& doc, CProjectProfile* profile, int universe, int address,
@@ -65,8 +65,8 @@ inline CPatchFixture* Patch(CProjectDoc& doc, CProjectProfile* profile, int univ
 inline CScene* AddScene(CProjectDoc& doc, const QString& name, bool program,
     const QList<CPatchFixture*>& fixtures, const QList<int>& levels)
 {
-    CScene* scene = program ? doc.CreateProgram(int(doc.programs.size()), name)
-                            : doc.CreateScene(int(doc.scenes.size()), name);
+    CScene* scene = program ? doc.CreateProgram(int(doc.programs().size()), name)
+                            : doc.CreateScene(int(doc.scenes().size()), name);
     for (int level : levels) {
         auto* step = new CStep();
         for (CPatchFixture* fixture : fixtures) {
@@ -86,7 +86,8 @@ inline CScene* AddScene(CProjectDoc& doc, const QString& name, bool program,
 inline bool RecordsAreSound(const CProjectDoc& doc)
 {
     auto known = [&doc](const CPatchFixture* f) {
-        return doc.patched.contains(f) || doc.detached.contains(f) || doc.patchCells.contains(f);
+        return doc.patched().contains(f) || doc.detached().contains(f)
+            || doc.patchCells().contains(f);
     };
     auto stepSound = [&known](const CStep* step) {
         for (const CStepFixture* record : step->records) {
@@ -96,19 +97,19 @@ inline bool RecordsAreSound(const CProjectDoc& doc)
         return true;
     };
     QList<const CScene*> all;
-    for (const CScene* s : doc.scenes)
+    for (const CScene* s : doc.scenes())
         all.append(s);
-    for (const CScene* s : doc.programs)
+    for (const CScene* s : doc.programs())
         all.append(s);
-    if (doc.sceneClipboard)
-        all.append(doc.sceneClipboard);
+    if (doc.sceneClipboard())
+        all.append(doc.sceneClipboard());
     for (const CScene* scene : all) {
         for (const CStep* step : scene->steps) {
             if (!stepSound(step))
                 return false;
         }
     }
-    for (const CStep* step : doc.stepClipboard) {
+    for (const CStep* step : doc.stepClipboard()) {
         if (!stepSound(step))
             return false;
     }

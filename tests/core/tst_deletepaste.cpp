@@ -14,16 +14,16 @@ namespace {
 bool SceneReferencesAreSound(const CProjectDoc& doc)
 {
     auto listed = [&doc](const CScene* s) {
-        return !s || doc.scenes.contains(s) || doc.programs.contains(s);
+        return !s || doc.scenes().contains(s) || doc.programs().contains(s);
     };
-    if (!listed(doc.currentItem) || !listed(doc.defaultStartScene))
+    if (!listed(doc.currentItem()) || !listed(doc.defaultStartScene()))
         return false;
-    if (doc.defaultStartScene && !doc.scenes.contains(doc.defaultStartScene))
+    if (doc.defaultStartScene() && !doc.scenes().contains(doc.defaultStartScene()))
         return false;
-    QList<const CScene*> all(doc.scenes.begin(), doc.scenes.end());
-    all += QList<const CScene*>(doc.programs.begin(), doc.programs.end());
-    if (doc.sceneClipboard)
-        all.append(doc.sceneClipboard);
+    QList<const CScene*> all(doc.scenes().begin(), doc.scenes().end());
+    all += QList<const CScene*>(doc.programs().begin(), doc.programs().end());
+    if (doc.sceneClipboard())
+        all.append(doc.sceneClipboard());
     return std::all_of(
         all.begin(), all.end(), [&listed](const CScene* s) { return listed(s->jumpTarget); });
 }
@@ -41,9 +41,9 @@ struct CShow
         CScene* b = AddScene(doc, "B", false, { f2 }, { 30 });
         AddScene(doc, "P", true, { f1, f2 }, { 40, 50 });
         b->jumpTarget = a;
-        doc.programs[0]->jumpTarget = doc.programs[0];
-        doc.defaultStartScene = a;
-        doc.currentItem = b;
+        doc.programs()[0]->jumpTarget = doc.programs()[0];
+        doc.SetDefaultStartScene(a);
+        doc.SetCurrentItem(b);
     }
 
     CProjectDoc doc;
@@ -78,49 +78,47 @@ const QList<QPair<QString, COperation>>& Operations()
         { "cut first scene",
             [](CShow& s) {
                 bool changed = false;
-                if (s.doc.scenes.isEmpty())
+                if (s.doc.scenes().isEmpty())
                     return;
-                CScene* scene = s.doc.scenes.first();
-                s.doc.DeleteScene(0, changed, false);
-                s.doc.SetSceneClipboard(scene);
+                s.doc.SetSceneClipboard(s.doc.TakeScene(0, changed));
             } },
         { "paste scene",
             [](CShow& s) {
-                if (!s.doc.sceneClipboard)
+                if (!s.doc.sceneClipboard())
                     return;
-                const QString name = s.doc.UniqueSceneName(s.doc.sceneClipboard->name);
-                s.doc.InsertScene(0, new CScene(*s.doc.sceneClipboard, name));
-                const QString program = s.doc.UniqueProgramName(s.doc.sceneClipboard->name);
-                s.doc.InsertProgram(0, new CScene(*s.doc.sceneClipboard, program));
+                const QString name = s.doc.UniqueSceneName(s.doc.sceneClipboard()->name);
+                s.doc.InsertScene(0, std::make_unique<CScene>(*s.doc.sceneClipboard(), name));
+                const QString program = s.doc.UniqueProgramName(s.doc.sceneClipboard()->name);
+                s.doc.InsertProgram(0, std::make_unique<CScene>(*s.doc.sceneClipboard(), program));
             } },
         { "cut steps",
             [](CShow& s) {
-                CScene* scene = FirstWithSteps(s.doc.programs);
+                CScene* scene = FirstWithSteps(s.doc.programs());
                 if (!scene)
-                    scene = FirstWithSteps(s.doc.scenes);
+                    scene = FirstWithSteps(s.doc.scenes());
                 if (!scene)
                     return;
                 scene->SelectStep(0);
                 QList<int> rows;
                 s.doc.ClearStepClipboard();
                 for (CStep* step : scene->RemoveEditedSteps(rows, false))
-                    s.doc.AddToStepClipboard(step);
+                    s.doc.AddToStepClipboard(std::unique_ptr<CStep>(step));
             } },
         { "paste steps",
             [](CShow& s) {
-                for (CScene* scene : { s.doc.scenes.value(0), s.doc.programs.value(0) }) {
+                for (CScene* scene : { s.doc.scenes().value(0), s.doc.programs().value(0) }) {
                     if (!scene)
                         continue;
-                    for (const CStep* step : s.doc.stepClipboard)
+                    for (const CStep* step : s.doc.stepClipboard())
                         scene->InsertStep(0, step, s.doc);
                 }
             } },
         { "delete first scene",
             [](CShow& s) {
                 bool changed = false;
-                s.doc.DeleteScene(0, changed, true);
+                s.doc.DeleteScene(0, changed);
             } },
-        { "delete first program", [](CShow& s) { s.doc.DeleteProgram(0, true); } },
+        { "delete first program", [](CShow& s) { s.doc.DeleteProgram(0); } },
     };
     return operations;
 }
@@ -156,7 +154,7 @@ private slots:
             if (!RecordsAreSound(show.doc))
                 QFAIL(qPrintable(done.join(", ") + ", clipboards dropped"));
             // Nothing is left detached that no holder needs.
-            for (const CPatchFixture* f : show.doc.detached) {
+            for (const CPatchFixture* f : show.doc.detached()) {
                 if (!show.doc.IsFixtureHeld(f))
                     QFAIL(qPrintable(done.join(", ") + ": unused detached fixture kept"));
             }

@@ -1,6 +1,8 @@
 #include "common/bvtest.h"
 #include "docfixtures.h"
 
+#include <optional>
+
 using namespace DocFixtures;
 
 class TestDocumentEdit : public QObject
@@ -35,17 +37,17 @@ private slots:
         doc.SetHost(&host);
         CProjectProfile* profile = AddProfile(doc, "R G B P T D X");
         CPatchFixture* f = Patch(doc, profile, 2, 100, 1);
-        doc.skipColor = filter == "color";
-        doc.skipDimmer = filter == "dimmer";
-        doc.skipMovement = filter == "movement";
-        doc.busy = filter == "busy";
+        doc.SetChannelFilters(filter == "color", filter == "dimmer", filter == "movement");
+        std::optional<CProjectDoc::CBusyScope> busy;
+        if (filter == "busy")
+            busy.emplace(doc);
         doc.SetChannel(f, channel, 77);
         CDmxBank expected;
         if (written)
             expected.Set(2, 100 + channel, 77);
-        QCOMPARE(doc.edit, expected);
+        QCOMPARE(doc.edit(), expected);
         QCOMPARE(host.calls, written ? QStringList { "view" } : QStringList {});
-        QCOMPARE(doc.busy, filter == "busy");
+        QCOMPARE(doc.busy(), filter == "busy");
     }
 
     void editsAreRecordedIntoTheEditedSteps_data()
@@ -67,8 +69,8 @@ private slots:
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
         CPatchFixture* g = Patch(doc, rgb, 0, 3, 2);
         CScene* scene = AddScene(doc, "S", false, { f }, { 0, 0, 0 });
-        doc.currentItem = scene;
-        doc.hold = hold;
+        doc.SetCurrentItem(scene);
+        doc.SetHold(hold);
         if (edited) {
             scene->SelectStep(0);
             scene->SelectStep(2);
@@ -84,10 +86,10 @@ private slots:
                 QCOMPARE(record->values, (std::vector<quint8> { 0, 90, 0 }));
             QCOMPARE(scene->steps[s]->records.size(), inStep ? 3 : 1);
         }
-        QCOMPARE(doc.patchCells.size(), recorded ? 1 : 0);
-        QVERIFY(doc.active[5]);
+        QCOMPARE(doc.patchCells().size(), recorded ? 1 : 0);
+        QVERIFY(doc.active()[5]);
         QCOMPARE(host.calls.count("modified"), recorded ? 2 : 0);
-        QCOMPARE(doc.edit.At(5, 20), quint8(33));
+        QCOMPARE(doc.edit().At(5, 20), quint8(33));
     }
 
     void dmxFadersRefuseOtherPlaces()
@@ -98,9 +100,9 @@ private slots:
         doc.SetDmx(10, 0, 1);
         doc.SetDmx(0, 512, 1);
         doc.SetDmx(-1, 3, 1);
-        QCOMPARE(doc.edit, CDmxBank());
-        QVERIFY(doc.patchCells.isEmpty());
-        QCOMPARE(doc.active, (std::array<bool, 10> {}));
+        QCOMPARE(doc.edit(), CDmxBank());
+        QVERIFY(doc.patchCells().isEmpty());
+        QCOMPARE(doc.active(), (std::array<bool, 10> {}));
     }
 
     // A fixture whose channels run past the universe's end (from a damaged file) is played
@@ -117,18 +119,18 @@ private slots:
         }
         int set = 0;
         for (int i = 0; i < CDmxBank::Size; ++i)
-            set += doc.edit.Data()[i] != 0;
+            set += doc.edit().Data()[i] != 0;
         QCOMPARE(set, 4);
         CScene* scene = AddScene(doc, "S", false, { f, lost }, { 9 });
         scene->SelectStep(0);
-        doc.edit.Fill(0);
-        doc.currentItem = scene;
-        doc.active[9] = true;
+        doc.edit().Fill(0);
+        doc.SetCurrentItem(scene);
+        doc.SetUniverseActive(9, true);
         doc.ShowCurrentStep(true);
-        QCOMPARE(doc.edit.At(9, 511), quint8(9));
+        QCOMPARE(doc.edit().At(9, 511), quint8(9));
         doc.ReleaseChannel(f, 7);
         doc.ReleaseChannel(lost, 0);
-        doc.selectedFixtures = { f, lost };
+        doc.SetSelection({ f, lost });
         auto* step = new CStep(scene, doc);
         QCOMPARE(step->records[0]->values, (std::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
         QCOMPARE(step->records[1]->values, std::vector<quint8>(8, 0));
@@ -160,17 +162,19 @@ private slots:
         CProjectProfile* dimmer = AddProfile(doc, "D");
         CPatchFixture* f = Patch(doc, dimmer, 1, 0, 1);
         doc.ResetView(false);
-        doc.edit.Set(1, 50, 5);
+        doc.edit().Set(1, 50, 5);
         CScene* scene = AddScene(doc, "S", false, { f }, { 40 });
-        doc.currentItem = scene;
+        doc.SetCurrentItem(scene);
         scene->SelectStep(0);
-        doc.hold = hold;
-        doc.busy = busy;
+        doc.SetHold(hold);
+        std::optional<CProjectDoc::CBusyScope> busyScope;
+        if (busy)
+            busyScope.emplace(doc);
         doc.ShowCurrentStep(render);
-        QCOMPARE(doc.edit.At(1, 0), quint8(level));
-        QCOMPARE(doc.edit.At(1, 50), quint8(otherLevel));
+        QCOMPARE(doc.edit().At(1, 0), quint8(level));
+        QCOMPARE(doc.edit().At(1, 50), quint8(otherLevel));
         QCOMPARE(host.calls, (busy ? QStringList {} : QStringList { "view", "presets" }));
-        QCOMPARE(doc.busy, busy);
+        QCOMPARE(doc.busy(), busy);
     }
 
     void programsRenderOnlyTheirChannels()
@@ -182,11 +186,11 @@ private slots:
         program->steps[0]->records[0]->values = { 0, 0, 0, 60 };
         program->activation.Set(0, 3, 1);
         program->activation.Set(0, 0, 1);
-        doc.edit.Fill(7);
-        program->steps[0]->Render(doc.edit);
-        QCOMPARE(doc.edit.At(0, 0), quint8(0));
-        QCOMPARE(doc.edit.At(0, 1), quint8(7));
-        QCOMPARE(doc.edit.At(0, 3), quint8(60));
+        doc.edit().Fill(7);
+        program->steps[0]->Render(doc.edit());
+        QCOMPARE(doc.edit().At(0, 0), quint8(0));
+        QCOMPARE(doc.edit().At(0, 1), quint8(7));
+        QCOMPARE(doc.edit().At(0, 3), quint8(60));
     }
 
     void releasingChannelsTakesTheFinePartner()
@@ -197,18 +201,18 @@ private slots:
         CScene* program = doc.CreateProgram(0, "P");
         for (int i = 0; i < 4; ++i) {
             program->activation.Set(0, 10 + i, 1);
-            doc.edit.Set(0, 10 + i, 100);
+            doc.edit().Set(0, 10 + i, 100);
         }
         doc.ReleaseChannel(f, 0);
         QCOMPARE(program->activation.At(0, 10), quint8(0));
         QCOMPARE(program->activation.At(0, 11), quint8(0));
-        QCOMPARE(doc.edit.At(0, 11), quint8(0));
+        QCOMPARE(doc.edit().At(0, 11), quint8(0));
         QCOMPARE(program->activation.At(0, 12), quint8(1));
         doc.ClearDmxChannel(0, 13);
         QCOMPARE(program->activation.At(0, 13), quint8(0));
-        doc.hold = true;
+        doc.SetHold(true);
         doc.ClearDmxChannel(0, 12);
-        QCOMPARE(doc.edit.At(0, 12), quint8(100));
+        QCOMPARE(doc.edit().At(0, 12), quint8(100));
     }
 
     void selectionGroups_data()
@@ -238,7 +242,8 @@ private slots:
         for (const QString& codes : profiles) {
             CProjectProfile* profile
                 = codes == "=" ? previous : AddProfile(doc, codes, codes + ".vxp");
-            doc.selectedFixtures << Patch(doc, profile, 0, id * 20, id);
+            doc.SetSelection(
+                doc.selectedFixtures() + QList { Patch(doc, profile, 0, id * 20, id) });
             previous = profile;
             ++id;
         }
@@ -247,12 +252,12 @@ private slots:
             "masterdimmer", "beamdimmer" };
         QStringList set;
         for (int g = 0; g < CProjectDoc::SelectionGroupCount; ++g) {
-            if (doc.selectionGroups[g])
+            if (doc.selectionGroups()[g])
                 set << names[g];
         }
         QCOMPARE(set.join(' '), groups);
-        QCOMPARE(doc.firstSelected, doc.selectedFixtures.first());
-        QCOMPARE(doc.firstSelectedProfile, doc.selectedFixtures.first()->profile);
+        QCOMPARE(doc.firstSelected(), doc.selectedFixtures().first());
+        QCOMPARE(doc.firstSelectedProfile(), doc.selectedFixtures().first()->profile);
     }
 
     void programGroupStates()
@@ -262,7 +267,7 @@ private slots:
         CPatchFixture* a = Patch(doc, rgb, 0, 0, 1);
         CPatchFixture* b = Patch(doc, rgb, 0, 10, 2);
         CScene* program = doc.CreateProgram(0, "P");
-        doc.selectedFixtures = { a, b };
+        doc.SetSelection({ a, b });
         doc.UpdateSelectionGroups();
         program->activation.Set(0, 0, 1); // red of a
         program->activation.Set(0, 10, 1); // red of b
@@ -273,7 +278,7 @@ private slots:
         const std::array<int, D::ProgramGroupCount> expected { D::GroupActive, D::GroupMixed,
             D::GroupInactive, D::GroupInactive, D::GroupMixed, D::GroupInactive, D::GroupInactive,
             D::GroupInactive };
-        QCOMPARE(doc.programGroupStates, expected);
+        QCOMPARE(doc.programGroupStates(), expected);
     }
 
     void clearingGivesAnEmptyProject()
@@ -284,19 +289,19 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* f = Patch(doc, rgb, 3, 0, 1);
         AddScene(doc, "S", false, { f }, { 1 });
-        doc.SetSceneClipboard(new CScene(*doc.scenes[0], "c"));
-        doc.AddToStepClipboard(new CStep(*doc.scenes[0]->steps[0], nullptr));
+        doc.SetSceneClipboard(std::make_unique<CScene>(*doc.scenes()[0], "c"));
+        doc.AddToStepClipboard(std::make_unique<CStep>(*doc.scenes()[0]->steps[0], nullptr));
         doc.PatchCell(0, 4);
-        doc.dmxConfig << "config";
+        doc.SetDmxConfig({ CDmxPortConfig() });
         doc.ResetView(true);
-        doc.edit.Set(3, 0, 9);
+        doc.edit().Set(3, 0, 9);
         doc.Clear();
-        QVERIFY(doc.scenes.isEmpty() && doc.patched.isEmpty() && doc.profiles.isEmpty());
-        QVERIFY(doc.patchCells.isEmpty() && doc.dmxConfig.isEmpty());
-        QCOMPARE(doc.sceneClipboard, nullptr);
-        QVERIFY(doc.stepClipboard.isEmpty());
-        QCOMPARE(doc.edit, CDmxBank());
-        QCOMPARE(doc.active, (std::array<bool, 10> {}));
+        QVERIFY(doc.scenes().isEmpty() && doc.patched().isEmpty() && doc.profiles().isEmpty());
+        QVERIFY(doc.patchCells().isEmpty() && doc.dmxConfig().isEmpty());
+        QCOMPARE(doc.sceneClipboard(), nullptr);
+        QVERIFY(doc.stepClipboard().isEmpty());
+        QCOMPARE(doc.edit(), CDmxBank());
+        QCOMPARE(doc.active(), (std::array<bool, 10> {}));
         QCOMPARE(host.calls, QStringList { "all" });
         QCOMPARE(doc.PatchCell(0, 4)->universe, 4); // the cell table was emptied
     }

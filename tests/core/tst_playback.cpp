@@ -63,7 +63,7 @@ QList<int> Levels(const CDmxBank& bank, int universe, int address, int count)
 
 CScene* FindItem(const CProjectDoc& doc, const QString& name)
 {
-    for (const auto* list : { &doc.scenes, &doc.programs }) {
+    for (const auto* list : { &doc.scenes(), &doc.programs() }) {
         for (CScene* scene : *list) {
             if (scene->name == name)
                 return scene;
@@ -106,9 +106,9 @@ private slots:
         QFETCH(int, ms);
         QFETCH(int, expected);
         CProjectDoc doc;
-        doc.speed = speed;
-        doc.liveOn = liveOn;
-        QCOMPARE(doc.AdjustBySetting(ms), expected);
+        doc.Player().SetSpeed(speed);
+        doc.Player().SetLiveOn(liveOn);
+        QCOMPARE(doc.Player().AdjustBySetting(ms), expected);
     }
 
     // Two dimmers (0 and 1) and a 16-bit moving head at 10: step 1 holds 80 ms, step 2 fades
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QList<int>, expected);
         CProjectDoc doc;
         CRecordingPlayHost host;
-        doc.SetPlayHost(&host);
+        doc.Player().SetPlayHost(&host);
         CProjectProfile* dimmer = AddProfile(doc, "D");
         CProjectProfile* head = AddProfile(doc, "P p T t", "Head.vxp");
         CPatchFixture* a = Patch(doc, dimmer, 0, 0, 1);
@@ -142,13 +142,13 @@ private slots:
         CScene* scene = doc.CreateScene(0, "Fades");
         AddStep(scene, 0, 80, { { a, { 100 } }, { b, { 80 } }, { h, { 0x11, 0, 255, 255 } } });
         AddStep(scene, 320, 80, { { a, { 200 } }, { h, { 0x20, 0, 0, 0 } } });
-        doc.currentItem = scene;
-        QVERIFY(doc.StartScene(false, false));
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, false));
         for (int i = 0; i < ticks; ++i)
-            doc.Tick(40);
-        QList<int> levels = Levels(doc.edit, 0, 0, 2) + Levels(doc.edit, 0, 10, 4);
+            doc.Player().Tick(40);
+        QList<int> levels = Levels(doc.edit(), 0, 0, 2) + Levels(doc.edit(), 0, 10, 4);
         QCOMPARE(levels, expected);
-        QVERIFY(doc.playing);
+        QVERIFY(doc.Player().playing());
     }
 
     void stepsShorterThanATick_data()
@@ -173,13 +173,13 @@ private slots:
         AddStep(scene, 0, 80, { { f, { 10 } } });
         for (int i = 0; i < 3; ++i)
             AddStep(scene, fades[i], holds[i], { { f, { 20 + 10 * i } } });
-        doc.currentItem = scene;
-        QVERIFY(doc.StartScene(false, false));
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, false));
         QList<int> seen;
         for (int tick = 1; tick <= 4; ++tick) {
-            doc.Tick(40);
+            doc.Player().Tick(40);
             if (tick >= 3)
-                seen << doc.edit.At(0, 0);
+                seen << doc.edit().At(0, 0);
         }
         QCOMPARE(seen, levels);
     }
@@ -188,7 +188,7 @@ private slots:
     {
         CProjectDoc doc;
         CRecordingPlayHost host;
-        doc.SetPlayHost(&host);
+        doc.Player().SetPlayHost(&host);
         CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         doc.ResetView(false);
         CScene* scene = doc.CreateScene(0, "Third");
@@ -196,16 +196,16 @@ private slots:
         AddStep(scene, 0, 80, { { f, { 20 } } });
         AddStep(scene, 160, 80, { { f, { 30 } } });
         scene->SelectStep(2);
-        doc.currentItem = scene;
-        doc.edit.Set(0, 0, 200);
-        QVERIFY(doc.StartScene(false, false));
+        doc.SetCurrentItem(scene);
+        doc.edit().Set(0, 0, 200);
+        QVERIFY(doc.Player().StartScene(false, false));
         // Rendered at once, and its own fade is not played.
-        QCOMPARE(doc.edit.At(0, 0), 30);
-        doc.Tick(40);
-        QCOMPARE(doc.edit.At(0, 0), 30);
+        QCOMPARE(doc.edit().At(0, 0), 30);
+        doc.Player().Tick(40);
+        QCOMPARE(doc.edit().At(0, 0), 30);
         QCOMPARE(scene->elapsed, 360);
         QCOMPARE(host.calls.first(), "begin 0 0");
-        QVERIFY(doc.playing && doc.busy);
+        QVERIFY(doc.Player().playing() && doc.busy());
     }
 
     void refusesWhatCannotPlay_data()
@@ -230,12 +230,12 @@ private slots:
         CScene* scene = doc.CreateScene(0, "One");
         AddStep(scene, fade, hold, { { f, { 10 } } });
         scene->loopCount = qint16(loops);
-        doc.currentItem = nullptr;
-        QVERIFY(!doc.StartScene(false, false));
-        doc.currentItem = scene;
-        QCOMPARE(doc.StartScene(false, false), starts);
-        QCOMPARE(doc.playing, starts);
-        QCOMPARE(doc.MainPlayState() != nullptr, starts);
+        doc.SetCurrentItem(nullptr);
+        QVERIFY(!doc.Player().StartScene(false, false));
+        doc.SetCurrentItem(scene);
+        QCOMPARE(doc.Player().StartScene(false, false), starts);
+        QCOMPARE(doc.Player().playing(), starts);
+        QCOMPARE(doc.Player().MainPlayState() != nullptr, starts);
     }
 
     // Scene A (10 then 20, 80 ms each) ends its pass on every fourth tick; B fades in over
@@ -284,8 +284,8 @@ private slots:
         QFETCH(bool, live);
         CProjectDoc doc;
         CRecordingPlayHost host;
-        doc.SetPlayHost(&host);
-        doc.liveOn = live;
+        doc.Player().SetPlayHost(&host);
+        doc.Player().SetLiveOn(live);
         CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         doc.ResetView(false);
         CScene* a = doc.CreateScene(0, "A");
@@ -300,21 +300,21 @@ private slots:
         c->loopCount = 1;
         a->autoJump = action == "next";
         a->jumpTarget = action == "target" ? b : action == "unplayable" ? c : nullptr;
-        doc.currentItem = a;
-        QVERIFY(doc.StartScene(false, live));
+        doc.SetCurrentItem(a);
+        QVERIFY(doc.Player().StartScene(false, live));
         QList<int> seen;
         for (int tick = 1; tick <= ticks.last(); ++tick) {
-            doc.Tick(40);
+            doc.Player().Tick(40);
             if (ticks.contains(tick))
-                seen << doc.edit.At(0, 0);
+                seen << doc.edit().At(0, 0);
         }
         QCOMPARE(seen, levels);
-        QCOMPARE(doc.playing, playing);
-        QCOMPARE(NameOf(doc.currentItem), item);
+        QCOMPARE(doc.Player().playing(), playing);
+        QCOMPARE(NameOf(doc.currentItem()), item);
         // Only play started from the lists ends the main window's play mode.
         QCOMPARE(host.calls.contains("end"), !playing && !live);
         if (playing)
-            QCOMPARE(NameOf(doc.MainPlayState()->scene), item);
+            QCOMPARE(NameOf(doc.Player().MainPlayState()->scene), item);
     }
 
     void speedScalesLiveTime_data()
@@ -336,11 +336,11 @@ private slots:
         CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         CScene* scene = doc.CreateScene(0, "S");
         AddStep(scene, 0, 10000, { { f, { 10 } } });
-        doc.liveOn = live;
-        doc.speed = speed;
-        doc.currentItem = scene;
-        QVERIFY(doc.StartScene(false, live));
-        doc.Tick(40);
+        doc.Player().SetLiveOn(live);
+        doc.Player().SetSpeed(speed);
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, live));
+        doc.Player().Tick(40);
         QCOMPARE(scene->elapsed, elapsed);
     }
 
@@ -351,20 +351,20 @@ private slots:
         doc.ResetView(false);
         AddScene(doc, "S", false, { f }, { 100 });
         CScene* program = AddScene(doc, "P", true, { f }, { 200 });
-        doc.liveOn = true;
-        doc.currentItem = doc.scenes[0];
-        QVERIFY(doc.StartScene(false, true));
-        doc.currentItem = program;
-        QVERIFY(doc.StartScene(true, true));
-        doc.QueueStop(program, false);
+        doc.Player().SetLiveOn(true);
+        doc.SetCurrentItem(doc.scenes()[0]);
+        QVERIFY(doc.Player().StartScene(false, true));
+        doc.SetCurrentItem(program);
+        QVERIFY(doc.Player().StartScene(true, true));
+        doc.Player().QueueStop(program, false);
         bool changed = false;
-        QVERIFY(doc.DeleteScene(0, changed, true));
-        QVERIFY(doc.DeleteProgram(0, true));
-        QVERIFY(!doc.MainPlayState());
-        QVERIFY(doc.ExtraPlayStates().isEmpty());
-        QVERIFY(doc.stopQueue.isEmpty());
-        QVERIFY(!doc.playing && !doc.busy);
-        doc.Tick(40);
+        QVERIFY(doc.DeleteScene(0, changed));
+        QVERIFY(doc.DeleteProgram(0));
+        QVERIFY(!doc.Player().MainPlayState());
+        QVERIFY(doc.Player().ExtraPlayStates().isEmpty());
+        QVERIFY(doc.Player().stopQueue().isEmpty());
+        QVERIFY(!doc.Player().playing() && !doc.busy());
+        doc.Player().Tick(40);
     }
 
     // List: A, B (not on the live board), C (cannot play), D, E.
@@ -398,22 +398,22 @@ private slots:
         CProjectDoc doc;
         CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         for (const QString name : { "A", "B", "C", "D", "E" }) {
-            CScene* scene = doc.CreateScene(int(doc.scenes.size()), name);
+            CScene* scene = doc.CreateScene(int(doc.scenes().size()), name);
             AddStep(scene, 0, name == "C" ? 0 : 80, { { f, { 10 } } });
             scene->loopCount = name == "C" ? 1 : 0;
             scene->onLiveBoard = name != "B";
         }
         CScene* start = FindItem(doc, from);
-        doc.currentItem = start;
-        QVERIFY(doc.StartScene(false, liveOnly));
+        doc.SetCurrentItem(start);
+        QVERIFY(doc.Player().StartScene(false, liveOnly));
         if (direction > 0)
-            doc.JumpToNextScene(start, false, liveOnly);
+            doc.Player().JumpToNextScene(start, false, liveOnly);
         else
-            doc.JumpToPreviousScene(start, false, liveOnly);
+            doc.Player().JumpToPreviousScene(start, false, liveOnly);
         // A jump to what cannot play keeps the old item and queues a stop.
-        QCOMPARE(NameOf(doc.currentItem), queued ? from : item);
-        QCOMPARE(NameOf(doc.MainPlayState()->scene), playing);
-        QCOMPARE(doc.stopQueue.size(), queued);
+        QCOMPARE(NameOf(doc.currentItem()), queued ? from : item);
+        QCOMPARE(NameOf(doc.Player().MainPlayState()->scene), playing);
+        QCOMPARE(doc.Player().stopQueue().size(), queued);
     }
 
     // Live: scene S sets three dimmers to 100; program P1 drives the second at 200, P2 the
@@ -453,7 +453,7 @@ private slots:
         QFETCH(QStringList, extras);
         CProjectDoc doc;
         CRecordingPlayHost host;
-        doc.SetLiveButtons(&host);
+        doc.Player().SetLiveButtons(&host);
         CProjectProfile* dimmer = AddProfile(doc, "D");
         QList<CPatchFixture*> f;
         for (int i = 0; i < 3; ++i)
@@ -462,28 +462,30 @@ private slots:
         CScene* s = AddScene(doc, "S", false, f, { 100 });
         CScene* p1 = AddScene(doc, "P1", true, { f[1] }, { 200 });
         CScene* p2 = AddScene(doc, "P2", true, { f[2] }, { 150 });
-        doc.liveOn = true;
-        doc.currentItem = s;
-        QVERIFY(doc.StartScene(false, true));
+        doc.Player().SetLiveOn(true);
+        doc.SetCurrentItem(s);
+        QVERIFY(doc.Player().StartScene(false, true));
         for (CScene* program : { p1, p2 }) {
-            doc.currentItem = program;
-            QVERIFY(doc.StartScene(true, true));
+            doc.SetCurrentItem(program);
+            QVERIFY(doc.Player().StartScene(true, true));
         }
-        doc.Tick(40);
+        doc.Player().Tick(40);
         for (const QString& stop : stops) {
             const bool all = stop == "!";
-            doc.QueueStop(all || stop.isEmpty() ? nullptr : FindItem(doc, stop), all);
+            doc.Player().QueueStop(all || stop.isEmpty() ? nullptr : FindItem(doc, stop), all);
         }
-        doc.Tick(40);
-        QCOMPARE(Levels(doc.edit, 0, 0, 3), levels);
-        QCOMPARE(doc.playing, playing);
-        QCOMPARE(NameOf(doc.MainPlayState() ? doc.MainPlayState()->scene : nullptr), main);
+        doc.Player().Tick(40);
+        QCOMPARE(Levels(doc.edit(), 0, 0, 3), levels);
+        QCOMPARE(doc.Player().playing(), playing);
+        QCOMPARE(
+            NameOf(doc.Player().MainPlayState() ? doc.Player().MainPlayState()->scene : nullptr),
+            main);
         QStringList left;
-        for (const CPlayState* play : doc.ExtraPlayStates())
+        for (const CPlayState* play : doc.Player().ExtraPlayStates())
             left << play->scene->name;
         QCOMPARE(left, extras);
-        QVERIFY(doc.stopQueue.isEmpty());
-        QVERIFY(!doc.stopPending && !doc.stopAllPending);
+        QVERIFY(doc.Player().stopQueue().isEmpty());
+        QVERIFY(!doc.Player().stopPending() && !doc.Player().stopAllPending());
     }
 
     void liveRender_data()
@@ -548,20 +550,17 @@ private slots:
         doc.ResetView(false);
         CScene* scene = doc.CreateScene(0, "Live");
         AddStep(scene, 0, 1000, { { f, values } });
-        doc.liveOn = true;
-        doc.blackout = controls.contains("blackout");
-        doc.colorOverride = controls.contains("override");
-        doc.overrideRed = 10;
-        doc.overrideGreen = 20;
-        doc.overrideBlue = 30;
-        doc.overrideWhite = 40;
-        doc.beamOn = controls.contains("beam");
+        doc.Player().SetLiveOn(true);
+        doc.Player().SetBlackout(controls.contains("blackout"));
+        doc.Player().SetColorOverride(controls.contains("override"));
+        doc.Player().SetOverrideColor(10, 20, 30, 40);
+        doc.Player().SetBeamOn(controls.contains("beam"));
         if (controls.startsWith("dimmer"))
-            doc.dimmer = controls.section(' ', 1).toInt();
-        doc.currentItem = scene;
-        QVERIFY(doc.StartScene(false, true));
-        doc.Tick(40);
-        QCOMPARE(Levels(doc.edit, 1, 7, int(expected.size())), expected);
+            doc.Player().SetDimmer(controls.section(' ', 1).toInt());
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, true));
+        doc.Player().Tick(40);
+        QCOMPARE(Levels(doc.edit(), 1, 7, int(expected.size())), expected);
     }
 
     // The fade from a blacked-out step takes the blackout levels at once.
@@ -573,15 +572,15 @@ private slots:
         CScene* scene = doc.CreateScene(0, "Dark");
         AddStep(scene, 0, 1000, { { f, { 200, 0 } } });
         AddStep(scene, 400, 1000, { { f, { 200, 200 } } });
-        doc.liveOn = true;
-        doc.currentItem = scene;
-        QVERIFY(doc.StartScene(false, true));
+        doc.Player().SetLiveOn(true);
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, true));
         for (int i = 0; i < 29; ++i)
-            doc.Tick(40);
-        doc.blackout = true;
-        doc.Tick(40);
+            doc.Player().Tick(40);
+        doc.Player().SetBlackout(true);
+        doc.Player().Tick(40);
         // Halfway through the fade of step 2: the gobo blends, the dimmer is dark at once.
-        QCOMPARE(Levels(doc.edit, 0, 0, 2), (QList<int> { 0, 100 }));
+        QCOMPARE(Levels(doc.edit(), 0, 0, 2), (QList<int> { 0, 100 }));
     }
 
     void mixOutput_data()
@@ -614,11 +613,11 @@ private slots:
         profile->AnalyseMode();
         doc.AddPatchFixture(100, 3, 1, -1, "Head", profile, pan, tilt, nullptr);
         doc.ResetView(false);
-        doc.active[3] = active;
+        doc.SetUniverseActive(3, active);
         for (int i = 0; i < int(expected.size()); ++i)
-            doc.edit.Set(3, 100 + i, quint8(10 * (i + 1)));
-        doc.MixOutput();
-        QCOMPARE(Levels(doc.output, 3, 100, int(expected.size())), expected);
+            doc.edit().Set(3, 100 + i, quint8(10 * (i + 1)));
+        doc.Player().MixOutput();
+        QCOMPARE(Levels(doc.output(), 3, 100, int(expected.size())), expected);
     }
 
     // Programs beside a live scene fade only the channels they drive.
@@ -632,16 +631,16 @@ private slots:
         CScene* program = doc.CreateProgram(0, "P");
         AddStep(program, 0, 320, { { f, { 0, 0, 0, 40 } } });
         AddStep(program, 320, 320, { { f, { 0, 0, 0, 200 } } });
-        doc.liveOn = true;
-        doc.currentItem = scene;
-        QVERIFY(doc.StartScene(false, true));
-        doc.currentItem = program;
-        QVERIFY(doc.StartScene(true, true));
+        doc.Player().SetLiveOn(true);
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, true));
+        doc.SetCurrentItem(program);
+        QVERIFY(doc.Player().StartScene(true, true));
         QList<QList<int>> seen;
         for (int tick = 1; tick <= 16; ++tick) {
-            doc.Tick(40);
+            doc.Player().Tick(40);
             if (tick == 1 || tick == 10 || tick == 16)
-                seen << Levels(doc.edit, 0, 0, 4);
+                seen << Levels(doc.edit(), 0, 0, 4);
         }
         // Step 2 starts after tick 9: tick 10 blends a quarter, tick 16 the whole way.
         QCOMPARE(seen,

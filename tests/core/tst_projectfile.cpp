@@ -77,7 +77,7 @@ void BuildRichShow(CProjectDoc& doc)
     CPatchFixture* cell = doc.PatchCell(100, 3);
 
     CScene* opening = AddScene(doc, QStringLiteral("Opening"), false,
-        { par1, forked, par2, spot1, leaving, doc.patched.last() }, { 10, 200 });
+        { par1, forked, par2, spot1, leaving, doc.patched().last() }, { 10, 200 });
     opening->steps[0]->records.append(new CStepFixture(cell, opening, nullptr));
     opening->steps[0]->records.last()->values[0] = 77;
     opening->steps[1]->fade = 2500;
@@ -123,10 +123,9 @@ void BuildRichShow(CProjectDoc& doc)
 
     // The fixture leaves the patch; the opening scene keeps it as a detached fixture.
     doc.RemovePatchFixture(leaving, true);
-    doc.defaultStartScene = chase;
-    doc.dmxConfig
-        = QStringList { QStringLiteral("2;1;0;1;0;-1"), QStringLiteral("2;0;3;-1;-1;-1") };
-    C2DViewSettings& view = doc.viewSettings;
+    doc.SetDefaultStartScene(chase);
+    doc.SetDmxConfig(CDmxPortConfig::ParseList(QStringLiteral("2;1;0;1;0;-1|2;0;3;-1;-1;-1")));
+    C2DViewSettings view = doc.viewSettings();
     view.sceneWidth = 1600;
     view.sceneHeight = 900;
     view.locked = view.showGrid = view.magneticGrid = true;
@@ -134,6 +133,7 @@ void BuildRichShow(CProjectDoc& doc)
     view.showImage = true;
     view.imageFile = QStringLiteral("stage.png");
     view.imageMode = 2;
+    doc.SetViewSettings(view);
     doc.ResetView(true);
 }
 
@@ -190,18 +190,18 @@ QString Describe(const CProjectDoc& doc)
         }
         return out.join(QLatin1Char(' '));
     };
-    parts << QStringLiteral("patched[%1]").arg(fixtures(doc.patched));
-    if (!doc.detached.isEmpty())
-        parts << QStringLiteral("detached[%1]").arg(fixtures(doc.detached));
-    for (const CMatrix* m : doc.matrices)
+    parts << QStringLiteral("patched[%1]").arg(fixtures(doc.patched()));
+    if (!doc.detached().isEmpty())
+        parts << QStringLiteral("detached[%1]").arg(fixtures(doc.detached()));
+    for (const CMatrix* m : doc.matrices())
         parts << QStringLiteral("matrix%1:%2x%3/%4")
                      .arg(m->identifier)
                      .arg(m->columns)
                      .arg(m->rows)
                      .arg(m->members.size());
-    for (const CPatchFixture* cell : doc.patchCells)
+    for (const CPatchFixture* cell : doc.patchCells())
         parts << QStringLiteral("cell%1.%2").arg(cell->universe).arg(cell->address);
-    for (const CScene* scene : doc.scenes + doc.programs) {
+    for (const CScene* scene : doc.scenes() + doc.programs()) {
         QStringList steps;
         for (const CStep* step : scene->steps) {
             QStringList records;
@@ -325,7 +325,7 @@ void TestProjectFile::suffixChoosesTheCoding()
         CProjectDoc reopened;
         QString error;
         QVERIFY2(reopened.Load(name, &error), qPrintable(error));
-        QCOMPARE(reopened.scenes.size(), doc.scenes.size());
+        QCOMPARE(reopened.scenes().size(), doc.scenes().size());
     }
     QFile wrong(QStringLiteral("show.bvs"));
     QVERIFY(wrong.open(QIODevice::WriteOnly));
@@ -350,36 +350,36 @@ void TestProjectFile::showContentSurvivesTheRoundTrip()
 
     QCOMPARE(Describe(reopened), Describe(doc));
     // One project profile per library element: par, fork, spot, two matrices, the detached.
-    QCOMPARE(reopened.profiles.size(), 6);
+    QCOMPARE(reopened.profiles().size(), 6);
     const CPatchFixture* forked = reopened.FindFixtureById(2);
     QVERIFY(forked && forked->profile->ChannelCount() == 2);
     QCOMPARE(reopened.FindFixtureById(4)->profile->ChannelCount(), 8);
     QCOMPARE(reopened.FindFixtureById(4)->profile->panTilt16Bit, true);
-    QCOMPARE(reopened.inversions.size(), 1);
-    QVERIFY(reopened.inversionPresent);
-    QCOMPARE(reopened.matrices[1]->members.size(), 3);
-    QCOMPARE(reopened.matrices[1]->profile->beams.size(), size_t(2));
-    QCOMPARE(reopened.detached.first()->identifier, -2);
-    QVERIFY(reopened.active[3]); // the patch cell's universe
+    QCOMPARE(reopened.inversions().size(), 1);
+    QVERIFY(reopened.inversionPresent());
+    QCOMPARE(reopened.matrices()[1]->members.size(), 3);
+    QCOMPARE(reopened.matrices()[1]->profile->beams.size(), size_t(2));
+    QCOMPARE(reopened.detached().first()->identifier, -2);
+    QVERIFY(reopened.active()[3]); // the patch cell's universe
 
-    const CScene* opening = reopened.scenes[0];
+    const CScene* opening = reopened.scenes()[0];
     QCOMPARE(opening->ShortcutText(), QStringLiteral("F5"));
     QCOMPARE(opening->MidiTriggerString(), QStringLiteral("1|0|60|0|127"));
-    QCOMPARE(opening->jumpTarget, reopened.scenes[2]);
-    QCOMPARE(opening->totalTime, doc.scenes[0]->totalTime);
+    QCOMPARE(opening->jumpTarget, reopened.scenes()[2]);
+    QCOMPARE(opening->totalTime, doc.scenes()[0]->totalTime);
     const CSaTrigger& sa = opening->saTrigger;
     QCOMPARE(sa.startDate, QDate(2026, 12, 31));
     QCOMPARE(sa.endTime, QTime(23, 59));
     QCOMPARE(sa.repeatTime, QTime(1, 30));
     QVERIFY(sa.repeat && sa.startSet && sa.endSet && sa.days[6] && !sa.days[3]);
     QCOMPARE(sa.dmxInLevel, quint8(200));
-    QVERIFY(!reopened.scenes[2]->saTrigger.endSet);
-    QVERIFY(reopened.scenes[1]->autoJump && reopened.scenes[1]->inMemory);
-    QCOMPARE(reopened.defaultStartScene, reopened.scenes[1]);
-    QCOMPARE(reopened.dmxConfig, doc.dmxConfig);
-    QCOMPARE(reopened.viewSettings.background, QColor(10, 20, 30));
-    QCOMPARE(reopened.viewSettings.sceneWidth, 1600.0f);
-    QCOMPARE(reopened.programs[0]->activation, doc.programs[0]->activation);
+    QVERIFY(!reopened.scenes()[2]->saTrigger.endSet);
+    QVERIFY(reopened.scenes()[1]->autoJump && reopened.scenes()[1]->inMemory);
+    QCOMPARE(reopened.defaultStartScene(), reopened.scenes()[1]);
+    QCOMPARE(reopened.dmxConfig(), doc.dmxConfig());
+    QCOMPARE(reopened.viewSettings().background, QColor(10, 20, 30));
+    QCOMPARE(reopened.viewSettings().sceneWidth, 1600.0f);
+    QCOMPARE(reopened.programs()[0]->activation, doc.programs()[0]->activation);
 }
 
 void TestProjectFile::emptyDocumentWritesParametersOnly()
@@ -481,7 +481,7 @@ void TestProjectFile::fixturesAreGroupedByProfileObject()
     buffer.open(QIODevice::ReadOnly);
     CProjectDoc reopened;
     QVERIFY(reopened.Load(&buffer, CXmlFile::CodingHex));
-    for (const CPatchFixture* fixture : doc.patched) {
+    for (const CPatchFixture* fixture : doc.patched()) {
         const CPatchFixture* read = reopened.FindFixtureById(fixture->identifier);
         QVERIFY(read);
         QCOMPARE(read->profile->ChannelCount(), fixture->profile->ChannelCount());
@@ -616,12 +616,12 @@ void TestProjectFile::readerTakesOptionalFields()
         "BVAutoJump=\"1\"/>"
         "<BVScene BVName=\"C\" BVMidiTrigger=\"2|5|10\"/></BVScenes>");
     QVERIFY(LoadPlain(doc, ProjectFile(body)));
-    QCOMPARE(doc.viewSettings.sceneWidth, 0.0f);
-    QCOMPARE(doc.viewSettings.sceneHeight, 300.0f);
-    QVERIFY(!doc.viewSettings.showImage); // no picture to draw
-    QCOMPARE(doc.defaultStartScene, nullptr);
-    QCOMPARE(doc.dmxConfig, QStringList({ "2;1;0;1;0;-1", "0;2;3;4;5;6" }));
-    const CScene* a = doc.scenes[0];
+    QCOMPARE(doc.viewSettings().sceneWidth, 0.0f);
+    QCOMPARE(doc.viewSettings().sceneHeight, 300.0f);
+    QVERIFY(!doc.viewSettings().showImage); // no picture to draw
+    QCOMPARE(doc.defaultStartScene(), nullptr);
+    QCOMPARE(CDmxPortConfig::ListText(doc.dmxConfig()), QString("2;1;0;1;0;-1|0;2;3;4;5;6"));
+    const CScene* a = doc.scenes()[0];
     QCOMPARE(a->midiKind, int(MidiNote));
     QCOMPARE(a->midi[0], quint8(0));
     QCOMPARE(a->midi[1], quint8(60));
@@ -633,15 +633,15 @@ void TestProjectFile::readerTakesOptionalFields()
     QVERIFY(!a->saTrigger.startSet); // 30 February
     QVERIFY(a->saTrigger.endSet);
     QVERIFY(!a->saTrigger.repeat);
-    const CScene* b = doc.scenes[1];
+    const CScene* b = doc.scenes()[1];
     QCOMPARE(b->midiKind, int(MidiController));
     QCOMPARE(b->midi[0], quint8(5));
     QCOMPARE(b->midi[1], quint8(10));
     QCOMPARE(b->shortcutIndex, -1);
     QVERIFY(!b->autoJump); // a jump target rules it out
     QCOMPARE(b->jumpTarget, a);
-    QCOMPARE(doc.scenes[2]->midiKind, int(MidiNone));
-    QVERIFY(!doc.scenes[2]->saTrigger.startSet); // no trigger element: nothing changes
+    QCOMPARE(doc.scenes()[2]->midiKind, int(MidiNone));
+    QVERIFY(!doc.scenes()[2]->saTrigger.startSet); // no trigger element: nothing changes
 }
 
 void TestProjectFile::failedOpenLeavesTheShow_data()

@@ -46,13 +46,13 @@ private slots:
             doc.RemovePatchFixture(fixtures[id - 1], false);
 
         QList<int> ids;
-        for (const CPatchFixture* f : doc.detached) {
+        for (const CPatchFixture* f : doc.detached()) {
             ids << f->identifier;
             QCOMPARE(f->matrixId, -1);
             QCOMPARE(doc.FindFixtureById(f->identifier), f);
         }
         QCOMPARE(ids, detachedIds);
-        QCOMPARE(doc.patched.size(), patchedLeft);
+        QCOMPARE(doc.patched().size(), patchedLeft);
         QVERIFY(RecordsAreSound(doc));
     }
 
@@ -69,8 +69,8 @@ private slots:
             doc.RemovePatchFixture(fixture, false);
         QCOMPARE(f[0]->identifier, -2);
         bool changed = false;
-        QVERIFY(doc.DeleteScene(doc.scenes.indexOf(a), changed, true));
-        QCOMPARE(doc.detached.size(), 2); // -2 went with its only scene
+        QVERIFY(doc.DeleteScene(doc.scenes().indexOf(a), changed));
+        QCOMPARE(doc.detached().size(), 2); // -2 went with its only scene
         CPatchFixture* g = Patch(doc, dimmer, 0, 50, 9);
         AddScene(doc, "C", false, { g }, { 1 });
         doc.RemovePatchFixture(g, false);
@@ -82,16 +82,16 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* head = AddProfile(doc, "P T");
         CPatchFixture* plain = Patch(doc, head, 0, 0, 1);
-        QVERIFY(!doc.inversionPresent);
-        QVERIFY(doc.inversions.isEmpty());
+        QVERIFY(!doc.inversionPresent());
+        QVERIFY(doc.inversions().isEmpty());
         CPatchFixture* inverted = Patch(doc, head, 0, 2, 2, true);
-        QCOMPARE(doc.inversions, QList<CPatchFixture*> { inverted });
-        QVERIFY(doc.inversionPresent);
+        QCOMPARE(doc.inversions(), QList<CPatchFixture*> { inverted });
+        QVERIFY(doc.inversionPresent());
         doc.RemovePatchFixture(plain, false);
-        QVERIFY(doc.inversionPresent);
+        QVERIFY(doc.inversionPresent());
         doc.RemovePatchFixture(inverted, false);
-        QVERIFY(!doc.inversionPresent);
-        QVERIFY(doc.inversions.isEmpty());
+        QVERIFY(!doc.inversionPresent());
+        QVERIFY(doc.inversions().isEmpty());
     }
 
     void patchCellsAreMadeOncePerPlace_data()
@@ -113,12 +113,12 @@ private slots:
         CProjectDoc doc;
         CPatchFixture* cell = doc.PatchCell(address, universe);
         QCOMPARE(cell != nullptr, made);
-        QCOMPARE(doc.patchCells.size(), made ? 1 : 0);
+        QCOMPARE(doc.patchCells().size(), made ? 1 : 0);
         if (!made)
             return;
         QCOMPARE(doc.PatchCell(address, universe), cell);
-        QCOMPARE(doc.patchCells.size(), 1);
-        QVERIFY(doc.active[universe]);
+        QCOMPARE(doc.patchCells().size(), 1);
+        QVERIFY(doc.active()[universe]);
         QCOMPARE(FixtureChannelCount(cell), 1);
         QVERIFY(!cell->profile);
     }
@@ -130,19 +130,19 @@ private slots:
         CPatchFixture* other = doc.PatchCell(6, 1);
         AddScene(doc, "S", false, { cell, other }, { 10, 20 });
         AddScene(doc, "P", true, { cell }, { 30 });
-        doc.SetSceneClipboard(new CScene(*doc.scenes[0], "clip"));
-        doc.AddToStepClipboard(new CStep(*doc.scenes[0]->steps[0], nullptr));
-        doc.RemovePatchCell(int(doc.patchCells.indexOf(cell)));
-        QCOMPARE(doc.patchCells, QList<CPatchFixture*> { other });
+        doc.SetSceneClipboard(std::make_unique<CScene>(*doc.scenes()[0], "clip"));
+        doc.AddToStepClipboard(std::make_unique<CStep>(*doc.scenes()[0]->steps[0], nullptr));
+        doc.RemovePatchCell(int(doc.patchCells().indexOf(cell)));
+        QCOMPARE(doc.patchCells(), QList<CPatchFixture*> { other });
         QVERIFY(RecordsAreSound(doc));
-        QCOMPARE(doc.scenes[0]->steps[0]->records.size(), 1);
-        QVERIFY(doc.programs[0]->steps[0]->records.isEmpty());
+        QCOMPARE(doc.scenes()[0]->steps[0]->records.size(), 1);
+        QVERIFY(doc.programs()[0]->steps[0]->records.isEmpty());
         // The freed place makes a new cell.
         QVERIFY(doc.PatchCell(5, 1) != nullptr);
-        QCOMPARE(doc.patchCells.size(), 2);
+        QCOMPARE(doc.patchCells().size(), 2);
         doc.RemovePatchCell(7);
         doc.RemovePatchCell(-1);
-        QCOMPARE(doc.patchCells.size(), 2);
+        QCOMPARE(doc.patchCells().size(), 2);
     }
 
     void remapMovesProgramChannelsAndDropsCoveredCells()
@@ -164,7 +164,7 @@ private slots:
             QVERIFY(!program->activation.At(0, i));
             QVERIFY(!program->activation.At(0, 10 + i)); // flags of unlisted fixtures drop
         }
-        QCOMPARE(doc.patchCells, QList<CPatchFixture*> { free });
+        QCOMPARE(doc.patchCells(), QList<CPatchFixture*> { free });
         Q_UNUSED(covered);
         QVERIFY(RecordsAreSound(doc));
         // Lists with entries outside the banks move nothing and break nothing.
@@ -218,13 +218,13 @@ private slots:
         AddScene(doc, "S", false, { d }, { 1 });
         doc.RemovePatchFixture(d, false);
         doc.PatchCell(0, 8);
-        doc.edit.Set(0, 0, 99);
+        doc.edit().Set(0, 0, 99);
         doc.ResetView(true);
-        QCOMPARE(doc.patched, (QList<CPatchFixture*> { a, b, c }));
+        QCOMPARE(doc.patched(), (QList<CPatchFixture*> { a, b, c }));
         const std::array<bool, 10> active { false, true, false, true, false, false, false, true,
             true, false };
-        QCOMPARE(doc.active, active);
-        QCOMPARE(doc.edit, CDmxBank());
+        QCOMPARE(doc.active(), active);
+        QCOMPARE(doc.edit(), CDmxBank());
     }
 
     void removingMatrixMembers()
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(doc.FindMatrixById(0), matrix);
         doc.RemovePatchFixture(right, true);
         QCOMPARE(doc.FindMatrixById(0), nullptr);
-        QVERIFY(doc.matrices.isEmpty());
+        QVERIFY(doc.matrices().isEmpty());
     }
 
     void matrixMembersSortIntoGridOrder()
@@ -294,7 +294,7 @@ private slots:
         doc.StoreViewSettings();
         QCOMPARE(QPoint(plain->x, plain->y), QPoint(40, 60));
         QCOMPARE(orphan->x, 7); // its matrix is missing: it keeps its place
-        QCOMPARE(doc.viewSettings.zoom, 2.5f);
+        QCOMPARE(doc.viewSettings().zoom, 2.5f);
 
         doc.EnterEffectMode();
         doc.EnterEffectMode();

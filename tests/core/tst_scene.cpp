@@ -236,9 +236,9 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* head = AddProfile(doc, "R G B P p T t X");
         CPatchFixture* f = Patch(doc, head, 1, 300, 1);
-        doc.selectedFixtures = { f };
+        doc.SetSelection({ f });
         for (int i = 0; i < levels.size(); ++i)
-            doc.edit.Set(1, 300 + i, quint8(levels[i]));
+            doc.edit().Set(1, 300 + i, quint8(levels[i]));
 
         CScene* item = nullptr;
         if (how == "capture") {
@@ -270,11 +270,11 @@ private slots:
         CPatchFixture* a = Patch(doc, dimmer, 0, 0, 1);
         CPatchFixture* b = Patch(doc, dimmer, 0, 1, 2);
         CScene* program = doc.CreateProgram(0, "P");
-        doc.selectedFixtures = { a };
-        doc.edit.Set(0, 0, 10);
+        doc.SetSelection({ a });
+        doc.edit().Set(0, 0, 10);
         program->InsertStep(0, nullptr, doc);
-        doc.selectedFixtures = { b };
-        doc.edit.Set(0, 1, 20);
+        doc.SetSelection({ b });
+        doc.edit().Set(0, 1, 20);
         CStep* second = program->InsertStep(0, nullptr, doc);
         QCOMPARE(program->steps.first(), second);
         for (const CStep* step : program->steps) {
@@ -283,8 +283,8 @@ private slots:
         }
         // A record that drives new channels spreads to every step.
         CPatchFixture* c = Patch(doc, dimmer, 0, 2, 3);
-        doc.edit.Set(0, 2, 30);
-        program->steps[1]->RecordFixture(program, c, doc.edit);
+        doc.edit().Set(0, 2, 30);
+        program->steps[1]->RecordFixture(program, c, doc.edit());
         QVERIFY(program->steps[0]->FindRecord(c));
         QCOMPARE(program->steps[0]->FindRecord(c)->values[0], quint8(0));
         QCOMPARE(program->steps[1]->FindRecord(c)->values[0], quint8(30));
@@ -401,11 +401,11 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             members << doc.AddPatchFixture(i * 3, 0, i + 1, 0, "", rgb, false, false, nullptr);
             matrix->AddMember(members.last());
-            doc.edit.Set(0, i * 3, quint8(10 * (i + 1)));
+            doc.edit().Set(0, i * 3, quint8(10 * (i + 1)));
         }
         members[0]->beamSelection = { true };
         members[2]->beamSelection = { true };
-        doc.selectedFixtures = { members[1] };
+        doc.SetSelection({ members[1] });
         CScene* scene = doc.CreateScene(0, "S");
         CStep fromMatrix(scene, 200, 300, matrix, doc);
         QCOMPARE(fromMatrix.fade, 200);
@@ -416,12 +416,11 @@ private slots:
         CStep fromSelection(scene, 0, 0, nullptr, doc);
         QCOMPARE(fromSelection.records.size(), 1);
         QCOMPARE(fromSelection.records[0]->fixture, members[1]);
-        doc.selectedMatrices = { matrix };
-        doc.selectedFixtures << Patch(doc, rgb, 0, 20, 9);
+        doc.SetSelection(doc.selectedFixtures() + QList { Patch(doc, rgb, 0, 20, 9) }, { matrix });
         QVERIFY(!doc.SelectionIsMatrixOnly());
-        doc.selectedFixtures = { members[0] };
+        doc.SetSelection({ members[0] }, doc.selectedMatrices());
         QVERIFY(doc.SelectionIsMatrixOnly());
-        doc.selectedMatrices.clear();
+        doc.SetSelection(doc.selectedFixtures());
         QVERIFY(!doc.SelectionIsMatrixOnly());
     }
 

@@ -23,21 +23,21 @@ private slots:
         CScene* b = doc.CreateScene(0, "B");
         CScene* a = doc.CreateScene(0, "A");
         CScene* c = doc.CreateScene(99, "C");
-        QCOMPARE(doc.scenes, (QList<CScene*> { a, b, c }));
-        QCOMPARE(doc.currentItem, c);
+        QCOMPARE(doc.scenes(), (QList<CScene*> { a, b, c }));
+        QCOMPARE(doc.currentItem(), c);
         QVERIFY(!c->isProgram);
         CScene* p = doc.CreateProgram(-5, "P");
         QVERIFY(p->isProgram);
         QCOMPARE(doc.CurrentProgramIndex(), 0);
         QCOMPARE(doc.CurrentSceneIndex(), -1);
         doc.SetCurrentSceneIndex(1);
-        QCOMPARE(doc.currentItem, b);
+        QCOMPARE(doc.currentItem(), b);
         doc.SetCurrentSceneIndex(3);
-        QCOMPARE(doc.currentItem, nullptr);
+        QCOMPARE(doc.currentItem(), nullptr);
         doc.SetCurrentProgramIndex(0);
-        QCOMPARE(doc.currentItem, p);
+        QCOMPARE(doc.currentItem(), p);
         doc.InsertScene(0, nullptr);
-        QCOMPARE(doc.scenes.size(), 3);
+        QCOMPARE(doc.scenes().size(), 3);
     }
 
     void movingBetweenListsConvertsTheItem()
@@ -51,18 +51,20 @@ private slots:
         scene->jumpTarget = target;
         scene->autoJump = true;
         bool changed = false;
-        QVERIFY(doc.DeleteScene(0, changed, false));
-        doc.InsertProgram(0, scene);
+        std::unique_ptr<CScene> taken = doc.TakeScene(0, changed);
+        QVERIFY(taken);
+        doc.InsertProgram(0, std::move(taken));
         QVERIFY(scene->isProgram);
         QVERIFY(!scene->autoJump);
         QCOMPARE(scene->jumpTarget, nullptr);
         QVERIFY(scene->activation.At(0, 0));
         QVERIFY(!scene->activation.At(0, 1));
-        QVERIFY(doc.DeleteProgram(0, false));
-        doc.InsertScene(0, scene);
+        taken = doc.TakeProgram(0);
+        QVERIFY(taken);
+        doc.InsertScene(0, std::move(taken));
         QVERIFY(!scene->isProgram);
         QCOMPARE(scene->activation, CDmxBank());
-        QCOMPARE(doc.currentItem, scene);
+        QCOMPARE(doc.currentItem(), scene);
     }
 
     void deletingAnItemForgetsEveryReferenceToIt_data()
@@ -89,16 +91,21 @@ private slots:
         a->jumpIndex = 1;
         b->jumpTarget = victim;
         b->autoJump = true;
-        auto* clip = new CScene(*a, "clip");
-        doc.SetSceneClipboard(clip);
-        doc.currentItem = victim;
+        auto owned = std::make_unique<CScene>(*a, "clip");
+        CScene* clip = owned.get();
+        doc.SetSceneClipboard(std::move(owned));
+        doc.SetCurrentItem(victim);
         if (!program) {
-            doc.defaultStartScene = victim;
-            doc.defaultStartIndex = 1;
+            doc.SetDefaultStartScene(victim);
+            doc.SetDefaultStartIndex(1);
         }
         bool changed = false;
-        const bool deleted
-            = program ? doc.DeleteProgram(1, destroy) : doc.DeleteScene(1, changed, destroy);
+        std::unique_ptr<CScene> taken;
+        if (!destroy)
+            taken = program ? doc.TakeProgram(1) : doc.TakeScene(1, changed);
+        const bool deleted = destroy
+            ? (program ? doc.DeleteProgram(1) : doc.DeleteScene(1, changed))
+            : taken != nullptr;
         QVERIFY(deleted);
         QCOMPARE(changed, !program);
         for (CScene* s : { a, b, clip }) {
@@ -106,13 +113,12 @@ private slots:
             QCOMPARE(s->jumpIndex, -1);
             QVERIFY(!s->autoJump);
         }
-        QCOMPARE(doc.currentItem, nullptr);
-        QCOMPARE(doc.defaultStartScene, nullptr);
-        QCOMPARE(doc.defaultStartIndex, -1);
-        const QList<CScene*>& list = program ? doc.programs : doc.scenes;
+        QCOMPARE(doc.currentItem(), nullptr);
+        QCOMPARE(doc.defaultStartScene(), nullptr);
+        QCOMPARE(doc.defaultStartIndex(), -1);
+        const QList<CScene*>& list = program ? doc.programs() : doc.scenes();
         QCOMPARE(list, (QList<CScene*> { a, b }));
-        if (!destroy)
-            delete victim;
+        QCOMPARE(taken.get(), destroy ? nullptr : victim);
     }
 
     void deletingOutOfRangeDoesNothing()
@@ -121,11 +127,13 @@ private slots:
         doc.CreateScene(0, "A");
         doc.CreateProgram(0, "P");
         bool changed = false;
-        QVERIFY(!doc.DeleteScene(1, changed, true));
-        QVERIFY(!doc.DeleteScene(-1, changed, true));
-        QVERIFY(!doc.DeleteProgram(1, true));
+        QVERIFY(!doc.DeleteScene(1, changed));
+        QVERIFY(!doc.DeleteScene(-1, changed));
+        QVERIFY(!doc.DeleteProgram(1));
+        QVERIFY(!doc.TakeScene(1, changed));
+        QVERIFY(!doc.TakeProgram(-1));
         QVERIFY(!changed);
-        QCOMPARE(doc.scenes.size() + doc.programs.size(), 2);
+        QCOMPARE(doc.scenes().size() + doc.programs().size(), 2);
     }
 
     void destroyingAnItemReleasesOnlyItsOwnDetachedFixtures()
@@ -138,10 +146,10 @@ private slots:
         AddScene(doc, "P", true, { shared }, { 5 });
         doc.RemovePatchFixture(mine, false);
         doc.RemovePatchFixture(shared, false);
-        QCOMPARE(doc.detached.size(), 2);
+        QCOMPARE(doc.detached().size(), 2);
         bool changed = false;
-        doc.DeleteScene(doc.scenes.indexOf(s), changed, true);
-        QCOMPARE(doc.detached, QList<CPatchFixture*> { shared });
+        doc.DeleteScene(doc.scenes().indexOf(s), changed);
+        QCOMPARE(doc.detached(), QList<CPatchFixture*> { shared });
         QVERIFY(RecordsAreSound(doc));
     }
 
@@ -173,7 +181,7 @@ private slots:
         for (const QString& t : taken)
             doc.CreateProgram(0, t);
         QCOMPARE(doc.UniqueProgramName(name), expected);
-        QCOMPARE(doc.SceneByName(taken.first()), doc.scenes.last());
+        QCOMPARE(doc.SceneByName(taken.first()), doc.scenes().last());
         QCOMPARE(doc.SceneByName("missing"), nullptr);
     }
 
@@ -346,7 +354,7 @@ private slots:
         CProjectDoc doc;
         for (int i = 0; i <= std::max(n, 0); ++i)
             doc.CreateScene(i, QString::number(i));
-        QCOMPARE(doc.SceneColor(doc.scenes.value(n)), n < 0 ? SceneColorByIndex(0) : color);
+        QCOMPARE(doc.SceneColor(doc.scenes().value(n)), n < 0 ? SceneColorByIndex(0) : color);
     }
 };
 

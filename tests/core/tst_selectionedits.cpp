@@ -1,6 +1,8 @@
 #include "common/bvtest.h"
 #include "docfixtures.h"
 
+#include <optional>
+
 using namespace DocFixtures;
 
 namespace {
@@ -60,14 +62,14 @@ private slots:
         SetRange(profile, start, end);
         CPatchFixture* f = Patch(doc, profile, 0, 5, 1);
         CScene* scene = AddScene(doc, "S", false, { f }, { 3 });
-        doc.currentItem = scene;
+        doc.SetCurrentItem(scene);
         scene->SelectStep(0);
-        doc.selectedFixtures = { f };
+        doc.SetSelection({ f });
         doc.ApplyDimmerPreset(quint8(level), true);
-        QCOMPARE(int(doc.edit.At(0, 5)), expected);
+        QCOMPARE(int(doc.edit().At(0, 5)), expected);
         QCOMPARE(int(scene->steps[0]->records[0]->values[0]), expected);
         QVERIFY(host.calls.contains("modified"));
-        QVERIFY(!doc.busy);
+        QVERIFY(!doc.busy());
     }
 
     void dimmerDmxInStep_data()
@@ -130,12 +132,12 @@ private slots:
         QFETCH(QList<int>, expected);
         CProjectDoc doc;
         CPatchFixture* f = Patch(doc, AddProfile(doc, "R G B P T D X"), 2, 100, 1);
-        doc.selectedFixtures = { f };
-        doc.edit.FillRange(2, 100, 1, 7);
-        doc.skipColor = filter == "color";
-        doc.skipDimmer = filter == "dimmer";
-        doc.skipMovement = filter == "movement";
-        doc.busy = filter == "busy";
+        doc.SetSelection({ f });
+        doc.edit().FillRange(2, 100, 1, 7);
+        doc.SetChannelFilters(filter == "color", filter == "dimmer", filter == "movement");
+        std::optional<CProjectDoc::CBusyScope> busy;
+        if (filter == "busy")
+            busy.emplace(doc);
         if (operation == "color")
             doc.ApplyColor(10, 20, 30, 40);
         else if (operation == "gobo")
@@ -148,8 +150,8 @@ private slots:
             doc.ApplyPanTilt(40, 50, 0, 0);
         else
             doc.ApplyPosition(40, 50, 0, 0);
-        QCOMPARE(Levels(doc.edit, 2, 100, 7), expected);
-        QCOMPARE(doc.busy, filter == "busy");
+        QCOMPARE(Levels(doc.edit(), 2, 100, 7), expected);
+        QCOMPARE(doc.busy(), filter == "busy");
     }
 
     // Fixture A has a record in the edited step, B has none.
@@ -183,10 +185,10 @@ private slots:
         CPatchFixture* a = Patch(doc, profile, 0, 0, 1);
         CPatchFixture* b = Patch(doc, profile, 0, 10, 2);
         CScene* scene = AddScene(doc, "S", false, { a }, { 0 });
-        doc.currentItem = scene;
+        doc.SetCurrentItem(scene);
         scene->SelectStep(0);
-        doc.selectedFixtures = { a, b };
-        doc.hold = operation == "held";
+        doc.SetSelection({ a, b });
+        doc.SetHold(operation == "held");
         if (operation == "color" || operation == "held")
             doc.ApplyColor(10, 20, 30, 40);
         else if (operation == "pantilt")
@@ -217,10 +219,10 @@ private slots:
         QFETCH(int, expected);
         CProjectDoc doc;
         CPatchFixture* f = Patch(doc, AddProfile(doc, codes), 2, 100, 1);
-        doc.selectedFixtures = { f };
-        doc.edit.Fill(7);
+        doc.SetSelection({ f });
+        doc.edit().Fill(7);
         doc.ApplyColor(255, 100, 0, 0);
-        QCOMPARE(int(doc.edit.Data()[cell]), expected);
+        QCOMPARE(int(doc.edit().Data()[cell]), expected);
     }
 
     void programModes_data()
@@ -258,16 +260,16 @@ private slots:
         CScene* program = doc.CreateProgram(0, "P");
         if (!on)
             program->activation.FillRange(0, 0, 1, 1);
-        doc.currentItem = program;
-        doc.selectedFixtures = { f };
-        doc.edit.FillRange(0, 0, 9, int(levels.size()));
+        doc.SetCurrentItem(program);
+        doc.SetSelection({ f });
+        doc.edit().FillRange(0, 0, 9, int(levels.size()));
         const QStringList modes { "red", "green", "blue", "white" };
         if (modes.contains(mode))
             doc.SetColorMode(int(modes.indexOf(mode)), on);
         else
             doc.SetPanTiltMode(mode == "pan" ? 0 : 1, on);
         QCOMPARE(Levels(program->activation, 0, 0, int(driven.size())), driven);
-        QCOMPARE(Levels(doc.edit, 0, 0, int(levels.size())), levels);
+        QCOMPARE(Levels(doc.edit(), 0, 0, int(levels.size())), levels);
     }
 
     void knownLook_data()
@@ -293,10 +295,10 @@ private slots:
         CRecordingHost host;
         doc.SetHost(&host);
         CPatchFixture* f = Patch(doc, AddProfile(doc, codes), 0, 0, 1);
-        doc.selectedFixtures = { f };
-        doc.edit.Fill(9);
+        doc.SetSelection({ f });
+        doc.edit().Fill(9);
         doc.ApplyToSelection(white, centre, false);
-        QCOMPARE(Levels(doc.edit, 0, 0, int(expected.size())), expected);
+        QCOMPARE(Levels(doc.edit(), 0, 0, int(expected.size())), expected);
         QCOMPARE(host.calls, (QStringList { "view", "modified" }));
     }
 };

@@ -150,7 +150,7 @@ void TestAddFixturesDlg::leavingAnEditedProfile()
 void TestAddFixturesDlg::saveWithoutChannelsDoesNothing()
 {
     CEditorFixture f;
-    f.dialog->OpenProfile(new CProjectProfile);
+    f.dialog->OpenProfile(std::make_unique<CProjectProfile>());
     QVERIFY(f.dialog->Save());
     QVERIFY(f.dialogs.proposed.isEmpty());
 }
@@ -206,8 +206,8 @@ void TestAddFixturesDlg::openShowsTheNameBeforeTheFirstDot()
     QCOMPARE(f.Tab()->nameEdit->text(), QString("Wash"));
     QCOMPARE(f.Patch()->Name(), QString("Wash"));
     QCOMPARE(f.Tab()->countEdit->text(), QString("1"));
-    QVERIFY(f.doc.profiles.contains(EditedProfile()));
-    QVERIFY(f.doc.newProfiles.contains(EditedProfile()));
+    QVERIFY(f.doc.profiles().contains(EditedProfile()));
+    QVERIFY(f.doc.newProfiles().contains(EditedProfile()));
 }
 
 void TestAddFixturesDlg::unreadableFileIsNotOpened_data()
@@ -229,7 +229,7 @@ void TestAddFixturesDlg::unreadableFileIsNotOpened()
     f.dialogs.fileNames.enqueue("Profiles/Broken.vxp");
     f.dialog->Open();
     QCOMPARE(EditedProfile(), nullptr);
-    QVERIFY(f.doc.profiles.isEmpty());
+    QVERIFY(f.doc.profiles().isEmpty());
     QCOMPARE(f.dialogs.messages, QStringList { "Error|Cannot open Broken.vxp" });
     QVERIFY(f.Tab()->nameEdit->text().isEmpty());
 }
@@ -243,7 +243,7 @@ void TestAddFixturesDlg::newKeepsTheProfileInTheProject()
     f.dialogs.buttons.enqueue(CDialogService::Discard);
     f.dialog->New();
     QCOMPARE(EditedProfile(), nullptr);
-    QVERIFY(f.doc.profiles.contains(profile));
+    QVERIFY(f.doc.profiles().contains(profile));
     QCOMPARE(f.Tab()->countEdit->text(), QString("0"));
     QVERIFY(f.Tab()->nameEdit->text().isEmpty());
     QVERIFY(f.Strip()->rows.isEmpty());

@@ -143,10 +143,10 @@ void TestChannelStrip::ctrlDropRetypes()
     f.Strip()->rows[1]->sixteenBitsBox->click();
     f.Settle();
     QCOMPARE(Types(f.Mode()), QString("7,3,3,8"));
-    const int before = int(f.doc.profiles.size());
+    const int before = int(f.doc.profiles().size());
     QVERIFY(f.DropType(type, x < 0 ? -1 : f.CardX(x), true));
     QCOMPARE(Types(f.Mode()), types);
-    QCOMPARE(int(f.doc.profiles.size()), before); // retyping forks nothing
+    QCOMPARE(int(f.doc.profiles().size()), before); // retyping forks nothing
     QString why;
     QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
 }
@@ -336,7 +336,7 @@ void TestChannelStrip::forkRule()
     QCOMPARE(patched->path, QString("Untitled1.vxp"));
     f.Patch()->patched = true;
     const QString before = Summary(*patched);
-    const int profiles = int(f.doc.profiles.size());
+    const int profiles = int(f.doc.profiles().size());
 
     CProfileChannelsWnd* strip = f.Strip();
     if (edit == "add") {
@@ -375,11 +375,11 @@ void TestChannelStrip::forkRule()
     f.Settle();
 
     QCOMPARE(EditedProfile() != patched, forks);
-    QCOMPARE(int(f.doc.profiles.size()), profiles + (forks ? 1 : 0));
+    QCOMPARE(int(f.doc.profiles().size()), profiles + (forks ? 1 : 0));
     if (forks) {
         QCOMPARE(Summary(*patched), before); // the patched fixtures keep their channels
         QCOMPARE(EditedProfile()->path, QString("Untitled2.vxp"));
-        QVERIFY(f.doc.newProfiles.contains(EditedProfile()));
+        QVERIFY(f.doc.newProfiles().contains(EditedProfile()));
         QVERIFY(Summary(*EditedProfile()) != before);
         QVERIFY(!f.Patch()->IsPatched());
     }
@@ -474,7 +474,7 @@ void TestChannelStrip::everyOrderOfEdits()
             QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(edit + ": " + why));
         }
     }
-    for (const CProjectProfile* profile : f.doc.profiles) {
+    for (const CProjectProfile* profile : f.doc.profiles()) {
         for (const CProfileMode& mode : profile->modes) {
             for (const auto& channel : mode)
                 QVERIFY(!channel->partner || channel->partner->partner == channel.get());

@@ -21,11 +21,11 @@ namespace {
 
 void BuildSample(CAddFixturesDlg& dialog)
 {
-    auto* profile = new CProjectProfile; // the document's list owns it
+    auto profile = std::make_unique<CProjectProfile>();
     profile->path = "Wash.vxp";
     profile->kind = FixtureMovingHead;
     profile->pictureIndex = 1;
-    dialog.OpenProfile(profile);
+    dialog.OpenProfile(std::move(profile));
     CProfileTab* tab = dialog.profileTab;
     CProfileChannelsWnd* strip = tab->strip;
     for (int type :
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
             QTextStream(stderr) << "cannot read " << arguments.front() << "\n";
             return 1;
         }
-        dialog.OpenProfile(profile.release());
+        dialog.OpenProfile(std::move(profile));
     }
     dialog.tabs->setCurrentIndex(patch ? 0 : 1);
     dialog.resize(1000, 680);

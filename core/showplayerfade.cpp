@@ -2,8 +2,10 @@
 // a play state (16-bit pairs blended as one value), beam-on, and the output mix with pan and
 // tilt inversion.
 
-#include "core/projectdoc.h"
+#include "core/showplayer.h"
 
+#include "base/clock.h"
+#include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/step.h"
 #include "profiles/patchfixture.h"
@@ -12,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-int CProjectDoc::AdjustBySetting(int ms) const
+int CShowPlayer::AdjustBySetting(int ms) const
 {
-    const int s = liveOn ? speed : 50;
+    const int s = m_live.liveOn ? m_speed : 50;
     if (s == 50)
         return ms;
     if (s < 50)
@@ -23,54 +25,40 @@ int CProjectDoc::AdjustBySetting(int ms) const
     return ms + (s - 50) * 360 / 50;
 }
 
-CLiveRender CProjectDoc::LiveControls() const
-{
-    CLiveRender live;
-    live.liveOn = liveOn;
-    live.dimmer = dimmer;
-    live.blackout = blackout;
-    live.colorOverride = colorOverride;
-    live.red = overrideRed;
-    live.green = overrideGreen;
-    live.blue = overrideBlue;
-    live.white = overrideWhite;
-    return live;
-}
-
-void CProjectDoc::StepFade(CPlayState& play, const CStep& step)
+void CShowPlayer::StepFade(CPlayState& play, const CStep& step)
 {
     const int s = play.scene->stepElapsed;
-    const int liveSpeed = liveOn ? speed : 50;
+    const int liveSpeed = m_live.liveOn ? m_speed : 50;
     // The hold, a zero fade and, at normal speed or faster, a one-tick fade need no blend.
-    if (s >= step.fade || (step.fade == 40 && liveSpeed >= 50)) {
-        step.Render(edit, LiveControls());
+    if (s >= step.fade || (step.fade == TickMs && liveSpeed >= 50)) {
+        step.Render(m_edit, LiveControls());
         return;
     }
-    const float r = std::min(float(AdjustBySetting(40) + s) / float(step.fade), 1.0f);
+    const float r = std::min(float(AdjustBySetting(TickMs) + s) / float(step.fade), 1.0f);
     Crossfade(play, step, r);
 }
 
-void CProjectDoc::Crossfade(CPlayState& play, const CStep& step, float r)
+void CShowPlayer::Crossfade(CPlayState& play, const CStep& step, float r)
 {
-    fadeTarget.Fill(0);
-    step.Render(fadeTarget, LiveControls());
+    m_fadeTarget.Fill(0);
+    step.Render(m_fadeTarget, LiveControls());
     if (play.scene->isProgram)
         CrossfadeProgram(play, step, r);
     else
         CrossfadeScene(play, r);
 }
 
-void CProjectDoc::CrossfadeScene(const CPlayState& play, float r)
+void CShowPlayer::CrossfadeScene(const CPlayState& play, float r)
 {
-    for (const CPatchFixture* fixture : detached)
+    for (const CPatchFixture* fixture : m_doc.detached())
         BlendFixture(*fixture, play, r, false);
-    for (const CPatchFixture* cell : patchCells)
+    for (const CPatchFixture* cell : m_doc.patchCells())
         FadeChannel(cell->universe, cell->address, play, r, false);
-    for (const CPatchFixture* fixture : patched)
+    for (const CPatchFixture* fixture : m_doc.patched())
         BlendFixture(*fixture, play, r, false);
 }
 
-void CProjectDoc::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
+void CShowPlayer::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
 {
     for (const CStepFixture* record : step.records) {
         if (record->fixture->profile)
@@ -80,22 +68,22 @@ void CProjectDoc::CrossfadeProgram(const CPlayState& play, const CStep& step, fl
     }
 }
 
-void CProjectDoc::FadeChannel(
+void CShowPlayer::FadeChannel(
     int universe, int address, const CPlayState& play, float r, bool onlyActive)
 {
     const CScene& scene = *play.scene;
     if (scene.noFade.At(universe, address)) {
-        edit.Set(universe, address, fadeTarget.At(universe, address));
+        m_edit.Set(universe, address, m_fadeTarget.At(universe, address));
         return;
     }
     if (onlyActive && !scene.activation.At(universe, address))
         return;
     const double start = play.start.At(universe, address);
-    const double target = fadeTarget.At(universe, address);
-    edit.Set(universe, address, quint8(int(start * (1.0 - r) + r * target)));
+    const double target = m_fadeTarget.At(universe, address);
+    m_edit.Set(universe, address, quint8(int(start * (1.0 - r) + r * target)));
 }
 
-void CProjectDoc::BlendFixture(
+void CShowPlayer::BlendFixture(
     const CPatchFixture& fixture, const CPlayState& play, float r, bool onlyActive)
 {
     const int u = fixture.universe;
@@ -109,7 +97,7 @@ void CProjectDoc::BlendFixture(
     // A scene fades every channel of the fixture at once; its 16-bit pairs are then blended
     // again as one value each.
     if (!onlyActive)
-        edit.Crossfade(play.start, fadeTarget, scene.noFade, u, a, int(mode->size()), r);
+        m_edit.Crossfade(play.start, m_fadeTarget, scene.noFade, u, a, int(mode->size()), r);
     for (int i = 0; i < int(mode->size()); ++i) {
         const CProfileChannel& channel = *(*mode)[i];
         // The pair is blended through its coarse half; a fine channel whose link is missing
@@ -124,18 +112,18 @@ void CProjectDoc::BlendFixture(
         }
         const int coarse = a + i;
         if (scene.noFade.At(u, coarse)) {
-            edit.Set(u, coarse, fadeTarget.At(u, coarse));
-            edit.Set(u, fine, fadeTarget.At(u, fine));
+            m_edit.Set(u, coarse, m_fadeTarget.At(u, coarse));
+            m_edit.Set(u, fine, m_fadeTarget.At(u, fine));
             continue;
         }
         if (onlyActive && !scene.activation.At(u, coarse))
             continue;
         quint8 high = 0;
         quint8 low = 0;
-        MixLevel16(r, fadeTarget.At(u, coarse), fadeTarget.At(u, fine), play.start.At(u, coarse),
-            play.start.At(u, fine), &high, &low);
-        edit.Set(u, coarse, high);
-        edit.Set(u, fine, low);
+        MixLevel16(r, m_fadeTarget.At(u, coarse), m_fadeTarget.At(u, fine),
+            play.start.At(u, coarse), play.start.At(u, fine), &high, &low);
+        m_edit.Set(u, coarse, high);
+        m_edit.Set(u, fine, low);
     }
 }
 
@@ -173,38 +161,40 @@ int BeamOnLevel(const CProfileChannel& channel)
 
 } // namespace
 
-void CProjectDoc::ApplyBeamOn()
+void CShowPlayer::ApplyBeamOn()
 {
-    for (const CPatchFixture* fixture : patched) {
+    for (const CPatchFixture* fixture : m_doc.patched()) {
         const CProfileMode* mode = fixture->profile ? fixture->profile->CurrentMode() : nullptr;
         if (!mode)
             continue;
         for (int i = 0; i < int(mode->size()); ++i) {
             const int level = BeamOnLevel(*(*mode)[i]);
             if (level >= 0)
-                edit.Set(fixture->universe, fixture->address + i, quint8(level));
+                m_edit.Set(fixture->universe, fixture->address + i, quint8(level));
         }
     }
 }
 
-void CProjectDoc::MixOutput()
+void CShowPlayer::MixOutput()
 {
+    CDmxBank& output = m_doc.output();
+    const CProjectDoc::CUniverseFlags& active = m_doc.active();
     for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
         if (active[u])
-            output.CopyUniverse(edit, u);
+            output.CopyUniverse(m_edit, u);
     }
-    if (!inversionPresent)
+    if (!m_doc.inversionPresent())
         return;
-    for (const CPatchFixture* fixture : inversions) {
+    for (const CPatchFixture* fixture : m_doc.inversions()) {
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
         const int u = fixture->universe;
-        auto invert = [this, u, fixture](const CProfileChannel* channel) {
+        auto invert = [this, &output, u, fixture](const CProfileChannel* channel) {
             if (!channel)
                 return;
             const int address = fixture->address + channel->index;
-            output.Set(u, address, quint8(255 - edit.At(u, address)));
+            output.Set(u, address, quint8(255 - m_edit.At(u, address)));
         };
         const int pairs = int(std::min(profile->pans.size(), profile->tilts.size()));
         for (int p = 0; p < pairs; ++p) {

@@ -1,14 +1,42 @@
-// Playback of scenes and programs: starting, the tick, the ends of passes, jumps and the
-// stop queue.
+// Playback of scenes and programs: starting, the tick, the ends of passes, jumps and the stop
+// queue. How steps turn into levels is in showplayerfade.cpp.
 
+#include "core/showplayer.h"
+
+#include "base/clock.h"
 #include "core/projectdoc.h"
-
 #include "core/scene.h"
 #include "core/step.h"
 
 #include <algorithm>
 
-QList<CPlayState*> CProjectDoc::ExtraPlayStates() const
+CShowPlayer::CShowPlayer(CProjectDoc& doc)
+    : m_doc(doc)
+    , m_edit(doc.edit())
+{
+}
+
+CShowPlayer::~CShowPlayer() = default;
+
+void CShowPlayer::SetSpeed(int speed)
+{
+    m_speed = std::clamp(speed, 0, 100);
+}
+
+void CShowPlayer::SetDimmer(int level)
+{
+    m_live.dimmer = std::clamp(level, 0, 100);
+}
+
+void CShowPlayer::SetOverrideColor(quint8 red, quint8 green, quint8 blue, quint8 white)
+{
+    m_live.red = red;
+    m_live.green = green;
+    m_live.blue = blue;
+    m_live.white = white;
+}
+
+QList<CPlayState*> CShowPlayer::ExtraPlayStates() const
 {
     QList<CPlayState*> states;
     for (const auto& play : m_extraPlays)
@@ -16,13 +44,13 @@ QList<CPlayState*> CProjectDoc::ExtraPlayStates() const
     return states;
 }
 
-void CProjectDoc::Retire(std::unique_ptr<CPlayState> play)
+void CShowPlayer::Retire(std::unique_ptr<CPlayState> play)
 {
     if (play)
         m_retired.push_back(std::move(play));
 }
 
-void CProjectDoc::RetireExtra(const CScene* scene)
+void CShowPlayer::RetireExtra(const CScene* scene)
 {
     for (auto it = m_extraPlays.begin(); it != m_extraPlays.end();) {
         if ((*it)->scene == scene) {
@@ -34,56 +62,64 @@ void CProjectDoc::RetireExtra(const CScene* scene)
     }
 }
 
-CPlayState* CProjectDoc::ReplaceMainPlayState(CScene* scene)
+CPlayState* CShowPlayer::ReplaceMainPlayState(CScene* scene)
 {
     Retire(std::move(m_mainPlay));
     m_mainPlay = std::make_unique<CPlayState>(scene);
     return m_mainPlay.get();
 }
 
-void CProjectDoc::EndPlayState()
+void CShowPlayer::StopAll()
 {
-    // Playback held the busy flag: edits are accepted again.
-    if (playing)
-        busy = false;
     m_mainPlay.reset();
     m_extraPlays.clear();
     m_retired.clear();
-    stopQueue.clear();
-    stopPending = false;
-    stopAllPending = false;
-    playing = false;
+    m_stopQueue.clear();
+    m_stopPending = false;
+    m_stopAllPending = false;
+    m_playing = false;
 }
 
-void CProjectDoc::CopyUniverses(CPlayState& play) const
+void CShowPlayer::Forget(const CScene* scene)
 {
-    play.start = edit;
+    if (m_mainPlay && m_mainPlay->scene == scene)
+        Retire(std::move(m_mainPlay));
+    RetireExtra(scene);
+    m_stopQueue.removeIf([scene](const CScene* queued) { return queued == scene; });
+    if (m_playing && !m_mainPlay && m_extraPlays.empty())
+        m_playing = false;
 }
 
-void CProjectDoc::ShowPlayTime(int ms)
+void CShowPlayer::CopyUniverses(CPlayState& play) const
+{
+    play.start = m_edit;
+}
+
+void CShowPlayer::ShowPlayTime(int ms)
 {
     if (m_playHost)
         m_playHost->ShowPlayTime(ms);
 }
 
-void CProjectDoc::SelectCurrentStep()
+void CShowPlayer::SelectCurrentStep()
 {
     if (m_playHost)
         m_playHost->SelectCurrentStep();
 }
 
-bool CProjectDoc::StartScene(bool isProgram, bool asExtra)
+bool CShowPlayer::StartScene(bool isProgram, bool asExtra)
 {
-    CScene* item = currentItem;
-    if (!item || !item->IsPlayable())
+    CScene* item = m_doc.currentItem();
+    // An effect editor that previews holds the edit bank: nothing plays meanwhile.
+    if (!item || !item->IsPlayable() || m_doc.hold())
         return false;
     if (!asExtra) {
         CPlayState* play = ReplaceMainPlayState(item);
         item->StartPlay(false);
         if (item->currentStep)
-            item->currentStep->Render(edit, LiveControls());
+            item->currentStep->Render(m_edit, LiveControls());
         CopyUniverses(*play);
-        playingProgram = isProgram;
+        m_playingProgram = isProgram;
         if (m_playHost)
             m_playHost->BeginPlayMode(isProgram, item->shownElapsed);
     } else if (isProgram) {
@@ -96,28 +132,27 @@ bool CProjectDoc::StartScene(bool isProgram, bool asExtra)
         item->StartPlay(true);
         CopyUniverses(*play);
     }
-    playing = true;
-    busy = true;
+    m_playing = true;
     return true;
 }
 
-void CProjectDoc::QueueStop(CScene* scene, bool stopAll)
+void CShowPlayer::QueueStop(CScene* scene, bool stopAll)
 {
-    stopQueue.append(scene);
+    m_stopQueue.append(scene);
     // A stop of everything asked for in this tick is kept even when a plain stop follows.
-    stopAllPending = stopAllPending || stopAll;
-    stopPending = true;
+    m_stopAllPending = m_stopAllPending || stopAll;
+    m_stopPending = true;
 }
 
-void CProjectDoc::Tick(int dt)
+void CShowPlayer::Tick(int dt)
 {
     m_retired.clear();
-    if (stopPending)
+    if (m_stopPending)
         RunStopQueue();
-    if (!playing || paused)
+    if (!m_playing || m_paused)
         return;
-    ClearActiveUniverses();
-    if (!liveOn) {
+    m_doc.ClearActiveUniverses();
+    if (!m_live.liveOn) {
         PlaySceneTick(m_mainPlay.get(), dt);
         return;
     }
@@ -131,22 +166,22 @@ void CProjectDoc::Tick(int dt)
         if (stillPlaying)
             PlayLiveTick(play, dt, true);
     }
-    if (beamOn)
+    if (m_beamOn)
         ApplyBeamOn();
 }
 
-void CProjectDoc::PlaySceneTick(CPlayState* play, int dt)
+void CShowPlayer::PlaySceneTick(CPlayState* play, int dt)
 {
     if (!play || !play->scene || !play->scene->currentStep)
         return;
     CScene& scene = *play->scene;
     if (scene.fade > 0 && scene.fadeElapsed < scene.fade) {
-        const float r = std::min(float(scene.fadeElapsed + 40) / float(scene.fade), 1.0f);
+        const float r = std::min(float(scene.fadeElapsed + TickMs) / float(scene.fade), 1.0f);
         Crossfade(*play, *scene.currentStep, r);
         scene.fadeElapsed += dt;
         if (scene.fadeElapsed >= scene.fade)
             CopyUniverses(*play);
-        ShowPlayTime(scene.fadeElapsed - scene.fadeElapsed % 40);
+        ShowPlayTime(scene.fadeElapsed - scene.fadeElapsed % TickMs);
         return;
     }
     StepFade(*play, *scene.currentStep);
@@ -169,9 +204,9 @@ void CProjectDoc::PlaySceneTick(CPlayState* play, int dt)
         if (scene.loopCounter >= scene.loopCount || scene.totalTime == 0) {
             // The jump may replace the play state: only the scene is used from here on.
             if (scene.autoJump)
-                JumpToNextScene(&scene, playingProgram, false);
+                JumpToNextScene(&scene, m_playingProgram, false);
             else if (scene.jumpTarget)
-                JumpToTargetScene(&scene, playingProgram, false);
+                JumpToTargetScene(&scene, m_playingProgram, false);
             else
                 QueueStop(nullptr, false);
             ShowPlayTime(scene.shownElapsed);
@@ -183,14 +218,14 @@ void CProjectDoc::PlaySceneTick(CPlayState* play, int dt)
     ShowPlayTime(scene.shownElapsed);
 }
 
-void CProjectDoc::PlayLiveTick(CPlayState* play, int dt, bool asProgram)
+void CShowPlayer::PlayLiveTick(CPlayState* play, int dt, bool asProgram)
 {
     if (!play || !play->scene || !play->scene->currentStep)
         return;
     CScene& scene = *play->scene;
     if (scene.fade >= 1 && scene.fadeElapsed < scene.fade) {
-        const float r
-            = std::min(float(AdjustBySetting(40) + scene.fadeElapsed) / float(scene.fade), 1.0f);
+        const float r = std::min(
+            float(AdjustBySetting(TickMs) + scene.fadeElapsed) / float(scene.fade), 1.0f);
         Crossfade(*play, *scene.currentStep, r);
         scene.fadeElapsed += AdjustBySetting(dt);
         if (scene.fadeElapsed >= scene.fade)
@@ -220,7 +255,7 @@ void CProjectDoc::PlayLiveTick(CPlayState* play, int dt, bool asProgram)
     }
 }
 
-void CProjectDoc::EndOfLiveScene(CScene& scene, bool asProgram)
+void CShowPlayer::EndOfLiveScene(CScene& scene, bool asProgram)
 {
     if (scene.autoJump)
         JumpToNextScene(&scene, asProgram, true);
@@ -230,25 +265,24 @@ void CProjectDoc::EndOfLiveScene(CScene& scene, bool asProgram)
         JumpToTargetScene(&scene, asProgram, true);
 }
 
-void CProjectDoc::RunStopQueue()
+void CShowPlayer::RunStopQueue()
 {
-    const QList<CScene*> queue = stopQueue;
+    const QList<CScene*> queue = m_stopQueue;
     for (CScene* scene : queue) {
         if (StopScene(scene))
             break;
     }
-    stopQueue.clear();
-    stopPending = false;
-    stopAllPending = false;
+    m_stopQueue.clear();
+    m_stopPending = false;
+    m_stopAllPending = false;
 }
 
-bool CProjectDoc::StopScene(CScene* scene)
+bool CShowPlayer::StopScene(CScene* scene)
 {
     if (!scene) {
-        playing = false;
-        busy = false;
+        m_playing = false;
         Retire(std::move(m_mainPlay));
-        if (!stopAllPending) {
+        if (!m_stopAllPending) {
             if (m_playHost)
                 m_playHost->EndPlayMode();
         } else {
@@ -270,17 +304,16 @@ bool CProjectDoc::StopScene(CScene* scene)
     }
     if (m_mainPlay || !m_extraPlays.empty())
         return false;
-    playing = false;
-    busy = false;
-    ClearActiveUniverses();
+    m_playing = false;
+    m_doc.ClearActiveUniverses();
     return true;
 }
 
-void CProjectDoc::SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly)
+void CShowPlayer::SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly)
 {
-    CScene* next = currentItem;
+    CScene* next = m_doc.currentItem();
     if (!next || (liveOnly && !next->onLiveBoard) || !next->IsPlayable()) {
-        currentItem = old;
+        m_doc.SetCurrentItem(old);
         QueueStop(liveOnly ? old : nullptr, liveOnly);
         return;
     }
@@ -305,9 +338,9 @@ void CProjectDoc::SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly)
     }
 }
 
-void CProjectDoc::JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direction)
+void CShowPlayer::JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direction)
 {
-    const QList<CScene*>& list = isProgram ? programs : scenes;
+    const QList<CScene*>& list = isProgram ? m_doc.programs() : m_doc.scenes();
     const int n = int(list.size());
     const int from = scene ? int(list.indexOf(scene)) : -1;
     if (n == 0 || from < 0)
@@ -315,12 +348,12 @@ void CProjectDoc::JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direc
     auto at
         = [&list, n, from, direction](int k) { return list[((from + direction * k) % n + n) % n]; };
     if (!liveOnly) {
-        currentItem = at(1);
+        m_doc.SetCurrentItem(at(1));
     } else {
         for (int k = 1; k <= n; ++k) {
             CScene* candidate = at(k);
             if (candidate->onLiveBoard && candidate->IsPlayable()) {
-                currentItem = candidate;
+                m_doc.SetCurrentItem(candidate);
                 break;
             }
         }
@@ -328,23 +361,24 @@ void CProjectDoc::JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direc
     SwitchPlayingScene(scene, isProgram, liveOnly);
 }
 
-void CProjectDoc::JumpToNextScene(CScene* scene, bool isProgram, bool liveOnly)
+void CShowPlayer::JumpToNextScene(CScene* scene, bool isProgram, bool liveOnly)
 {
     JumpBy(scene, isProgram, liveOnly, 1);
 }
 
-void CProjectDoc::JumpToPreviousScene(CScene* scene, bool isProgram, bool liveOnly)
+void CShowPlayer::JumpToPreviousScene(CScene* scene, bool isProgram, bool liveOnly)
 {
     JumpBy(scene, isProgram, liveOnly, -1);
 }
 
-void CProjectDoc::JumpToTargetScene(CScene* scene, bool isProgram, bool liveOnly)
+void CShowPlayer::JumpToTargetScene(CScene* scene, bool isProgram, bool liveOnly)
 {
     if (!scene || !scene->jumpTarget)
         return;
     // A target that left the lists is never played.
-    if (!scenes.contains(scene->jumpTarget) && !programs.contains(scene->jumpTarget))
+    const CScene* target = scene->jumpTarget;
+    if (!m_doc.scenes().contains(target) && !m_doc.programs().contains(target))
         return;
-    currentItem = scene->jumpTarget;
+    m_doc.SetCurrentItem(scene->jumpTarget);
     SwitchPlayingScene(scene, isProgram, liveOnly);
 }
