@@ -52,8 +52,19 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(errorText, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // A disk that fills up takes part of a write without complaint; the write of the rest is
+    // the one that fails, with the reason.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            break;
+        written += count;
+    }
+    if (written != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("The disk did not take the whole file.");
         // Committing a cancelled file removes the temporary one at once: on a full disk its
         // space is given back before anyone is told.
         file.cancelWriting();

@@ -3,9 +3,14 @@
 // u * 512 + a): the level banks of the document and the per-channel flag buffers of the
 // scenes. Every write checks its place, so a universe, address or channel count that came
 // from a file or a caller never reaches outside the bank.
+//
+// A bank takes its 5,120 bytes at the first write: until then every value reads 0. Every
+// scene holds two banks, and most scenes never use them; a file of a million empty scenes
+// must not need gigabytes.
 
 #include <QtGlobal>
 #include <array>
+#include <memory>
 
 class CDmxBank
 {
@@ -20,17 +25,25 @@ public:
         return IsUniverse(universe) && address >= 0 && address < ChannelCount;
     }
 
+    CDmxBank() = default;
+    CDmxBank(const CDmxBank& other);
+    CDmxBank& operator=(const CDmxBank& other);
+    CDmxBank(CDmxBank&&) noexcept = default;
+    CDmxBank& operator=(CDmxBank&&) noexcept = default;
+
     // The value at a place; 0 outside the bank.
     quint8 At(int universe, int address) const
     {
-        return IsPlace(universe, address) ? m_values[universe * ChannelCount + address] : 0;
+        return IsPlace(universe, address) && m_values
+            ? (*m_values)[universe * ChannelCount + address]
+            : 0;
     }
     // False, and nothing written, outside the bank.
     bool Set(int universe, int address, quint8 value)
     {
         if (!IsPlace(universe, address))
             return false;
-        m_values[universe * ChannelCount + address] = value;
+        Values()[universe * ChannelCount + address] = value;
         return true;
     }
     // Writes count values from address on; values that would fall outside the universe are
@@ -46,17 +59,23 @@ public:
     // target where the direct bank flags it; places outside the universe are skipped.
     void Crossfade(const CDmxBank& start, const CDmxBank& target, const CDmxBank& direct,
         int universe, int address, int count, float r);
-    void Fill(quint8 value) { m_values.fill(value); }
+    void Fill(quint8 value);
     void FillUniverse(int universe, quint8 value);
     void CopyUniverse(const CDmxBank& from, int universe);
-    // The whole bank, read-only, for senders and monitors.
-    const quint8* Data() const { return m_values.data(); }
+    // The whole bank, read-only, for senders and monitors; valid until the next write.
+    const quint8* Data() const;
+    // Whether the bank has taken its memory (it has been written).
+    bool IsAllocated() const { return m_values != nullptr; }
 
-    bool operator==(const CDmxBank& other) const { return m_values == other.m_values; }
-    bool operator!=(const CDmxBank& other) const { return m_values != other.m_values; }
+    bool operator==(const CDmxBank& other) const;
+    bool operator!=(const CDmxBank& other) const { return !(*this == other); }
 
 private:
-    std::array<quint8, Size> m_values {};
+    using Levels = std::array<quint8, Size>;
+    // The values for writing, allocated (all 0) on first use.
+    Levels& Values();
+
+    std::unique_ptr<Levels> m_values;
 };
 
 // A 16-bit level between a start and a target, t from 0 (start) to 1 (target), computed in

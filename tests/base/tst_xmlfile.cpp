@@ -3,6 +3,7 @@
 
 namespace {
 const QString Version = QStringLiteral("1.0");
+constexpr qint64 MaxBytes = 1 << 20;
 
 // A small tree with nesting, numbers, and text outside ASCII.
 void BuildSample(CXmlFile& xml)
@@ -422,7 +423,7 @@ private slots:
         disk.close();
         CXmlFile read(Version);
         QString error;
-        QVERIFY2(read.LoadFromPath(file, &error), qPrintable(error));
+        QVERIFY2(read.LoadFromPath(file, MaxBytes, &error), qPrintable(error));
         QCOMPARE(read.ToBytes(CXmlFile::CodingPlain), written.ToBytes(CXmlFile::CodingPlain));
     }
 
@@ -441,7 +442,7 @@ private slots:
         QCOMPARE(old.readAll(), xml.ToBytes(CXmlFile::CodingHex));
         CXmlFile read(Version);
         QString error;
-        QVERIFY(!read.LoadFromPath("missing.vxp", &error));
+        QVERIFY(!read.LoadFromPath("missing.vxp", MaxBytes, &error));
         QVERIFY(!error.isEmpty());
     }
 };

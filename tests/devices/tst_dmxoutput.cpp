@@ -1,11 +1,11 @@
 #include "common/bvtest.h"
+#include "base/clock.h"
 #include "simulatedrig.h"
 
 using CTiming = std::array<quint8, 4>;
 Q_DECLARE_METATYPE(CTiming)
 
 namespace {
-constexpr int TickMs = 40;
 
 // The universe a frame carries: the rig fills universe u with the level u + 1.
 QList<int> UniversesOf(const QList<CSimRequest>& frames)
