@@ -12,6 +12,7 @@
 #include "base/uitext.h"
 #include "core/documentaccess.h"
 #include "core/projectdoc.h"
+#include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
 
@@ -42,6 +43,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     , m_document(std::make_unique<CProjectDoc>())
     , m_devices(std::move(devices))
     , m_midi(std::make_unique<CMidiManager>())
+    , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
     m_makeLiveBoard
         = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
@@ -83,6 +85,7 @@ BVProject::~BVProject()
     m_settings.Save();
     m_liveBoard.reset();
     m_midi.reset();
+    m_output.reset();
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
     m_document->Player().SetPlayHost(nullptr);
@@ -91,6 +94,31 @@ BVProject::~BVProject()
         PublishDocument(nullptr);
         PublishSettings(nullptr);
     }
+}
+
+void BVProject::SetPreviewEditor(CEffectPreview* preview)
+{
+    m_output->SetPreviewEditor(preview);
+}
+
+void BVProject::SetViewTimer(CViewTimer* view)
+{
+    m_output->SetViewTimer(view);
+}
+
+void BVProject::SetEngineSuspended(bool suspended)
+{
+    m_output->SetEngineSuspended(suspended);
+}
+
+bool BVProject::IsStandAlone() const
+{
+    return m_output->StandAlone();
+}
+
+bool BVProject::IsDeviceOutputOn() const
+{
+    return m_output->DeviceOutput();
 }
 
 void BVProject::SetLiveBoardMaker(std::function<std::unique_ptr<CLiveBoard>()> maker)
@@ -161,29 +189,17 @@ void BVProject::StartTick()
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &BVProject::OnTimer);
     m_timer->start(TickMs);
-    m_lastTick = Clock().ElapsedMs();
+    m_output->Start();
 }
 
 void BVProject::OnTimer()
 {
-    const qint64 now = Clock().ElapsedMs();
-    const int ms = m_lastTick < 0 ? 0 : int(now - m_lastTick);
-    m_lastTick = now;
-    if (m_standAlone)
+    m_output->SetTriggerPolling(m_liveUp && m_settings.saTriggers);
+    const QList<CTriggerCodes> triggers = m_output->Tick();
+    if (!m_liveBoard)
         return;
-    if (!m_engineSuspended) {
-        if (m_preview)
-            m_preview->PreviewTick(ms);
-        else
-            m_document->Player().Tick(ms);
-        m_document->Player().MixOutput();
-        if (m_viewTimer)
-            m_viewTimer->OnTimer();
-    }
-    if (m_levelsShown && m_levels)
-        m_levels->Refresh();
-    if (m_deviceOutput)
-        DeviceTick();
+    for (const CTriggerCodes& trigger : triggers)
+        m_liveBoard->OnRemoteButton(trigger.codes[0], trigger.codes[1], trigger.codes[2]);
 }
 
 void BVProject::ShowSplashMessage(const QString& text)
@@ -243,7 +259,7 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 {
     m_programsTab = isProgram;
     SetEditingActions(false);
-    if (!m_standAlone) {
+    if (!IsStandAlone()) {
         CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
         playingSteps->setEnabled(false);
         for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
@@ -257,7 +273,7 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 void BVProject::EndPlayMode()
 {
     SetEditingActions(true);
-    if (!m_standAlone) {
+    if (!IsStandAlone()) {
         for (CPlaceholderWnd* window : ListAndSteps())
             window->setEnabled(true);
         SetViewEditing(true);
@@ -285,7 +301,7 @@ QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
 
 void BVProject::Live()
 {
-    if (m_standAlone)
+    if (IsStandAlone())
         return;
     if (m_liveUp) {
         m_liveBoard->CloseBoard(0);
@@ -315,10 +331,10 @@ void BVProject::OnLiveClosed()
 void BVProject::StandAlone()
 {
     if (m_liveUp || !m_standAloneAvailable) {
-        m_standAloneAct->setChecked(m_standAlone); // the click toggled it already
+        m_standAloneAct->setChecked(IsStandAlone()); // the click toggled it already
         return;
     }
-    if (m_standAlone)
+    if (IsStandAlone())
         LeaveStandAlone();
     else
         EnterStandAlone();
@@ -326,13 +342,13 @@ void BVProject::StandAlone()
 
 void BVProject::EnterStandAlone()
 {
-    m_standAlone = true;
+    m_output->SetStandAlone(true);
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(false);
     m_standAloneAct->setChecked(true);
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
     m_document->StoreViewSettings();
-    m_viewTimer = nullptr;
+    m_output->SetViewTimer(nullptr);
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));
     m_saWnd->setPalette(m_palette);
@@ -345,7 +361,7 @@ void BVProject::EnterStandAlone()
 
 void BVProject::LeaveStandAlone()
 {
-    m_standAlone = false;
+    m_output->SetStandAlone(false);
     m_saWnd = nullptr;
     createCentralWidgets();
     RefreshAll();
@@ -366,11 +382,13 @@ void BVProject::DmxLevels()
     m_levels->Window()->show();
     m_levelsAct->setChecked(true);
     m_levelsShown = true;
+    m_output->SetLevelsMonitor(m_levels);
 }
 
 void BVProject::OnDmxLevelsClosed()
 {
     m_levelsShown = false;
+    m_output->SetLevelsMonitor(nullptr);
     m_levelsAct->setChecked(false);
 }
 
@@ -395,7 +413,7 @@ void BVProject::RefreshSelection()
 
 void BVProject::RefreshAll()
 {
-    if (m_liveUp || m_standAlone)
+    if (m_liveUp || IsStandAlone())
         return;
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
@@ -483,7 +501,7 @@ void BVProject::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_deviceOutput = false;
+    m_output->SetDeviceOutput(false);
     if (m_liveUp)
         m_liveBoard->CloseBoard(0);
     else if (m_document->Player().playing())

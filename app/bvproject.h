@@ -1,9 +1,8 @@
 #pragma once
 // The program's one main window. It owns the document, the settings, the device and MIDI
-// managers and the central windows, and drives the show from one 40 ms tick: the engine (or a
-// previewing effect editor), the mix into the output banks, the 2D view's step, the levels
-// monitor and the frames of every interface. Windows that other parts of the program provide
-// are reached through the small interfaces of mainseams.h.
+// managers, the show output and the central windows, and keeps the 40 ms timer whose tick the
+// show output runs (core/showoutput.h). Windows that other parts of the program provide are
+// reached through the small interfaces of mainseams.h and core/showhooks.h.
 
 #include "app/mainseams.h"
 #include "base/settings.h"
@@ -23,6 +22,7 @@ struct COpenedInterface;
 class CMidiManager;
 class CPlaceholderWnd;
 class CProjectDoc;
+class CShowOutput;
 class CScenesTabWidget;
 class CTimeWidget;
 class QAction;
@@ -37,7 +37,7 @@ class BVProject : public QMainWindow, public CDocHost, public CPlayHost
     Q_OBJECT
 
 public:
-    static constexpr int TriggerPollTicks = 5;
+    static constexpr int ProductIds[2] = { 0x9320, 0x9321 };
 
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
@@ -51,10 +51,11 @@ public:
     CSettings& Settings() { return m_settings; }
     CDeviceManager& Devices() const { return *m_devices; }
     CMidiManager& Midi() const { return *m_midi; }
+    CShowOutput& Output() const { return *m_output; }
 
     // Where other parts of the program plug in (not owned; null unplugs).
-    void SetPreviewEditor(CEffectPreview* preview) { m_preview = preview; }
-    void SetViewTimer(CViewTimer* view) { m_viewTimer = view; }
+    void SetPreviewEditor(CEffectPreview* preview);
+    void SetViewTimer(CViewTimer* view);
     void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
@@ -63,14 +64,14 @@ public:
     void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
 
     // The engine is paused while the add-fixtures dialog is open.
-    void SetEngineSuspended(bool suspended) { m_engineSuspended = suspended; }
+    void SetEngineSuspended(bool suspended);
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
     bool IsUntitled() const { return m_untitled; }
     bool IsLiveUp() const { return m_liveUp; }
-    bool IsStandAlone() const { return m_standAlone; }
-    bool IsDeviceOutputOn() const { return m_deviceOutput; }
+    bool IsStandAlone() const;
+    bool IsDeviceOutputOn() const;
     bool IsLevelsShown() const { return m_levelsShown; }
     bool IsProgramsTabCurrent() const { return m_programsTab; }
     const QString& CurrentFile() const { return m_currentFile; }
@@ -110,7 +111,6 @@ public:
     void OpenInterfaces();
     bool ScanDevices(QString& report);
     bool ReportDevice(const COpenedInterface& device, QString& report);
-    void DeviceTick();
     int ApplyDmxConfig(int index);
     void ApplyDmxConfigToAll();
     void CollectDmxConfig();
@@ -127,7 +127,7 @@ public:
     void RefreshAll() override;
     void SetViewEditing(bool enabled) override;
     bool ReadViewSettings(C2DViewSettings& settings) override;
-    bool InStandAloneMode() const override { return m_standAlone; }
+    bool InStandAloneMode() const override { return IsStandAlone(); }
     bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
 
     // CPlayHost
@@ -212,13 +212,10 @@ private:
     int m_toolBarPosition = 4;
     int m_dragRow = -1;
     int m_smallestChannelCount = 512;
-    bool m_deviceOutput = false;
     bool m_programsTab = false;
     bool m_presetsTab = true;
     bool m_levelsShown = false;
-    bool m_engineSuspended = false;
     bool m_liveUp = false;
-    bool m_standAlone = false;
     bool m_standAloneAvailable = true;
     int m_dragKind = 0;
     QString m_currentFile;
@@ -228,6 +225,7 @@ private:
     CSettings m_settings;
     std::unique_ptr<CDeviceManager> m_devices;
     std::unique_ptr<CMidiManager> m_midi;
+    std::unique_ptr<CShowOutput> m_output;
     QHash<QString, int> m_keyMap;
     QStringList m_keyNames;
     std::unique_ptr<CBVSplashScreen> m_splash;
@@ -248,8 +246,6 @@ private:
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 
     // Other parts of the program, not owned.
-    CEffectPreview* m_preview = nullptr;
-    CViewTimer* m_viewTimer = nullptr;
     CMidiLearner* m_keyDialog = nullptr;
     CPatchPrinter* m_patchPrinter = nullptr;
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;
@@ -267,9 +263,7 @@ private:
     QString m_handedOver; // the last file handed over while another was being taken
     QString m_heldReport; // the splash's report and until when it stays
     qint64 m_heldUntil = 0;
-    qint64 m_lastTick = -1; // Clock() time of the previous tick
     QTimer* m_timer = nullptr; // owned through its parent
-    int m_triggerTicks = 0;
 
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;

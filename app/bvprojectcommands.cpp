@@ -12,6 +12,7 @@
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
+#include "core/showoutput.h"
 #include "devices/devicemanager.h"
 
 #include <QAction>
@@ -165,7 +166,7 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setText(UiText(FirstManualText + i));
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
-    if (m_standAlone) {
+    if (IsStandAlone()) {
         m_saWnd->Retranslate(UiText(189));
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
@@ -215,7 +216,7 @@ bool BVProject::ShowIsBusy() const
 {
     // The live board, the stand-alone page and a playing scene work on the open show: it is
     // not replaced under them.
-    return m_liveUp || m_standAlone || m_document->Player().playing();
+    return m_liveUp || IsStandAlone() || m_document->Player().playing();
 }
 
 void BVProject::New()
@@ -363,8 +364,8 @@ void BVProject::SavePatch()
 
 void BVProject::OnOptions()
 {
-    const bool output = m_deviceOutput;
-    m_deviceOutput = false; // no frames while the interfaces are being set up
+    const bool output = m_output->DeviceOutput();
+    m_output->SetDeviceOutput(false); // no frames while the interfaces are being set up
     std::unique_ptr<COptionsDialog> dialog = m_makeOptions
         ? m_makeOptions()
         : std::make_unique<COptionsPlaceholder>(m_settings.stayOnTop, m_palette, this);
@@ -378,7 +379,7 @@ void BVProject::OnOptions()
             show(); // changing the flags hides the window
         }
     }
-    m_deviceOutput = output;
+    m_output->SetDeviceOutput(output);
 }
 
 void BVProject::About()

@@ -1,11 +1,11 @@
-// The main window's side of the USB-DMX interfaces: opening them at start, the frames of every
-// tick and the per-device port configuration kept with the project.
+// The main window's side of the USB-DMX interfaces: opening them at start and the per-device
+// port configuration kept with the project. The frames of every tick are the show output's.
 
 #include "app/bvproject.h"
 #include "app/splashscreen.h"
-#include "base/bvverify.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
+#include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/dmxportconfig.h"
 
@@ -75,43 +75,16 @@ bool BVProject::ReportDevice(const COpenedInterface& device, QString& report)
     return true;
 }
 
-void BVProject::DeviceTick()
-{
-    bool pollDue = false;
-    if (m_liveUp && m_settings.saTriggers && ++m_triggerTicks >= TriggerPollTicks) {
-        pollDue = true;
-        m_triggerTicks = 0;
-    }
-    std::array<const quint8*, CDeviceManager::UniverseCount> universes {};
-    for (int u = 0; u < CDeviceManager::UniverseCount; ++u)
-        universes[u] = m_document->output().Data() + u * CDmxBank::ChannelCount;
-    const QList<CTriggerCodes> triggers = m_devices->OutputTick(universes, pollDue);
-    if (!m_liveBoard)
-        return;
-    for (const CTriggerCodes& trigger : triggers)
-        m_liveBoard->OnRemoteButton(trigger.codes[0], trigger.codes[1], trigger.codes[2]);
-}
-
 int BVProject::ApplyDmxConfig(int index)
 {
-    CDeviceRecord* record = m_devices->Device(index);
-    BV_VERIFY(record)
-    {
-        return CDeviceManager::StatusNotOpen;
-    }
-    const QList<CDmxPortConfig>& stored = m_document->dmxConfig();
-    if (index < stored.size())
-        stored[index].ApplyTo(*record);
-    m_devices->SetPortDirectionCode(record->PortDirectionCode());
-    return m_devices->SendDmxConfig(index) ? CDeviceManager::StatusDone
-                                           : CDeviceManager::StatusBadReply;
+    return CDmxPortConfig::Apply(*m_devices, index, m_document->dmxConfig());
 }
 
 void BVProject::ApplyDmxConfigToAll()
 {
     for (int i = 0; i < m_devices->DeviceCount(); ++i)
         ApplyDmxConfig(i);
-    m_deviceOutput = m_devices->DeviceCount() > 0;
+    m_output->SetDeviceOutput(m_devices->DeviceCount() > 0);
 }
 
 void BVProject::CollectDmxConfig()
@@ -130,13 +103,13 @@ void BVProject::CollectDmxConfig()
 void BVProject::OnOpenInterfaces()
 {
     OpenInterfaces();
-    m_deviceOutput = m_devices->DeviceCount() > 0;
+    m_output->SetDeviceOutput(m_devices->DeviceCount() > 0);
 }
 
 void BVProject::OnCloseInterfaces()
 {
     if (m_devices->DeviceCount() == 0)
         return;
-    m_deviceOutput = false;
+    m_output->SetDeviceOutput(false);
     m_devices->CloseAll();
 }

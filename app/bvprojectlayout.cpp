@@ -89,7 +89,7 @@ void BVProject::ApplyThemeColor()
 {
     m_palette = ThemePalette();
     setPalette(m_palette);
-    const QList<QWidget*> windows = m_standAlone
+    const QList<QWidget*> windows = IsStandAlone()
         ? QList<QWidget*> { m_saWnd }
         : QList<QWidget*> { m_fixturesWnd, m_scenesWnd, m_programsWnd, m_stepsWnd,
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };

@@ -1,37 +1,21 @@
 #pragma once
 // What the main window reaches in the windows that other parts of the program provide: small
-// interfaces, so that the window, its tick and its commands stand and are tested before those
-// parts exist. Until a part provides its side, the main window shows a placeholder window.
+// interfaces, so that the window and its commands stand and are tested before those parts
+// exist. Until a part provides its side, the main window shows a placeholder window. The
+// hooks of the tick itself are in core/showhooks.h.
+
+#include "core/showhooks.h"
 
 #include <QString>
 
 class QPrinter;
 class QWidget;
 
-// An effect editor that previews its effect: while registered, the tick lets it write the
-// edit bank instead of advancing the engine.
-class CEffectPreview
+// The DMX levels monitor; the show output refreshes it (CLevelsRefresh) while it is shown.
+class CLevelsMonitor : public CLevelsRefresh
 {
 public:
-    virtual ~CEffectPreview() = default;
-    virtual void PreviewTick(int ms) = 0;
-};
-
-// The 2D view's own step on every tick (it repaints every few calls).
-class CViewTimer
-{
-public:
-    virtual ~CViewTimer() = default;
-    virtual void OnTimer() = 0;
-};
-
-// The DMX levels monitor.
-class CLevelsMonitor
-{
-public:
-    virtual ~CLevelsMonitor() = default;
     virtual QWidget* Window() = 0;
-    virtual void Refresh() = 0;
 };
 
 // The full-screen live board. It calls BVProject::OnLiveClosed when it has closed.

@@ -1,6 +1,5 @@
 #include "controls/colorcircle.h"
 
-#include "controls/colorpicker.h"
 #include "controls/controlpaint.h"
 #include "controls/sliderctrl.h"
 
@@ -21,7 +20,6 @@ CColorCircle::CColorCircle(bool cmy, bool large, CSliderCtrl* r, CSliderCtrl* g,
     , m_whiteEnabled(w != nullptr)
     , m_large(large)
     , m_controls { r, g, b, w }
-    , m_picker(qobject_cast<CColorPicker*>(parent))
 {
     setMinimumSize(large ? QSize(300, 300) : QSize(180, 180));
     hsv = RgbToHsv({ this->r, this->g, this->b });
@@ -76,8 +74,8 @@ void CColorCircle::SyncControls()
         if (m_controls[3]->SpinBox()->value() != w)
             m_controls[3]->SpinBox()->setValue(w);
     }
-    if (!silent && m_picker)
-        m_picker->NotifyColor(r, g, b, w);
+    if (!silent)
+        emit colorChanged(r, g, b, w);
 }
 
 void CColorCircle::LayoutAreas()

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QWidget>
 
-class CColorPicker;
 class CSliderCtrl;
 
 class CColorCircle : public QWidget
@@ -27,7 +26,7 @@ public:
     // Writes r, g, b and w.
     unsigned char* GetColor(unsigned char out[4]) const;
 
-    // Brings the controls to the colour and, unless silent, reports it through the picker.
+    // Brings the controls to the colour and, unless silent, reports it (colorChanged).
     void SyncControls();
 
     enum DragMode { DragNone = 0, DragWheel = 1, DragBar = 2 };
@@ -49,6 +48,10 @@ public:
     QRect ColorBox() const { return m_colorBox; }
     QRect ValueBar() const { return m_valueBar; }
     QRect ValueMarker() const { return m_valueMarker; }
+
+signals:
+    // Every change of colour that is not silent.
+    void colorChanged(int r, int g, int b, int w);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,5 +76,4 @@ private:
     QRect m_valueBar;
     QRect m_valueMarker;
     CSliderCtrl* m_controls[4]; // R, G, B, W; owned by the picker
-    CColorPicker* m_picker; // the parent, when it is a picker
 };

@@ -143,6 +143,7 @@ void CColorPicker::BuildWheelOnly()
 
 void CColorPicker::ConnectControls()
 {
+    connect(m_wheel, &CColorCircle::colorChanged, this, &CColorPicker::NotifyColor);
     if (m_controls[0]) {
         connect(m_controls[0], &CSliderCtrl::valueChanged, this, &CColorPicker::OnRValueChanged);
         connect(m_controls[1], &CSliderCtrl::valueChanged, this, &CColorPicker::OnGValueChanged);

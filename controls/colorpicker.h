@@ -33,7 +33,7 @@ public:
     void RetranslateUi();
     // Copies the saved colours of the settings into the saved row.
     void LoadPresets();
-    // Called by the wheel for every colour change that is not silent.
+    // Every colour change of the wheel that is not silent.
     void NotifyColor(int r, int g, int b, int w);
 
 signals:

@@ -1,8 +1,8 @@
 #pragma once
 // What playback tells the windows around the document: the main window with its scene,
 // program and steps lists, and the live board's scene and program buttons. The windows
-// implement these and plug them into the document; while none is plugged in, playback runs
-// without telling anyone, so the engine is driven and tested without any window.
+// implement these and plug them into the show player (doc.Player()); while none is plugged in,
+// playback runs without telling anyone, so the engine is driven and tested without any window.
 
 class CScene;
 

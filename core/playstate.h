@@ -1,6 +1,6 @@
 #pragma once
 // One playing scene or program: the levels from which its current fade starts. Owned by the
-// document, which holds the main one and the programs that play beside it.
+// document's show player, which holds the main one and the programs that play beside it.
 
 #include "base/dmxbank.h"
 

@@ -94,10 +94,12 @@ void CShowPlayer::BlendFixture(
         return;
     }
     const CScene& scene = *play.scene;
+    // Held in a register: every byte written could otherwise be the document's reference.
+    CDmxBank& edit = m_edit;
     // A scene fades every channel of the fixture at once; its 16-bit pairs are then blended
     // again as one value each.
     if (!onlyActive)
-        m_edit.Crossfade(play.start, m_fadeTarget, scene.noFade, u, a, int(mode->size()), r);
+        edit.Crossfade(play.start, m_fadeTarget, scene.noFade, u, a, int(mode->size()), r);
     for (int i = 0; i < int(mode->size()); ++i) {
         const CProfileChannel& channel = *(*mode)[i];
         // The pair is blended through its coarse half; a fine channel whose link is missing
@@ -112,8 +114,8 @@ void CShowPlayer::BlendFixture(
         }
         const int coarse = a + i;
         if (scene.noFade.At(u, coarse)) {
-            m_edit.Set(u, coarse, m_fadeTarget.At(u, coarse));
-            m_edit.Set(u, fine, m_fadeTarget.At(u, fine));
+            edit.Set(u, coarse, m_fadeTarget.At(u, coarse));
+            edit.Set(u, fine, m_fadeTarget.At(u, fine));
             continue;
         }
         if (onlyActive && !scene.activation.At(u, coarse))
@@ -122,8 +124,8 @@ void CShowPlayer::BlendFixture(
         quint8 low = 0;
         MixLevel16(r, m_fadeTarget.At(u, coarse), m_fadeTarget.At(u, fine),
             play.start.At(u, coarse), play.start.At(u, fine), &high, &low);
-        m_edit.Set(u, coarse, high);
-        m_edit.Set(u, fine, low);
+        edit.Set(u, coarse, high);
+        edit.Set(u, fine, low);
     }
 }
 

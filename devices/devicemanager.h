@@ -5,6 +5,7 @@
 // frames and the tick live in deviceoutput.cpp, the stand-alone memory and clock commands in
 // memorycommands.cpp, the firmware loader in firmwareloader.cpp.
 
+#include "base/dmxbank.h"
 #include "devices/devicerecord.h"
 #include "devices/firmwareprogress.h"
 #include "devices/ftdidriver.h"
@@ -48,7 +49,7 @@ struct COpenedInterface
 class CDeviceManager
 {
 public:
-    static constexpr int UniverseCount = 10;
+    static constexpr int UniverseCount = CDmxBank::UniverseCount;
     static constexpr int FrameSize = 512;
     // How long a real interface takes to start after being opened, before it may be spoken to.
     static constexpr int OpenPauseMs = 2000;

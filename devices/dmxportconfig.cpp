@@ -1,5 +1,7 @@
 #include "devices/dmxportconfig.h"
 
+#include "base/bvverify.h"
+#include "devices/devicemanager.h"
 #include "devices/devicerecord.h"
 
 #include <QStringList>
@@ -83,6 +85,20 @@ void CDmxPortConfig::ApplyTo(CDeviceRecord& record) const
         if (record.hasPortB)
             record.saConfig->secondUniverse = saSecondUniverse;
     }
+}
+
+int CDmxPortConfig::Apply(CDeviceManager& devices, int index, const QList<CDmxPortConfig>& configs)
+{
+    CDeviceRecord* record = devices.Device(index);
+    BV_VERIFY(record)
+    {
+        return CDeviceManager::StatusNotOpen;
+    }
+    if (index < configs.size())
+        configs[index].ApplyTo(*record);
+    devices.SetPortDirectionCode(record->PortDirectionCode());
+    return devices.SendDmxConfig(index) ? CDeviceManager::StatusDone
+                                        : CDeviceManager::StatusBadReply;
 }
 
 bool CDmxPortConfig::operator==(const CDmxPortConfig& other) const

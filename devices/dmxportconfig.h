@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class CDeviceManager;
 class CDeviceRecord;
 
 struct CDmxPortConfig
@@ -33,6 +34,9 @@ struct CDmxPortConfig
     // and what belongs to port B or to stand-alone play is set only on an interface that has
     // it.
     void ApplyTo(CDeviceRecord& record) const;
+    // Interface index takes its entry of the project's list (when the list has one) and is
+    // sent its port directions; a status of the device manager.
+    static int Apply(CDeviceManager& devices, int index, const QList<CDmxPortConfig>& configs);
 
     bool operator==(const CDmxPortConfig& other) const;
     bool operator!=(const CDmxPortConfig& other) const { return !(*this == other); }

@@ -5,7 +5,6 @@
 #include "controls/colordimmerdlg.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profileeditor/profilechannelparts.h"
-#include "profileeditor/profilechannelswnd.h"
 #include "profiles/profilechannel.h"
 
 #include <QCheckBox>
@@ -45,8 +44,8 @@ QHBoxLayout* Row(int spacing)
 }
 
 CProfileChannelCtrl::CProfileChannelCtrl(
-    CProfileChannel* channel, const QPixmap& icon, CProfileChannelsWnd* strip)
-    : QWidget(strip)
+    CProfileChannel* channel, const QPixmap& icon, QWidget* parent)
+    : QWidget(parent)
     , icon(icon)
     , channel(channel)
     , sixteenBitsBox(new QCheckBox(this))
@@ -57,7 +56,6 @@ CProfileChannelCtrl::CProfileChannelCtrl(
     , iconCtrl(new CProfileChannelIconCtrl(channel, &this->icon, this))
     , beamCtrl(new CProfileChannelBeamCtrl(channel, this))
     , presetsCtrl(new CProfileChannelPresetsCtrl(channel, this))
-    , m_strip(strip)
 {
     setFixedWidth(CardWidth);
     auto* layout = new QVBoxLayout(this);
@@ -140,13 +138,13 @@ void CProfileChannelCtrl::OnNameChanged()
 
 void CProfileChannelCtrl::OnCheck16Bits(int state)
 {
-    m_strip->SetSixteenBits(this, channel, state == Qt::Checked);
+    emit sixteenBitsToggled(state == Qt::Checked);
 }
 
 void CProfileChannelCtrl::OnChannelDelete()
 {
     if (!Guarded())
-        m_strip->RemoveChannel(this);
+        emit removeClicked();
 }
 
 void CProfileChannelCtrl::OnChannelEdit()
@@ -162,8 +160,16 @@ void CProfileChannelCtrl::OnChannelEdit()
         return;
     }
     CEditChannelDlg dialog(*channel, this);
-    if (Dialogs().Exec(&dialog) == QDialog::Accepted)
-        m_strip->ReplaceChannel(this, dialog.TakeChannel());
+    if (Dialogs().Exec(&dialog) != QDialog::Accepted)
+        return;
+    m_edited = dialog.TakeChannel();
+    emit channelEdited();
+    m_edited.reset(); // not taken: the channel stays as it was
+}
+
+std::unique_ptr<CProfileChannel> CProfileChannelCtrl::TakeEditedChannel()
+{
+    return std::move(m_edited);
 }
 
 void CProfileChannelCtrl::paintEvent(QPaintEvent*)

@@ -1,17 +1,18 @@
 #pragma once
 // One card of the channel strip: number and name, the "16 Bits" box, the parameters and remove
-// buttons, the type picture, the beams the channel drives and its preset count. The card
-// edits its channel through the strip, which keeps the mode's list in order.
+// buttons, the type picture, the beams the channel drives and its preset count. The card edits
+// the name itself; pairing, removal and a channel replaced by the parameters dialog go to the
+// strip through its signals, since the strip keeps the mode's list in order.
 
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 class CProfileChannel;
 class CProfileChannelBeamCtrl;
 class CProfileChannelIconCtrl;
 class CProfileChannelIndexCtrl;
 class CProfileChannelPresetsCtrl;
-class CProfileChannelsWnd;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,8 @@ public:
     // the click that made the card cannot also act on it.
     static constexpr qint64 GuardMs = 500;
 
-    // channel is the strip's (not owned); strip is the parent.
-    CProfileChannelCtrl(CProfileChannel* channel, const QPixmap& icon, CProfileChannelsWnd* strip);
+    // channel is the strip's (not owned); parent is the strip.
+    CProfileChannelCtrl(CProfileChannel* channel, const QPixmap& icon, QWidget* parent);
 
     // Points the card and its parts at another record and shows it.
     void SetChannel(CProfileChannel* channel);
@@ -34,6 +35,8 @@ public:
     void SetIcon(const QPixmap& picture);
     // Shows the channel's pairing in the box without acting on it.
     void ShowSixteenBits();
+    // The record the parameters dialog made, once channelEdited was emitted; the caller owns it.
+    std::unique_ptr<CProfileChannel> TakeEditedChannel();
 
     bool selected = false;
     QPixmap icon;
@@ -48,6 +51,13 @@ public:
     CProfileChannelBeamCtrl* beamCtrl;
     CProfileChannelPresetsCtrl* presetsCtrl;
 
+signals:
+    void sixteenBitsToggled(bool on);
+    void removeClicked();
+    // The parameters dialog was accepted: TakeEditedChannel gives the record that replaces
+    // the card's channel.
+    void channelEdited();
+
 public slots:
     void OnNameChanged();
     void OnChannelEdit();
@@ -61,5 +71,5 @@ private:
     bool Guarded() const;
     void UpdateParamsButton();
 
-    CProfileChannelsWnd* m_strip; // the parent
+    std::unique_ptr<CProfileChannel> m_edited;
 };

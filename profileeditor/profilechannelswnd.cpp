@@ -6,7 +6,6 @@
 #include "profileeditor/editedprofile.h"
 #include "profileeditor/profilechannelctrl.h"
 #include "profileeditor/profilechannelparts.h"
-#include "profileeditor/profiletab.h"
 #include "profiles/projectprofile.h"
 
 #include <QAction>
@@ -27,9 +26,8 @@ const QRect NoIndicator(0, 0, 0, 0);
 
 }
 
-CProfileChannelsWnd::CProfileChannelsWnd(CProfileTab* owner)
-    : QWidget(owner)
-    , owner(owner)
+CProfileChannelsWnd::CProfileChannelsWnd(QWidget* parent)
+    : QWidget(parent)
     , dropIndicator(NoIndicator)
     , m_layout(new QHBoxLayout(this))
 {
@@ -76,7 +74,7 @@ void CProfileChannelsWnd::Rebuild()
     for (int i = 0; i < int(channels->size()); ++i) {
         CProfileChannel* channel = (*channels)[i].get();
         channel->index = i;
-        auto* card = new CProfileChannelCtrl(channel, ChannelPicture(channel->type), this);
+        auto* card = MakeCard(channel, ChannelPicture(channel->type));
         rows.append(card);
         m_layout->insertWidget(i, card);
     }
@@ -94,10 +92,30 @@ int CProfileChannelsWnd::PositionOf(const CProfileChannel* channel) const
 
 bool CProfileChannelsWnd::Commit()
 {
-    if (!owner->CommitProfile())
+    const CProjectProfile* before = EditedProfile();
+    emit aboutToChangeChannels();
+    if (EditedProfile() == before)
         return false;
     Rebuild();
     return true;
+}
+
+CProfileChannelCtrl* CProfileChannelsWnd::MakeCard(CProfileChannel* channel, const QPixmap& icon)
+{
+    auto* card = new CProfileChannelCtrl(channel, icon, this);
+    connect(card, &CProfileChannelCtrl::sixteenBitsToggled, this,
+        [this, card](bool on) { SetSixteenBits(card, card->channel, on); });
+    connect(card, &CProfileChannelCtrl::removeClicked, this, [this, card] { RemoveChannel(card); });
+    connect(card, &CProfileChannelCtrl::channelEdited, this,
+        [this, card] { ReplaceChannel(card, card->TakeEditedChannel()); });
+    return card;
+}
+
+void CProfileChannelsWnd::SetMenuActions(
+    const QList<QAction*>& common, const QList<QAction*>& plainTypes)
+{
+    m_menuActions = common;
+    m_plainTypeActions = plainTypes;
 }
 
 void CProfileChannelsWnd::AddChannel(int index, int type, const QPixmap& icon)
@@ -125,7 +143,7 @@ void CProfileChannelsWnd::AddChannel(int index, int type, const QPixmap& icon)
 void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& icon)
 {
     if (!Commit() && !EditedProfile()) {
-        owner->NewProfileFromSelection();
+        emit profileNeeded();
         Rebuild();
     }
     if (!channels)
@@ -135,7 +153,7 @@ void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& i
     channel->name = ChannelTypeName(type);
     if (type == ChannelDimmer)
         channel->AddDimmerPreset(0, 255, true);
-    auto* card = new CProfileChannelCtrl(channel.get(), icon, this);
+    CProfileChannelCtrl* card = MakeCard(channel.get(), icon);
     InsertChannel(index, std::move(channel), card);
 }
 
@@ -203,7 +221,7 @@ void CProfileChannelsWnd::RemoveChannel(CProfileChannelCtrl* card)
     rows.removeAt(i);
     RetireCard(card);
     Deselect();
-    owner->UpdateCounts();
+    emit channelsChanged(false);
 }
 
 void CProfileChannelsWnd::SetSixteenBits(
@@ -229,7 +247,7 @@ void CProfileChannelsWnd::SetSixteenBits(
             channel->coarse = true;
             channel->partnerIndex = i + 1;
             channel->partner = fine.get();
-            auto* fineCard = new CProfileChannelCtrl(fine.get(), card->icon, this);
+            CProfileChannelCtrl* fineCard = MakeCard(fine.get(), card->icon);
             InsertChannel(i + 1, std::move(fine), fineCard);
         } else if (!on && channel->coarse) {
             const int at = PositionOf(channel->partner);
@@ -242,8 +260,7 @@ void CProfileChannelsWnd::SetSixteenBits(
         card->ShowSixteenBits();
     }
     sixteenBitsBusy = false;
-    owner->AutoAssignBeams();
-    owner->UpdateCounts();
+    emit channelsChanged(true);
 }
 
 void CProfileChannelsWnd::ReplaceChannel(
@@ -277,8 +294,7 @@ void CProfileChannelsWnd::Deselect()
         }
     }
     currentIndex = -1;
-    owner->currentChannel = -1;
-    owner->UpdateActions();
+    emit currentChannelChanged(-1);
 }
 
 int CProfileChannelsWnd::SelectAt(const QPoint& p)
@@ -364,20 +380,21 @@ bool CProfileChannelsWnd::Drop(const QMimeData* mime, const QPoint& p, bool ctrl
         return false;
     }
     const int index = DropIndexAt(p);
-    if (m_pending) {
+    // A card moved or copied within the strip keeps the beams as they were.
+    const bool fromPalette = !m_pending;
+    if (!fromPalette) {
         DropCard(index);
     } else {
         if (ctrl) {
             SetChannelType(index - 1, payload.type, payload.picture);
         } else {
             AddChannel(index, payload.type, payload.picture);
-            owner->EnsureVisible(index);
+            emit channelAdded(index);
         }
-        owner->AutoAssignBeams();
     }
     dropIndicator = NoIndicator;
     update();
-    owner->UpdateCounts();
+    emit channelsChanged(fromPalette);
     return true;
 }
 
@@ -392,7 +409,7 @@ void CProfileChannelsWnd::DropCard(int index)
         Commit();
         if (!channels)
             return;
-        auto* card = new CProfileChannelCtrl(copy.get(), icon, this);
+        CProfileChannelCtrl* card = MakeCard(copy.get(), icon);
         InsertChannel(index, std::move(copy), card);
         return;
     }
@@ -418,8 +435,7 @@ void CProfileChannelsWnd::mousePressEvent(QMouseEvent* event)
     dragStarted = false;
     const QPoint at = event->position().toPoint();
     const int index = SelectAt(at);
-    owner->currentChannel = index;
-    owner->UpdateActions();
+    emit currentChannelChanged(index);
     if (index != currentIndex) {
         currentIndex = index;
         update();
@@ -432,12 +448,11 @@ void CProfileChannelsWnd::ShowContextMenu(const QPoint& at)
 {
     auto* menu = new QMenu(this); // deleted when it closes
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions({ owner->addAction, owner->removeAction, owner->updateAction,
-        owner->copyAction, owner->pasteAction });
+    menu->addActions(m_menuActions);
     const int type = (*channels)[currentIndex >= 0 ? currentIndex : 0]->type;
     if (type == ChannelUndefined || type == 33 || type == ChannelTypeLast) {
         menu->addSeparator();
-        menu->addActions({ owner->undefAction, owner->macroAction, owner->controlAction });
+        menu->addActions(m_plainTypeActions);
     }
     menu->popup(at);
 }

@@ -2,8 +2,9 @@
 // The channel strip of the profile tab: one card per channel of the edited profile's current
 // mode, left to right in DMX order. Channels are added by dropping a type from the palette,
 // moved or copied by dragging a card, retyped by a Ctrl-drop on a card, paired for 16-bit
-// control and removed. Every change that alters the number or order of the channels asks the
-// tab first, so that a profile already patched is forked and its fixtures keep it unchanged.
+// control and removed. Every change that alters the number or order of the channels is
+// announced first (aboutToChangeChannels), so that the tab can fork a profile already patched
+// and its fixtures keep it unchanged; the strip then works on the fork, the new edited profile.
 
 #include "profiles/profile.h"
 
@@ -13,7 +14,7 @@
 #include <memory>
 
 class CProfileChannelCtrl;
-class CProfileTab;
+class QAction;
 class QHBoxLayout;
 class QMimeData;
 
@@ -21,8 +22,7 @@ class CProfileChannelsWnd : public QWidget
 {
     Q_OBJECT
 public:
-    // owner is also the parent.
-    explicit CProfileChannelsWnd(CProfileTab* owner);
+    explicit CProfileChannelsWnd(QWidget* parent);
     ~CProfileChannelsWnd() override;
 
     // The cards of the edited profile's current mode, afresh.
@@ -32,6 +32,10 @@ public:
     // Adds a channel of type at index (-1 or past the end: append); pan, red and cyan add
     // their whole group.
     void AddChannel(int index, int type, const QPixmap& icon);
+    // A card for a channel, whose pairing, removal and edits the strip carries out.
+    CProfileChannelCtrl* MakeCard(CProfileChannel* channel, const QPixmap& icon);
+    // The actions of the context menu of a card: always, and for channels of no fixed type.
+    void SetMenuActions(const QList<QAction*>& common, const QList<QAction*>& plainTypes);
     // Places a channel and its card at index (-1 or past the end: append).
     void InsertChannel(
         int index, std::unique_ptr<CProfileChannel> channel, CProfileChannelCtrl* card);
@@ -57,13 +61,26 @@ public:
     // A drop of mime at p; false when the payload is not a channel.
     bool Drop(const QMimeData* mime, const QPoint& p, bool ctrl);
 
-    CProfileTab* owner; // the parent
     CProfileMode* channels = nullptr; // the edited profile's current mode, not owned
     QList<CProfileChannelCtrl*> rows; // rows[i] shows (*channels)[i]
     QRect dropIndicator;
     int currentIndex = -1;
     bool dragStarted = false;
     bool copyDrag = false;
+
+signals:
+    // Before the number or order of the channels changes: a patched profile is to be forked
+    // now, the fork becoming the edited profile.
+    void aboutToChangeChannels();
+    // A channel is to be added while no profile is edited: one is to be made and edited.
+    void profileNeeded();
+    // The channels changed (with beams: in a way that calls for the beams to be assigned
+    // again).
+    void channelsChanged(bool beams);
+    // A channel dropped from the palette at index.
+    void channelAdded(int index);
+    // The selected card, -1 for none.
+    void currentChannelChanged(int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -87,6 +104,8 @@ private:
     void Deselect();
 
     QHBoxLayout* m_layout;
+    QList<QAction*> m_menuActions;
+    QList<QAction*> m_plainTypeActions;
     // The channel and card of a drag in progress. A moved channel is owned here until it is
     // dropped or put back; a copied one stays in the mode.
     std::unique_ptr<CProfileChannel> m_pendingOwned;

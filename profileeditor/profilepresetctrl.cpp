@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "base/uitext.h"
 #include "controls/controlpaint.h"
-#include "profileeditor/profilepresetswnd.h"
 #include "profiles/profilepreset.h"
 
 #include <QCheckBox>
@@ -31,9 +30,9 @@ QLineEdit* ValueEdit(QIntValidator* validator, QWidget* parent)
 
 }
 
-CProfilePresetCtrl::CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* channel,
-    const QPixmap& icon, CProfilePresetsWnd* window)
-    : QWidget(window)
+CProfilePresetCtrl::CProfilePresetCtrl(
+    CProfilePreset* preset, CProfileChannel* channel, const QPixmap& icon, QWidget* parent)
+    : QWidget(parent)
     , icon(icon)
     , preset(preset)
     , channel(channel)
@@ -41,7 +40,6 @@ CProfilePresetCtrl::CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* 
     , creationTime(Clock().ElapsedMs())
     , defaultBox(new QCheckBox(UiText(83), this))
     , removeButton(new QToolButton(this))
-    , m_window(window)
 {
     setFixedHeight(60);
     auto* validator = new QIntValidator(0, 255, this);
@@ -103,7 +101,7 @@ void CProfilePresetCtrl::OnPresetDelete()
 {
     if (Clock().ElapsedMs() - creationTime < RemoveGuardMs)
         return;
-    m_window->RemovePreset(this);
+    emit removeClicked();
 }
 
 void CProfilePresetCtrl::OnNameChanged()
@@ -113,22 +111,22 @@ void CProfilePresetCtrl::OnNameChanged()
 
 void CProfilePresetCtrl::OnStartChanged()
 {
-    m_window->EditStart(this, startEdit->text().toInt());
+    emit startEdited(startEdit->text().toInt());
 }
 
 void CProfilePresetCtrl::OnEndChanged()
 {
-    m_window->EditEnd(this, endEdit->text().toInt());
+    emit endEdited(endEdit->text().toInt());
 }
 
 void CProfilePresetCtrl::OnDefaultChanged()
 {
-    m_window->EditDefault(this, defaultEdit->text().toInt());
+    emit defaultEdited(defaultEdit->text().toInt());
 }
 
 void CProfilePresetCtrl::OnDefaultPresetChanged(int state)
 {
-    m_window->EditDefaultFlag(this, state == Qt::Checked);
+    emit defaultFlagChanged(state == Qt::Checked);
 }
 
 void CProfilePresetCtrl::paintEvent(QPaintEvent*)

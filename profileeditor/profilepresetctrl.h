@@ -1,14 +1,14 @@
 #pragma once
 // One preset row of the channel-edit dialog: the preset's picture or colours, its name, its
-// start, default and end levels, the default-preset box and a remove button. The row edits its
-// preset through the rows window, which keeps the channel's ranges in order.
+// start, default and end levels, the default-preset box and a remove button. The row edits the
+// name itself; levels, the default mark and removal go to the rows window through its signals,
+// since the window keeps the channel's ranges in order.
 
 #include <QPixmap>
 #include <QWidget>
 
 class CProfileChannel;
 class CProfilePreset;
-class CProfilePresetsWnd;
 class QCheckBox;
 class QLineEdit;
 class QToolButton;
@@ -17,9 +17,9 @@ class CProfilePresetCtrl : public QWidget
 {
     Q_OBJECT
 public:
-    // preset and channel are the rows window's (not owned).
-    CProfilePresetCtrl(CProfilePreset* preset, CProfileChannel* channel, const QPixmap& icon,
-        CProfilePresetsWnd* window);
+    // preset and channel are the rows window's (not owned); parent is the rows window.
+    CProfilePresetCtrl(
+        CProfilePreset* preset, CProfileChannel* channel, const QPixmap& icon, QWidget* parent);
 
     // Shows the preset's levels, default mark and whether its kind may be a default.
     void RefreshValues();
@@ -37,6 +37,13 @@ public:
     QCheckBox* defaultBox;
     QToolButton* removeButton;
 
+signals:
+    void removeClicked();
+    void startEdited(int value);
+    void endEdited(int value);
+    void defaultEdited(int value);
+    void defaultFlagChanged(bool on);
+
 public slots:
     void OnPresetDelete();
     void OnNameChanged();
@@ -47,7 +54,4 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    CProfilePresetsWnd* m_window; // the parent
 };

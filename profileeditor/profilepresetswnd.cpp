@@ -32,7 +32,22 @@ CProfilePresetsWnd::~CProfilePresetsWnd() = default;
 
 CProfilePresetCtrl* CProfilePresetsWnd::MakeRow(CProfilePreset* preset)
 {
-    return new CProfilePresetCtrl(preset, m_channel, PresetPicture(preset->icon), this);
+    return MakeRow(preset, PresetPicture(preset->icon));
+}
+
+CProfilePresetCtrl* CProfilePresetsWnd::MakeRow(CProfilePreset* preset, const QPixmap& picture)
+{
+    auto* row = new CProfilePresetCtrl(preset, m_channel, picture, this);
+    connect(row, &CProfilePresetCtrl::removeClicked, this, [this, row] { RemovePreset(row); });
+    connect(row, &CProfilePresetCtrl::startEdited, this,
+        [this, row](int value) { EditStart(row, value); });
+    connect(
+        row, &CProfilePresetCtrl::endEdited, this, [this, row](int value) { EditEnd(row, value); });
+    connect(row, &CProfilePresetCtrl::defaultEdited, this,
+        [this, row](int value) { EditDefault(row, value); });
+    connect(row, &CProfilePresetCtrl::defaultFlagChanged, this,
+        [this, row](bool on) { EditDefaultFlag(row, on); });
+    return row;
 }
 
 void CProfilePresetsWnd::RebuildLayout()
@@ -63,7 +78,7 @@ int CProfilePresetsWnd::CreatePreset(int index, int kind, const QString& name, c
     int variant, QRgb color, QRgb color2, const QPixmap& picture)
 {
     auto preset = m_ranges.MakePreset(kind, name, icon, variant, color, color2);
-    auto* row = new CProfilePresetCtrl(preset.get(), m_channel, picture, this);
+    CProfilePresetCtrl* row = MakeRow(preset.get(), picture);
     const bool automatic = kind == PresetKindTwoColors && variant != 0;
     if (!InsertPreset(index, preset, row, automatic)) {
         delete row;
@@ -256,7 +271,7 @@ void CProfilePresetsWnd::DropPending(int index)
     if (m_copySource) {
         auto copy = std::make_unique<CProfilePreset>(*m_copySource);
         copy->isDefault = false;
-        auto* row = new CProfilePresetCtrl(copy.get(), m_channel, m_pendingRow->icon, this);
+        CProfilePresetCtrl* row = MakeRow(copy.get(), m_pendingRow->icon);
         if (!InsertPreset(index, copy, row, false))
             delete row;
         ClearPending();

@@ -36,8 +36,10 @@ public:
         bool autoHalfColors);
     // Deletes a preset and its row; nothing for a row not in the list.
     void RemovePreset(CProfilePresetCtrl* row);
-    // A row for a preset, showing the picture of its path.
+    // A row for a preset, showing the picture of its path or the given one; the window hears
+    // the row's edits.
     CProfilePresetCtrl* MakeRow(CProfilePreset* preset);
+    CProfilePresetCtrl* MakeRow(CProfilePreset* preset, const QPixmap& picture);
 
     int RowCount() const { return int(m_rows.size()); }
     CProfilePresetCtrl* Row(int index) const { return m_rows.value(index); }

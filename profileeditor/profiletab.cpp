@@ -110,6 +110,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog)
     for (QAction* action : { addAction, removeAction, updateAction, copyAction, pasteAction })
         action->setEnabled(false);
 
+    ConnectStrip();
     stripArea->setWidget(strip);
     stripArea->setWidgetResizable(true);
     auto* stripRow = new QHBoxLayout;
@@ -312,7 +313,7 @@ void CProfileTab::Paste()
     if (!strip->channels)
         return;
     std::unique_ptr<CProfileChannel> channel = BVChannelLinks::PlainCopy(*clipboard);
-    auto* card = new CProfileChannelCtrl(channel.get(), ChannelPicture(channel->type), strip);
+    CProfileChannelCtrl* card = strip->MakeCard(channel.get(), ChannelPicture(channel->type));
     strip->InsertChannel(position, std::move(channel), card);
     AutoAssignBeams();
     UpdateCounts();
@@ -411,6 +412,25 @@ void CProfileTab::UpdateCounts()
     UpdateActions();
     for (QWidget* card : strip->findChildren<CProfileChannelCtrl*>())
         card->update();
+}
+
+void CProfileTab::ConnectStrip()
+{
+    strip->SetMenuActions({ addAction, removeAction, updateAction, copyAction, pasteAction },
+        { undefAction, macroAction, controlAction });
+    connect(strip, &CProfileChannelsWnd::aboutToChangeChannels, this, [this] { CommitProfile(); });
+    connect(
+        strip, &CProfileChannelsWnd::profileNeeded, this, &CProfileTab::NewProfileFromSelection);
+    connect(strip, &CProfileChannelsWnd::channelsChanged, this, [this](bool beams) {
+        if (beams)
+            AutoAssignBeams();
+        UpdateCounts();
+    });
+    connect(strip, &CProfileChannelsWnd::channelAdded, this, &CProfileTab::EnsureVisible);
+    connect(strip, &CProfileChannelsWnd::currentChannelChanged, this, [this](int index) {
+        currentChannel = index;
+        UpdateActions();
+    });
 }
 
 void CProfileTab::NewProfileFromSelection()

@@ -93,6 +93,8 @@ public slots:
 private:
     QAction* MakeAction(const QString& icon, const QString& text, void (CProfileTab::*slot)());
     QWidget* BuildTopBlock();
+    // The strip's requests and news reach the tab through its signals.
+    void ConnectStrip();
     void FillPictureLists();
     bool HasCurrentChannel() const;
 };

@@ -5,6 +5,7 @@
 #include "app/timewidget.h"
 #include "common/bvtest.h"
 #include "core/documentaccess.h"
+#include "core/showoutput.h"
 #include "mainwindowrig.h"
 
 #include <QAction>
@@ -25,6 +26,78 @@ CScene* PlayFadeShow(BVProject& window, const QStringList& dmxConfig = {})
     if (!document.Player().StartScene(false, false))
         qFatal("the fade scene does not play");
     return document.currentItem();
+}
+
+constexpr int ShowTicks = 25;
+
+// The frames of every output port of the simulated interfaces over ShowTicks ticks, by
+// device * 2 + port byte - 1.
+QHash<int, QList<QByteArray>> PortFrames(CSimulatedDriver& driver, int devices)
+{
+    QHash<int, QList<QByteArray>> frames;
+    for (int d = 0; d < devices; ++d) {
+        for (int port = 1; port <= 2; ++port) {
+            for (const CSimRequest& frame : driver.Interface(d).FramesOnPort(port))
+                frames[d * 2 + port - 1] << frame.payload;
+        }
+    }
+    return frames;
+}
+
+QHash<int, QList<QByteArray>> FramesThroughTheWindow(const QStringList& config)
+{
+    CRig rig(CSimulatedDriver::WithDefaultInterfaces(2), QString());
+    PlayFadeShow(*rig.window, config);
+    for (int d = 0; d < 2; ++d)
+        rig.driver->Interface(d).ClearRecords();
+    for (int tick = 0; tick < ShowTicks; ++tick)
+        rig.Tick();
+    return PortFrames(*rig.driver, 2);
+}
+
+// The same show opened, configured and played as the window does it, with the show output
+// ticking on its own.
+QHash<int, QList<QByteArray>> FramesWithoutAWindow(const QStringList& config)
+{
+    CManualClock clock;
+    SetClock(&clock);
+    auto owned = CSimulatedDriver::WithDefaultInterfaces(2);
+    CSimulatedDriver& driver = *owned;
+    QHash<int, QList<QByteArray>> frames;
+    {
+        CDeviceManager devices(
+            std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+        for (const quint32 productId : BVProject::ProductIds) {
+            devices.FtdiSelectProduct(productId);
+            const int count = devices.FtdiDeviceCount();
+            for (int i = devices.DeviceCount(); i < count; ++i) {
+                if (!devices.OpenDevice(i, productId) || !devices.Identify(i))
+                    qFatal("a simulated interface does not open");
+            }
+        }
+        devices.SortDevices();
+        devices.AssignUniverses();
+        CProjectDoc doc;
+        CShowOutput output(doc, devices);
+        output.Start();
+        if (!doc.Load(SaveShow("show.vx1", config)))
+            qFatal("the fade show does not open");
+        for (int i = 0; i < devices.DeviceCount(); ++i)
+            CDmxPortConfig::Apply(devices, i, doc.dmxConfig());
+        output.SetDeviceOutput(devices.DeviceCount() > 0);
+        doc.SetCurrentItem(doc.scenes().first());
+        if (!doc.Player().StartScene(false, false))
+            qFatal("the fade scene does not play");
+        for (int d = 0; d < 2; ++d)
+            driver.Interface(d).ClearRecords();
+        for (int tick = 0; tick < ShowTicks; ++tick) {
+            clock.Advance(TickMs);
+            output.Tick();
+        }
+        frames = PortFrames(driver, 2);
+    }
+    SetClock(nullptr);
+    return frames;
 }
 }
 
@@ -161,6 +234,21 @@ private slots:
         QVERIFY(!window.Document()->Player().playing());
         QVERIFY(window.Action("Open")->isEnabled());
         QCOMPARE(window.TimeWidget()->time, 0);
+    }
+
+    // The show output alone, with no window, sends every port of the interfaces the same
+    // frames as the main window does for the same show.
+    void theShowOutputSendsWhatTheWindowSends()
+    {
+        const QStringList config(2, "2;2;0;1;-1;-1");
+        const QHash<int, QList<QByteArray>> fromWindow = FramesThroughTheWindow(config);
+        const QHash<int, QList<QByteArray>> fromOutput = FramesWithoutAWindow(config);
+        QVERIFY(fromWindow.size() > 2);
+        for (const QList<QByteArray>& frames : fromWindow)
+            QCOMPARE(frames.size(), ShowTicks);
+        QCOMPARE(fromOutput.keys(), fromWindow.keys());
+        for (const int port : fromWindow.keys())
+            QCOMPARE(fromOutput[port], fromWindow[port]);
     }
 
     void actionStatesFollowTheMode_data()
