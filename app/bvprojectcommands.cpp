@@ -249,6 +249,8 @@ void BVProject::Open()
 
 void BVProject::ShowFailure(const QString& text)
 {
+    // The splash stays on top of every window: it would hide the message.
+    CloseSplash();
     Dialogs().Message(this, CDialogService::Warning, "Brivane", text);
 }
 

@@ -41,7 +41,8 @@ bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* err
         return Fail(errorText, TooLargeText(info.size(), maxBytes));
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(errorText, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return Fail(
+            errorText, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
     return true;
 }
 

@@ -190,8 +190,8 @@ bool CProfile::ParseProfile(QIODevice* file, int coding, bool propertiesOnly)
 bool CProfile::ReadParsed(CXmlFile& xml, bool parsed, bool propertiesOnly)
 {
     Reset(true);
-    const bool read = parsed
-        && (propertiesOnly ? ReadProfileProperties(xml, *this) : ReadProfile(xml, *this));
+    const bool read
+        = parsed && (propertiesOnly ? ReadProfileProperties(xml, *this) : ReadProfile(xml, *this));
     if (!read) {
         Reset(true);
         return false;

@@ -46,7 +46,8 @@ QStringList FilesIn(const QString& folder)
     return files;
 }
 
-const QString Replace = QStringLiteral("Brivane|show.vx1 already exists.\nDo you want to replace it?");
+const QString Replace
+    = QStringLiteral("Brivane|show.vx1 already exists.\nDo you want to replace it?");
 
 } // namespace
 
@@ -70,7 +71,8 @@ private slots:
         QTest::addColumn<QString>("saveAs"); // the name given to Save As, empty: cancelled
         QTest::addColumn<bool>("replaced");
         QTest::newRow("replace") << int(CDialogService::Yes) << QString() << true;
-        QTest::newRow("keep it, Save As cancelled") << int(CDialogService::No) << QString() << false;
+        QTest::newRow("keep it, Save As cancelled")
+            << int(CDialogService::No) << QString() << false;
         QTest::newRow("keep it, saved under another name")
             << int(CDialogService::No) << "shows/other.vx1" << false;
     }
@@ -114,8 +116,8 @@ private slots:
         CProfile profile;
         profile.modes.resize(1);
         QVERIFY(profile.SaveToFile("profile.vxp"));
-        QTest::newRow("a profile") << ReadAll("profile.vxp")
-                                   << "The file is not a show but a fixture profile.";
+        QTest::newRow("a profile")
+            << ReadAll("profile.vxp") << "The file is not a show but a fixture profile.";
         QTest::newRow("an empty tree")
             << QByteArray("<BVFile Version=\"1.0\"/>").toHex()
             << "The file is not a show: it holds none of a show's parts.";
@@ -145,10 +147,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing" << "The file does not exist.";
-        QTest::newRow("a folder") << "folder" << "It is a folder, not a file.";
-        QTest::newRow("a pipe") << "fifo" << "It is not a regular file but a pipe or a device.";
-        QTest::newRow("0 bytes") << "empty" << "Parse error at line 1, column 0:";
+        QTest::newRow("missing") << "missing"
+                                 << "The file does not exist.";
+        QTest::newRow("a folder") << "folder"
+                                  << "It is a folder, not a file.";
+        QTest::newRow("a pipe") << "fifo"
+                                << "It is not a regular file but a pipe or a device.";
+        QTest::newRow("0 bytes") << "empty"
+                                 << "Parse error at line 1, column 0:";
     }
     void aFileNamedAtStartThatDoesNotOpenIsSaid()
     {
@@ -180,7 +186,8 @@ private slots:
         rig.dialogs.messages.clear();
 
         window.handleMessage(QDir::current().absoluteFilePath("shows/gone.vx1"));
-        QCOMPARE(rig.dialogs.messages, QStringList { "Brivane|gone.vx1\nThe file does not exist." });
+        QCOMPARE(
+            rig.dialogs.messages, QStringList { "Brivane|gone.vx1\nThe file does not exist." });
         window.handleMessage(show); // already open: nothing to ask or say
         QCOMPARE(rig.dialogs.messages.size(), 1);
 

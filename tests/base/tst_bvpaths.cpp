@@ -55,9 +55,12 @@ private slots:
     {
         QTest::addColumn<QString>("system"); // where System/ is, below the prefix
         QTest::addColumn<QString>("expected");
-        QTest::newRow("beside the program") << "bin/System" << "bin";
-        QTest::newRow("installed") << "share/brivane/System" << "share/brivane";
-        QTest::newRow("nowhere") << "" << "bin";
+        QTest::newRow("beside the program") << "bin/System"
+                                            << "bin";
+        QTest::newRow("installed") << "share/brivane/System"
+                                   << "share/brivane";
+        QTest::newRow("nowhere") << ""
+                                 << "bin";
     }
     void systemFolderBesideTheProgramOrInstalled()
     {

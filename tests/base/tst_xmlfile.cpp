@@ -162,7 +162,7 @@ private slots:
             << QStringLiteral("The file is not a VX file: it holds a document type declaration.");
         QTest::newRow("UTF-7 hiding the nesting")
             << Shift("<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-BVFile+AD4-"
-                     + QByteArray("+ADw-a+AD4-").repeated(2000))
+                   + QByteArray("+ADw-a+AD4-").repeated(2000))
             << int(CXmlFile::CodingShift)
             << QStringLiteral("The file is not a VX file: it is written in the encoding UTF-7.");
         QTest::newRow("plain XML read as shifted")

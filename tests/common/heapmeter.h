@@ -46,7 +46,10 @@ public:
 #endif
     }
 
-    qint64 PeakBytes() const { return Peak().load() - m_start; }
+    qint64 PeakBytes() const
+    {
+        return Peak().load() - m_start;
+    }
 
 private:
     static std::atomic<qint64>& Held()
@@ -65,8 +68,7 @@ private:
     {
         const qint64 now = Held().fetch_add(qint64(size)) + qint64(size);
         qint64 peak = Peak().load();
-        while (now > peak && !Peak().compare_exchange_weak(peak, now)) {
-        }
+        while (now > peak && !Peak().compare_exchange_weak(peak, now)) { }
     }
     static void OnFree(const volatile void* pointer)
     {

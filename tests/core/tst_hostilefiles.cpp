@@ -64,14 +64,6 @@ QByteArray PlainNesting()
     return Shifted("<BVFile>" + QByteArray("<a>").repeated(300000));
 }
 
-QByteArray Saved(CProjectDoc& doc)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    doc.Save(&buffer);
-    return buffer.data();
-}
-
 void BuildShow(CProjectDoc& doc)
 {
     CProjectProfile* par = AddProfile(doc, QStringLiteral("D R G B"));
@@ -116,19 +108,23 @@ private slots:
             << EKind::Bytes << EntityUsedAMillionTimes() << doctype << qint64(0);
         QTest::newRow("UTF-7") << EKind::Bytes << Utf7Nesting()
                                << QStringLiteral("The file is not a VX file: it is written in "
-                                                 "the encoding UTF-7.") << qint64(0);
+                                                 "the encoding UTF-7.")
+                               << qint64(0);
         QTest::newRow("nesting") << EKind::Bytes << PlainNesting() << nested << qint64(0);
         QTest::newRow("profile") << EKind::Bytes
                                  << Hex("<BVFile Version=\"1.0\"><BVProfile><BVProperties/>"
                                         "</BVProfile></BVFile>")
-                                 << QStringLiteral("The file is not a show but a fixture profile.") << qint64(0);
+                                 << QStringLiteral("The file is not a show but a fixture profile.")
+                                 << qint64(0);
         QTest::newRow("empty tree")
             << EKind::Bytes << Hex("<BVFile Version=\"1.0\"/>")
-            << QStringLiteral("The file is not a show: it holds none of a show's parts.") << qint64(0);
+            << QStringLiteral("The file is not a show: it holds none of a show's parts.")
+            << qint64(0);
         QTest::newRow("0 bytes") << EKind::Bytes << QByteArray()
                                  << QStringLiteral("Parse error at line 1, column 0:") << qint64(0);
         QTest::newRow("FIFO") << EKind::Fifo << QByteArray()
-                              << QStringLiteral("It is not a regular file but a pipe or a device.") << qint64(0);
+                              << QStringLiteral("It is not a regular file but a pipe or a device.")
+                              << qint64(0);
         QTest::newRow("folder") << EKind::Folder << QByteArray()
                                 << QStringLiteral("It is a folder, not a file.") << qint64(0);
         QTest::newRow("3 GB") << EKind::Sparse << QByteArray("fffe")
@@ -141,9 +137,8 @@ private slots:
             << QStringLiteral("The file is too large to be read: 100.0 MB, where at most 64 MB "
                               "are expected.")
             << (qint64(100) << 20);
-        QTest::newRow("unreadable")
-            << EKind::Unreadable << Hex("<BVFile><BVParams/></BVFile>")
-            << QStringLiteral("The file cannot be read: ") << qint64(0);
+        QTest::newRow("unreadable") << EKind::Unreadable << Hex("<BVFile><BVParams/></BVFile>")
+                                    << QStringLiteral("The file cannot be read: ") << qint64(0);
     }
     void refusedFastWithTheShowKept()
     {
@@ -193,8 +188,8 @@ private slots:
         QCOMPARE(Saved(doc), before);
     }
 
-    // Scenes by the hundred thousand are a valid file; what they take stays within a bound of the file's
-    // size, since a scene without steps holds no levels.
+    // Scenes by the hundred thousand are a valid file; what they take stays within a bound of the
+    // file's size, since a scene without steps holds no levels.
     void emptyScenesTakeMemoryByTheirSize()
     {
         constexpr int Scenes = 200000;

@@ -138,14 +138,6 @@ void BuildRichShow(CProjectDoc& doc)
     doc.ResetView(true);
 }
 
-QByteArray Saved(CProjectDoc& doc)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    doc.Save(&buffer);
-    return buffer.data();
-}
-
 QDomDocument Tree(CProjectDoc& doc)
 {
     CProjectXml xml;
@@ -768,8 +760,8 @@ void TestProjectFile::dayFlagsGoWithTheStart()
                                     .firstChildElement(QStringLiteral("BVScene"))
                                     .firstChildElement(QStringLiteral("BVTrigger"));
     QString flags;
-    for (const char* day : { "BVTSunday", "BVTMonday", "BVTTuesday", "BVTWednesday",
-             "BVTThursday", "BVTFriday", "BVTSaturday" }) {
+    for (const char* day : { "BVTSunday", "BVTMonday", "BVTTuesday", "BVTWednesday", "BVTThursday",
+             "BVTFriday", "BVTSaturday" }) {
         if (written.hasAttribute(QLatin1String(day)))
             flags += written.attribute(QLatin1String(day));
     }

@@ -1,5 +1,5 @@
-#include "common/bvtest.h"
 #include "base/clock.h"
+#include "common/bvtest.h"
 #include "simulatedrig.h"
 
 using CTiming = std::array<quint8, 4>;

@@ -136,12 +136,22 @@ int PortOf(const CMidiManager& manager, const QString& keyboard)
 
 constexpr int ArrivalTimeoutMs = 15000;
 
-// JACK applies a new connection at a later process cycle than the call that makes it; on a
-// loaded machine a message sent at once can leave before the connection carries it.
-void OpenAndSettle(CMidiManager& manager, int port)
+// JACK applies a new connection at a later process cycle than the call that makes it, and on a
+// loaded machine that cycle can come late: a message sent at once would leave before the
+// connection carries it. So probes (controller 127 on channel 16, numbered) go out one at a
+// time until one arrives; JACK keeps the order, so every earlier probe has arrived or been
+// dropped by then, and the log starts empty.
+void OpenAndSettle(CMidiManager& manager, int port, CTestKeyboard& keys, CSignalLog& log)
 {
     manager.OpenPort(port);
-    QTest::qWait(300);
+    constexpr int ProbeWaitMs = 500;
+    for (int probe = 0; probe < 128; ++probe) {
+        const QString arrived = QString("controlChange 15 127 %1").arg(probe);
+        keys.Send("bf7f" + QByteArray::number(probe, 16).rightJustified(2, '0'));
+        if (QTest::qWaitFor([&] { return log.entries.contains(arrived); }, ProbeWaitMs))
+            break;
+    }
+    log.entries.clear();
 }
 
 }
@@ -168,10 +178,10 @@ private slots:
         QVERIFY(manager.CreateInput(CMidiManager::ErrorReport::Box));
         const int port = PortOf(manager, "keys");
         QVERIFY(port >= 0);
-        OpenAndSettle(manager, port);
+        CSignalLog log(manager);
+        OpenAndSettle(manager, port, keys, log);
         QVERIFY(manager.IsOpen());
         QCOMPARE(manager.CurrentPort(), port);
-        CSignalLog log(manager);
 
         for (const char* hex : { "903c64", "f8", "993d00", "bf077f", "fe", "c205", "e31041",
                  "f07e7f0901f7", "80407f" })
@@ -195,26 +205,27 @@ private slots:
         QVERIFY(firstPort >= 0 && secondPort >= 0);
         CSignalLog log(manager);
 
-        OpenAndSettle(manager, firstPort);
+        OpenAndSettle(manager, firstPort, first, log);
         first.Send("b00101");
         QTRY_COMPARE_WITH_TIMEOUT(
             log.entries, QStringList { "controlChange 0 1 1" }, ArrivalTimeoutMs);
 
-        OpenAndSettle(manager, secondPort);
+        OpenAndSettle(manager, secondPort, second, log);
         QCOMPARE(manager.CurrentPort(), secondPort);
         first.Send("b00102");
         second.Send("b00203");
-        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), 2, ArrivalTimeoutMs);
-        QCOMPARE(log.entries.last(), "controlChange 0 2 3");
+        // Only the new port's message, whatever order the two would have arrived in.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            log.entries, QStringList { "controlChange 0 2 3" }, ArrivalTimeoutMs);
 
         // A closed port can be opened again.
         manager.ClosePort();
         QVERIFY(!manager.IsOpen());
-        OpenAndSettle(manager, firstPort);
+        OpenAndSettle(manager, firstPort, first, log);
         QVERIFY(manager.IsOpen());
         first.Send("b00304");
-        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), 3, ArrivalTimeoutMs);
-        QCOMPARE(log.entries.last(), "controlChange 0 3 4");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            log.entries, QStringList { "controlChange 0 3 4" }, ArrivalTimeoutMs);
     }
 
     void releasingWhileMessagesStreamIsSafe()

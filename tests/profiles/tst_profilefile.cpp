@@ -239,8 +239,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("coding");
         for (const QString suffix : { "vxp", "bvp", "bvs", "vx1" }) {
-            QTest::addRow("hex as %s", qPrintable(suffix)) << "x." + suffix << int(CXmlFile::CodingHex);
-            QTest::addRow("old as %s", qPrintable(suffix)) << "x." + suffix << int(CXmlFile::CodingShift);
+            QTest::addRow("hex as %s", qPrintable(suffix))
+                << "x." + suffix << int(CXmlFile::CodingHex);
+            QTest::addRow("old as %s", qPrintable(suffix))
+                << "x." + suffix << int(CXmlFile::CodingShift);
         }
     }
     void bothCodingsLoadUnderEverySuffix()
@@ -256,7 +258,8 @@ private slots:
         QVERIFY(loaded.LoadFromFile(name, false));
         loaded.path = original->path;
         QCOMPARE(TreeOf(loaded), TreeOf(*original));
-        WriteFile("project.vxp", QByteArray("<BVFile Version=\"1.0\"><BVParams/></BVFile>").toHex());
+        WriteFile(
+            "project.vxp", QByteArray("<BVFile Version=\"1.0\"><BVParams/></BVFile>").toHex());
         QVERIFY(!loaded.LoadFromFile("project.vxp", false));
     }
 
