@@ -2,51 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-// What an untouched bank reads as.
-const std::array<quint8, CDmxBank::Size> g_zeros {};
-}
-
-CDmxBank::CDmxBank(const CDmxBank& other)
-    : m_values(other.m_values ? std::make_unique<Levels>(*other.m_values) : nullptr)
-{
-}
-
-CDmxBank& CDmxBank::operator=(const CDmxBank& other)
-{
-    if (this == &other)
-        return *this;
-    if (!other.m_values)
-        m_values.reset();
-    else
-        Values() = *other.m_values;
-    return *this;
-}
-
-CDmxBank::Levels& CDmxBank::Values()
-{
-    if (!m_values)
-        m_values = std::make_unique<Levels>(); // value-initialised: every level 0
-    return *m_values;
-}
-
-const quint8* CDmxBank::Data() const
-{
-    return m_values ? m_values->data() : g_zeros.data();
-}
-
-bool CDmxBank::operator==(const CDmxBank& other) const
-{
-    return std::equal(Data(), Data() + Size, other.Data());
-}
-
-void CDmxBank::Fill(quint8 value)
-{
-    if (value == 0 && !m_values)
-        return;
-    Values().fill(value);
-}
-
 int CDmxBank::SetRange(int universe, int address, const quint8* values, int count)
 {
     if (!IsUniverse(universe) || count <= 0)
@@ -56,7 +11,7 @@ int CDmxBank::SetRange(int universe, int address, const quint8* values, int coun
     if (first >= end)
         return 0;
     std::copy(values + (first - address), values + (end - address),
-        Values().begin() + universe * ChannelCount + first);
+        m_values.begin() + universe * ChannelCount + first);
     return end - first;
 }
 
@@ -73,8 +28,8 @@ void CDmxBank::FillRange(int universe, int address, quint8 value, int count)
     const int first = std::max(address, 0);
     const int end = int(std::min<qint64>(qint64(address) + std::max(count, 0), ChannelCount));
     if (first < end)
-        std::fill(Values().begin() + universe * ChannelCount + first,
-            Values().begin() + universe * ChannelCount + end, value);
+        std::fill(m_values.begin() + universe * ChannelCount + first,
+            m_values.begin() + universe * ChannelCount + end, value);
 }
 
 void CDmxBank::Crossfade(const CDmxBank& start, const CDmxBank& target, const CDmxBank& direct,
@@ -86,22 +41,19 @@ void CDmxBank::Crossfade(const CDmxBank& start, const CDmxBank& target, const CD
     const int first = base + std::max(address, 0);
     const int end
         = base + int(std::min<qint64>(qint64(address) + std::max(count, 0), ChannelCount));
-    if (first >= end)
-        return;
     const double keep = 1.0 - r;
-    const quint8* from = start.Data();
-    const quint8* to = target.Data();
-    const quint8* set = direct.Data();
-    quint8* out = Values().data();
-    for (int i = first; i < end; ++i)
-        out[i] = set[i] ? to[i] : quint8(int(from[i] * keep + r * double(to[i])));
+    for (int i = first; i < end; ++i) {
+        const quint8 to = target.m_values[i];
+        m_values[i]
+            = direct.m_values[i] ? to : quint8(int(start.m_values[i] * keep + r * double(to)));
+    }
 }
 
 void CDmxBank::FillUniverse(int universe, quint8 value)
 {
-    if (!IsUniverse(universe) || (value == 0 && !m_values))
+    if (!IsUniverse(universe))
         return;
-    auto begin = Values().begin() + universe * ChannelCount;
+    auto begin = m_values.begin() + universe * ChannelCount;
     std::fill(begin, begin + ChannelCount, value);
 }
 
@@ -109,10 +61,9 @@ void CDmxBank::CopyUniverse(const CDmxBank& from, int universe)
 {
     if (!IsUniverse(universe))
         return;
-    if (!from.m_values && !m_values)
-        return;
     const int offset = universe * ChannelCount;
-    std::copy(from.Data() + offset, from.Data() + offset + ChannelCount, Values().begin() + offset);
+    std::copy(from.m_values.begin() + offset, from.m_values.begin() + offset + ChannelCount,
+        m_values.begin() + offset);
 }
 
 void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
@@ -124,4 +75,70 @@ void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, 
     const int value = std::clamp(int(mixed), 0, 65535);
     *outHigh = quint8(value >> 8);
     *outLow = quint8(value & 0xFF);
+}
+
+CLazyDmxBank::CLazyDmxBank(const CLazyDmxBank& other)
+    : m_bank(other.m_bank ? std::make_unique<CDmxBank>(*other.m_bank) : nullptr)
+{
+}
+
+CLazyDmxBank& CLazyDmxBank::operator=(const CLazyDmxBank& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.m_bank)
+        Write() = *other.m_bank;
+    else
+        m_bank.reset();
+    return *this;
+}
+
+CLazyDmxBank& CLazyDmxBank::operator=(const CDmxBank& bank)
+{
+    if (bank == Zeros())
+        m_bank.reset();
+    else
+        Write() = bank;
+    return *this;
+}
+
+const CDmxBank& CLazyDmxBank::Zeros()
+{
+    static const CDmxBank zeros;
+    return zeros;
+}
+
+CDmxBank& CLazyDmxBank::Write()
+{
+    if (!m_bank)
+        m_bank = std::make_unique<CDmxBank>();
+    return *m_bank;
+}
+
+bool CLazyDmxBank::Set(int universe, int address, quint8 value)
+{
+    if (!CDmxBank::IsPlace(universe, address))
+        return false;
+    if (value != 0 || m_bank)
+        Write().Set(universe, address, value);
+    return true;
+}
+
+int CLazyDmxBank::SetRange(int universe, int address, const quint8* values, int count)
+{
+    return Write().SetRange(universe, address, values, count);
+}
+
+void CLazyDmxBank::FillRange(int universe, int address, quint8 value, int count)
+{
+    if (value != 0 || m_bank)
+        Write().FillRange(universe, address, value, count);
+}
+
+void CLazyDmxBank::Fill(quint8 value)
+{
+    if (value == 0)
+        m_bank.reset();
+    else
+        Write().Fill(value);
 }

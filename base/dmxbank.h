@@ -3,10 +3,6 @@
 // u * 512 + a): the level banks of the document and the per-channel flag buffers of the
 // scenes. Every write checks its place, so a universe, address or channel count that came
 // from a file or a caller never reaches outside the bank.
-//
-// A bank takes its 5,120 bytes at the first write: until then every value reads 0. Every
-// scene holds two banks, and most scenes never use them; a file of a million empty scenes
-// must not need gigabytes.
 
 #include <QtGlobal>
 #include <array>
@@ -25,25 +21,17 @@ public:
         return IsUniverse(universe) && address >= 0 && address < ChannelCount;
     }
 
-    CDmxBank() = default;
-    CDmxBank(const CDmxBank& other);
-    CDmxBank& operator=(const CDmxBank& other);
-    CDmxBank(CDmxBank&&) noexcept = default;
-    CDmxBank& operator=(CDmxBank&&) noexcept = default;
-
     // The value at a place; 0 outside the bank.
     quint8 At(int universe, int address) const
     {
-        return IsPlace(universe, address) && m_values
-            ? (*m_values)[universe * ChannelCount + address]
-            : 0;
+        return IsPlace(universe, address) ? m_values[universe * ChannelCount + address] : 0;
     }
     // False, and nothing written, outside the bank.
     bool Set(int universe, int address, quint8 value)
     {
         if (!IsPlace(universe, address))
             return false;
-        Values()[universe * ChannelCount + address] = value;
+        m_values[universe * ChannelCount + address] = value;
         return true;
     }
     // Writes count values from address on; values that would fall outside the universe are
@@ -59,23 +47,65 @@ public:
     // target where the direct bank flags it; places outside the universe are skipped.
     void Crossfade(const CDmxBank& start, const CDmxBank& target, const CDmxBank& direct,
         int universe, int address, int count, float r);
-    void Fill(quint8 value);
+    void Fill(quint8 value) { m_values.fill(value); }
     void FillUniverse(int universe, quint8 value);
     void CopyUniverse(const CDmxBank& from, int universe);
-    // The whole bank, read-only, for senders and monitors; valid until the next write.
-    const quint8* Data() const;
-    // Whether the bank has taken its memory (it has been written).
-    bool IsAllocated() const { return m_values != nullptr; }
+    // The whole bank, read-only, for senders and monitors.
+    const quint8* Data() const { return m_values.data(); }
 
-    bool operator==(const CDmxBank& other) const;
-    bool operator!=(const CDmxBank& other) const { return !(*this == other); }
+    bool operator==(const CDmxBank& other) const { return m_values == other.m_values; }
+    bool operator!=(const CDmxBank& other) const { return m_values != other.m_values; }
 
 private:
-    using Levels = std::array<quint8, Size>;
-    // The values for writing, allocated (all 0) on first use.
-    Levels& Values();
+    std::array<quint8, Size> m_values {};
+};
 
-    std::unique_ptr<Levels> m_values;
+// A bank that takes its memory at its first write and reads 0 until then. Every scene holds
+// two flag banks and most never use them: a file of a million empty scenes must not need
+// gigabytes. Reading goes through the bank, or a bank of zeros while none was written.
+class CLazyDmxBank
+{
+public:
+    CLazyDmxBank() = default;
+    CLazyDmxBank(const CLazyDmxBank& other);
+    CLazyDmxBank& operator=(const CLazyDmxBank& other);
+    CLazyDmxBank& operator=(const CDmxBank& bank);
+    CLazyDmxBank(CLazyDmxBank&&) noexcept = default;
+    CLazyDmxBank& operator=(CLazyDmxBank&&) noexcept = default;
+
+    const CDmxBank& Read() const { return m_bank ? *m_bank : Zeros(); }
+    operator const CDmxBank&() const { return Read(); }
+    quint8 At(int universe, int address) const
+    {
+        return m_bank ? m_bank->At(universe, address) : 0;
+    }
+    void ReadRange(int universe, int address, quint8* values, int count) const
+    {
+        Read().ReadRange(universe, address, values, count);
+    }
+    const quint8* Data() const { return Read().Data(); }
+
+    // Writing takes the memory, but writing zeros into a bank that has none needs none.
+    bool Set(int universe, int address, quint8 value);
+    int SetRange(int universe, int address, const quint8* values, int count);
+    void FillRange(int universe, int address, quint8 value, int count);
+    // Filling with 0 gives the memory back.
+    void Fill(quint8 value);
+    bool IsAllocated() const { return m_bank != nullptr; }
+
+    friend bool operator==(const CLazyDmxBank& a, const CDmxBank& b) { return a.Read() == b; }
+    friend bool operator!=(const CLazyDmxBank& a, const CDmxBank& b) { return a.Read() != b; }
+    friend bool operator==(const CLazyDmxBank& a, const CLazyDmxBank& b)
+    {
+        return a.Read() == b.Read();
+    }
+    friend bool operator!=(const CLazyDmxBank& a, const CLazyDmxBank& b) { return !(a == b); }
+
+private:
+    static const CDmxBank& Zeros();
+    CDmxBank& Write();
+
+    std::unique_ptr<CDmxBank> m_bank;
 };
 
 // A 16-bit level between a start and a target, t from 0 (start) to 1 (target), computed in

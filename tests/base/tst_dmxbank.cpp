@@ -88,36 +88,35 @@ private slots:
         QCOMPARE(bank.At(2, 100), quint8(0));
     }
 
-    // A bank takes its memory at its first write; until then, and through copies, fills with 0
-    // and crossfades from it, it reads as zeros and compares by its values.
-    void memoryIsTakenAtTheFirstWrite()
+    // A lazy bank takes its memory at its first write of something other than 0; until then,
+    // through copies and fills with 0, it reads as zeros, and it compares by its values.
+    void lazyBankTakesMemoryAtTheFirstWrite()
     {
-        CDmxBank untouched;
+        CLazyDmxBank untouched;
         untouched.Fill(0);
-        untouched.FillUniverse(3, 0);
-        CDmxBank copy(untouched);
-        copy.CopyUniverse(untouched, 2);
+        untouched.FillRange(3, 0, 0, 512);
+        QVERIFY(untouched.Set(2, 5, 0));
+        CLazyDmxBank copy(untouched);
         QVERIFY(!untouched.IsAllocated() && !copy.IsAllocated());
         QCOMPARE(untouched.At(4, 7), quint8(0));
         QCOMPARE(untouched.Data()[CDmxBank::Size - 1], quint8(0));
+        QCOMPARE(untouched, CDmxBank());
 
-        CDmxBank written;
+        CLazyDmxBank written;
         QVERIFY(!written.Set(10, 0, 1));
         QVERIFY(!written.IsAllocated());
-        written.Set(1, 2, 0);
+        QVERIFY(written.Set(1, 2, 9));
         QVERIFY(written.IsAllocated());
-        QCOMPARE(written, untouched); // all zero either way
-        written.Set(1, 2, 9);
         QVERIFY(written != untouched);
-
-        CDmxBank faded;
-        faded.Crossfade(untouched, written, untouched, 1, 0, 4, 1.0f);
-        QCOMPARE(faded.At(1, 2), quint8(9));
+        const CDmxBank& read = written;
+        QCOMPARE(read.At(1, 2), quint8(9));
         copy = written;
         QCOMPARE(copy.At(1, 2), quint8(9));
-        copy = untouched;
+        copy = CDmxBank();
         QVERIFY(!copy.IsAllocated());
-        QCOMPARE(copy.At(1, 2), quint8(0));
+        written.Fill(0); // gives the memory back
+        QVERIFY(!written.IsAllocated());
+        QCOMPARE(written, untouched);
     }
 
     void mixLevel16_data()
