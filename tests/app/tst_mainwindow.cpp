@@ -67,7 +67,7 @@ QHash<int, QList<QByteArray>> FramesWithoutAWindow(const QStringList& config)
     {
         CDeviceManager devices(
             std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        for (const quint32 productId : BVProject::ProductIds) {
+        for (const quint32 productId : { FtdiProductOneFamily, FtdiProductTwoFamily }) {
             devices.FtdiSelectProduct(productId);
             const int count = devices.FtdiDeviceCount();
             for (int i = devices.DeviceCount(); i < count; ++i) {
