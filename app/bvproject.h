@@ -37,7 +37,6 @@ class BVProject : public QMainWindow, public CDocHost, public CPlayHost
     Q_OBJECT
 
 public:
-    static constexpr int ProductIds[2] = { 0x9320, 0x9321 };
 
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
