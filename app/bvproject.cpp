@@ -1,8 +1,8 @@
 #include "app/bvproject.h"
 
-#include "app/levelsplaceholder.h"
-#include "app/liveplaceholder.h"
+#include "app/livewindows.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -15,6 +15,8 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "effects/effectswnd.h"
+#include "patch/stagewnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,9 +47,8 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     , m_midi(std::make_unique<CMidiManager>())
     , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
-    m_makeLiveBoard
-        = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
-    m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
+    m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
+    m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
     m_document->SetHost(this);
     m_document->Player().SetPlayHost(this);
 
@@ -80,9 +81,13 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
 
 BVProject::~BVProject()
 {
+    // An open effect editor is left while the document and the window are whole.
+    if (m_effectsWnd)
+        m_effectsWnd->CloseEditor();
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
+    m_output->SetLevelsMonitor(nullptr); // the board may take a monitor with it
     m_liveBoard.reset();
     m_midi.reset();
     m_output.reset();
@@ -99,6 +104,11 @@ BVProject::~BVProject()
 void BVProject::SetPreviewEditor(CEffectPreview* preview)
 {
     m_output->SetPreviewEditor(preview);
+}
+
+CEffectPreview* BVProject::PreviewEditor() const
+{
+    return m_output->PreviewEditor();
 }
 
 void BVProject::SetViewTimer(CViewTimer* view)
@@ -199,7 +209,8 @@ void BVProject::OnTimer()
     if (!m_liveBoard)
         return;
     for (const CTriggerCodes& trigger : triggers)
-        m_liveBoard->OnRemoteButton(trigger.codes[0], trigger.codes[1], trigger.codes[2]);
+        m_liveBoard->OnRemoteButton(
+            trigger.device, trigger.codes[0], trigger.codes[1], trigger.codes[2]);
 }
 
 void BVProject::ShowSplashMessage(const QString& text)
@@ -257,6 +268,7 @@ void BVProject::SetEditingActions(bool enabled)
 
 void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 {
+    m_playMode = true;
     m_programsTab = isProgram;
     SetEditingActions(false);
     if (!IsStandAlone()) {
@@ -266,17 +278,20 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
                                                 : QList { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
+        m_effectsWnd->DisableEditing();
     }
     ShowPlayTime(shownTime);
 }
 
 void BVProject::EndPlayMode()
 {
+    m_playMode = false;
     SetEditingActions(true);
     if (!IsStandAlone()) {
         for (CPlaceholderWnd* window : ListAndSteps())
             window->setEnabled(true);
         SetViewEditing(true);
+        m_effectsWnd->EnableEditing();
         m_programsTab = m_scenesTabs->currentIndex() != 0;
     }
     ShowPlayTime(0);
@@ -304,7 +319,7 @@ void BVProject::Live()
     if (IsStandAlone())
         return;
     if (m_liveUp) {
-        m_liveBoard->CloseBoard(0);
+        m_liveBoard->CloseBoard(false);
         return;
     }
     hide();
@@ -324,6 +339,10 @@ void BVProject::OnLiveClosed()
     show();
     m_liveUp = false;
     m_document->Player().SetLiveOn(false);
+    // A scene started from its list before the board opened was stopped with the board: the
+    // lists and actions come back.
+    if (m_playMode)
+        EndPlayMode();
     if (m_levelsShown)
         m_levelsAct->setChecked(true);
 }
@@ -352,11 +371,15 @@ void BVProject::EnterStandAlone()
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));
     m_saWnd->setPalette(m_palette);
+    m_effectsWnd->CloseEditor();
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
-    m_fixturesWnd = m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
-    m_effectsWnd = m_presetsWnd = m_channelsWnd = nullptr;
+    m_fixturesWnd = nullptr;
+    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_effectsWnd = nullptr;
+    m_presetsWnd = nullptr;
+    m_channelsWnd = nullptr;
 }
 
 void BVProject::LeaveStandAlone()
@@ -370,15 +393,27 @@ void BVProject::LeaveStandAlone()
     m_standAloneAct->setChecked(false);
 }
 
+CLevelsMonitor* BVProject::Levels() const
+{
+    return m_levelsWindow ? m_levels : nullptr;
+}
+
+CLevelsMonitor* BVProject::MakeLevels()
+{
+    m_levels = m_makeLevels();
+    m_levelsWindow = m_levels->Window();
+    m_levelsWindow->setPalette(m_palette);
+    return m_levels;
+}
+
 void BVProject::DmxLevels()
 {
-    if (m_levelsShown) {
+    if (m_levelsShown && Levels()) {
         m_levels->Window()->close();
         return;
     }
-    if (!m_levels)
-        m_levels = m_makeLevels();
-    m_levels->Window()->setPalette(m_palette);
+    if (!Levels())
+        MakeLevels();
     m_levels->Window()->show();
     m_levelsAct->setChecked(true);
     m_levelsShown = true;
@@ -390,6 +425,31 @@ void BVProject::OnDmxLevelsClosed()
     m_levelsShown = false;
     m_output->SetLevelsMonitor(nullptr);
     m_levelsAct->setChecked(false);
+    // One closed above the live board is not kept: the next opening makes a new one.
+    if (m_liveUp && m_levelsWindow) {
+        m_levelsWindow->deleteLater();
+        m_levelsWindow = nullptr;
+        m_levels = nullptr;
+    }
+}
+
+void BVProject::MoveLevelsMonitor(QWidget* parent)
+{
+    if (!m_levelsShown || !Levels())
+        return;
+    QWidget* old = m_levels->Window();
+    if (old->parentWidget() == parent)
+        return;
+    const QRect geometry = old->geometry();
+    // The old monitor goes without a close, which would count as the user closing it.
+    old->hide();
+    old->deleteLater();
+    MakeLevels();
+    QWidget* monitor = m_levels->Window();
+    monitor->setParent(parent, monitor->windowFlags());
+    monitor->setGeometry(geometry);
+    monitor->show();
+    m_output->SetLevelsMonitor(m_levels);
 }
 
 void BVProject::OnTabSceneChanged(int index)
@@ -417,7 +477,8 @@ void BVProject::RefreshAll()
         return;
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
-    m_fixturesWnd->update();
+    m_fixturesWnd->RefreshAll();
+    UpdateAvailableEffects();
 }
 
 void BVProject::SetModified()
@@ -429,7 +490,7 @@ void BVProject::SetModified()
 void BVProject::RefreshView()
 {
     if (m_fixturesWnd)
-        m_fixturesWnd->update();
+        m_fixturesWnd->RefreshView();
 }
 
 void BVProject::RefreshPresetsOrChannels()
@@ -439,9 +500,12 @@ void BVProject::RefreshPresetsOrChannels()
         m_presetsTabs->currentWidget()->update();
 }
 
-void BVProject::SetViewEditing(bool)
+void BVProject::SetViewEditing(bool enabled)
 {
-    // The 2D view stand-in has nothing to edit.
+    // The stage view edits nothing; it shows live colours while editing is off (a scene plays or
+    // an effect editor previews).
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetPlaying(!enabled);
 }
 
 bool BVProject::ReadViewSettings(C2DViewSettings&)
@@ -503,7 +567,7 @@ void BVProject::closeEvent(QCloseEvent* event)
     }
     m_output->SetDeviceOutput(false);
     if (m_liveUp)
-        m_liveBoard->CloseBoard(0);
+        m_liveBoard->CloseBoard(false);
     else if (m_document->Player().playing())
         m_document->Player().QueueStop(nullptr, false);
     event->accept();

@@ -8,10 +8,12 @@
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
+#include "effects/effectshost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -19,11 +21,14 @@
 class CBVSplashScreen;
 class CDeviceManager;
 struct COpenedInterface;
+class CEffectsWnd;
 class CMidiManager;
 class CPlaceholderWnd;
+class CPresetsStandIn;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CStageWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -32,12 +37,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost
+class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CEffectsHost
 {
     Q_OBJECT
 
 public:
-
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
     // The same over a given device manager (simulated interfaces in tests), which start-up
@@ -54,6 +58,7 @@ public:
 
     // Where other parts of the program plug in (not owned; null unplugs).
     void SetPreviewEditor(CEffectPreview* preview);
+    CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
     void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
@@ -78,6 +83,8 @@ public:
     QAction* Action(const QString& name) const;
     CTimeWidget* TimeWidget() const { return m_timeWidget; }
     QWidget* CentralWindow(const QString& objectName) const;
+    CEffectsWnd* EffectsWindow() const { return m_effectsWnd; }
+    CPresetsStandIn* PresetsWindow() const { return m_presetsWnd; }
 
     // Shortcut keys: the names offered for scenes, and the key code of a name (-1 for none).
     const QStringList& KeyNames() const { return m_keyNames; }
@@ -91,12 +98,17 @@ public:
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
-    void EnableEditing(bool on);
+    void EnableEditing(bool on) override;
     void EnterStandAlone();
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
+    // The levels monitor, when shown, is made again as a child of parent at the same place.
+    void MoveLevelsMonitor(QWidget* parent);
     void RefreshSelection();
+    // The effect kinds offered follow the selection and the current item: the scenes and
+    // programs lists call this when they change the current item.
+    void UpdateAvailableEffects();
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -128,6 +140,11 @@ public:
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
     bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+    void SyncTouchedAndEffects() override;
+
+    // CEffectsHost
+    void RegisterPreview(CEffectWnd* editor) override;
+    void RefreshSteps() override;
 
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
@@ -195,6 +212,8 @@ private:
     void ShortcutKeyNames();
     void SetThemeColor(const QColor& color);
     void RouteMidi(int kind, int channel, int number, int value);
+    CLevelsMonitor* Levels() const;
+    CLevelsMonitor* MakeLevels();
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
@@ -215,6 +234,7 @@ private:
     bool m_presetsTab = true;
     bool m_levelsShown = false;
     bool m_liveUp = false;
+    bool m_playMode = false; // editing is off while an item started from its list plays
     bool m_standAloneAvailable = true;
     int m_dragKind = 0;
     QString m_currentFile;
@@ -233,13 +253,13 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CPlaceholderWnd* m_fixturesWnd = nullptr;
+    CStageWnd* m_fixturesWnd = nullptr;
     CPlaceholderWnd* m_scenesWnd = nullptr;
     CPlaceholderWnd* m_stepsWnd = nullptr;
     CPlaceholderWnd* m_programsWnd = nullptr;
     CPlaceholderWnd* m_programStepsWnd = nullptr;
-    CPlaceholderWnd* m_effectsWnd = nullptr;
-    CPlaceholderWnd* m_presetsWnd = nullptr;
+    CEffectsWnd* m_effectsWnd = nullptr;
+    CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
     CPlaceholderWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
@@ -250,7 +270,10 @@ private:
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;
     // The live board has no parent; the levels monitor is a child of the window.
     std::unique_ptr<CLiveBoard> m_liveBoard;
+    // The monitor and its window, which closes and is deleted on its own: the monitor is used
+    // only while its window lives.
     CLevelsMonitor* m_levels = nullptr;
+    QPointer<QWidget> m_levelsWindow;
     std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
     std::function<CLevelsMonitor*()> m_makeLevels;
 

@@ -5,6 +5,7 @@
 #include "app/manuals.h"
 #include "app/optionsplaceholder.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -14,6 +15,7 @@
 #include "core/projectdoc.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
+#include "effects/effectswnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,6 +180,7 @@ void BVProject::RetranslateUi()
         m_scenesTabs->setTabText(1, UiText(271));
         m_presetsTabs->setTabText(0, UiText(35));
         m_presetsTabs->setTabText(1, UiText(33));
+        m_effectsWnd->Retranslate();
     }
     if (m_liveBoard)
         m_liveBoard->Retranslate();

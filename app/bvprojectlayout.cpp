@@ -2,10 +2,13 @@
 
 #include "app/bvproject.h"
 #include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
+#include "effects/effectswnd.h"
+#include "patch/stagewnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -38,13 +41,17 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = MakeWindow("FixturesWnd", true);
+    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd->setObjectName("FixturesWnd");
+    SetViewTimer(m_fixturesWnd);
     m_scenesWnd = MakeWindow("ScenesWnd");
     m_stepsWnd = MakeWindow("StepsWnd");
     m_programsWnd = MakeWindow("ProgramsWnd");
     m_programStepsWnd = MakeWindow("ProgramStepsWnd");
-    m_effectsWnd = MakeWindow("Effects");
-    m_presetsWnd = MakeWindow("PresetsWnd");
+    m_presetsWnd = new CPresetsStandIn;
+    m_effectsWnd = new CEffectsWnd(m_document.get());
+    m_effectsWnd->SetHost(this);
+    m_effectsWnd->SetPalettePanels(m_presetsWnd);
     m_channelsWnd = MakeWindow("ChannelsWnd");
 
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
@@ -95,7 +102,7 @@ void BVProject::ApplyThemeColor()
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };
     for (QWidget* window : windows)
         window->setPalette(m_palette);
-    if (m_levels)
+    if (Levels())
         m_levels->Window()->setPalette(m_palette);
     if (m_liveBoard)
         m_liveBoard->Window()->setPalette(m_palette);

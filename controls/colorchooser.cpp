@@ -33,6 +33,14 @@ void CColorChooser::SetColor(const unsigned char rgbw[4])
     update();
 }
 
+void CColorChooser::SetColorAt(int index, const Rgbw& color)
+{
+    if (index < 0 || index >= m_colors.size())
+        return;
+    m_colors[index] = color;
+    update();
+}
+
 void CColorChooser::LayoutBoxes()
 {
     const int gap = (width() - 16 * m_capacity) / (m_capacity + 1);

@@ -21,6 +21,9 @@ public:
     void SetCount(int n);
     // The selected box takes the colour.
     void SetColor(const unsigned char rgbw[4]);
+    // Box `index` takes the colour (an index outside the boxes changes nothing); the owner
+    // fills its boxes this way.
+    void SetColorAt(int index, const Rgbw& color);
     Rgbw SelectedColor() const { return m_colors[m_selected]; }
     Rgbw Color(int index) const { return m_colors.value(index); }
     int Selected() const { return m_selected; }

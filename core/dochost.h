@@ -46,6 +46,8 @@ public:
     virtual bool ReadViewSettings(C2DViewSettings& settings) = 0;
     // The top-left corner of a 2D item; false when the view does not know the item.
     virtual bool ItemTopLeft(const C2DItem* item, QPoint& position) = 0;
+    // The selection changed: the palettes and the effect kinds offered follow it.
+    virtual void SyncTouchedAndEffects() { }
     // While the interfaces play from their own memory the 2D view is not shown, and a saved
     // project keeps the view settings it already holds.
     virtual bool InStandAloneMode() const { return false; }

@@ -186,8 +186,11 @@ void CProjectDoc::UpdateSelectionGroups()
     m_selectionGroups.fill(0);
     m_firstSelected = m_selectedFixtures.isEmpty() ? nullptr : m_selectedFixtures.first();
     m_firstSelectedProfile = m_firstSelected ? m_firstSelected->profile : nullptr;
-    if (!m_firstSelected)
+    if (!m_firstSelected) {
+        if (m_host)
+            m_host->SyncTouchedAndEffects();
         return;
+    }
     auto all = [this](auto test) {
         return std::all_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
             [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
@@ -211,6 +214,8 @@ void CProjectDoc::UpdateSelectionGroups()
         = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
     m_selectionGroups[SelBeamDimmer]
         = all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
+    if (m_host)
+        m_host->SyncTouchedAndEffects();
 }
 
 namespace {

@@ -29,6 +29,7 @@ public:
     // Windows of other parts (not owned; null unplugs). The levels monitor is plugged in
     // while it is shown.
     void SetPreviewEditor(CEffectPreview* preview) { m_preview = preview; }
+    CEffectPreview* PreviewEditor() const { return m_preview; }
     void SetViewTimer(CViewTimer* view) { m_viewTimer = view; }
     void SetLevelsMonitor(CLevelsRefresh* monitor) { m_monitor = monitor; }
 

@@ -67,13 +67,9 @@ QHash<int, QList<QByteArray>> FramesWithoutAWindow(const QStringList& config)
     {
         CDeviceManager devices(
             std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        for (const quint32 productId : { FtdiProductOneFamily, FtdiProductTwoFamily }) {
-            devices.FtdiSelectProduct(productId);
-            const int count = devices.FtdiDeviceCount();
-            for (int i = devices.DeviceCount(); i < count; ++i) {
-                if (!devices.OpenDevice(i, productId) || !devices.Identify(i))
-                    qFatal("a simulated interface does not open");
-            }
+        for (const COpenedInterface& device : devices.OpenAttached()) {
+            if (device.outcome != COpenedInterface::Opened)
+                qFatal("a simulated interface does not open");
         }
         devices.SortDevices();
         devices.AssignUniverses();

@@ -1,0 +1,52 @@
+#include "effects/availableeffects.h"
+
+#include "core/projectdoc.h"
+#include "effects/effect.h"
+#include "effects/effectlevels.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <algorithm>
+
+bool CAvailableEffects::Allows(int type) const
+{
+    switch (type) {
+    case CEffect::Gradient:
+    case CEffect::Sequencer:
+        return color;
+    case CEffect::Curve:
+        return curve;
+    case CEffect::PanTilt:
+        return panTilt;
+    default:
+        return CEffect::IsMatrixType(type) && matrix;
+    }
+}
+
+CAvailableEffects AvailableEffects(const CProjectDoc& document)
+{
+    CAvailableEffects available;
+    const QList<CPatchFixture*>& selected = document.selectedFixtures();
+    if (!document.currentItem() || selected.isEmpty())
+        return available;
+    const auto& groups = document.selectionGroups();
+    const bool allColor = groups[CProjectDoc::SelColor];
+    const bool allPanTilt = groups[CProjectDoc::SelPanTilt];
+    const bool allWholeDimmer
+        = std::all_of(selected.begin(), selected.end(), [](const CPatchFixture* fixture) {
+              return fixture->profile && EffectLevels::HasWholeFixtureDimmer(*fixture->profile);
+          });
+    available.panTilt = allPanTilt;
+    available.curve = allColor || allPanTilt || groups[CProjectDoc::SelPresets] || allWholeDimmer
+        || groups[CProjectDoc::SelBeamDimmer];
+    available.color = allColor;
+    if (!allColor) {
+        available.dimmerMode = allWholeDimmer;
+        available.color = available.dimmerMode;
+    }
+    available.matrix = available.color && document.SelectionIsMatrixOnly()
+        && document.selectedMatrices().size() == 1;
+    if (available.matrix)
+        available.selectedMatrix = document.selectedMatrices().first();
+    return available;
+}

@@ -1,0 +1,310 @@
+#include "effects/effectswnd.h"
+
+#include "base/bvverify.h"
+#include "base/uitext.h"
+#include "core/projectdoc.h"
+#include "core/scene.h"
+#include "effects/effect.h"
+#include "effects/effecteditorfactory.h"
+#include "effects/effectshost.h"
+#include "effects/effecttracks.h"
+#include "effects/effectwnd.h"
+
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+struct CKind
+{
+    const char* icon;
+    int text;
+    int type;
+};
+
+// The list's items, in order.
+const CKind kKinds[] = {
+    { "Gradient", 236, CEffect::Gradient },
+    { "Color", 237, CEffect::Sequencer },
+    { "Curve", 210, CEffect::Curve },
+    { "PanTilt", 238, CEffect::PanTilt },
+    { "Matrix", 75, CEffect::MatrixAnim },
+    { "GIF", 239, CEffect::MatrixGif },
+    { "Media", 240, CEffect::MatrixMedia },
+    { "Text", 241, CEffect::MatrixText },
+};
+
+// The kinds whose tracks are one per fixture (or matrix cell); all others have one per beam.
+bool PerFixture(int type)
+{
+    return type == CEffect::Gradient || type == CEffect::Curve;
+}
+
+}
+
+CEffectsList::CEffectsList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setViewMode(QListView::IconMode);
+    setIconSize(QSize(49, 49));
+    setResizeMode(QListView::Adjust);
+    setSpacing(10);
+    setDragEnabled(false);
+}
+
+void CEffectsList::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}
+
+void CEffectsList::dropEvent(QDropEvent* event)
+{
+    event->ignore();
+}
+
+CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
+    : QWidget(parent)
+    , m_document(document)
+{
+    setObjectName("CEffectsWndClass");
+    resize(400, 300);
+    setFixedWidth(570);
+    setMinimumHeight(100);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setWidgetResizable(true);
+    m_list = new CEffectsList;
+    for (const CKind& kind : kKinds)
+        AddItem(QStringLiteral(":/BVProject/Images/Effects/%1.png").arg(kind.icon), kind.type);
+    m_scrollArea->setWidget(m_list);
+    m_layout->addWidget(m_scrollArea);
+    m_buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    m_buttons->hide();
+    connect(m_list, &QListWidget::itemClicked, this, &CEffectsWnd::OnSelChanged);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CEffectsWnd::OnOk);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &CEffectsWnd::OnCancel);
+    Retranslate();
+}
+
+CEffectsWnd::~CEffectsWnd()
+{
+    CloseEditor();
+}
+
+void CEffectsWnd::AddItem(const QString& icon, int type)
+{
+    auto* item = new QListWidgetItem(QIcon(icon), QString(), m_list);
+    item->setTextAlignment(Qt::AlignHCenter);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setData(Qt::UserRole, type);
+    item->setHidden(true);
+    m_items.append(item);
+}
+
+QListWidgetItem* CEffectsWnd::Item(int type) const
+{
+    for (QListWidgetItem* item : m_items) {
+        if (item->data(Qt::UserRole).toInt() == type)
+            return item;
+    }
+    return nullptr;
+}
+
+void CEffectsWnd::Retranslate()
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        m_items[i]->setText(UiText(kKinds[i].text));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(258));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(259));
+}
+
+void CEffectsWnd::UpdateAvailableEffects()
+{
+    m_available = m_document ? AvailableEffects(*m_document) : CAvailableEffects();
+    for (QListWidgetItem* item : m_items) {
+        const int type = item->data(Qt::UserRole).toInt();
+        item->setHidden(!(m_available.Allows(type) && HasEffectEditor(type)));
+    }
+}
+
+void CEffectsWnd::DisableEditing()
+{
+    m_scrollArea->setEnabled(false);
+    if (m_buttons->isVisible())
+        m_buttons->setEnabled(false);
+}
+
+void CEffectsWnd::EnableEditing()
+{
+    m_scrollArea->setEnabled(true);
+    if (m_buttons->isVisible())
+        m_buttons->setEnabled(true);
+}
+
+void CEffectsWnd::OnSelChanged(QListWidgetItem* item)
+{
+    if (!item || m_editor || !m_document)
+        return;
+    const int type = item->data(Qt::UserRole).toInt();
+    // A kind the selection does not allow, or without an editor, is never shown; a stale
+    // click on it opens nothing.
+    if (!m_available.Allows(type) || !HasEffectEditor(type))
+        return;
+    OpenEditor(type);
+}
+
+void CEffectsWnd::OpenEditor(int type)
+{
+    m_document->SetHold(true); // nothing records or plays while an effect is edited
+    if (m_host)
+        m_host->EnableEditing(false);
+    ApplyNeutralLevels(type);
+    if (m_scrollArea->widget() == m_list) {
+        m_list->hide();
+        m_scrollArea->takeWidget();
+        m_list->setParent(this);
+    }
+    EffectTracks::Build(m_generator, m_document->selectedFixtures(), m_available.selectedMatrix,
+        !PerFixture(type), m_available.dimmerMode);
+    ShowPanelsFor(type);
+
+    CEffectContext context;
+    context.document = m_document;
+    context.generator = &m_generator;
+    context.matrix = m_available.selectedMatrix;
+    context.picker = m_panels ? m_panels->ColorPanel() : nullptr;
+    context.dimmerMode = m_available.dimmerMode;
+    m_editor = CreateEffectEditor(type, context, nullptr);
+    BV_VERIFY(m_editor)
+    {
+        ShowEffectList();
+        return;
+    }
+    m_editorType = type;
+    if (m_host)
+        m_host->RegisterPreview(m_editor);
+    m_scrollArea->setWidget(m_editor);
+    SetEffectFlags(type);
+
+    m_layout->addWidget(m_buttons);
+    m_buttons->setEnabled(true);
+    m_buttons->show();
+}
+
+void CEffectsWnd::ApplyNeutralLevels(int type)
+{
+    const CScene* item = m_document->currentItem();
+    if (item && item->isProgram)
+        return; // a program keeps the levels it drives
+    bool centre = true;
+    bool otherDefaults = false;
+    if (type == CEffect::Curve) {
+        centre = false;
+        otherDefaults = true;
+    } else if (type == CEffect::MatrixGif || type == CEffect::MatrixMedia
+        || type == CEffect::MatrixText) {
+        otherDefaults = true;
+    }
+    m_document->ApplyToSelection(false, centre, otherDefaults);
+}
+
+void CEffectsWnd::ShowPanelsFor(int type)
+{
+    if (!m_panels)
+        return;
+    if (type == CEffect::PanTilt) {
+        m_panTiltPanelHidden = true;
+        m_panels->HidePanTiltPanel();
+    } else if (m_available.dimmerMode && type != CEffect::Curve) {
+        // Dimmer-only fixtures show no colour panel; the colour editors need one.
+        m_colorPanelShown = true;
+        m_panels->ShowColorPanel();
+    }
+}
+
+void CEffectsWnd::RestorePanels()
+{
+    if (!m_panels)
+        return;
+    if (m_colorPanelShown) {
+        m_panels->HideColorPanel();
+        m_colorPanelShown = false;
+    }
+    if (m_panTiltPanelHidden) {
+        m_panels->ShowPanTiltPanel();
+        m_panTiltPanelHidden = false;
+    }
+}
+
+void CEffectsWnd::SetEffectFlags(int type)
+{
+    if (type == CEffect::Gradient || type == CEffect::Sequencer || CEffect::IsMatrixType(type)) {
+        m_document->SetChannelFilters(true, m_available.dimmerMode, false);
+    } else if (type == CEffect::PanTilt) {
+        m_document->SetChannelFilters(false, false, true);
+    }
+}
+
+void CEffectsWnd::ClearEffectFlags()
+{
+    m_document->SetChannelFilters(false, false, false);
+    m_document->SetHold(false);
+}
+
+void CEffectsWnd::ShowEffectList()
+{
+    if (m_editor) {
+        if (m_host)
+            m_host->RegisterPreview(nullptr);
+        m_editor->hide();
+        m_scrollArea->takeWidget();
+        delete m_editor;
+        m_editor = nullptr;
+        m_editorType = 0;
+    }
+    // The tracks point at the selected fixtures; none is kept past the edit.
+    m_generator.SetTrackCount(0);
+    if (!m_buttons->isHidden()) {
+        m_layout->removeWidget(m_buttons);
+        m_buttons->hide();
+    }
+    if (m_scrollArea->widget() != m_list) {
+        m_scrollArea->setWidget(m_list);
+        m_list->show();
+    }
+    RestorePanels();
+    if (m_host)
+        m_host->EnableEditing(true);
+    if (m_document) {
+        ClearEffectFlags();
+        m_document->LeaveEffectMode();
+    }
+}
+
+void CEffectsWnd::CloseEditor()
+{
+    if (m_editor)
+        ShowEffectList();
+}
+
+void CEffectsWnd::OnOk()
+{
+    if (m_document && m_document->currentItem() && m_generator.Effect())
+        WriteEffectSteps();
+    ShowEffectList();
+    if (m_host)
+        m_host->RefreshSteps();
+}
+
+void CEffectsWnd::OnCancel()
+{
+    ShowEffectList();
+    if (m_host)
+        m_host->RefreshSteps();
+}

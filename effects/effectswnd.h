@@ -1,0 +1,97 @@
+#pragma once
+// The effects pane of the main window: the effect kinds the selection allows, as a list of
+// icons; clicking one replaces the list by the editor of that kind, which previews its effect
+// live on the fixtures until OK or Cancel brings the list back. The pane owns the one effect
+// generator and builds its tracks from the selection before the editor binds its effect.
+
+#include "effects/availableeffects.h"
+#include "effects/effectgenerator.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+class CEffectWnd;
+class CEffectsHost;
+class CPalettePanels;
+class CProjectDoc;
+class QDialogButtonBox;
+class QScrollArea;
+class QVBoxLayout;
+
+// The icon list of the effect kinds; it takes no drops.
+class CEffectsList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CEffectsList(QWidget* parent = nullptr);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+class CEffectsWnd : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // document: the project document (not owned), whose selection the pane follows.
+    explicit CEffectsWnd(CProjectDoc* document, QWidget* parent = nullptr);
+    ~CEffectsWnd() override;
+
+    // The windows around (not owned; null unplugs).
+    void SetHost(CEffectsHost* host) { m_host = host; }
+    void SetPalettePanels(CPalettePanels* panels) { m_panels = panels; }
+
+    void Retranslate();
+    // Shows the kinds that the current item and the selection allow and that have an editor.
+    void UpdateAvailableEffects();
+    void Refresh() { UpdateAvailableEffects(); }
+    // While a scene plays: the list or the editor and its buttons are disabled.
+    void DisableEditing();
+    void EnableEditing();
+    // Leaves the open editor, if any, and shows the list again.
+    void ShowEffectList();
+    void CloseEditor();
+
+    CEffectsList* List() const { return m_list; }
+    QListWidgetItem* Item(int type) const;
+    QDialogButtonBox* ButtonBox() const { return m_buttons; }
+    CEffectWnd* Editor() const { return m_editor; }
+    int EditorType() const { return m_editorType; }
+    CEffectGenerator& Generator() { return m_generator; }
+    const CAvailableEffects& Available() const { return m_available; }
+
+public slots:
+    void OnSelChanged(QListWidgetItem* item);
+    void OnOk();
+    void OnCancel();
+
+private:
+    void AddItem(const QString& icon, int type);
+    void OpenEditor(int type);
+    void ApplyNeutralLevels(int type);
+    void ShowPanelsFor(int type);
+    void RestorePanels();
+    void SetEffectFlags(int type);
+    void ClearEffectFlags();
+    // Writes the effect being edited into the current item as steps; the number of steps
+    // written.
+    int WriteEffectSteps();
+
+    CProjectDoc* m_document; // the main window's
+    CEffectsHost* m_host = nullptr;
+    CPalettePanels* m_panels = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    CEffectsList* m_list = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+    CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
+    int m_editorType = 0;
+    QList<QListWidgetItem*> m_items; // owned by the list
+    CEffectGenerator m_generator;
+    CAvailableEffects m_available;
+    bool m_colorPanelShown = false; // the palettes' colour panel was shown for this edit
+    bool m_panTiltPanelHidden = false; // the palettes' pan/tilt panel was hidden for this edit
+};

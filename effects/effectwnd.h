@@ -1,0 +1,50 @@
+#pragma once
+// The base of every effect editor shown in the effects window. An editor creates its effect,
+// binds it to the window's generator, recomputes it after every change of its controls and
+// previews it: while it is open the main window's tick calls PreviewTick instead of playing
+// the engine, and the preview writes the edit bank so that the fixtures show the effect.
+//
+// A new editor derives from CEffectWnd, takes the context in its constructor (binding its
+// effect with context.generator->SetEffect and calling context.document->EnterEffectMode()
+// last), overrides PreviewTick and is added to CreateEffectEditor (effecteditorfactory.cpp).
+
+#include "core/showhooks.h"
+#include "effects/rgbw.h"
+
+#include <QWidget>
+
+class CColorPicker;
+class CEffectGenerator;
+class CMatrix;
+class CProjectDoc;
+
+// What the effects window hands an editor. Nothing here is owned by the editor.
+struct CEffectContext
+{
+    CProjectDoc* document = nullptr; // selection, selection groups and the edit bank
+    CEffectGenerator* generator = nullptr; // its tracks are built for the selection already
+    CMatrix* matrix = nullptr; // the selected LED matrix, null unless it is the whole selection
+    CColorPicker* picker = nullptr; // the palettes' colour panel, null when it is not shown
+    bool dimmerMode = false; // colours are played on the fixtures' dimmers
+};
+
+class CEffectWnd : public QWidget, public CEffectPreview
+{
+    Q_OBJECT
+
+public:
+    CEffectWnd(const CEffectContext& context, QWidget* parent);
+
+    // The tick while this editor is open: the preview moves on by the elapsed milliseconds.
+    void PreviewTick(int ms) override;
+    // Whether the effect must be computed again before it is written into steps (an editor
+    // that does not recompute on every change says so).
+    virtual bool NeedsCompute() const { return false; }
+    // The colour of the picker's colour circle; black without a picker.
+    Rgbw CurrentColor() const;
+
+    const CEffectContext& Context() const { return m_context; }
+
+private:
+    CEffectContext m_context;
+};

@@ -1,0 +1,64 @@
+// The main window with the effects pane at work, for screenshots: a show is built in the
+// document, its fixtures selected as the 2D view would select them (the 2D view is not built
+// yet) and the sequencer opened, so that the preview runs on the window's own tick.
+//   effectsshot             the pane offering the kinds for eight selected RGB fixtures
+//   effectsshot fixtures    the sequencer on those fixtures
+//   effectsshot matrix      the sequencer on a 16 x 8 LED matrix of two-beam bars
+//   effectsshot dimmers     the sequencer on six dimmers, with the colour panel it asks for
+
+#include "app/bvproject.h"
+#include "controls/widgetdialogs.h"
+#include "core/matrix.h"
+#include "core/projectdoc.h"
+#include "effects/effect.h"
+#include "effects/effectswnd.h"
+#include "effectsdoc.h"
+
+#include <QApplication>
+
+namespace {
+
+QList<CPatchFixture*> BuildShow(CProjectDoc& doc, const QString& what, QList<CMatrix*>& matrices)
+{
+    using namespace EffectsDoc;
+    doc.CreateScene(0, QStringLiteral("Chase"));
+    if (what == "matrix") {
+        CProjectProfile* bar = BeamProfile(doc, "", "R G B", 2, QStringLiteral("Bar.vxp"));
+        QList<QPoint> cells;
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 8; ++column)
+                cells << QPoint(column, row);
+        }
+        CMatrix* matrix = AddMatrix(doc, bar, 1, 8, 8, cells);
+        matrices << matrix;
+        return matrix->members;
+    }
+    if (what == "dimmers")
+        return PatchRow(doc, AddProfile(doc, "D", QStringLiteral("Dimmer.vxp")), 6);
+    return PatchRow(doc, AddProfile(doc, "R G B W", QStringLiteral("Rgbw.vxp")), 8);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    CWidgetDialogs dialogs;
+    SetDialogService(&dialogs);
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    auto* window = new BVProject(QString()); // deletes itself when closed
+    CProjectDoc& doc = *window->Document();
+    QList<CMatrix*> matrices;
+    const QList<CPatchFixture*> fixtures = BuildShow(doc, what, matrices);
+    doc.ResetView(true);
+    EffectsDoc::Select(doc, fixtures, matrices);
+    window->UpdateAvailableEffects();
+    if (!what.isEmpty()) {
+        CEffectsWnd& pane = *window->EffectsWindow();
+        pane.OnSelChanged(pane.Item(CEffect::Sequencer));
+    }
+    window->showMaximized();
+    return app.exec();
+}

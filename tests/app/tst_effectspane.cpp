@@ -1,0 +1,227 @@
+// The effects pane in the main window: it follows the selection, its sequencer previews on
+// the tick in place of the engine and the interfaces send the chase, and Cancel gives the
+// window back as it was.
+
+#include "app/presetsstandin.h"
+#include "common/bvtest.h"
+#include "effects/effect.h"
+#include "effects/effectgenerator.h"
+#include "effects/effectswnd.h"
+#include "effects/trichroeffect.h"
+#include "effects/trichroeffectwnd.h"
+#include "effects/trichropreviewwnd.h"
+#include "mainwindowrig.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace {
+
+// Eight RGB fixtures, four in universe 0 and four in universe 1, and the scene "Chase".
+QString SaveChaseShow(const QString& name, const QStringList& dmxConfig)
+{
+    using namespace DocFixtures;
+    CProjectDoc doc;
+    CProjectProfile* rgb = AddProfile(doc, QStringLiteral("R G B"), QStringLiteral("Rgb.vxp"));
+    for (int i = 0; i < 8; ++i)
+        Patch(doc, rgb, i / 4, 3 * (i % 4), i + 1);
+    doc.CreateScene(0, QStringLiteral("Chase"));
+    doc.ResetView(true);
+    doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
+}
+
+// The 2D view's selection: every beam of the fixtures.
+void SelectAll(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures)
+{
+    for (CPatchFixture* fixture : fixtures)
+        fixture->beamSelection.fill(true);
+    doc.SetSelection(fixtures);
+}
+
+// Opens the chase show with the scene current and every fixture selected.
+CProjectDoc& OpenChaseShow(BVProject& window, const QStringList& dmxConfig = {})
+{
+    if (!window.openFile(SaveChaseShow("chase.vx1", dmxConfig)))
+        qFatal("the chase show does not open");
+    CProjectDoc& doc = *window.Document();
+    doc.SetCurrentItem(doc.scenes().first());
+    window.UpdateAvailableEffects();
+    SelectAll(doc, doc.patched());
+    return doc;
+}
+
+CTrichroEffectWnd* OpenSequencer(BVProject& window)
+{
+    CEffectsWnd& pane = *window.EffectsWindow();
+    pane.OnSelChanged(pane.Item(CEffect::Sequencer));
+    return qobject_cast<CTrichroEffectWnd*>(pane.Editor());
+}
+
+}
+
+class TestEffectsPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove("Brivane.ini");
+        qputenv("BRIVANE_SIMULATED_INTERFACES", "");
+    }
+
+    // The kinds follow the selection the document reports, and the current item.
+    void thePaneFollowsTheSelection()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        QVERIFY(window.CentralWindow("CEffectsWndClass"));
+        QVERIFY(!window.CentralWindow("Effects"));
+        CProjectDoc& doc = OpenChaseShow(window);
+        QListWidgetItem* sequencer = window.EffectsWindow()->Item(CEffect::Sequencer);
+        QVERIFY(!sequencer->isHidden());
+        QVERIFY(window.PresetsWindow()->ColorPanel());
+        SelectAll(doc, {});
+        QVERIFY(sequencer->isHidden());
+        QVERIFY(!window.PresetsWindow()->ColorPanel());
+        SelectAll(doc, doc.patched());
+        doc.SetCurrentItem(nullptr);
+        window.UpdateAvailableEffects();
+        QVERIFY(sequencer->isHidden());
+    }
+
+    // Two interfaces, universe 0 on port A and 1 on port B: each tick the preview writes the
+    // chase into the edit bank and every port sends it.
+    void theFramesFollowTheChase()
+    {
+        CRig rig(CSimulatedDriver::WithDefaultInterfaces(2), QString());
+        BVProject& window = *rig.window;
+        CProjectDoc& doc = OpenChaseShow(window, QStringList(2, "2;2;0;1;-1;-1"));
+        CTrichroEffectWnd* editor = OpenSequencer(window);
+        QVERIFY(editor);
+        QVERIFY(window.PreviewEditor());
+        const CEffectGenerator& generator = window.EffectsWindow()->Generator();
+        QCOMPARE(generator.TrackCount(), 8);
+        QList<int> ports; // device * 2 + port byte - 1
+        for (int d = 0; d < 2; ++d) {
+            ports << d * 2;
+            if (window.Devices().Device(d)->hasPortB)
+                ports << d * 2 + 1;
+            rig.driver->Interface(d).ClearRecords();
+        }
+        QVERIFY(ports.size() > 2);
+
+        QSet<QByteArray> chase;
+        for (int tick = 1; tick <= 30; ++tick) {
+            rig.Tick();
+            const CFrameCursor& cursor = editor->Preview()->Cursor();
+            const float f = cursor.Fraction(editor->Effect()->period);
+            QByteArray shown;
+            for (int i = 0; i < 8; ++i) {
+                const CEffectTrack& track = generator.ColorTrackList()[size_t(i)];
+                const CPatchFixture* fixture = track.fixture;
+                QCOMPARE(fixture, doc.patched()[i]);
+                for (const int port : ports) {
+                    const int universe = port % 2;
+                    if (fixture->universe != universe)
+                        continue;
+                    const QList<CSimRequest> frames
+                        = rig.driver->Interface(port / 2).FramesOnPort(port % 2 + 1);
+                    QCOMPARE(frames.size(), tick);
+                    for (int c = 0; c < 3; ++c) {
+                        const CByteTrack& levels = track.output[size_t(c)];
+                        const int expected
+                            = quint8(float(levels[size_t(cursor.Current())]) * (1 - f)
+                                + float(levels[size_t(cursor.Next())]) * f);
+                        QCOMPARE(
+                            int(quint8(frames.last().payload.at(fixture->address + c))), expected);
+                        shown.append(char(expected));
+                    }
+                }
+            }
+            chase.insert(shown);
+        }
+        QVERIFY(chase.size() > 10);
+        // The engine did not play meanwhile.
+        QVERIFY(!doc.Player().playing());
+    }
+
+    void cancelGivesTheWindowBack_data()
+    {
+        QTest::addColumn<bool>("dimmers");
+        QTest::newRow("colour fixtures") << false;
+        QTest::newRow("dimmers") << true;
+    }
+    void cancelGivesTheWindowBack()
+    {
+        QFETCH(bool, dimmers);
+        CRig rig;
+        BVProject& window = *rig.window;
+        CProjectDoc& doc = OpenChaseShow(window);
+        if (dimmers) {
+            CProjectProfile* dimmer = DocFixtures::AddProfile(doc, "D", "Dim.vxp");
+            SelectAll(doc, { DocFixtures::Patch(doc, dimmer, 2, 0, 20) });
+        }
+        CPresetsStandIn& presets = *window.PresetsWindow();
+        const bool panelBefore = presets.ColorPanel() != nullptr;
+        QCOMPARE(panelBefore, !dimmers);
+
+        QVERIFY(OpenSequencer(window));
+        QVERIFY(window.PreviewEditor());
+        QVERIFY(presets.ColorPanel());
+        QVERIFY(!window.Action("Open")->isEnabled());
+        QVERIFY(doc.hold() && doc.effectMode() && doc.skipColor());
+        // The tick previews instead of playing.
+        rig.Tick();
+
+        window.EffectsWindow()->ButtonBox()->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!window.PreviewEditor());
+        QVERIFY(!window.EffectsWindow()->Editor());
+        QCOMPARE(presets.ColorPanel() != nullptr, panelBefore);
+        QVERIFY(window.Action("Open")->isEnabled());
+        QVERIFY(!doc.hold() && !doc.effectMode() && !doc.skipColor() && !doc.skipDimmer());
+        rig.Tick();
+    }
+
+    // Playing a scene switches the pane off, stopping gives it back.
+    void playbackDisablesThePane()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        OpenChaseShow(window);
+        QWidget* list = window.EffectsWindow()->List();
+        window.BeginPlayMode(false, 0);
+        QVERIFY(!list->isEnabled());
+        window.EndPlayMode();
+        QVERIFY(list->isEnabled());
+    }
+
+    // Closing the program, or going stand-alone, with an editor open leaves it cleanly.
+    void anOpenEditorIsLeftOnClosing()
+    {
+        {
+            CRig rig;
+            OpenChaseShow(*rig.window);
+            QVERIFY(OpenSequencer(*rig.window));
+            rig.Tick();
+        }
+        CRig rig;
+        BVProject& window = *rig.window;
+        CProjectDoc& doc = OpenChaseShow(window);
+        QVERIFY(OpenSequencer(window));
+        window.EnterStandAlone();
+        QVERIFY(!window.PreviewEditor());
+        QVERIFY(!doc.hold());
+        window.LeaveStandAlone();
+        QVERIFY(window.EffectsWindow());
+        QVERIFY(!window.EffectsWindow()->Item(CEffect::Sequencer)->isHidden());
+    }
+};
+
+BV_TEST_MAIN(TestEffectsPane)
+#include "tst_effectspane.moc"
