@@ -1,5 +1,6 @@
 // The colour computations of the generator that need no engine of their own: the gradient and
-// the sequencer.
+// the sequencer, and the copy of rows of cells into the colour tracks that the sequencer and the
+// matrix kinds share.
 
 #include "effects/effectgenerator.h"
 
@@ -122,11 +123,18 @@ void CEffectGenerator::ComputeSequencer(const CTrichroEffect& sequencer)
     if (rows < 1)
         return;
     SetFrameCount(rows);
-    // A block of tracks at a time, step after step: each step's part of the row is read once
-    // and whole, and the block's arrays are written side by side, so that large matrices stay
-    // in the cache.
+    CopyCellRows(rows, size_t(m_stepTable.cellCount), [this](int f) { return m_stepTable.Row(f); });
+    ApplyIntensity();
+}
+
+// A block of tracks at a time, row after row: each row's part is read once and whole, and the
+// block's arrays are written side by side, so that large matrices stay in the cache.
+void CEffectGenerator::CopyCellRows(
+    int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf)
+{
     constexpr size_t Block = 32;
-    const size_t cells = std::min(size_t(m_stepTable.cellCount), m_colorTracks.size());
+    cells = std::min(cells, m_colorTracks.size());
+    rows = std::min(rows, m_frameCount);
     const size_t channels = m_white ? 4 : 3;
     quint8* out[Block][4];
     for (size_t first = 0; first < cells; first += Block) {
@@ -136,12 +144,11 @@ void CEffectGenerator::ComputeSequencer(const CTrichroEffect& sequencer)
                 out[j][c] = m_colorTracks[first + j].computed[c].data();
         }
         for (int f = 0; f < rows; ++f) {
-            const Rgbw* cell = m_stepTable.Row(f) + first;
+            const Rgbw* cell = rowOf(f) + first;
             for (size_t j = 0; j < count; ++j) {
                 for (size_t c = 0; c < channels; ++c)
                     out[j][c][f] = cell[j][c];
             }
         }
     }
-    ApplyIntensity();
 }
