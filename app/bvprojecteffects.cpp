@@ -5,6 +5,7 @@
 #include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "core/projectdoc.h"
+#include "core/scene.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
 
@@ -35,4 +36,12 @@ void BVProject::UpdateAvailableEffects()
 {
     if (m_effectsWnd)
         m_effectsWnd->UpdateAvailableEffects();
+}
+
+void BVProject::StepsWritten()
+{
+    SetModified();
+    const CScene* item = m_document->currentItem();
+    if (item && item->isProgram)
+        RefreshSelection();
 }

@@ -26,22 +26,23 @@ void CEffectGenerator::ComputeMatrixAnim(const CMatrixAnimEffect& anim)
     const bool fade = anim.fade;
     const bool loop = anim.loop;
     const bool vertical = anim.vertical;
+    // The kinds drawn from size and number as they stand, or the Fountain's particles.
+    using CBuilder
+        = int (CMatrixFrames::*)(int, int, int, int, bool, bool, bool, bool, const QList<Rgbw>&);
+    CBuilder builder = nullptr;
+    int number = anim.number;
     int frames = 0;
     switch (anim.kind) {
     case CMatrixAnimEffect::Circles:
-        frames = m_frames.AnimKind0(
-            h, w, anim.size, anim.number, direction, fade, loop, vertical, anim.colors);
+        builder = &CMatrixFrames::AnimKind0;
         break;
     case CMatrixAnimEffect::Rhombus:
-        frames = m_frames.AnimKind1(
-            h, w, anim.size, anim.number, direction, fade, loop, vertical, anim.colors);
+        builder = &CMatrixFrames::AnimKind1;
         break;
-    case CMatrixAnimEffect::Fountain: {
-        const int particles = std::max(1, int(qint64(vertical ? w : h) * anim.number / 20));
-        frames = m_frames.AnimKind2(
-            h, w, anim.size, particles, direction, fade, loop, vertical, anim.colors);
+    case CMatrixAnimEffect::Fountain:
+        builder = &CMatrixFrames::AnimKind2;
+        number = std::max(1, int(qint64(vertical ? w : h) * anim.number / 20));
         break;
-    }
     case CMatrixAnimEffect::Headlight: {
         const int side = std::max({ h, w, 1 });
         const float angle = float(anim.size * Pi / (2.0 * side));
@@ -49,8 +50,7 @@ void CEffectGenerator::ComputeMatrixAnim(const CMatrixAnimEffect& anim)
         break;
     }
     case CMatrixAnimEffect::BorderLines:
-        frames = m_frames.AnimKind4(
-            h, w, anim.size, anim.number, direction, fade, loop, vertical, anim.colors);
+        builder = &CMatrixFrames::AnimKind4;
         break;
     case CMatrixAnimEffect::Rainbow: {
         const int n = m_trackCount;
@@ -63,16 +63,17 @@ void CEffectGenerator::ComputeMatrixAnim(const CMatrixAnimEffect& anim)
         break;
     }
     case CMatrixAnimEffect::Wave:
-        frames = m_frames.AnimKind6(
-            h, w, anim.size, anim.number, direction, fade, loop, vertical, anim.colors);
+        builder = &CMatrixFrames::AnimKind6;
         break;
     case CMatrixAnimEffect::Wave2:
-        frames = m_frames.AnimKind7(
-            h, w, anim.size, anim.number, direction, fade, loop, vertical, anim.colors);
+        builder = &CMatrixFrames::AnimKind7;
         break;
     default:
         return; // no such animation: nothing is computed
     }
+    if (builder)
+        frames = (m_frames.*builder)(
+            h, w, anim.size, number, direction, fade, loop, vertical, anim.colors);
     if (frames < 1)
         return;
     CopyFrameBuffer();
