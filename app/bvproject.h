@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -100,6 +101,8 @@ public:
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
+    // The levels monitor, when shown, is made again as a child of parent at the same place.
+    void MoveLevelsMonitor(QWidget* parent);
     void RefreshSelection();
     // The effect kinds offered follow the selection and the current item: the scenes and
     // programs lists call this when they change the current item.
@@ -207,6 +210,8 @@ private:
     void ShortcutKeyNames();
     void SetThemeColor(const QColor& color);
     void RouteMidi(int kind, int channel, int number, int value);
+    CLevelsMonitor* Levels() const;
+    CLevelsMonitor* MakeLevels();
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
@@ -221,6 +226,7 @@ private:
     bool m_presetsTab = true;
     bool m_levelsShown = false;
     bool m_liveUp = false;
+    bool m_playMode = false; // editing is off while an item started from its list plays
     bool m_standAloneAvailable = true;
     int m_dragKind = 0;
     QString m_currentFile;
@@ -256,7 +262,10 @@ private:
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;
     // The live board has no parent; the levels monitor is a child of the window.
     std::unique_ptr<CLiveBoard> m_liveBoard;
+    // The monitor and its window, which closes and is deleted on its own: the monitor is used
+    // only while its window lives.
     CLevelsMonitor* m_levels = nullptr;
+    QPointer<QWidget> m_levelsWindow;
     std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
     std::function<CLevelsMonitor*()> m_makeLevels;
 

@@ -102,7 +102,7 @@ void BVProject::ApplyThemeColor()
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };
     for (QWidget* window : windows)
         window->setPalette(m_palette);
-    if (m_levels)
+    if (Levels())
         m_levels->Window()->setPalette(m_palette);
     if (m_liveBoard)
         m_liveBoard->Window()->setPalette(m_palette);

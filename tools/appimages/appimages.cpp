@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include "tools/appimages/liveimages.h"
 #include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
@@ -337,5 +338,6 @@ int main(int argc, char** argv)
     g_folder = QString::fromLocal8Bit(argv[1]);
     DrawIcons();
     DrawOem();
+    DrawLiveImages(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }
