@@ -77,6 +77,47 @@ QString SaveGif(const QString& name, const QByteArray& data)
     return QFileInfo(name).absoluteFilePath();
 }
 
+QString WriteFile(const QString& name, const QByteArray& data)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        qFatal("cannot write %s", qPrintable(name));
+    return QFileInfo(file).absoluteFilePath();
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void AppendChunk(QByteArray& png, const QByteArray& type, const QByteArray& data)
+{
+    const QByteArray chunk = type + data;
+    QDataStream out(&png, QIODevice::Append);
+    out << quint32(data.size());
+    out.writeRawData(chunk.constData(), int(chunk.size()));
+    out << Crc32(chunk);
+}
+
+// A PNG of that size whose picture data is empty: its size can be read, its pixels not.
+QByteArray PngHeader(quint32 width, quint32 height)
+{
+    QByteArray header;
+    QDataStream(&header, QIODevice::WriteOnly)
+        << width << height << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", qCompress(QByteArray()).mid(4)); // a zlib stream of nothing
+    AppendChunk(png, "IEND", QByteArray());
+    return png;
+}
+
 } // namespace
 
 class TestGeneratorKinds : public QObject
@@ -442,6 +483,10 @@ private slots:
             << "text.gif" << QByteArray("GIF? no") << int(MediaSource::Unreadable);
         QTest::newRow("empty file") << "empty.gif" << QByteArray() << int(MediaSource::Unreadable);
         QTest::newRow("no such file") << "" << QByteArray() << int(MediaSource::Unreadable);
+        // A screen of 65535 x 65535: the reader refuses to allocate it.
+        QByteArray huge = GifSamples::Animation(1, QSize(4, 4));
+        huge[6] = huge[7] = huge[8] = huge[9] = char(0xff);
+        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::Unreadable);
         QTest::newRow("no file named") << QString() << QByteArray() << int(MediaSource::Missing);
     }
     void unusableFilesLeaveNoFrames()
@@ -520,6 +565,12 @@ private slots:
         media->file = QFileInfo(bad).absoluteFilePath();
         generator.Compute();
         QCOMPARE(generator.LastSourceStatus(), MediaSource::Unreadable);
+        QCOMPARE(generator.FrameCount(), 0);
+
+        // A picture whose header promises 10000 x 10000 pixels is not decoded at all.
+        media->file = WriteFile("huge.png", PngHeader(10000, 10000));
+        generator.Compute();
+        QCOMPARE(generator.LastSourceStatus(), MediaSource::TooLarge);
         QCOMPARE(generator.FrameCount(), 0);
 
         // A GIF file through the media kind.
