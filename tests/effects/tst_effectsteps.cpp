@@ -470,19 +470,28 @@ private slots:
         QCOMPARE(Values(*program->steps[1], 0), Values(*program->steps[0], 0));
         QCOMPARE(Values(*program->steps.last(), 0), second);
         QCOMPARE(program->totalTime, program->PlayTimeWithFade());
+    }
 
-        // An effect without frames: nothing inserted, nothing copied, nothing modified.
-        pane.host.calls.clear();
-        const int before = int(program->steps.size());
-        const QList<int> atIndex = Values(*program->steps[1], 1);
-        window.OnSelChanged(window.Item(CEffect::Sequencer));
-        window.Generator().SetEffect(std::make_unique<CGradientEffect>(
-                                         window.Generator().TrackCount(), false, false, false, 0),
-            1);
+    // A program on a matrix whose members with a selected beam are not the selection: no step
+    // is made, the step after the current one keeps its values and nothing is modified.
+    void programWithoutNewSteps()
+    {
+        CProjectDoc doc;
+        CMatrix* matrix
+            = AddMatrix(doc, AddProfile(doc, "R G B"), 1, 2, 1, { QPoint(0, 0), QPoint(1, 0) });
+        CScene* program = SceneWithSteps(doc, matrix->members, 3, true);
+        program->SelectStep(0);
+        Select(doc, { matrix->members[0] }, { matrix });
+        matrix->members[1]->beamSelection.fill(true); // a flag left set outside the selection
+        CSequencerPane pane(doc);
+        QVERIFY(pane.window.Editor());
+        QVERIFY(pane.window.Generator().FrameCount() > 0);
+        const QList<int> atIndex = Values(*program->steps[1], 0);
         pane.Ok();
         QCOMPARE(pane.host.calls, QStringList({ "steps" }));
-        QCOMPARE(program->steps.size(), before);
-        QCOMPARE(Values(*program->steps[1], 1), atIndex);
+        QCOMPARE(program->steps.size(), 3);
+        QCOMPARE(Values(*program->steps[1], 0), atIndex);
+        QVERIFY(Values(*program->steps[0], 0) != atIndex);
     }
 
     // Bad input: no current item, or no tracks, writes nothing.
