@@ -16,11 +16,17 @@
 #include "devices/midimanager.h"
 #include "effects/effectswnd.h"
 #include "patch/stagewnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/stepswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -234,10 +240,10 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
     m_programsTab = isProgram;
     SetEditingActions(false);
     if (!IsStandAlone()) {
-        CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
-        playingSteps->setEnabled(false);
-        for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
-                                                : QList { m_programsWnd, m_programStepsWnd })
+        ShownList()->SetPlayingState();
+        ShownSteps()->DisableAll();
+        for (QWidget* other : isProgram ? QList<QWidget*> { m_scenesWnd, m_stepsWnd }
+                                        : QList<QWidget*> { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
         m_effectsWnd->DisableEditing();
@@ -250,8 +256,11 @@ void BVProject::EndPlayMode()
     m_playMode = false;
     SetEditingActions(true);
     if (!IsStandAlone()) {
-        for (CPlaceholderWnd* window : ListAndSteps())
+        for (QWidget* window : ListAndSteps())
             window->setEnabled(true);
+        // The lists of the kind that played, which the program mode still names.
+        ShownList()->SetStoppedState();
+        ShownSteps()->EnableTable();
         SetViewEditing(true);
         m_effectsWnd->EnableEditing();
         m_programsTab = m_scenesTabs->currentIndex() != 0;
@@ -271,9 +280,48 @@ void BVProject::EnableEditing(bool on)
     SetViewEditing(on);
 }
 
-QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
+QList<QWidget*> BVProject::ListAndSteps() const
 {
     return { m_scenesWnd, m_stepsWnd, m_programsWnd, m_programStepsWnd };
+}
+
+CItemsWnd* BVProject::ShownList() const
+{
+    if (m_programsTab)
+        return m_programsWnd;
+    return m_scenesWnd;
+}
+
+CStepsWnd* BVProject::ShownSteps() const
+{
+    return m_programsTab ? m_programStepsWnd : m_stepsWnd;
+}
+
+void BVProject::SelectCurrentStep()
+{
+    CStepsWnd* steps = m_document->Player().playingProgram() ? m_programStepsWnd : m_stepsWnd;
+    if (steps)
+        steps->SelectCurrentStep();
+}
+
+void BVProject::SelectCurrentItem(bool isProgram)
+{
+    CItemsWnd* list = isProgram ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
+    if (list)
+        list->SelectCurrentItem();
+}
+
+void BVProject::SetDragSource(int kind, int row)
+{
+    m_dragKind = kind;
+    m_dragRow = row;
+}
+
+void BVProject::keyPressEvent(QKeyEvent* event)
+{
+    if (CStepsWnd* steps = ShownSteps())
+        steps->HandleKey(event->key(), event->modifiers().testFlag(Qt::ControlModifier));
+    QMainWindow::keyPressEvent(event);
 }
 
 void BVProject::Live()
@@ -305,13 +353,15 @@ void BVProject::OnLiveClosed()
     // lists and actions come back.
     if (m_playMode)
         EndPlayMode();
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
     if (m_levelsShown)
         m_levelsAct->setChecked(true);
 }
 
 void BVProject::StandAlone()
 {
-    if (m_liveUp || !m_standAloneAvailable) {
+    if (m_liveUp || !m_standAloneAvailable || IsWritingMemory()) {
         m_standAloneAct->setChecked(IsStandAlone()); // the click toggled it already
         return;
     }
@@ -330,15 +380,16 @@ void BVProject::EnterStandAlone()
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
     m_document->StoreViewSettings();
     m_output->SetViewTimer(nullptr);
-    m_saWnd = MakeWindow("StandAloneWnd");
-    m_saWnd->Retranslate(UiText(189));
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
     m_fixturesWnd = nullptr;
-    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_scenesWnd = nullptr;
+    m_programsWnd = nullptr;
+    m_stepsWnd = m_programStepsWnd = nullptr;
     m_effectsWnd = nullptr;
     m_presetsWnd = nullptr;
     m_channelsWnd = nullptr;
@@ -346,6 +397,8 @@ void BVProject::EnterStandAlone()
 
 void BVProject::LeaveStandAlone()
 {
+    if (IsWritingMemory())
+        return;
     m_output->SetStandAlone(false);
     m_saWnd = nullptr;
     createCentralWidgets();
@@ -419,6 +472,8 @@ void BVProject::OnTabSceneChanged(int index)
     if (m_document->Player().playing())
         return;
     m_programsTab = index != 0;
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
 }
 
 void BVProject::OnTabPresetChanged(int index)
@@ -437,8 +492,9 @@ void BVProject::RefreshAll()
 {
     if (m_liveUp || IsStandAlone())
         return;
-    for (CPlaceholderWnd* window : ListAndSteps())
-        window->update();
+    m_scenesWnd->RefreshTable(0);
+    m_programsWnd->RefreshTable(0);
+    ShownList()->OnSelChanged();
     m_fixturesWnd->RefreshAll();
     UpdateAvailableEffects();
 }
@@ -493,9 +549,14 @@ void BVProject::handleMessage(const QString& message)
     }
 }
 
+bool BVProject::IsWritingMemory() const
+{
+    return m_saWnd && m_saWnd->Page()->IsWriting();
+}
+
 void BVProject::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (IsWritingMemory() || !maybeSave()) {
         event->ignore();
         return;
     }

@@ -9,6 +9,8 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
+#include "shows/showshost.h"
+#include "shows/sapagehost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,15 +22,20 @@
 
 class CBVSplashScreen;
 class CDeviceManager;
+class CItemsWnd;
 struct COpenedInterface;
 class CEffectsWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CPresetsStandIn;
+class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CScrollSaWnd;
+class CScenesWnd;
 class CStageWnd;
+class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -37,7 +44,12 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CEffectsHost
+class BVProject : public QMainWindow,
+                  public CDocHost,
+                  public CPlayHost,
+                  public CEffectsHost,
+                  public CShowsHost,
+                  public CSaPageHost
 {
     Q_OBJECT
 
@@ -60,7 +72,7 @@ public:
     void SetPreviewEditor(CEffectPreview* preview);
     CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
-    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
+    void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
@@ -75,6 +87,9 @@ public:
     bool IsUntitled() const { return m_untitled; }
     bool IsLiveUp() const { return m_liveUp; }
     bool IsStandAlone() const;
+    // The stand-alone page is writing the interfaces' memory: the page, the mode and the
+    // interfaces stay as they are until it is done.
+    bool IsWritingMemory() const;
     bool IsDeviceOutputOn() const;
     bool IsLevelsShown() const { return m_levelsShown; }
     bool IsProgramsTabCurrent() const { return m_programsTab; }
@@ -91,8 +106,8 @@ public:
     int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
 
     // Start-up and the tick.
-    void ShowSplashMessage(const QString& text);
-    void CloseSplash();
+    void ShowSplashMessage(const QString& text) override;
+    void CloseSplash() override;
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
@@ -103,10 +118,10 @@ public:
     void OnDmxLevelsClosed();
     // The levels monitor, when shown, is made again as a child of parent at the same place.
     void MoveLevelsMonitor(QWidget* parent);
-    void RefreshSelection();
+    void RefreshSelection() override;
     // The effect kinds offered follow the selection and the current item: the scenes and
     // programs lists call this when they change the current item.
-    void UpdateAvailableEffects();
+    void UpdateAvailableEffects() override;
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -148,10 +163,13 @@ public:
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
     void ShowPlayTime(int ms) override;
-    // The steps tables and the lists are stand-ins until their windows come: they have no
-    // rows to select.
-    void SelectCurrentStep() override { }
-    void SelectCurrentItem(bool) override { }
+    void SelectCurrentStep() override;
+    void SelectCurrentItem(bool isProgram) override;
+
+    // CShowsHost: the drag source of the scene and program tables.
+    int DragSourceKind() const override { return m_dragKind; }
+    int DragSourceRow() const override { return m_dragRow; }
+    void SetDragSource(int kind, int row) override;
 
 public slots:
     void OnTimer();
@@ -197,6 +215,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Every key the window receives goes to the steps editor of the shown tab.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Initialise();
@@ -216,7 +236,10 @@ private:
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
-    QList<CPlaceholderWnd*> ListAndSteps() const;
+    QList<QWidget*> ListAndSteps() const;
+    // The list and the steps editor of the shown tab (of the playing kind while playing).
+    CItemsWnd* ShownList() const;
+    CStepsWnd* ShownSteps() const;
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -246,14 +269,14 @@ private:
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
     CStageWnd* m_fixturesWnd = nullptr;
-    CPlaceholderWnd* m_scenesWnd = nullptr;
-    CPlaceholderWnd* m_stepsWnd = nullptr;
-    CPlaceholderWnd* m_programsWnd = nullptr;
-    CPlaceholderWnd* m_programStepsWnd = nullptr;
+    CScenesWnd* m_scenesWnd = nullptr;
+    CStepsWnd* m_stepsWnd = nullptr;
+    CProgramsWnd* m_programsWnd = nullptr;
+    CStepsWnd* m_programStepsWnd = nullptr;
     CEffectsWnd* m_effectsWnd = nullptr;
     CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
-    CPlaceholderWnd* m_saWnd = nullptr;
+    CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 
     // Other parts of the program, not owned.

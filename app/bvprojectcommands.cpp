@@ -17,6 +17,11 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "effects/effectswnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/stepswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,13 +170,18 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
     if (IsStandAlone()) {
-        m_saWnd->Retranslate(UiText(189));
+        m_saWnd->Page()->RetranslateUi();
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
-            = { { m_scenesWnd, 26 }, { m_stepsWnd, 29 }, { m_programsWnd, 271 },
-                  { m_programStepsWnd, 29 }, { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
+            = { { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
         for (const auto& [window, number] : windows)
             window->Retranslate(UiText(number));
+        m_stepsWnd->Retranslate();
+        m_programStepsWnd->Retranslate();
+        // Both lists rebuild their rows; the shown one then has its item current again.
+        m_scenesWnd->RetranslateUi();
+        m_programsWnd->RetranslateUi();
+        ShownList()->OnSelChanged();
         m_scenesTabs->setTabText(0, UiText(26));
         m_scenesTabs->setTabText(1, UiText(271));
         m_presetsTabs->setTabText(0, UiText(35));
@@ -353,6 +363,8 @@ void BVProject::SavePatch()
 
 void BVProject::OnOptions()
 {
+    if (IsWritingMemory())
+        return;
     const bool output = m_output->DeviceOutput();
     m_output->SetDeviceOutput(false); // no frames while the interfaces are being set up
     std::unique_ptr<COptionsDialog> dialog = m_makeOptions

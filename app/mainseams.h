@@ -5,6 +5,7 @@
 // hooks of the tick itself are in core/showhooks.h.
 
 #include "core/showhooks.h"
+#include "devices/midilearner.h"
 
 #include <QString>
 
@@ -34,14 +35,6 @@ public:
     // kind 1 note, 2 control change, 3 program change.
     virtual void OnMidiTrigger(int kind, int channel, int number, int value) = 0;
     virtual void Retranslate() = 0;
-};
-
-// A dialog that learns a scene's MIDI trigger from the next message received.
-class CMidiLearner
-{
-public:
-    virtual ~CMidiLearner() = default;
-    virtual void SetMidiTrigger(int kind, int channel, int number, int value) = 0;
 };
 
 // Printing and exporting the patch list. The print actions stay disabled until it is plugged in.

@@ -2,7 +2,8 @@
 // of ten universes on every tick), the window repaints on every tick and two simulated
 // interfaces take their frames: the tick's own timer runs the real event loop, and each tick's
 // start is taken against the one before. Reported as the median and the 99th percentile of
-// (interval - 40 ms), with the longest interval. The same on the live board (60 buttons, the
+// (interval - 40 ms), with the longest interval. The same while the steps table follows a
+// 1,000-step scene; on the live board (60 buttons, the
 // levels monitor above it) with a scene and eight programs playing; and the time the levels
 // monitor takes per tick to refresh and repaint.
 
@@ -16,6 +17,7 @@
 #include "live/dmxlevelswnd.h"
 #include "live/livebuttonswnd.h"
 #include "live/livewnd.h"
+#include "shows/sceneswnd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,12 +25,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int TickCount = 250; // ten seconds of show
 constexpr int StepFadeMs = 1000;
+constexpr int LongSceneSteps = 1000;
 
 // Notes when each tick starts (the timer event reaching the window's tick timer, before the
 // tick runs) and stands where the 2D view plugs in.
@@ -149,6 +153,37 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
     }
 }
 
+// A scene of 1,000 steps of one tick each on the 320 fixtures of the patch, shown in the
+// tables and played with its Play action: the steps table moves to the next row on every
+// tick.
+void PlayLongSceneFromItsList(BVProject& window)
+{
+    CProjectDoc& doc = *window.Document();
+    BenchShow::PatchFixtures(doc);
+    doc.SetSelection(doc.patched());
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Long"));
+    for (int k = 0; k < LongSceneSteps; ++k) {
+        doc.edit().Fill(quint8(k));
+        CStep* step = scene->InsertStep(k, nullptr, doc);
+        step->fade = 0;
+        step->hold = TickMs;
+    }
+    scene->UpdateDuration();
+    doc.SetSelection({});
+    window.RefreshAll();
+    window.findChild<CScenesWnd*>()->PlayItem();
+}
+
+void BM_TickLatenessFollowingSteps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        PlayLongSceneFromItsList(*window);
+        MeasureTicks(state, *window, nullptr);
+    }
+    state.counters["steps"] = LongSceneSteps;
+}
+
 constexpr int LiveScenes = 52;
 constexpr int LivePrograms = 8;
 
@@ -232,6 +267,7 @@ void BM_LevelsRefresh(benchmark::State& state)
 }
 
 BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessOnTheLiveBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelsRefresh)->Args({ 450, 300 })->Args({ 900, 560 })->Unit(benchmark::kMicrosecond);
 

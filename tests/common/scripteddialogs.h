@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 class CScriptedDialogs : public CDialogService
 {
@@ -39,6 +40,8 @@ public:
     int Exec(QDialog* dialog) override
     {
         executed << dialog->metaObject()->className();
+        if (onExec)
+            return onExec(dialog);
         return results.isEmpty() ? QDialog::Rejected : results.dequeue();
     }
 
@@ -48,4 +51,7 @@ public:
     QQueue<int> results;
     QStringList messages;
     QStringList executed;
+    // When set, runs in place of the queue of results: the test acts on the open dialog and
+    // returns its result.
+    std::function<int(QDialog*)> onExec;
 };

@@ -4,7 +4,9 @@
 // input ports.
 
 #include "devices/midimanager.h"
+#include "devices/midirtinput.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest/QtTest>

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include "tools/appimages/liveimages.h"
+#include "tools/appimages/showicons.h"
 #include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
@@ -337,6 +338,7 @@ int main(int argc, char** argv)
     }
     g_folder = QString::fromLocal8Bit(argv[1]);
     DrawIcons();
+    DrawShowIcons(Save);
     DrawOem();
     DrawLiveImages(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
