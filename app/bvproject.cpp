@@ -1,6 +1,7 @@
 #include "app/bvproject.h"
 
 #include "app/livewindows.h"
+#include "app/optionsplug.h"
 #include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
@@ -70,6 +71,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     setWindowTitle("Brivane");
 
     Initialise();
+    PlugOptions(*this);
 
     if (m_splash)
         CloseSplash();

@@ -141,6 +141,9 @@ public:
     // Look.
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
+    // Sets the main window's texts again, then sends QEvent::LanguageChange to every window
+    // without a parent, which Qt passes down to all its children: a widget that shows UI texts
+    // answers it in changeEvent() by setting them again.
     void RetranslateUi();
 
     // CDocHost
@@ -191,6 +194,7 @@ public slots:
     void PrintPatch(QPrinter* printer);
     void SavePatch();
     void OnOptions();
+    void OnMaintenanceTools();
     void About();
     void OnManual(int index);
 
@@ -312,6 +316,7 @@ private:
     QAction* m_liveAct = nullptr;
     QAction* m_standAloneAct = nullptr;
     QAction* m_optionsAct = nullptr;
+    QAction* m_maintenanceAct = nullptr;
     QAction* m_aboutAct = nullptr;
     QList<QAction*> m_manualActs;
 };
