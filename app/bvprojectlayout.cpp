@@ -55,6 +55,7 @@ void BVProject::createCentralWidgets()
     m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
     m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
     m_presetsWnd = new CPresetsStandIn;
+    m_presetsWnd->SetDocument(m_document.get());
     m_effectsWnd = new CEffectsWnd(m_document.get());
     m_effectsWnd->SetHost(this);
     m_effectsWnd->SetPalettePanels(m_presetsWnd);
