@@ -43,6 +43,8 @@ constexpr int StartText = 131;
 constexpr int PrecisionText = 188;
 
 constexpr int ShortestStepMs = 40;
+// The duration group holds two labels and two editors.
+constexpr int DurationHeight = 120;
 
 QIcon Icon(const char* name)
 {
@@ -165,7 +167,7 @@ QWidget* CPanTiltEffectWnd::DurationGroup()
     column->addWidget(m_totalTime);
     auto* group = new QGroupBox(UiText(DurationText), this);
     group->setLayout(column);
-    group->setFixedHeight(100 + 20);
+    group->setFixedHeight(DurationHeight);
     return group;
 }
 

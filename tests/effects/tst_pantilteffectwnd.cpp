@@ -312,6 +312,15 @@ private slots:
             << QPoint(64, 64) << QPoint(32, 32)
             << Points { { PanOfX(32), 16384 }, { b, tiltScaled(24576, 16384, 49152, TiltOfY(32)) },
                    { panScaled(c, b, a, PanOfX(32)), TiltOfY(32) } };
+        QTest::newRow("top-right corner")
+            << QPoint(191, 63) << QPoint(224, 32)
+            << Points { { a, 16384 }, { PanOfX(224), tiltScaled(24576, 16384, 49152, TiltOfY(32)) },
+                   { panScaled(c, a, b, PanOfX(224)), TiltOfY(32) } };
+        QTest::newRow("bottom-left corner")
+            << QPoint(64, 190) << QPoint(32, 224)
+            << Points { { PanOfX(32), TiltOfY(224) },
+                   { b, tiltScaled(24576, 49152, 16384, TiltOfY(224)) },
+                   { panScaled(c, b, a, PanOfX(32)), 49152 } };
         QTest::newRow("bottom-right corner")
             << QPoint(191, 191) << QPoint(224, 224)
             << Points { { a, TiltOfY(224) },
@@ -403,6 +412,28 @@ private slots:
         rig.editor->SwitchDirection();
         QVERIFY(rig.editor->NeedsCompute());
         QCOMPARE(rig.generator.PositionTrackList()[0].tiltCoarse, reversed);
+    }
+
+    // Heads patched against the end of the last universe: the preview writes what fits.
+    void previewStaysInsideTheBank()
+    {
+        CEditorRig rig;
+        CProjectProfile* head = AddProfile(rig.doc, "P p T t D", "Edge.vxp");
+        CPatchFixture* last = Patch(rig.doc, head, 9, 509, 20);
+        CPatchFixture* beyond = Patch(rig.doc, head, 12, 0, 21);
+        rig.generator.SetTrackCount(2);
+        rig.generator.SetTrackTarget(0, last, 0);
+        rig.generator.SetTrackTarget(1, beyond, 0);
+        CEffectContext context;
+        context.document = &rig.doc;
+        context.generator = &rig.generator;
+        CPanTiltEffectWnd editor(context, nullptr);
+        editor.Play();
+        editor.PreviewTick(1000);
+        const CEffectTrack& track = rig.generator.PositionTrackList()[0];
+        QCOMPARE(rig.doc.edit().At(9, 509), track.panCoarse[1]);
+        QCOMPARE(rig.doc.edit().At(9, 510), track.panFine[1]);
+        QCOMPARE(rig.doc.edit().At(9, 511), track.tiltCoarse[1]);
     }
 
     void previewAdvancesOnTheTick()
