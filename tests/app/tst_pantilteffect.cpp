@@ -52,16 +52,6 @@ QByteArray UniverseBytes(const CStep& step, int universe)
     return bytes;
 }
 
-bool InOrder(const QList<QByteArray>& seen, const QList<QByteArray>& wanted)
-{
-    int next = 0;
-    for (const QByteArray& bytes : seen) {
-        if (next < wanted.size() && bytes == wanted[next])
-            ++next;
-    }
-    return next == wanted.size();
-}
-
 }
 
 class TestPanTiltEffect : public QObject
