@@ -3,8 +3,8 @@
 // the scene on OK, and the scene plays their 16-bit pan and tilt to two interfaces.
 
 #include "app/presetsstandin.h"
-#include "controls/bvtimeedit.h"
 #include "common/bvtest.h"
+#include "controls/bvtimeedit.h"
 #include "core/scene.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
