@@ -1,11 +1,13 @@
 // The main window with the pan/tilt palette and the pan/tilt effect editor, for screenshots:
 // four moving heads with fine pan and tilt are built in the document and selected as the 2D
 // view would select them.
-//   pantiltshot palette    the presets stand-in's 16-bit pan/tilt palette for the selection
+//   pantiltshot palette    the presets stand-in's 16-bit pan/tilt palette for the selection,
+//                          centred
 //   pantiltshot circle     the pan/tilt editor with a circle of four points, previewing
 //   pantiltshot polygon    the editor with a hexagon in move mode (the box and its handles)
 
 #include "app/bvproject.h"
+#include "app/presetsstandin.h"
 #include "controls/widgetdialogs.h"
 #include "core/projectdoc.h"
 #include "effects/effect.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv)
         OpenEditor(*window, CPanTiltEffect::Curves, 4, true);
     else if (what == "polygon")
         OpenEditor(*window, CPanTiltEffect::Lines, 6, false);
+    else if (CPanTiltWnd* palette = window->PresetsWindow()->PanTiltPanel())
+        palette->OnCenter(); // the cursor in the middle of the pad
     window->showMaximized();
     GrowLowerPanes(window->EffectsWindow());
     return app.exec();
