@@ -5,12 +5,14 @@
 #include "app/presetsstandin.h"
 #include "common/bvtest.h"
 #include "controls/bvtimeedit.h"
+#include "controls/sliderctrl.h"
 #include "core/scene.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
 #include "effects/effectgenerator.h"
 #include "effects/pantilteffect.h"
 #include "effects/pantilteffectwnd.h"
+#include "effects/pantiltgrid.h"
 #include "effects/pantiltwnd.h"
 #include "mainwindowrig.h"
 
@@ -63,6 +65,59 @@ private slots:
     {
         QFile::remove("Brivane.ini");
         qputenv("BRIVANE_SIMULATED_INTERFACES", "");
+    }
+
+    void paletteFollowsTheSelection_data()
+    {
+        QTest::addColumn<QString>("profiles");
+        QTest::addColumn<int>("shown"); // -1 none, else 8 or 16
+        QTest::newRow("16-bit heads") << "P p T t D|P p T t D" << 16;
+        QTest::newRow("8-bit heads") << "P T D|P T D" << 8;
+        QTest::newRow("8- and 16-bit heads") << "P T D|P p T t D" << 16;
+        QTest::newRow("a head and a par") << "P T D|R G B" << -1;
+        QTest::newRow("pars") << "R G B|R G B" << -1;
+    }
+    void paletteFollowsTheSelection()
+    {
+        QFETCH(QString, profiles);
+        QFETCH(int, shown);
+        using namespace DocFixtures;
+        CProjectDoc doc;
+        QList<CPatchFixture*> fixtures;
+        int address = 0;
+        for (const QString& codes : profiles.split('|')) {
+            CProjectProfile* profile = AddProfile(doc, codes, codes + ".vxp");
+            fixtures << Patch(doc, profile, 0, address, int(fixtures.size()) + 1);
+            address += profile->channelCount;
+        }
+        // The first head stands at pan 10/20, tilt 30/40.
+        const quint8 levels[4] = { 10, 20, 30, 40 };
+        for (int i = 0; i < 4; ++i)
+            doc.edit().FillRange(0, i, levels[i], 1);
+        CPresetsStandIn presets;
+        presets.SetDocument(&doc);
+        SelectAll(doc, fixtures);
+        presets.SyncTouched(doc);
+        CPanTiltWnd* panel = presets.PanTiltPanel();
+        if (shown < 0) {
+            QVERIFY(!panel);
+            return;
+        }
+        QCOMPARE(panel, presets.PanTiltPalette(shown == 16));
+        const bool fine = profiles.startsWith("P p");
+        QCOMPARE(panel->Pad()->Pan(), fine ? 10 * 256 + 20 : 10 * 256);
+        QCOMPARE(panel->PanControl()->Value(), 10);
+        // Shown without being written back: the second head keeps its levels.
+        QCOMPARE(doc.edit().At(0, address - 1), quint8(0));
+        presets.HidePanTiltPanel();
+        QVERIFY(!presets.PanTiltPanel());
+        presets.SyncTouched(doc);
+        QVERIFY(!presets.PanTiltPanel());
+        presets.ShowPanTiltPanel();
+        QCOMPARE(presets.PanTiltPanel(), panel);
+        // A move of the palette aims every selected head.
+        panel->PanControl()->SetValue(200);
+        QCOMPARE(doc.edit().At(0, 0), quint8(200));
     }
 
     void aCircleBecomesStepsThatPlay()
