@@ -133,7 +133,10 @@ void CSaButtons::paintEvent(QPaintEvent*)
         painter.drawText(button, Qt::AlignCenter, QStringLiteral("%1").arg(i + 1));
         if (m_enabled && m_scenes[size_t(i)]) {
             painter.setFont(pictures.name);
-            painter.drawText(box, Qt::AlignCenter, m_scenes[size_t(i)]->Name());
+            // A long name is cut with an ellipsis rather than at both ends of its box.
+            const QString name = painter.fontMetrics().elidedText(
+                m_scenes[size_t(i)]->Name(), Qt::ElideRight, box.width() - 4);
+            painter.drawText(box, Qt::AlignCenter, name);
         }
         painter.setPen(pictures.grey);
         painter.drawRect(box.adjusted(0, 0, -1, -1));

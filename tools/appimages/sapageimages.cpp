@@ -69,10 +69,10 @@ void DrawTimeScale(const std::function<void(const QImage&, const QString&)>& sav
 {
     save(Draw(64, 16,
              [](QPainter& p) {
-                 p.fillRect(QRectF(0, 0, 64, 16), Vertical(QRectF(0, 0, 64, 16), kLight, kShade));
+                 // Stretched over the whole scale: a plain groove for the range window.
+                 p.fillRect(QRectF(0, 0, 64, 16), Vertical(QRectF(0, 0, 64, 16), kShade, kLight));
                  p.setPen(QPen(kFrame, 1));
-                 for (int x = 4; x < 64; x += 8)
-                     p.drawLine(QPointF(x + 0.5, 11), QPointF(x + 0.5, 15));
+                 p.drawLine(QPointF(0, 0.5), QPointF(64, 0.5));
              }),
         "TimeScale/Background.png");
     save(Handle(true), "TimeScale/CurLeft.png");
