@@ -6,8 +6,7 @@
 
 #include "base/clock.h"
 #include "core/projectdoc.h"
-#include "core/scene.h"
-#include "core/step.h"
+#include "schedulescenes.h"
 #include "shows/timescalectrl.h"
 
 #include <QApplication>
@@ -19,30 +18,9 @@
 
 namespace {
 
-constexpr int SceneCount = 255;
 constexpr int ScaleWidth = 800;
 constexpr int LineHeight = 160;
-const QDateTime ShownMoment(QDate(2012, 3, 5), QTime(12, 0));
-
-void BuildScenes(CProjectDoc& doc)
-{
-    for (int i = 0; i < SceneCount; ++i) {
-        auto scene = std::make_unique<CScene>(QStringLiteral("Scene %1").arg(i + 1), false);
-        auto* step = new CStep();
-        step->hold = 20000;
-        scene->steps.append(step);
-        scene->loopCount = 1;
-        scene->UpdateDuration();
-        scene->inMemory = true;
-        CSaTrigger& trigger = scene->saTrigger;
-        trigger.startSet = true;
-        trigger.startDate = ShownMoment.date().addDays(-2);
-        trigger.startTime = QTime(0, 0).addSecs(i * 5 * 60);
-        trigger.repeat = true;
-        trigger.repeatTime = QTime(0, 1);
-        doc.InsertScene(i, std::move(scene));
-    }
-}
+const QDateTime ShownMoment(ScheduleScenes::ShownDate, QTime(12, 0));
 
 void Mouse(QWidget& widget, QEvent::Type type, int x)
 {
@@ -59,7 +37,9 @@ struct CBenchLine
         , line(&doc, &scale)
     {
         SetClock(&clock);
-        BuildScenes(doc);
+        auto scenes = ScheduleScenes::Build(QTime(0, 1), false);
+        for (size_t i = 0; i < scenes.size(); ++i)
+            doc.InsertScene(int(i), std::move(scenes[i]));
         scale.resize(ScaleWidth, CTimeScaleCtrl::FixedHeight);
         scale.show();
         QCoreApplication::sendPostedEvents();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -18,25 +19,6 @@ constexpr int ZoomIconSize = 24;
 constexpr int ZoomButtonWidth = 77;
 constexpr int ZoomButtonHeight = 34;
 constexpr int DateGroupWidth = 160;
-
-// Sets a flag for its life.
-class CUpdating
-{
-public:
-    explicit CUpdating(bool& flag)
-        : m_flag(flag)
-        , m_was(flag)
-    {
-        m_flag = true;
-    }
-    ~CUpdating() { m_flag = m_was; }
-    CUpdating(const CUpdating&) = delete;
-    CUpdating& operator=(const CUpdating&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
 
 QPushButton* ZoomButton(QWidget* parent, const char* name, const char* icon)
 {
@@ -64,7 +46,7 @@ CSaTimeLine::CSaTimeLine(const CProjectDoc* doc, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("SaTimeLine");
-    const CUpdating updating(m_updating);
+    const QScopedValueRollback<bool> updating(m_updating, true);
     m_scale = new CTimeScaleCtrl(this);
     m_timeLine = new CTimeLineCtrl(doc, m_scale, this);
     connect(m_scale, &CTimeScaleCtrl::timeChanged, m_timeLine, &CTimeLineCtrl::OnTimeChanged);
@@ -136,7 +118,7 @@ QLayout* CSaTimeLine::BuildLeftColumn()
 
 void CSaTimeLine::UpdateControls()
 {
-    const CUpdating updating(m_updating);
+    const QScopedValueRollback<bool> updating(m_updating, true);
     const int level = m_scale->Level();
     const QDate date = m_scale->Date();
     m_zoomIn->setEnabled(level != TimeScale::DayLevel);
@@ -189,7 +171,7 @@ void CSaTimeLine::MoveScaleTo(int day, int month, int year)
     if (days <= 0)
         return;
     {
-        const CUpdating updating(m_updating);
+        const QScopedValueRollback<bool> updating(m_updating, true);
         m_dayBox->setRange(1, days);
         day = std::clamp(day, 1, days);
         m_dayBox->setValue(day);
@@ -208,7 +190,7 @@ void CSaTimeLine::OnDateChanged()
 
 void CSaTimeLine::ShowDateOfScale()
 {
-    const CUpdating updating(m_updating);
+    const QScopedValueRollback<bool> updating(m_updating, true);
     const QDate date = m_scale->Date();
     m_dateLabel->setText(m_scale->DateText());
     m_dayBox->setValue(date.day());
