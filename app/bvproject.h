@@ -163,6 +163,7 @@ public:
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
     void RefreshSteps() override;
+    void StepsWritten() override;
 
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
