@@ -5,10 +5,12 @@
 #include "base/clock.h"
 #include "common/bvtest.h"
 #include "core/projectdoc.h"
+#include "sapagerig.h"
 #include "sashow.h"
 #include "shows/satimeline.h"
 #include "shows/timescalectrl.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +19,7 @@
 
 namespace {
 
-const QDateTime Now(QDate(2012, 7, 1), QTime(14, 37, 12));
+using SaPage::Now;
 
 void SendMouse(QWidget& widget, QEvent::Type type, const QPoint& point)
 {
@@ -216,6 +218,32 @@ private slots:
         // Out of memory, it is drawn no more.
         finale->inMemory = false;
         QCOMPARE(PixelAt(line, start + 2, y), QColor(Qt::white));
+    }
+
+    // On the page, a schedule set from the triggers' controls shows at once, and goes with
+    // them.
+    void pageShowsTheScheduleSet()
+    {
+        SaPage::CPageRig rig;
+        rig.Attach({ "clock" });
+        CStandAloneWnd& page = rig.Build();
+        page.show();
+        QCoreApplication::sendPostedEvents();
+        for (int zoom = 0; zoom < 2; ++zoom)
+            page.TimeLine()->OnZoomIn();
+        CTimeLineCtrl& line = *page.TimeLine()->TimeLine();
+        const int right = page.TimeLine()->Scale()->Scale().Right() - 2;
+        const int y = line.height() / 2;
+        QCOMPARE(PixelAt(line, right, y), QColor(Qt::white));
+        // The chase loops for ever: it plays from its start to the right edge.
+        QVERIFY(rig.Select(SaShow::Chase));
+        rig.Check("StartBox", true);
+        QVERIFY(rig.Scene(SaShow::Chase)->HasValidSchedule());
+        const QColor chase
+            = SceneColorByIndex(int(rig.doc.scenes().indexOf(rig.Scene(SaShow::Chase))));
+        QCOMPARE(PixelAt(line, right, y), chase);
+        rig.Check("StartBox", false);
+        QCOMPARE(PixelAt(line, right, y), QColor(Qt::white));
     }
 
     // Narrow widths and a window of its handles only: drawn, never divided by zero.
