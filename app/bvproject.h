@@ -9,6 +9,7 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
+#include "patch/addfixtures.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -36,7 +37,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CEffectsHost
+class BVProject : public QMainWindow,
+                  public CDocHost,
+                  public CPlayHost,
+                  public CEffectsHost,
+                  public CPatchHost
 {
     Q_OBJECT
 
@@ -67,7 +72,7 @@ public:
     void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
 
     // The engine is paused while the add-fixtures dialog is open.
-    void SetEngineSuspended(bool suspended);
+    void SetEngineSuspended(bool suspended) override;
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
@@ -140,6 +145,11 @@ public:
     void RegisterPreview(CEffectWnd* editor) override;
     void RefreshSteps() override;
 
+    // CPatchHost (bvprojectpatch.cpp)
+    bool EngineSuspended() const override;
+    void ResetSaChannelCounts() override;
+    void RefreshItemList() override;
+
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
@@ -151,6 +161,8 @@ public:
 
 public slots:
     void OnTimer();
+    // The 2D pane's Add: the add-fixtures dialog, written back on OK.
+    void AddFixtures();
     void handleMessage(const QString& message);
     void Live();
     void StandAlone();
@@ -211,6 +223,8 @@ private:
     bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
     QList<CPlaceholderWnd*> ListAndSteps() const;
+    // The 2D pane with its tool bar (Add) above the stage view.
+    QWidget* MakeStagePane(QWidget* stage);
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -248,6 +262,7 @@ private:
     CPlaceholderWnd* m_channelsWnd = nullptr;
     CPlaceholderWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
+    QAction* m_addFixturesAct = nullptr;
 
     // Other parts of the program, not owned.
     CMidiLearner* m_keyDialog = nullptr;

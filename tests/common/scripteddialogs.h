@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 class CScriptedDialogs : public CDialogService
 {
@@ -39,6 +40,8 @@ public:
     int Exec(QDialog* dialog) override
     {
         executed << dialog->metaObject()->className();
+        if (!scripts.isEmpty())
+            return scripts.dequeue()(dialog);
         return results.isEmpty() ? QDialog::Rejected : results.dequeue();
     }
 
@@ -46,6 +49,9 @@ public:
     QQueue<QString> fileNames;
     QQueue<QString> texts;
     QQueue<int> results;
+    // Runs a dialog in place of the user, one script per Exec in order (before the results):
+    // the script works the open dialog and returns its result.
+    QQueue<std::function<int(QDialog*)>> scripts;
     QStringList messages;
     QStringList executed;
 };
