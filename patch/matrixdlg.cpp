@@ -78,7 +78,7 @@ CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address
     connect(grid, &CMatrixWnd::selChanged, this, &CMatrixDlg::OnMatrixSelChanged);
     scrollArea = new QScrollArea(this);
     scrollArea->setWidget(grid);
-    scrollArea->setWidgetResizable(true);
+    // The grid keeps its own size, centred in the area.
     scrollArea->setAlignment(Qt::AlignCenter);
 
     auto* left = new QVBoxLayout;

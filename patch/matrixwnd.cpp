@@ -69,6 +69,7 @@ QSize CMatrixWnd::GridSize() const
 void CMatrixWnd::UpdateSize()
 {
     setMinimumSize(GridSize());
+    resize(GridSize());
     update();
 }
 
