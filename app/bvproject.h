@@ -10,25 +10,31 @@
 #include "core/playhost.h"
 #include "effects/effectshost.h"
 #include "patch/addfixtures.h"
+#include "shows/showshost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class CBVSplashScreen;
 class CDeviceManager;
+class CItemsWnd;
 struct COpenedInterface;
 class CEffectsWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CPresetsStandIn;
+class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CScenesWnd;
 class CStageWnd;
+class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -41,6 +47,7 @@ class BVProject : public QMainWindow,
                   public CDocHost,
                   public CPlayHost,
                   public CEffectsHost,
+                  public CShowsHost,
                   public CPatchHost
 {
     Q_OBJECT
@@ -64,7 +71,7 @@ public:
     void SetPreviewEditor(CEffectPreview* preview);
     CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
-    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
+    void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
@@ -105,10 +112,12 @@ public:
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
-    void RefreshSelection();
+    // The levels monitor, when shown, is made again as a child of parent at the same place.
+    void MoveLevelsMonitor(QWidget* parent);
+    void RefreshSelection() override;
     // The effect kinds offered follow the selection and the current item: the scenes and
     // programs lists call this when they change the current item.
-    void UpdateAvailableEffects();
+    void UpdateAvailableEffects() override;
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -154,10 +163,13 @@ public:
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
     void ShowPlayTime(int ms) override;
-    // The steps tables and the lists are stand-ins until their windows come: they have no
-    // rows to select.
-    void SelectCurrentStep() override { }
-    void SelectCurrentItem(bool) override { }
+    void SelectCurrentStep() override;
+    void SelectCurrentItem(bool isProgram) override;
+
+    // CShowsHost: the drag source of the scene and program tables.
+    int DragSourceKind() const override { return m_dragKind; }
+    int DragSourceRow() const override { return m_dragRow; }
+    void SetDragSource(int kind, int row) override;
 
 public slots:
     void OnTimer();
@@ -205,6 +217,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Every key the window receives goes to the steps editor of the shown tab.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Initialise();
@@ -218,11 +232,16 @@ private:
     void ShortcutKeyNames();
     void SetThemeColor(const QColor& color);
     void RouteMidi(int kind, int channel, int number, int value);
+    CLevelsMonitor* Levels() const;
+    CLevelsMonitor* MakeLevels();
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
-    QList<CPlaceholderWnd*> ListAndSteps() const;
+    QList<QWidget*> ListAndSteps() const;
+    // The list and the steps editor of the shown tab (of the playing kind while playing).
+    CItemsWnd* ShownList() const;
+    CStepsWnd* ShownSteps() const;
     // The 2D pane with its tool bar (Add) above the stage view.
     QWidget* MakeStagePane(QWidget* stage);
 
@@ -234,6 +253,7 @@ private:
     bool m_presetsTab = true;
     bool m_levelsShown = false;
     bool m_liveUp = false;
+    bool m_playMode = false; // editing is off while an item started from its list plays
     bool m_standAloneAvailable = true;
     int m_dragKind = 0;
     QString m_currentFile;
@@ -253,10 +273,10 @@ private:
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
     CStageWnd* m_fixturesWnd = nullptr;
-    CPlaceholderWnd* m_scenesWnd = nullptr;
-    CPlaceholderWnd* m_stepsWnd = nullptr;
-    CPlaceholderWnd* m_programsWnd = nullptr;
-    CPlaceholderWnd* m_programStepsWnd = nullptr;
+    CScenesWnd* m_scenesWnd = nullptr;
+    CStepsWnd* m_stepsWnd = nullptr;
+    CProgramsWnd* m_programsWnd = nullptr;
+    CStepsWnd* m_programStepsWnd = nullptr;
     CEffectsWnd* m_effectsWnd = nullptr;
     CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
@@ -270,7 +290,10 @@ private:
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;
     // The live board has no parent; the levels monitor is a child of the window.
     std::unique_ptr<CLiveBoard> m_liveBoard;
+    // The monitor and its window, which closes and is deleted on its own: the monitor is used
+    // only while its window lives.
     CLevelsMonitor* m_levels = nullptr;
+    QPointer<QWidget> m_levelsWindow;
     std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
     std::function<CLevelsMonitor*()> m_makeLevels;
 

@@ -17,6 +17,9 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "effects/effectswnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/stepswnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,10 +173,15 @@ void BVProject::RetranslateUi()
         m_saWnd->Retranslate(UiText(189));
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
-            = { { m_scenesWnd, 26 }, { m_stepsWnd, 29 }, { m_programsWnd, 271 },
-                  { m_programStepsWnd, 29 }, { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
+            = { { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
         for (const auto& [window, number] : windows)
             window->Retranslate(UiText(number));
+        m_stepsWnd->Retranslate();
+        m_programStepsWnd->Retranslate();
+        // Both lists rebuild their rows; the shown one then has its item current again.
+        m_scenesWnd->RetranslateUi();
+        m_programsWnd->RetranslateUi();
+        ShownList()->OnSelChanged();
         m_scenesTabs->setTabText(0, UiText(26));
         m_scenesTabs->setTabText(1, UiText(271));
         m_presetsTabs->setTabText(0, UiText(35));

@@ -2,13 +2,13 @@
 // dialog over the project's patch and writes its result back, and what that asks of the window.
 
 #include "app/bvproject.h"
-#include "app/placeholderwnd.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "patch/patchwriteback.h"
 #include "patch/stagewnd.h"
+#include "shows/itemswnd.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -61,12 +61,6 @@ void BVProject::ResetSaChannelCounts()
 
 void BVProject::RefreshItemList()
 {
-    // The lists are stand-ins until their windows come: they repaint.
-    const QList<CPlaceholderWnd*> shown = m_programsTab
-        ? QList<CPlaceholderWnd*> { m_programsWnd, m_programStepsWnd }
-        : QList<CPlaceholderWnd*> { m_scenesWnd, m_stepsWnd };
-    for (CPlaceholderWnd* window : shown) {
-        if (window)
-            window->update();
-    }
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
 }

@@ -2,7 +2,10 @@
 // of ten universes on every tick), the window repaints on every tick and two simulated
 // interfaces take their frames: the tick's own timer runs the real event loop, and each tick's
 // start is taken against the one before. Reported as the median and the 99th percentile of
-// (interval - 40 ms), with the longest interval.
+// (interval - 40 ms), with the longest interval. The same while the steps table follows a
+// 1,000-step scene; on the live board (60 buttons, the
+// levels monitor above it) with a scene and eight programs playing; and the time the levels
+// monitor takes per tick to refresh and repaint.
 
 #include "app/bvproject.h"
 #include "base/clock.h"
@@ -10,6 +13,11 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
+#include "live/dmxlevelsdlg.h"
+#include "live/dmxlevelswnd.h"
+#include "live/livebuttonswnd.h"
+#include "live/livewnd.h"
+#include "shows/sceneswnd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,12 +25,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int TickCount = 250; // ten seconds of show
 constexpr int StepFadeMs = 1000;
+constexpr int LongSceneSteps = 1000;
 
 // Notes when each tick starts (the timer event reaching the window's tick timer, before the
 // tick runs) and stands where the 2D view plugs in.
@@ -44,8 +54,8 @@ public:
         }
         return false;
     }
-    // The 2D view's step: here the whole window repaints at once, the heaviest case.
-    void OnTimer() override { m_window.repaint(); }
+    // The 2D view's step: here the window on screen repaints at once, the heaviest case.
+    void OnTimer() override { (onScreen ? onScreen : &m_window)->repaint(); }
 
     // Interval lateness in ms, the first tick (measured from start-up) left out.
     std::vector<double> Lateness() const
@@ -56,6 +66,8 @@ public:
         std::sort(lateness.begin(), lateness.end());
         return lateness;
     }
+
+    QWidget* onScreen = nullptr; // the live board while it is up; else the window
 
 private:
     BVProject& m_window;
@@ -88,47 +100,176 @@ void PlayFadingScene(CProjectDoc& doc)
     doc.Player().StartScene(false, false);
 }
 
+// The window over two simulated interfaces, started under a manual clock so that the splash's
+// pauses pass at once.
+std::unique_ptr<BVProject> MakeWindow()
+{
+    CManualClock startClock;
+    SetClock(&startClock);
+    auto driver = std::make_unique<CSimulatedDriver>();
+    driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
+    driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
+    auto devices = std::make_unique<CDeviceManager>(
+        std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+    auto window = std::make_unique<BVProject>(QString(), std::move(devices));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(1600, 1000);
+    window->show();
+    SetClock(nullptr); // the ticks measure real time from here on
+    return window;
+}
+
+// Runs the window's own tick timer for TickCount ticks and reports how late they started.
+void MeasureTicks(benchmark::State& state, BVProject& window, QWidget* onScreen)
+{
+    QEventLoop loop;
+    CTickProbe probe(window, loop);
+    probe.onScreen = onScreen;
+    QTimer* timer = TickTimer(window);
+    if (!timer) {
+        state.SkipWithError("no tick timer");
+        return;
+    }
+    timer->installEventFilter(&probe);
+    window.SetViewTimer(&probe);
+    loop.exec();
+    timer->removeEventFilter(&probe);
+    window.SetViewTimer(nullptr);
+    const std::vector<double> lateness = probe.Lateness();
+    state.counters["ticks"] = double(lateness.size());
+    state.counters["median_late_ms"] = lateness[lateness.size() / 2];
+    state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
+    state.counters["worst_late_ms"] = lateness.back();
+    state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
+    state.counters["playing"] = window.Document()->Player().playing() ? 1 : 0;
+}
+
 void BM_TickLatenessWhileRepainting(benchmark::State& state)
 {
     for (auto _ : state) {
-        CManualClock startClock; // the splash's pauses pass at once
-        SetClock(&startClock);
-        auto driver = std::make_unique<CSimulatedDriver>();
-        driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
-        driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
-        auto devices = std::make_unique<CDeviceManager>(
-            std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        BVProject window(QString(), std::move(devices));
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.resize(1600, 1000);
-        window.show();
-        SetClock(nullptr); // the ticks measure real time from here on
-        PlayFadingScene(*window.Document());
-        QEventLoop loop;
-        CTickProbe probe(window, loop);
-        QTimer* timer = TickTimer(window);
-        if (!timer) {
-            state.SkipWithError("no tick timer");
-            return;
-        }
-        timer->installEventFilter(&probe);
-        window.SetViewTimer(&probe);
-        loop.exec();
-        timer->removeEventFilter(&probe);
-        window.SetViewTimer(nullptr);
-        const std::vector<double> lateness = probe.Lateness();
-        state.counters["ticks"] = double(lateness.size());
-        state.counters["median_late_ms"] = lateness[lateness.size() / 2];
-        state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
-        state.counters["worst_late_ms"] = lateness.back();
-        state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
-        state.counters["playing"] = window.Document()->Player().playing() ? 1 : 0;
+        std::unique_ptr<BVProject> window = MakeWindow();
+        PlayFadingScene(*window->Document());
+        MeasureTicks(state, *window, nullptr);
     }
 }
 
+// A scene of 1,000 steps of one tick each on the 320 fixtures of the patch, shown in the
+// tables and played with its Play action: the steps table moves to the next row on every
+// tick.
+void PlayLongSceneFromItsList(BVProject& window)
+{
+    CProjectDoc& doc = *window.Document();
+    BenchShow::PatchFixtures(doc);
+    doc.SetSelection(doc.patched());
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Long"));
+    for (int k = 0; k < LongSceneSteps; ++k) {
+        doc.edit().Fill(quint8(k));
+        CStep* step = scene->InsertStep(k, nullptr, doc);
+        step->fade = 0;
+        step->hold = TickMs;
+    }
+    scene->UpdateDuration();
+    doc.SetSelection({});
+    window.RefreshAll();
+    window.findChild<CScenesWnd*>()->PlayItem();
+}
+
+void BM_TickLatenessFollowingSteps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        PlayLongSceneFromItsList(*window);
+        MeasureTicks(state, *window, nullptr);
+    }
+    state.counters["steps"] = LongSceneSteps;
+}
+
+constexpr int LiveScenes = 52;
+constexpr int LivePrograms = 8;
+
+// The bench show with 52 scenes on the board and eight programs, each over the fixtures of one
+// universe, fading on every step.
+void BuildLiveShow(CProjectDoc& doc)
+{
+    BenchShow::BuildShow(doc, BenchShow::FixturesPerUniverse);
+    for (int i = 0; i < doc.scenes().size(); ++i)
+        doc.scenes()[i]->onLiveBoard = i < LiveScenes;
+    for (int p = 0; p < LivePrograms; ++p) {
+        doc.SetSelection(
+            doc.patched().mid(p * BenchShow::FixturesPerUniverse, BenchShow::FixturesPerUniverse));
+        CScene* program = doc.CreateProgram(p, QStringLiteral("Program %1").arg(p + 1));
+        for (int k = 0; k < 10; ++k) {
+            doc.edit().Fill(quint8(10 + 20 * k + p));
+            program->InsertStep(k, nullptr, doc)->fade = StepFadeMs;
+        }
+        program->UpdateDuration();
+    }
+    doc.SetSelection({});
+    for (CStep* step : doc.scenes().first()->steps) {
+        step->fade = StepFadeMs;
+        step->hold = 0;
+    }
+    doc.scenes().first()->UpdateDuration();
+}
+
+CLiveWnd* LiveBoard()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* board = qobject_cast<CLiveWnd*>(widget))
+            return board;
+    }
+    return nullptr;
+}
+
+void BM_TickLatenessOnTheLiveBoard(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        BuildLiveShow(*window->Document());
+        window->DmxLevels();
+        window->Live();
+        CLiveWnd* board = LiveBoard();
+        if (!board) {
+            state.SkipWithError("no live board");
+            return;
+        }
+        board->ScenePanel()->StartItem(0);
+        for (int p = 0; p < LivePrograms; ++p)
+            board->ProgramPanel()->StartItem(p);
+        MeasureTicks(state, *window, board);
+        state.counters["buttons"] = double(
+            board->ScenePanel()->Buttons().size() + board->ProgramPanel()->Buttons().size());
+        state.counters["programs"] = double(window->Document()->Player().ExtraPlayStates().size());
+        board->CloseBoard(false);
+    }
+}
+
+// One tick of the levels monitor: the output bank's universe into the grid, and the repaint
+// that follows (a full universe of bars, with the numbers when the cells are large).
+void BM_LevelsRefresh(benchmark::State& state)
+{
+    CDmxBank output;
+    for (int a = 0; a < CDmxBank::ChannelCount; ++a)
+        output.Set(0, a, quint8(a % 255 + 1));
+    CDMXLevelsDlg monitor(output, nullptr, nullptr);
+    monitor.resize(int(state.range(0)), int(state.range(1)));
+    monitor.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        monitor.Refresh();
+        monitor.Grid()->repaint();
+    }
+    state.counters["large_cells"] = monitor.Grid()->Grid().large ? 1 : 0;
+    // The share of one tick that a refresh takes.
+    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * TickMs * 1e-3,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 }
 
 BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessOnTheLiveBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsRefresh)->Args({ 450, 300 })->Args({ 900, 560 })->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

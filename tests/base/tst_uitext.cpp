@@ -218,7 +218,7 @@ private slots:
     {
         QFETCH(QString, file);
         const QStringList english = ReadLines(kEmbedded + "english.trad");
-        QCOMPARE(english.size(), 332);
+        QCOMPARE(english.size(), 503);
 
         QFile raw(kEmbedded + file);
         if (!raw.exists())
