@@ -24,19 +24,6 @@
 #include <QTimer>
 
 namespace {
-void Choose(QComboBox* combo, const QString& text)
-{
-    combo->setCurrentIndex(combo->findText(text));
-}
-
-void ChooseProfile(CPatchTab& tab, const QString& maker, const QString& name)
-{
-    if (tab.Folder() != QStringLiteral("Profiles"))
-        Choose(tab.manufacturerCombo, QStringLiteral(".."));
-    Choose(tab.manufacturerCombo, maker);
-    tab.profileList->setCurrentItem(tab.profileList->findItems(name, Qt::MatchExactly).value(0));
-}
-
 // The real dialogs, after the patch page and the matrix editor were worked as `what` asks.
 class CShotDialogs : public CWidgetDialogs
 {
@@ -62,17 +49,9 @@ public:
         auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
         if (!tab)
             return CWidgetDialogs::Exec(dialog);
-        if (m_what != QStringLiteral("matrix")) {
-            ChooseProfile(*tab, "Acme", "Wash");
-            tab->universeCombo->setCurrentIndex(0);
-            Choose(tab->firstChannelCombo, "501");
-            Choose(tab->numberCombo, "3");
-            tab->patchButton->click();
-        }
-        ChooseProfile(*tab, "Pixels", "Bar");
-        tab->universeCombo->setCurrentIndex(1);
-        Choose(tab->firstChannelCombo, "481");
-        tab->matrixButton->click();
+        if (m_what != QStringLiteral("matrix"))
+            PatchLibrary::PatchWashes(*tab);
+        PatchLibrary::PressMatrixOfBars(*tab);
         if (m_what == QStringLiteral("after")) {
             addFixtures->accept();
             return addFixtures->result();

@@ -53,10 +53,6 @@ QList<QPoint> Range(int universe, int first, int count)
     return places;
 }
 
-void Choose(QComboBox* combo, const QString& text)
-{
-    combo->setCurrentIndex(combo->findText(text));
-}
 }
 
 class TestAddFixturesPane : public QObject
@@ -85,10 +81,9 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     rig.dialogs.scripts << [&](QDialog* dialog) {
         auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
         paused = window.EngineSuspended();
-        Choose(tab->manufacturerCombo, "Acme");
-        tab->profileList->setCurrentItem(tab->profileList->findItems("Wash", Qt::MatchExactly)[0]);
+        PatchLibrary::ChooseProfile(*tab, "Acme", "Wash");
         tab->universeCombo->setCurrentIndex(0);
-        Choose(tab->firstChannelCombo, "501");
+        PatchLibrary::Choose(tab->firstChannelCombo, "501");
         tab->matrixButton->click();
         dialog->accept();
         return dialog->result();

@@ -61,21 +61,6 @@ public:
     QStringList calls;
 };
 
-void Choose(QComboBox* combo, const QString& text)
-{
-    combo->setCurrentIndex(combo->findText(text));
-}
-
-void ChooseProfile(CPatchTab& tab, const QString& maker, const QString& name)
-{
-    if (tab.Folder() != QStringLiteral("Profiles"))
-        Choose(tab.manufacturerCombo, QStringLiteral(".."));
-    Choose(tab.manufacturerCombo, maker);
-    const QList<QListWidgetItem*> found = tab.profileList->findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty())
-        tab.profileList->setCurrentItem(found.first());
-}
-
 // What a saved project must give back: every fixture and matrix as text.
 QStringList Describe(const CProjectDoc& doc)
 {
@@ -120,15 +105,8 @@ void PatchOnThePage(CScriptedDialogs& dialogs, bool accept)
         auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
         if (!tab)
             return int(QDialog::Rejected);
-        ChooseProfile(*tab, "Acme", "Wash");
-        tab->universeCombo->setCurrentIndex(0);
-        Choose(tab->firstChannelCombo, "501");
-        Choose(tab->numberCombo, "3");
-        tab->patchButton->click();
-        ChooseProfile(*tab, "Pixels", "Bar");
-        tab->universeCombo->setCurrentIndex(1);
-        Choose(tab->firstChannelCombo, "481");
-        tab->matrixButton->click();
+        if (!PatchLibrary::PatchWashes(*tab) || !PatchLibrary::PressMatrixOfBars(*tab))
+            return int(QDialog::Rejected);
         if (accept)
             dialog->accept();
         else

@@ -47,19 +47,12 @@ QStringList Entries(const CProfilesList* list)
 
 void Choose(QComboBox* combo, const QString& text)
 {
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
+    QVERIFY2(PatchLibrary::Choose(combo, text), qPrintable(text));
 }
 
 void ChooseProfile(CPatchTab& tab, const QString& maker, const QString& name)
 {
-    if (tab.Folder() != QStringLiteral("Profiles"))
-        Choose(tab.manufacturerCombo, QStringLiteral(".."));
-    Choose(tab.manufacturerCombo, maker);
-    const QList<QListWidgetItem*> found = tab.profileList->findItems(name, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    tab.profileList->setCurrentItem(found.first());
+    QVERIFY2(PatchLibrary::ChooseProfile(tab, maker, name), qPrintable(maker + "/" + name));
 }
 
 // Chooses the placing and presses Patch.
@@ -160,9 +153,26 @@ void TestPatchTab::aFileThatIsNoProfile()
     QVERIFY(!tab.patchButton->isEnabled() && !tab.matrixButton->isEnabled());
     tab.OnSelProfileDblClicked(tab.profileList->currentItem());
     QVERIFY(tab.Working().items.empty());
+    // A file of more channels than a universe holds is read as far as a universe goes: it
+    // fits at the universe's start only.
+    QVERIFY(PatchLibrary::WriteProfile("Profiles/Acme/Huge.vxp", QStringList(600, "X").join(' ')));
+    ChooseProfile(tab, "Acme", "Huge");
+    QCOMPARE(tab.profileToPatch->ChannelCount(), 512);
+    QCOMPARE(Texts(tab.firstChannelCombo), QStringList({ "1" }));
+    // One made in the program that passes a universe fits nowhere.
+    CProjectProfile* huge = EditProfile(doc, 513);
+    tab.SetCurrentProfile(QStringLiteral("Huge"));
+    QCOMPARE(tab.profileToPatch, huge);
+    QCOMPARE(tab.firstChannelCombo->count(), 0);
+    QVERIFY(!tab.patchButton->isEnabled());
+    QString baseName;
+    QVERIFY(!tab.PrepareProfile(baseName));
     ChooseProfile(tab, "Acme", "Wash");
     QCOMPARE(tab.firstChannelCombo->count(), 512 - PatchLibrary::WashChannels + 1);
     QVERIFY(tab.patchButton->isEnabled());
+    QVERIFY(tab.Working().items.empty());
+    // Nothing of the list was brought in before a fixture is placed.
+    QCOMPARE(doc.profiles(), QList<CProjectProfile*>({ huge }));
 }
 
 void TestPatchTab::patchFromTheList()
