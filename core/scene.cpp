@@ -223,8 +223,8 @@ void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& o
     for (qsizetype e = 0; e < entries; ++e) {
         if (!inside(oldUniverses[e], oldAddresses[e]) || !inside(newUniverses[e], newAddresses[e]))
             continue;
-        activation.FillRange(oldUniverses[e], oldAddresses[e], 0,
-            std::clamp(counts[e], 0, CDmxBank::ChannelCount));
+        activation.FillRange(
+            oldUniverses[e], oldAddresses[e], 0, std::clamp(counts[e], 0, CDmxBank::ChannelCount));
     }
     for (qsizetype e = 0; e < entries; ++e) {
         if (!inside(oldUniverses[e], oldAddresses[e]) || !inside(newUniverses[e], newAddresses[e]))
