@@ -1,6 +1,7 @@
 #include "app/bvproject.h"
 
 #include "app/livewindows.h"
+#include "app/optionsplug.h"
 #include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
@@ -19,6 +20,8 @@
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/stepswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,6 +71,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     setWindowTitle("Brivane");
 
     Initialise();
+    PlugOptions(*this);
 
     if (m_splash)
         CloseSplash();
@@ -359,7 +363,7 @@ void BVProject::OnLiveClosed()
 
 void BVProject::StandAlone()
 {
-    if (m_liveUp || !m_standAloneAvailable) {
+    if (m_liveUp || !m_standAloneAvailable || IsWritingMemory()) {
         m_standAloneAct->setChecked(IsStandAlone()); // the click toggled it already
         return;
     }
@@ -378,8 +382,7 @@ void BVProject::EnterStandAlone()
     // The 2D view goes with the central windows: the document keeps its settings meanwhile.
     m_document->StoreViewSettings();
     m_output->SetViewTimer(nullptr);
-    m_saWnd = MakeWindow("StandAloneWnd");
-    m_saWnd->Retranslate(UiText(189));
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
     setCentralWidget(m_saWnd); // deletes the previous central windows
@@ -396,6 +399,8 @@ void BVProject::EnterStandAlone()
 
 void BVProject::LeaveStandAlone()
 {
+    if (IsWritingMemory())
+        return;
     m_output->SetStandAlone(false);
     m_saWnd = nullptr;
     createCentralWidgets();
@@ -548,9 +553,14 @@ void BVProject::handleMessage(const QString& message)
     }
 }
 
+bool BVProject::IsWritingMemory() const
+{
+    return m_saWnd && m_saWnd->Page()->IsWriting();
+}
+
 void BVProject::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (IsWritingMemory() || !maybeSave()) {
         event->ignore();
         return;
     }

@@ -11,6 +11,7 @@
 #include "effects/effectshost.h"
 #include "patch/addfixtures.h"
 #include "shows/showshost.h"
+#include "shows/sapagehost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -32,6 +33,7 @@ class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CScrollSaWnd;
 class CScenesWnd;
 class CStageWnd;
 class CStepsWnd;
@@ -48,6 +50,7 @@ class BVProject : public QMainWindow,
                   public CPlayHost,
                   public CEffectsHost,
                   public CShowsHost,
+                  public CSaPageHost,
                   public CPatchHost
 {
     Q_OBJECT
@@ -86,6 +89,9 @@ public:
     bool IsUntitled() const { return m_untitled; }
     bool IsLiveUp() const { return m_liveUp; }
     bool IsStandAlone() const;
+    // The stand-alone page is writing the interfaces' memory: the page, the mode and the
+    // interfaces stay as they are until it is done.
+    bool IsWritingMemory() const;
     bool IsDeviceOutputOn() const;
     bool IsLevelsShown() const { return m_levelsShown; }
     bool IsProgramsTabCurrent() const { return m_programsTab; }
@@ -102,8 +108,8 @@ public:
     int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
 
     // Start-up and the tick.
-    void ShowSplashMessage(const QString& text);
-    void CloseSplash();
+    void ShowSplashMessage(const QString& text) override;
+    void CloseSplash() override;
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
@@ -137,6 +143,9 @@ public:
     // Look.
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
+    // Sets the main window's texts again, then sends QEvent::LanguageChange to every window
+    // without a parent, which Qt passes down to all its children: a widget that shows UI texts
+    // answers it in changeEvent() by setting them again.
     void RetranslateUi();
 
     // CDocHost
@@ -193,6 +202,7 @@ public slots:
     void PrintPatch(QPrinter* printer);
     void SavePatch();
     void OnOptions();
+    void OnMaintenanceTools();
     void About();
     void OnManual(int index);
 
@@ -280,7 +290,7 @@ private:
     CEffectsWnd* m_effectsWnd = nullptr;
     CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
-    CPlaceholderWnd* m_saWnd = nullptr;
+    CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
     QAction* m_addFixturesAct = nullptr;
 
@@ -317,6 +327,7 @@ private:
     QAction* m_liveAct = nullptr;
     QAction* m_standAloneAct = nullptr;
     QAction* m_optionsAct = nullptr;
+    QAction* m_maintenanceAct = nullptr;
     QAction* m_aboutAct = nullptr;
     QList<QAction*> m_manualActs;
 };

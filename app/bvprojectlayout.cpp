@@ -12,6 +12,7 @@
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/stepswnd.h"
+#include "shows/scrollsawnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>

@@ -78,7 +78,7 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
 
     QList<QList<QPoint>> seen;
     bool paused = false;
-    rig.dialogs.scripts << [&](QDialog* dialog) {
+    rig.dialogs.handlers << [&](QDialog* dialog) {
         auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
         paused = window.EngineSuspended();
         PatchLibrary::ChooseProfile(*tab, "Acme", "Wash");
@@ -89,7 +89,7 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
         return dialog->result();
     };
     // Three washes from channel 501: 500 and 506 in the first universe, 0 in the second.
-    rig.dialogs.scripts << [&](QDialog* dialog) {
+    rig.dialogs.handlers << [&](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
         editor->columnsEdit->setValue(3);
         editor->rowsEdit->setValue(1);

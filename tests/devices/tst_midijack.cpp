@@ -1,8 +1,8 @@
 #include "common/bvtest.h"
+#include "common/jackmidi.h"
 #include "common/scripteddialogs.h"
 #include "devices/midimanager.h"
 #include "devices/midirtinput.h"
-#include "jackmidi.h"
 
 // The MIDI manager over the real RtMidi library, on a JACK server of its own with the dummy
 // driver, so that no sound hardware is needed. Messages come from RtMidi output ports of the

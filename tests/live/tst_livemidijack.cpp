@@ -3,7 +3,7 @@
 // what the notes trigger.
 
 #include "common/bvtest.h"
-#include "devices/jackmidi.h"
+#include "common/jackmidi.h"
 #include "devices/midirtinput.h"
 #include "liverig.h"
 

@@ -100,7 +100,7 @@ QStringList Describe(const CProjectDoc& doc)
 // universe, and a 4 x 2 matrix of bars from channel 481 of the second, in order H5.
 void PatchOnThePage(CScriptedDialogs& dialogs, bool accept)
 {
-    dialogs.scripts << [accept](QDialog* dialog) {
+    dialogs.handlers << [accept](QDialog* dialog) {
         auto* addFixtures = qobject_cast<CAddFixturesDlg*>(dialog);
         auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
         if (!tab)
@@ -113,7 +113,7 @@ void PatchOnThePage(CScriptedDialogs& dialogs, bool accept)
             dialog->reject();
         return dialog->result();
     };
-    dialogs.scripts << [](QDialog* dialog) {
+    dialogs.handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
         if (!editor)
             return int(QDialog::Rejected);

@@ -313,7 +313,7 @@ void TestPatchTab::matrixFromTheEditor()
     ChooseProfile(tab, "Pixels", "Bar");
     tab.universeCombo->setCurrentIndex(1);
     Choose(tab.firstChannelCombo, "481");
-    m_dialogs->scripts << [](QDialog* dialog) {
+    m_dialogs->handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
         if (!editor || editor->columnsEdit->value() != 10 || editor->rowsEdit->value() != 10)
             return int(QDialog::Rejected);

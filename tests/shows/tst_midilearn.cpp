@@ -4,7 +4,7 @@
 
 #include "app/mainwindowrig.h"
 #include "common/bvtest.h"
-#include "devices/jackmidi.h"
+#include "common/jackmidi.h"
 #include "shows/scenekeydlg.h"
 #include "showsrig.h"
 

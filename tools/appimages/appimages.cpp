@@ -14,6 +14,7 @@
 #include <QRadialGradient>
 #include "tools/appimages/liveimages.h"
 #include "tools/appimages/showicons.h"
+#include "tools/appimages/optionsimages.h"
 #include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
@@ -341,5 +342,6 @@ int main(int argc, char** argv)
     DrawShowIcons(Save);
     DrawOem();
     DrawLiveImages(g_folder);
+    DrawOptionsIcons(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }
