@@ -564,6 +564,8 @@ void BVProject::SetViewEditing(bool enabled)
     // an effect editor previews).
     if (m_fixturesWnd)
         m_fixturesWnd->SetPlaying(!enabled);
+    if (m_addFixturesAct)
+        m_addFixturesAct->setEnabled(enabled);
 }
 
 bool BVProject::ReadViewSettings(C2DViewSettings&)

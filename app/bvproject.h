@@ -9,6 +9,7 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
+#include "patch/addfixtures.h"
 #include "shows/showshost.h"
 #include "shows/sapagehost.h"
 
@@ -49,7 +50,8 @@ class BVProject : public QMainWindow,
                   public CPlayHost,
                   public CEffectsHost,
                   public CShowsHost,
-                  public CSaPageHost
+                  public CSaPageHost,
+                  public CPatchHost
 {
     Q_OBJECT
 
@@ -80,7 +82,7 @@ public:
     void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
 
     // The engine is paused while the add-fixtures dialog is open.
-    void SetEngineSuspended(bool suspended);
+    void SetEngineSuspended(bool suspended) override;
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
@@ -165,6 +167,11 @@ public:
     void RefreshSteps() override;
     void StepsWritten() override;
 
+    // CPatchHost (bvprojectpatch.cpp)
+    bool EngineSuspended() const override;
+    void ResetSaChannelCounts() override;
+    void RefreshItemList() override;
+
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
@@ -179,6 +186,8 @@ public:
 
 public slots:
     void OnTimer();
+    // The 2D pane's Add: the add-fixtures dialog, written back on OK.
+    void AddFixtures();
     void handleMessage(const QString& message);
     void Live();
     void StandAlone();
@@ -253,6 +262,8 @@ private:
     // The list and the steps editor of the shown tab (of the playing kind while playing).
     CItemsWnd* ShownList() const;
     CStepsWnd* ShownSteps() const;
+    // The 2D pane with its tool bar (Add) above the stage view.
+    QWidget* MakeStagePane(QWidget* stage);
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -291,6 +302,7 @@ private:
     CPlaceholderWnd* m_channelsWnd = nullptr;
     CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
+    QAction* m_addFixturesAct = nullptr;
 
     // Other parts of the program, not owned.
     CMidiLearner* m_keyDialog = nullptr;

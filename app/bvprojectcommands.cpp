@@ -191,6 +191,8 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setText(UiText(FirstManualText + i));
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
+    if (m_addFixturesAct)
+        m_addFixturesAct->setToolTip(UiText(38));
     if (IsStandAlone()) {
         m_saWnd->Page()->RetranslateUi();
     } else {

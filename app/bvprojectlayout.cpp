@@ -70,7 +70,7 @@ void BVProject::createCentralWidgets()
     m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
     m_scenesTabs->addTab(programs, QIcon(":/BVProject/Images/Icons/Green.png"), "Programs");
     connect(m_scenesTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabSceneChanged);
-    QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, m_fixturesWnd);
+    QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, MakeStagePane(m_fixturesWnd));
     top->setSizes({ 420, 1000 });
     m_presetsTabs = new QTabWidget;
     m_presetsTabs->setObjectName("PresetsTabs");

@@ -156,6 +156,9 @@ public:
     CProjectProfile* AdoptProfile(std::unique_ptr<CProjectProfile> profile);
     CProjectProfile* AdoptNewProfile(std::unique_ptr<CProjectProfile> profile);
     void ClearNewProfiles() { m_newProfiles.clear(); }
+    // The add-fixtures dialog was cancelled: the profiles it brought in that no fixture or
+    // matrix uses leave the project and are deleted; the new-profiles list is emptied.
+    void DropUnusedNewProfiles();
     QString NewProfileName() const;
     static bool SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other);
 

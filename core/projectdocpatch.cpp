@@ -221,3 +221,27 @@ bool CProjectDoc::AnyFixtureWithWhite() const
     return std::any_of(m_patched.begin(), m_patched.end(),
         [](const CPatchFixture* f) { return f->profile && f->profile->everyGroupHasWhite; });
 }
+
+void CProjectDoc::DropUnusedNewProfiles()
+{
+    auto used = [this](const CProjectProfile* profile) {
+        for (const auto* list : { &m_patched, &m_detached }) {
+            for (const CPatchFixture* fixture : *list) {
+                if (fixture->profile == profile)
+                    return true;
+            }
+        }
+        return std::any_of(m_matrices.begin(), m_matrices.end(),
+            [profile](const CMatrix* matrix) { return matrix->profile == profile; });
+    };
+    const QList<CProjectProfile*> added = m_newProfiles;
+    m_newProfiles.clear();
+    for (CProjectProfile* profile : added) {
+        if (used(profile) || !m_profiles.contains(profile))
+            continue;
+        m_profiles.removeOne(profile);
+        if (m_firstSelectedProfile == profile)
+            m_firstSelectedProfile = nullptr;
+        delete profile;
+    }
+}

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(doc.patchCells().size(), 2);
     }
 
-    void remapMovesProgramChannelsAndDropsCoveredCells()
+    void remapMovesProgramChannelsKeepsTheRestAndDropsCoveredCells()
     {
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B");
@@ -162,14 +162,15 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QVERIFY(program->activation.At(2, 100 + i));
             QVERIFY(!program->activation.At(0, i));
-            QVERIFY(!program->activation.At(0, 10 + i)); // flags of unlisted fixtures drop
+            QVERIFY(program->activation.At(0, 10 + i)); // b did not move: its flags stay
         }
         QCOMPARE(doc.patchCells(), QList<CPatchFixture*> { free });
         Q_UNUSED(covered);
         QVERIFY(RecordsAreSound(doc));
         // Lists with entries outside the banks move nothing and break nothing.
+        const CDmxBank before = program->activation;
         doc.RemapPatch({ 2, 11 }, { 100, 0 }, { -1, 0 }, { 0, 600 }, { 3, 1000 });
-        QCOMPARE(program->activation, CDmxBank());
+        QCOMPARE(program->activation, before);
     }
 
     void addressesAndUniverseEnds_data()
