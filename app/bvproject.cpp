@@ -16,7 +16,7 @@
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
 #include "effects/effectswnd.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -78,6 +78,16 @@ BVProject::~BVProject()
     // An open effect editor is left while the document and the window are whole.
     if (m_effectsWnd)
         m_effectsWnd->CloseEditor();
+    // The central windows go while the document they show is whole.
+    delete takeCentralWidget();
+    m_scenesTabs = nullptr;
+    m_presetsTabs = nullptr;
+    m_fixturesWnd = nullptr;
+    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_effectsWnd = nullptr;
+    m_presetsWnd = nullptr;
+    m_channelsWnd = nullptr;
+    m_saWnd = nullptr;
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
@@ -112,6 +122,11 @@ void BVProject::SetViewTimer(CViewTimer* view)
 void BVProject::SetEngineSuspended(bool suspended)
 {
     m_output->SetEngineSuspended(suspended);
+}
+
+bool BVProject::EngineSuspended() const
+{
+    return m_output->EngineSuspended();
 }
 
 bool BVProject::IsStandAlone() const
@@ -266,7 +281,8 @@ void BVProject::ShowPlayTime(int ms)
 void BVProject::EnableEditing(bool on)
 {
     SetEditingActions(on);
-    SetViewEditing(on);
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetEditEnabled(on);
 }
 
 QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
@@ -344,6 +360,7 @@ void BVProject::LeaveStandAlone()
     m_saWnd = nullptr;
     createCentralWidgets();
     RefreshAll();
+    m_fixturesWnd->OnSelChanged();
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(true);
     m_standAloneAct->setChecked(false);
@@ -396,7 +413,7 @@ void BVProject::RefreshAll()
         return;
     for (CPlaceholderWnd* window : ListAndSteps())
         window->update();
-    m_fixturesWnd->RefreshAll();
+    m_fixturesWnd->LoadProject();
     UpdateAvailableEffects();
 }
 
@@ -421,20 +438,27 @@ void BVProject::RefreshPresetsOrChannels()
 
 void BVProject::SetViewEditing(bool enabled)
 {
-    // The stage view edits nothing; it shows live colours while editing is off (a scene plays or
-    // an effect editor previews).
-    if (m_fixturesWnd)
-        m_fixturesWnd->SetPlaying(!enabled);
+    // While editing is off (a scene plays or an effect editor previews) the 2D view shows the
+    // live colours.
+    if (!m_fixturesWnd)
+        return;
+    if (enabled)
+        m_fixturesWnd->EnableEditing();
+    else
+        m_fixturesWnd->DisableEditing();
 }
 
-bool BVProject::ReadViewSettings(C2DViewSettings&)
+bool BVProject::ReadViewSettings(C2DViewSettings& settings)
 {
-    return false; // no 2D view to read from yet
+    if (!m_fixturesWnd)
+        return false;
+    m_fixturesWnd->ReadViewSettings(settings);
+    return true;
 }
 
-bool BVProject::ItemTopLeft(const C2DItem*, QPoint&)
+bool BVProject::ItemTopLeft(const CFixtureItem* item, QPoint& position)
 {
-    return false;
+    return m_fixturesWnd && m_fixturesWnd->ItemTopLeft(item, position);
 }
 
 void BVProject::handleMessage(const QString& message)

@@ -9,6 +9,7 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
+#include "patch/fixtureshost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -21,13 +22,13 @@ class CBVSplashScreen;
 class CDeviceManager;
 struct COpenedInterface;
 class CEffectsWnd;
+class CFixturesWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CPresetsStandIn;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
-class CStageWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -36,7 +37,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow, public CDocHost, public CPlayHost, public CEffectsHost
+class BVProject : public QMainWindow,
+                  public CDocHost,
+                  public CPlayHost,
+                  public CEffectsHost,
+                  public CFixturesHost
 {
     Q_OBJECT
 
@@ -67,7 +72,8 @@ public:
     void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
 
     // The engine is paused while the add-fixtures dialog is open.
-    void SetEngineSuspended(bool suspended);
+    void SetEngineSuspended(bool suspended) override;
+    bool EngineSuspended() const override;
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
@@ -123,6 +129,7 @@ public:
     // Look.
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
+    int ToolBarPosition() const { return m_toolBarPosition; }
     void RetranslateUi();
 
     // CDocHost
@@ -133,8 +140,12 @@ public:
     void SetViewEditing(bool enabled) override;
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
-    bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override;
     void SyncTouchedAndEffects() override;
+
+    // CFixturesHost
+    void PatchReduced() override;
+    void PatchRewritten() override;
 
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
@@ -238,7 +249,7 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CStageWnd* m_fixturesWnd = nullptr;
+    CFixturesWnd* m_fixturesWnd = nullptr;
     CPlaceholderWnd* m_scenesWnd = nullptr;
     CPlaceholderWnd* m_stepsWnd = nullptr;
     CPlaceholderWnd* m_programsWnd = nullptr;

@@ -17,6 +17,7 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "effects/effectswnd.h"
+#include "patch/fixtureswnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +150,8 @@ void BVProject::createToolBar()
 
 void BVProject::RetranslateUi()
 {
+    if (m_fixturesWnd)
+        m_fixturesWnd->Retranslate();
     m_fileMenu->setTitle(UiText(19));
     m_toolsMenu->setTitle(UiText(157));
     m_helpMenu->setTitle(UiText(21));

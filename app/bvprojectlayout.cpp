@@ -8,7 +8,7 @@
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
 #include "effects/effectswnd.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -41,7 +41,7 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, this, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
     SetViewTimer(m_fixturesWnd);
     m_scenesWnd = MakeWindow("ScenesWnd");
@@ -88,8 +88,9 @@ void BVProject::createCentralWidgets()
 
 void BVProject::SetToolBarPosition(int side)
 {
-    // The windows that carry their own tool bars take the side when they are built.
     m_toolBarPosition = side;
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetToolBarPos(side);
 }
 
 void BVProject::ApplyThemeColor()

@@ -3,6 +3,10 @@
 // interfaces take their frames: the tick's own timer runs the real event loop, and each tick's
 // start is taken against the one before. Reported as the median and the 99th percentile of
 // (interval - 40 ms), with the longest interval.
+//
+// The second case is a show of 500 fixtures of four RGBW beams in the 2D view, which repaints
+// them in their live colours on every second tick as it does on stage; it also reports the
+// time one repaint of the 2D view takes.
 
 #include "app/bvproject.h"
 #include "base/clock.h"
@@ -10,6 +14,9 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
+#include "patch/fixturesview.h"
+#include "patch/fixtureswnd.h"
+#include "tools/stageshow/stageshow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,9 +133,157 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
     }
 }
 
+// Notes when each tick starts, as CTickProbe does, without standing in for the 2D view.
+class CTickStarts : public QObject
+{
+public:
+    CTickStarts(QEventLoop& loop)
+        : m_loop(loop)
+    {
+        m_clock.start();
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            m_starts.push_back(m_clock.nsecsElapsed());
+            if (int(m_starts.size()) > TickCount)
+                m_loop.quit();
+        }
+        return false;
+    }
+    std::vector<double> Lateness() const
+    {
+        std::vector<double> lateness;
+        for (size_t i = 2; i < m_starts.size(); ++i)
+            lateness.push_back((m_starts[i] - m_starts[i - 1]) / 1e6 - TickMs);
+        std::sort(lateness.begin(), lateness.end());
+        return lateness;
+    }
+
+private:
+    QEventLoop& m_loop;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_starts;
+};
+
+// Times each painting of a widget: the filter runs the widget's own painting and takes its
+// place.
+class CPaintTimer : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || m_inside)
+            return false;
+        m_inside = true;
+        QElapsedTimer clock;
+        clock.start();
+        static_cast<QWidget*>(watched)->event(event);
+        paintsMs.push_back(clock.nsecsElapsed() / 1e6);
+        m_inside = false;
+        return true;
+    }
+    std::vector<double> paintsMs;
+
+private:
+    bool m_inside = false;
+};
+
+constexpr int LiveFixtures = 500;
+constexpr int LiveBeams = 4;
+
+// 500 fixtures of four RGBW beams (16 channels; 320 fill the ten universes, the rest share
+// channels) in rows on a 1720 x 770 scene, and a looping scene of 20 steps whose colours walk
+// along the stage, faded from one to the next.
+void BuildLiveShow(CProjectDoc& doc)
+{
+    CProjectProfile* quad = StageShow::AddProfile(doc, "Quad.vxp", 0, LiveBeams, true);
+    const int channels = 4 * LiveBeams;
+    for (int i = 0; i < LiveFixtures; ++i) {
+        const int channel = (i * channels) % CDmxBank::Size;
+        CPatchFixture* fixture = doc.AddPatchFixture(channel % CDmxBank::ChannelCount,
+            channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad,
+            false, false, nullptr);
+        fixture->x = 10 + (i % 20) * 85;
+        fixture->y = 10 + (i / 20) * 30;
+    }
+    C2DViewSettings view;
+    view.sceneWidth = 1720;
+    view.sceneHeight = 770;
+    doc.SetViewSettings(view);
+    doc.ResetView(true);
+    doc.SetSelection(doc.patched().mid(0, 320));
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Walk"));
+    for (int k = 0; k < 20; ++k) {
+        for (int universe = 0; universe < CDmxBank::UniverseCount; ++universe) {
+            for (int address = 0; address < CDmxBank::ChannelCount; ++address)
+                doc.edit().Set(universe, address, quint8(address * 7 + k * 37));
+        }
+        CStep* step = scene->InsertStep(k, nullptr, doc);
+        step->fade = StepFadeMs;
+        step->hold = 0;
+    }
+    scene->UpdateDuration();
+    doc.SetSelection({});
+}
+
+void BM_TickLatenessWith2DView(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CManualClock startClock;
+        SetClock(&startClock);
+        auto driver = std::make_unique<CSimulatedDriver>();
+        driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
+        driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
+        auto devices = std::make_unique<CDeviceManager>(
+            std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+        BVProject window(QString(), std::move(devices));
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.resize(1600, 1000);
+        window.show();
+        SetClock(nullptr);
+        CProjectDoc& doc = *window.Document();
+        BuildLiveShow(doc);
+        window.RefreshAll(); // the 2D view builds its items
+        auto* view = qobject_cast<CFixturesWnd*>(window.CentralWindow("FixturesWnd"));
+        if (!view || view->Canvas()->FixtureItems().size() != LiveFixtures) {
+            state.SkipWithError("no 2D view with the show");
+            return;
+        }
+        doc.SetCurrentItem(doc.scenes().first());
+        doc.Player().StartScene(false, false);
+        QEventLoop loop;
+        CTickStarts starts(loop);
+        CPaintTimer paints;
+        QTimer* timer = TickTimer(window);
+        if (!timer) {
+            state.SkipWithError("no tick timer");
+            return;
+        }
+        timer->installEventFilter(&starts);
+        view->Canvas()->installEventFilter(&paints);
+        loop.exec();
+        timer->removeEventFilter(&starts);
+        view->Canvas()->removeEventFilter(&paints);
+        std::vector<double> lateness = starts.Lateness();
+        std::vector<double> repaints = paints.paintsMs;
+        std::sort(repaints.begin(), repaints.end());
+        state.counters["ticks"] = double(lateness.size());
+        state.counters["median_late_ms"] = lateness[lateness.size() / 2];
+        state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
+        state.counters["worst_late_ms"] = lateness.back();
+        state.counters["repaints"] = double(repaints.size());
+        state.counters["repaint_median_ms"] = repaints.empty() ? 0 : repaints[repaints.size() / 2];
+        state.counters["repaint_p99_ms"]
+            = repaints.empty() ? 0 : repaints[repaints.size() * 99 / 100];
+        state.counters["playing"] = doc.Player().playing() ? 1 : 0;
+    }
+}
+
 }
 
 BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessWith2DView)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,14 @@
-// While a scene plays, the main window's stage view repaints on every refresh-divider-th tick
+// While a scene plays, the main window's 2D view repaints on every refresh-divider-th tick
 // (every second one by default). One repaint of the whole view here: 500 fixtures of four RGBW
 // beams in the colours that changing levels of the document's edit bank make, on a scene of
-// 1720 x 770, through the widget's own painting. Compare bench_pictograms for the pictograms
-// alone.
+// 1720 x 770, through the canvas's own painting; then the same at zoom 3 on a scene of
+// 10000 x 10000 with a background picture, of which only the part on screen is painted.
+// Compare bench_pictograms for the pictograms alone.
 
 #include "base/settings.h"
 #include "core/projectdoc.h"
-#include "patch/stagewnd.h"
+#include "patch/fixturesview.h"
+#include "patch/fixtureswnd.h"
 #include "tools/stageshow/stageshow.h"
 
 #include <QApplication>
@@ -45,8 +47,9 @@ void BM_StageViewRepaintLive(benchmark::State& state)
     view.sceneHeight = 770;
     doc.SetViewSettings(view);
     CSettings settings;
-    CStageWnd stage(doc, settings);
-    stage.SetPlaying(true);
+    CFixturesWnd stage(doc, settings, nullptr);
+    stage.LoadProject();
+    stage.DisableEditing();
     QImage pane(stage.Canvas()->size(), QImage::Format_ARGB32_Premultiplied);
     int frame = 0;
     for (auto _ : state) {
@@ -62,6 +65,44 @@ void BM_StageViewRepaintLive(benchmark::State& state)
     ReportTickShare(state);
 }
 BENCHMARK(BM_StageViewRepaintLive)->Unit(benchmark::kMillisecond);
+
+// The largest scene at the largest zoom (30000 x 30000 pixels) behind a picture: a repaint of
+// what a 1600 x 900 window shows of it.
+void BM_LargestSceneRepaint(benchmark::State& state)
+{
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    picture.fill(QColor(40, 60, 90));
+    picture.save(QStringLiteral("bench_back.png"));
+    CProjectDoc doc;
+    CProjectProfile* quad = StageShow::AddProfile(doc, "Quad.vxp", 0, Beams, true);
+    for (int i = 0; i < FixtureCount; ++i) {
+        CPatchFixture* fixture = doc.AddPatchFixture(
+            0, 0, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad, false, false, nullptr);
+        fixture->x = 10 + (i % PerRow) * 85;
+        fixture->y = 10 + (i / PerRow) * 30;
+    }
+    C2DViewSettings view;
+    view.sceneWidth = CFixturesView::MaxSceneSide;
+    view.sceneHeight = CFixturesView::MaxSceneSide;
+    view.zoom = CFixturesView::MaxZoom;
+    view.showImage = true;
+    view.showGrid = true;
+    view.imageFile = QStringLiteral("bench_back.png");
+    view.imageMode = CFixturesView::ImageAdjust;
+    doc.SetViewSettings(view);
+    CSettings settings;
+    CFixturesWnd stage(doc, settings, nullptr);
+    stage.LoadProject();
+    stage.DisableEditing();
+    const QRect shown(0, 0, 1600, 900);
+    QImage pane(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        stage.Canvas()->render(&pane, QPoint(), QRegion(shown));
+        benchmark::DoNotOptimize(pane.constBits());
+    }
+    ReportTickShare(state);
+}
+BENCHMARK(BM_LargestSceneRepaint)->Unit(benchmark::kMillisecond);
 
 }
 

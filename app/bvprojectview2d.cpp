@@ -1,0 +1,29 @@
+// The main window's side of the 2D view: the windows that follow the patch after the 2D view
+// removed fixtures or wrote the add-fixtures dialog's result.
+
+#include "app/bvproject.h"
+#include "app/placeholderwnd.h"
+#include "app/presetsstandin.h"
+#include "core/projectdoc.h"
+#include "devices/devicemanager.h"
+
+void BVProject::PatchReduced()
+{
+    // The palettes forget the touched state of fixtures that are gone; the channel map shows
+    // the patch as it is now.
+    if (m_presetsWnd)
+        m_presetsWnd->SyncTouched(*m_document);
+    RefreshPresetsOrChannels();
+}
+
+void BVProject::PatchRewritten()
+{
+    PatchReduced();
+    m_devices->ResetSaChannelCounts();
+    // The list of the current page shows its current item again (its steps may name fixtures
+    // that moved or left).
+    for (CPlaceholderWnd* window : ListAndSteps()) {
+        if (window)
+            window->update();
+    }
+}
