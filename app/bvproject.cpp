@@ -78,16 +78,6 @@ BVProject::~BVProject()
     // An open effect editor is left while the document and the window are whole.
     if (m_effectsWnd)
         m_effectsWnd->CloseEditor();
-    // The central windows go while the document they show is whole.
-    delete takeCentralWidget();
-    m_scenesTabs = nullptr;
-    m_presetsTabs = nullptr;
-    m_fixturesWnd = nullptr;
-    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
-    m_effectsWnd = nullptr;
-    m_presetsWnd = nullptr;
-    m_channelsWnd = nullptr;
-    m_saWnd = nullptr;
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
@@ -337,8 +327,10 @@ void BVProject::EnterStandAlone()
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(false);
     m_standAloneAct->setChecked(true);
-    // The 2D view goes with the central windows: the document keeps its settings meanwhile.
+    // The 2D view goes with the central windows: the document keeps its settings and places
+    // meanwhile, and no link to an item that goes.
     m_document->StoreViewSettings();
+    m_fixturesWnd->UnlinkItems();
     m_output->SetViewTimer(nullptr);
     m_saWnd = MakeWindow("StandAloneWnd");
     m_saWnd->Retranslate(UiText(189));

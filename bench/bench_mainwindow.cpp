@@ -178,7 +178,7 @@ public:
         m_inside = true;
         QElapsedTimer clock;
         clock.start();
-        static_cast<QWidget*>(watched)->event(event);
+        watched->event(event); // QObject::event is public, the painting runs here
         paintsMs.push_back(clock.nsecsElapsed() / 1e6);
         m_inside = false;
         return true;

@@ -83,11 +83,9 @@ CFixturesWnd::CFixturesWnd(CProjectDoc& doc, CSettings& settings, CFixturesHost*
     Retranslate();
 }
 
-CFixturesWnd::~CFixturesWnd()
-{
-    // The document outlives the view: it must not keep links to the items going with it.
-    ClearItemLinks();
-}
+// The document may be gone already (the main window's children go after its members): the
+// owner unlinks the items before it lets the view go while the document stays.
+CFixturesWnd::~CFixturesWnd() = default;
 
 void CFixturesWnd::CreateActions()
 {

@@ -71,6 +71,8 @@ public:
 
     // The canvas's settings and items from the document (a project was opened or created).
     void LoadProject();
+    // The document's fixtures and matrices forget their items (the view is about to go).
+    void UnlinkItems();
     void SetEditEnabled(bool enabled);
     void DisableEditing();
     void EnableEditing();
@@ -138,7 +140,6 @@ private:
     void SetZoom(float zoom);
     void SetModified();
     bool IsFree(const CPatchFixture* fixture) const;
-    void ClearItemLinks();
     void DeselectEverything();
 
     CProjectDoc& m_doc;

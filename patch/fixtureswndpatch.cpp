@@ -58,7 +58,7 @@ bool CFixturesWnd::IsFree(const CPatchFixture* fixture) const
     return !matrix || !matrix->members.contains(fixture);
 }
 
-void CFixturesWnd::ClearItemLinks()
+void CFixturesWnd::UnlinkItems()
 {
     for (const auto* list : { &m_doc.patched(), &m_doc.detached() }) {
         for (CPatchFixture* fixture : *list)
@@ -84,7 +84,7 @@ void CFixturesWnd::LoadProject()
     else
         m_canvas->SetSceneSize(CFixturesView::DefaultSceneWidth, CFixturesView::DefaultSceneHeight);
 
-    ClearItemLinks();
+    UnlinkItems();
     m_canvas->UpdateLayout();
     for (CPatchFixture* fixture : m_doc.patched()) {
         if (IsFree(fixture))

@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
+#include "patch/beamflags.h"
 #include "patch/fixtureitem.h"
 #include "patch/fixturesview.h"
 #include "patch/matrixdimdlg.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <cmath>
 #include <functional>
 
@@ -33,9 +35,10 @@ struct CCanvasRig : CDocRig
     {
     }
 
-    CFixtureItem* Item(int id, const QPoint& at, CProjectProfile* profile = nullptr)
+    CFixtureItem* Item(
+        int id, const QPoint& at, CProjectProfile* profile = nullptr, int address = -1)
     {
-        CPatchFixture* fixture = Fixture(id, at, profile);
+        CPatchFixture* fixture = Fixture(id, at, profile, address);
         auto* item = new CFixtureItem(fixture, CFixtureItem::KindFixture);
         item->MoveTo(at);
         fixture->SetItem(item);
@@ -185,7 +188,7 @@ void TestFixturesView::bands_data()
         << QRect(QPoint(10, 10), QPoint(70, 30)) << 0 << QList<bool> { true, true, false, false }
         << QList<bool> { false, false };
     QTest::newRow("drawn backwards")
-        << QRect(QPoint(70, 30), QPoint(10, 10)) << 0 << QList<bool> { true, true, false, false }
+        << QRect(QPoint(85, 45), QPoint(10, 10)) << 0 << QList<bool> { true, true, false, false }
         << QList<bool> { false, false };
     QTest::newRow("over the third only clears the second")
         << QRect(QPoint(95, 15), QPoint(130, 45)) << 0 << QList<bool> { false, false, true, false }

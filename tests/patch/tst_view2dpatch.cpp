@@ -8,6 +8,7 @@
 #include "common/scripteddialogs.h"
 #include "core/scene.h"
 #include "core/step.h"
+#include "patch/beamflags.h"
 #include "patch/fixtureitem.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
@@ -151,6 +152,7 @@ void TestView2dPatch::damagedMatricesLoadSound()
     CWindowRig rig;
     QVERIFY(rig.doc.Load("damaged.vx1"));
     QVERIFY(rig.doc.matrices().isEmpty());
+    rig.rgb = rig.doc.AdoptProfile(Make(QStringLiteral("R G B"))); // the rig's went with Load
     // A member whose matrix is not in the show stands on its own.
     CPatchFixture* orphan = rig.Fixture(20, QPoint(200, 100));
     orphan->matrixId = 8;
