@@ -16,7 +16,7 @@
 #include "devices/simulateddriver.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
-#include "tools/stageshow/stageshow.h"
+#include "quadshow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,14 +31,13 @@ namespace {
 constexpr int TickCount = 250; // ten seconds of show
 constexpr int StepFadeMs = 1000;
 
-// Notes when each tick starts (the timer event reaching the window's tick timer, before the
-// tick runs) and stands where the 2D view plugs in.
-class CTickProbe : public QObject, public CViewTimer
+// Notes when each tick starts: the timer event reaching the window's tick timer, before the
+// tick runs.
+class CTickStarts : public QObject
 {
 public:
-    CTickProbe(BVProject& window, QEventLoop& loop)
-        : m_window(window)
-        , m_loop(loop)
+    explicit CTickStarts(QEventLoop& loop)
+        : m_loop(loop)
     {
         m_clock.start();
     }
@@ -51,8 +50,6 @@ public:
         }
         return false;
     }
-    // The 2D view's step: here the whole window repaints at once, the heaviest case.
-    void OnTimer() override { m_window.repaint(); }
 
     // Interval lateness in ms, the first tick (measured from start-up) left out.
     std::vector<double> Lateness() const
@@ -65,10 +62,25 @@ public:
     }
 
 private:
-    BVProject& m_window;
     QEventLoop& m_loop;
     QElapsedTimer m_clock;
     std::vector<qint64> m_starts;
+};
+
+// The tick's starts, standing where the 2D view plugs in: there the whole window repaints at
+// once, the heaviest case.
+class CTickProbe : public CTickStarts, public CViewTimer
+{
+public:
+    CTickProbe(BVProject& window, QEventLoop& loop)
+        : CTickStarts(loop)
+        , m_window(window)
+    {
+    }
+    void OnTimer() override { m_window.repaint(); }
+
+private:
+    BVProject& m_window;
 };
 
 // The window's tick timer among its children.
@@ -79,6 +91,34 @@ QTimer* TickTimer(const BVProject& window)
             return timer;
     }
     return nullptr;
+}
+
+// The main window over two simulated interfaces, shown at 1600 x 1000; the ticks measure real
+// time once it is up.
+std::unique_ptr<BVProject> OpenWindow()
+{
+    CManualClock startClock; // the splash's pauses pass at once
+    SetClock(&startClock);
+    auto driver = std::make_unique<CSimulatedDriver>();
+    driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
+    driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
+    auto devices = std::make_unique<CDeviceManager>(
+        std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+    auto window = std::make_unique<BVProject>(QString(), std::move(devices));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(1600, 1000);
+    window->show();
+    SetClock(nullptr);
+    return window;
+}
+
+// The tick's lateness: median, 99th percentile and the longest.
+void ReportLateness(benchmark::State& state, const std::vector<double>& lateness)
+{
+    state.counters["ticks"] = double(lateness.size());
+    state.counters["median_late_ms"] = lateness[lateness.size() / 2];
+    state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
+    state.counters["worst_late_ms"] = lateness.back();
 }
 
 // Plays the first scene of the bench show with a fade on every step, as its list would.
@@ -98,18 +138,8 @@ void PlayFadingScene(CProjectDoc& doc)
 void BM_TickLatenessWhileRepainting(benchmark::State& state)
 {
     for (auto _ : state) {
-        CManualClock startClock; // the splash's pauses pass at once
-        SetClock(&startClock);
-        auto driver = std::make_unique<CSimulatedDriver>();
-        driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
-        driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
-        auto devices = std::make_unique<CDeviceManager>(
-            std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        BVProject window(QString(), std::move(devices));
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.resize(1600, 1000);
-        window.show();
-        SetClock(nullptr); // the ticks measure real time from here on
+        const std::unique_ptr<BVProject> shown = OpenWindow();
+        BVProject& window = *shown;
         PlayFadingScene(*window.Document());
         QEventLoop loop;
         CTickProbe probe(window, loop);
@@ -123,48 +153,11 @@ void BM_TickLatenessWhileRepainting(benchmark::State& state)
         loop.exec();
         timer->removeEventFilter(&probe);
         window.SetViewTimer(nullptr);
-        const std::vector<double> lateness = probe.Lateness();
-        state.counters["ticks"] = double(lateness.size());
-        state.counters["median_late_ms"] = lateness[lateness.size() / 2];
-        state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
-        state.counters["worst_late_ms"] = lateness.back();
+        ReportLateness(state, probe.Lateness());
         state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
         state.counters["playing"] = window.Document()->Player().playing() ? 1 : 0;
     }
 }
-
-// Notes when each tick starts, as CTickProbe does, without standing in for the 2D view.
-class CTickStarts : public QObject
-{
-public:
-    CTickStarts(QEventLoop& loop)
-        : m_loop(loop)
-    {
-        m_clock.start();
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Timer) {
-            m_starts.push_back(m_clock.nsecsElapsed());
-            if (int(m_starts.size()) > TickCount)
-                m_loop.quit();
-        }
-        return false;
-    }
-    std::vector<double> Lateness() const
-    {
-        std::vector<double> lateness;
-        for (size_t i = 2; i < m_starts.size(); ++i)
-            lateness.push_back((m_starts[i] - m_starts[i - 1]) / 1e6 - TickMs);
-        std::sort(lateness.begin(), lateness.end());
-        return lateness;
-    }
-
-private:
-    QEventLoop& m_loop;
-    QElapsedTimer m_clock;
-    std::vector<qint64> m_starts;
-};
 
 // Times each painting of a widget: the filter runs the widget's own painting and takes its
 // place.
@@ -189,28 +182,11 @@ private:
     bool m_inside = false;
 };
 
-constexpr int LiveFixtures = 500;
-constexpr int LiveBeams = 4;
-
-// 500 fixtures of four RGBW beams (16 channels; 320 fill the ten universes, the rest share
-// channels) in rows on a 1720 x 770 scene, and a looping scene of 20 steps whose colours walk
-// along the stage, faded from one to the next.
+// The 500 fixtures of four RGBW beams on their scene, and a looping scene of 20 steps whose
+// colours walk along the stage, faded from one to the next.
 void BuildLiveShow(CProjectDoc& doc)
 {
-    CProjectProfile* quad = StageShow::AddProfile(doc, "Quad.vxp", 0, LiveBeams, true);
-    const int channels = 4 * LiveBeams;
-    for (int i = 0; i < LiveFixtures; ++i) {
-        const int channel = (i * channels) % CDmxBank::Size;
-        CPatchFixture* fixture = doc.AddPatchFixture(channel % CDmxBank::ChannelCount,
-            channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad,
-            false, false, nullptr);
-        fixture->x = 10 + (i % 20) * 85;
-        fixture->y = 10 + (i / 20) * 30;
-    }
-    C2DViewSettings view;
-    view.sceneWidth = 1720;
-    view.sceneHeight = 770;
-    doc.SetViewSettings(view);
+    QuadShow::Patch(doc, true);
     doc.ResetView(true);
     doc.SetSelection(doc.patched().mid(0, 320));
     CScene* scene = doc.CreateScene(0, QStringLiteral("Walk"));
@@ -230,23 +206,13 @@ void BuildLiveShow(CProjectDoc& doc)
 void BM_TickLatenessWith2DView(benchmark::State& state)
 {
     for (auto _ : state) {
-        CManualClock startClock;
-        SetClock(&startClock);
-        auto driver = std::make_unique<CSimulatedDriver>();
-        driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
-        driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
-        auto devices = std::make_unique<CDeviceManager>(
-            std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        BVProject window(QString(), std::move(devices));
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.resize(1600, 1000);
-        window.show();
-        SetClock(nullptr);
+        const std::unique_ptr<BVProject> shown = OpenWindow();
+        BVProject& window = *shown;
         CProjectDoc& doc = *window.Document();
         BuildLiveShow(doc);
         window.RefreshAll(); // the 2D view builds its items
         auto* view = qobject_cast<CFixturesWnd*>(window.CentralWindow("FixturesWnd"));
-        if (!view || view->Canvas()->FixtureItems().size() != LiveFixtures) {
+        if (!view || view->Canvas()->FixtureItems().size() != QuadShow::FixtureCount) {
             state.SkipWithError("no 2D view with the show");
             return;
         }
@@ -265,13 +231,9 @@ void BM_TickLatenessWith2DView(benchmark::State& state)
         loop.exec();
         timer->removeEventFilter(&starts);
         view->Canvas()->removeEventFilter(&paints);
-        std::vector<double> lateness = starts.Lateness();
+        ReportLateness(state, starts.Lateness());
         std::vector<double> repaints = paints.paintsMs;
         std::sort(repaints.begin(), repaints.end());
-        state.counters["ticks"] = double(lateness.size());
-        state.counters["median_late_ms"] = lateness[lateness.size() / 2];
-        state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
-        state.counters["worst_late_ms"] = lateness.back();
         state.counters["repaints"] = double(repaints.size());
         state.counters["repaint_median_ms"] = repaints.empty() ? 0 : repaints[repaints.size() / 2];
         state.counters["repaint_p99_ms"]

@@ -9,18 +9,13 @@
 #include "core/projectdoc.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
-#include "tools/stageshow/stageshow.h"
+#include "quadshow.h"
 
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int FixtureCount = 500;
-constexpr int Beams = 4;
-constexpr int ChannelsPerFixture = 4 * Beams;
-constexpr int PerRow = 20;
 
 void ReportTickShare(benchmark::State& state)
 {
@@ -32,20 +27,7 @@ void ReportTickShare(benchmark::State& state)
 void BM_StageViewRepaintLive(benchmark::State& state)
 {
     CProjectDoc doc;
-    CProjectProfile* quad = StageShow::AddProfile(doc, "Quad.vxp", 0, Beams, true);
-    for (int i = 0; i < FixtureCount; ++i) {
-        // 320 such fixtures fill the ten universes; the rest share their channels.
-        const int channel = (i * ChannelsPerFixture) % CDmxBank::Size;
-        CPatchFixture* fixture = doc.AddPatchFixture(channel % CDmxBank::ChannelCount,
-            channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad,
-            false, false, nullptr);
-        fixture->x = 10 + (i % PerRow) * 85;
-        fixture->y = 10 + (i / PerRow) * 30;
-    }
-    C2DViewSettings view;
-    view.sceneWidth = 1720;
-    view.sceneHeight = 770;
-    doc.SetViewSettings(view);
+    QuadShow::Patch(doc, true);
     CSettings settings;
     CFixturesWnd stage(doc, settings, nullptr);
     stage.LoadProject();
@@ -74,14 +56,8 @@ void BM_LargestSceneRepaint(benchmark::State& state)
     picture.fill(QColor(40, 60, 90));
     picture.save(QStringLiteral("bench_back.png"));
     CProjectDoc doc;
-    CProjectProfile* quad = StageShow::AddProfile(doc, "Quad.vxp", 0, Beams, true);
-    for (int i = 0; i < FixtureCount; ++i) {
-        CPatchFixture* fixture = doc.AddPatchFixture(
-            0, 0, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad, false, false, nullptr);
-        fixture->x = 10 + (i % PerRow) * 85;
-        fixture->y = 10 + (i / PerRow) * 30;
-    }
-    C2DViewSettings view;
+    QuadShow::Patch(doc, false);
+    C2DViewSettings view = doc.viewSettings();
     view.sceneWidth = CFixturesView::MaxSceneSide;
     view.sceneHeight = CFixturesView::MaxSceneSide;
     view.zoom = CFixturesView::MaxZoom;

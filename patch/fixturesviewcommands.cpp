@@ -107,22 +107,8 @@ void CFixturesView::Arranged()
 
 void CFixturesView::ArrangeLine()
 {
-    if (locked)
-        return;
-    const QList<CFixtureItem*> items = SelectedFixtureItems();
-    if (items.isEmpty())
-        return;
-    QPoint origin(m_scene.right(), m_scene.bottom());
-    for (const CFixtureItem* item : items)
-        origin = QPoint(
-            std::min(origin.x(), item->rect.left()), std::min(origin.y(), item->rect.top()));
-    int x = origin.x();
-    for (CFixtureItem* item : items) {
-        item->MoveTo(QPoint(x, origin.y()));
-        x += item->rect.width();
-        ClampToScene(item);
-    }
-    Arranged();
+    // A line is one row of them all.
+    ArrangeInColumns(int(SelectedFixtureItems().size()));
 }
 
 void CFixturesView::ArrangeCircle()
@@ -174,6 +160,8 @@ void CFixturesView::ArrangeInColumns(int columns)
     for (const CFixtureItem* item : items)
         origin = QPoint(
             std::min(origin.x(), item->rect.left()), std::min(origin.y(), item->rect.top()));
+    // Left to right from the top-left corner of them all, touching; a row ends after `columns`
+    // and the next starts below its tallest.
     int x = origin.x();
     int rowTop = origin.y();
     int rowHeight = 0;

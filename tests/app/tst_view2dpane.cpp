@@ -12,13 +12,13 @@
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
 #include "patch/presetcolor.h"
+#include "patch/viewrig.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 #include "tools/stageshow/stageshow.h"
 
 #include <QAction>
 #include <QImage>
-#include <QMouseEvent>
 #include <QToolBar>
 
 namespace {
@@ -44,39 +44,11 @@ struct CProbe
     QPoint centre; // the beam's centre on the scene
 };
 
-void Mouse(QWidget* widget, QEvent::Type type, const QPoint& at,
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons held
-        = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, modifiers);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 CFixturesWnd* Pane(const BVProject& window)
 {
     return qobject_cast<CFixturesWnd*>(window.CentralWindow("FixturesWnd"));
 }
 
-// Notes whether the engine rests while a dialog is up.
-class CPauseWatch : public CScriptedDialogs
-{
-public:
-    explicit CPauseWatch(const BVProject& window)
-        : m_window(window)
-    {
-    }
-    int Exec(QDialog* dialog) override
-    {
-        suspendedWhileOpen = m_window.Output().EngineSuspended();
-        return CScriptedDialogs::Exec(dialog);
-    }
-    bool suspendedWhileOpen = false;
-
-private:
-    const BVProject& m_window;
-};
 }
 
 class TestView2dPane : public QObject
@@ -163,9 +135,7 @@ void TestView2dPane::draggedItemsAreSaved()
         CPatchFixture* par = window.Document()->FindFixtureById(1);
         const QPoint at = par->item->rect.topLeft() + QPoint(5, 5);
         QVERIFY(!window.IsModified());
-        Mouse(Pane(window)->Canvas(), QEvent::MouseButtonPress, at);
-        Mouse(Pane(window)->Canvas(), QEvent::MouseMove, at + QPoint(33, 44));
-        Mouse(Pane(window)->Canvas(), QEvent::MouseButtonRelease, at + QPoint(33, 44));
+        ViewRig::Drag(Pane(window)->Canvas(), at, at + QPoint(33, 44));
         QVERIFY(window.IsModified());
         moved = par->item->rect.topLeft();
         QCOMPARE(moved, QPoint(StageShow::ParsX + 33, StageShow::ParsY + 44));
@@ -219,11 +189,13 @@ void TestView2dPane::addRunsUnderThePause()
 {
     CRig rig;
     BVProject& window = *rig.window;
-    CPauseWatch dialogs(window);
+    ViewRig::CHookedDialogs dialogs;
+    bool suspendedWhileOpen = false;
+    dialogs.hook = [&](QDialog*) { suspendedWhileOpen = window.Output().EngineSuspended(); };
     dialogs.results << QDialog::Rejected;
     Pane(window)->Action(CFixturesWnd::ActAdd)->trigger();
     QCOMPARE(dialogs.executed, QStringList { "CAddFixturesDlg" });
-    QVERIFY(dialogs.suspendedWhileOpen);
+    QVERIFY(suspendedWhileOpen);
     QVERIFY(!window.Output().EngineSuspended());
     QVERIFY(!window.IsModified());
 }

@@ -63,20 +63,15 @@ struct CCanvasRig : CDocRig
 };
 
 // Answers the dimensions dialog by choosing a column count.
-class CColumnsAnswer : public CScriptedDialogs
+void ChooseColumns(CHookedDialogs& dialogs, int columns)
 {
-public:
-    int Exec(QDialog* dialog) override
-    {
-        auto* dimensions = qobject_cast<CMatrixDimDlg*>(dialog);
-        if (dimensions && columns > 0) {
+    dialogs.hook = [columns](QDialog* dialog) {
+        if (auto* dimensions = qobject_cast<CMatrixDimDlg*>(dialog)) {
             QComboBox* combo = dimensions->ColumnsCombo();
             combo->setCurrentIndex(combo->findText(QString::number(columns)));
         }
-        return CScriptedDialogs::Exec(dialog);
-    }
-    int columns = 0;
-};
+    };
+}
 
 QImage Picture(int width, int height, const QColor& color)
 {
@@ -420,12 +415,12 @@ void TestFixturesView::arrangeMatrix()
     for (CFixtureItem* item : items)
         item->SelectAll();
     // Five fixtures offer 1 x 5 and 5 x 1: one column.
-    CColumnsAnswer dialogs;
+    CHookedDialogs dialogs;
     dialogs.results << QDialog::Rejected;
     rig.view.ArrangeMatrix();
     QCOMPARE(items[0]->rect.topLeft(), QPoint(400, 300)); // Cancel moves nothing
     dialogs.results << QDialog::Accepted;
-    dialogs.columns = 5;
+    ChooseColumns(dialogs, 5);
     rig.view.ArrangeMatrix();
     QCOMPARE(dialogs.executed.last(), QStringLiteral("CMatrixDimDlg"));
     // Origin (200, 140); one row, each next to the one before.
@@ -451,7 +446,7 @@ void TestFixturesView::arrangementsWithoutFixtureItems()
     CFixtureItem* par = rig.Item(1, QPoint(20, 20));
     CMatrixItem* matrix = rig.MatrixItem(2, QPoint(100, 20), 2, 2, 10);
     matrix->SelectAll();
-    CColumnsAnswer dialogs;
+    CHookedDialogs dialogs;
     dialogs.results << QDialog::Accepted;
     rig.view.ArrangeLine();
     rig.view.ArrangeCircle();

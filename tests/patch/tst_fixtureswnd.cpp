@@ -105,40 +105,6 @@ public:
     int paints = 0;
 };
 
-// Answers a dialog after letting the test fill it in.
-class CFillingDialogs : public CScriptedDialogs
-{
-public:
-    int Exec(QDialog* dialog) override
-    {
-        if (fill)
-            fill(dialog);
-        return CScriptedDialogs::Exec(dialog);
-    }
-    std::function<void(QDialog*)> fill;
-};
-
-// A window on a document with its host, items built from the document.
-struct CWindowRig : CDocRig
-{
-    CWindowRig() { doc.SetHost(&host); }
-    ~CWindowRig() { doc.SetHost(nullptr); }
-    CFixturesWnd& Open()
-    {
-        window = std::make_unique<CFixturesWnd>(doc, settings, &host);
-        host.window = window.get();
-        window->LoadProject();
-        return *window;
-    }
-    QPoint Centre(const CPatchFixture* fixture) const
-    {
-        return fixture->item->rect.topLeft() + QPoint(5, 5);
-    }
-
-    CViewHost host;
-    CSettings settings;
-    std::unique_ptr<CFixturesWnd> window;
-};
 }
 
 class TestFixturesWnd : public QObject
@@ -728,8 +694,8 @@ void TestFixturesWnd::optionsAppliedOnOk()
     CFixturesView& canvas = *view.Canvas();
     canvas.gridShown = true;
     canvas.magneticGrid = true;
-    CFillingDialogs dialogs;
-    dialogs.fill = [](QDialog* dialog) {
+    CHookedDialogs dialogs;
+    dialogs.hook = [](QDialog* dialog) {
         auto* options = qobject_cast<CViewOptionsDlg*>(dialog);
         if (!options)
             return;
@@ -774,7 +740,7 @@ void TestFixturesWnd::optionsAppliedOnOk()
     QCOMPARE(kept.imageMode, 2);
 
     // Unticking Image keeps the file and the mode; nothing is drawn.
-    dialogs.fill = [](QDialog* dialog) {
+    dialogs.hook = [](QDialog* dialog) {
         if (auto* options = qobject_cast<CViewOptionsDlg*>(dialog))
             options->imageCheck->setChecked(false);
     };
@@ -799,7 +765,7 @@ void TestFixturesWnd::optionsLimits()
     QCOMPARE(options.widthSpin->singleStep(), 50);
     options.widthSpin->setValue(100);
     QCOMPARE(options.widthSpin->value(), 800);
-    CFillingDialogs dialogs;
+    CHookedDialogs dialogs;
     dialogs.fileNames << "/shows/stage.jpg";
     options.OnBrowseImage();
     QCOMPARE(options.ImageFile(), QStringLiteral("/shows/stage.jpg"));

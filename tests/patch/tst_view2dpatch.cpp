@@ -24,44 +24,7 @@ using namespace PictureProfiles;
 using namespace ViewRig;
 
 namespace {
-// A window on a document with its host.
-struct CWindowRig : CDocRig
-{
-    CWindowRig() { doc.SetHost(&host); }
-    ~CWindowRig()
-    {
-        window.reset();
-        doc.SetHost(nullptr);
-    }
-    CFixturesWnd& Open()
-    {
-        window = std::make_unique<CFixturesWnd>(doc, settings, &host);
-        host.window = window.get();
-        window->LoadProject();
-        return *window;
-    }
-    QPoint Centre(const CPatchFixture* fixture) const
-    {
-        return fixture->item->rect.topLeft() + QPoint(5, 5);
-    }
 
-    CViewHost host;
-    CSettings settings;
-    std::unique_ptr<CFixturesWnd> window;
-};
-
-// Lets the test look at a dialog while it is up.
-class CWatchingDialogs : public CScriptedDialogs
-{
-public:
-    int Exec(QDialog* dialog) override
-    {
-        if (watch)
-            watch(dialog);
-        return CScriptedDialogs::Exec(dialog);
-    }
-    std::function<void(QDialog*)> watch;
-};
 }
 
 class TestView2dPatch : public QObject
@@ -332,10 +295,10 @@ void TestView2dPatch::addFixturesUnderThePause()
     CFixturesWnd& window = rig.Open();
     Click(window.Canvas(), rig.Centre(par));
     QVERIFY(!rig.doc.selectedFixtures().isEmpty());
-    CWatchingDialogs dialogs;
+    CHookedDialogs dialogs;
     bool pausedWhileOpen = false;
     bool previewIsTheCanvas = false;
-    dialogs.watch = [&](QDialog* dialog) {
+    dialogs.hook = [&](QDialog* dialog) {
         pausedWhileOpen = rig.host.suspended;
         if (auto* add = qobject_cast<CAddFixturesDlg*>(dialog))
             previewIsTheCanvas = dynamic_cast<CFixturesView*>(add->profileTab->preview.get());

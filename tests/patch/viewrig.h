@@ -2,9 +2,12 @@
 // What the 2D view tests share: mouse events sent straight to a canvas, and a document with
 // fixtures and matrices of the picture profiles placed where the test wants them.
 
+#include "base/settings.h"
+#include "common/scripteddialogs.h"
 #include "core/dochost.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
+#include "patch/fixtureitem.h"
 #include "patch/fixtureshost.h"
 #include "patch/fixtureswnd.h"
 #include "pictureprofiles.h"
@@ -13,6 +16,8 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 namespace ViewRig {
 
@@ -136,6 +141,47 @@ public:
     CFixturesWnd* window = nullptr; // not owned
     bool suspended = false;
     QStringList calls;
+};
+
+// A 2D window on the rig's document, with the main window's part standing behind both.
+struct CWindowRig : CDocRig
+{
+    CWindowRig() { doc.SetHost(&host); }
+    ~CWindowRig()
+    {
+        window.reset();
+        doc.SetHost(nullptr);
+    }
+    // The window, its items built from the document as after opening a show.
+    CFixturesWnd& Open()
+    {
+        window = std::make_unique<CFixturesWnd>(doc, settings, &host);
+        host.window = window.get();
+        window->LoadProject();
+        return *window;
+    }
+    // A point inside the first beam of a fixture's item, in scene units.
+    static QPoint Centre(const CPatchFixture* fixture)
+    {
+        return fixture->item->rect.topLeft() + QPoint(5, 5);
+    }
+
+    CViewHost host;
+    CSettings settings;
+    std::unique_ptr<CFixturesWnd> window;
+};
+
+// Answers dialogs from the script after letting the test look at them or fill them in.
+class CHookedDialogs : public CScriptedDialogs
+{
+public:
+    int Exec(QDialog* dialog) override
+    {
+        if (hook)
+            hook(dialog);
+        return CScriptedDialogs::Exec(dialog);
+    }
+    std::function<void(QDialog*)> hook;
 };
 
 }
