@@ -1,23 +1,33 @@
 // Writes the stage view's sample show and, with "play", opens it in the main window and plays
 // its scene, as the scenes list does, to look at the stage view while a scene plays. With
 // "select" the show stands on a background picture (drawn beside it) and, once open, the 2D
-// view selects two pars, two beams of a bar and a row of the matrix with the mouse.
+// view selects two pars, two beams of a bar and a row of the matrix with the mouse. With "add"
+// the 2D view's Add opens the add-fixtures dialog on its profile page, a profile of six beams
+// in the beam preview.
 //
-//   bv_stageshow SHOW.vx1 [play | select]
+//   bv_stageshow SHOW.vx1 [play | select | add]
 
 #include "tools/stageshow/stageshow.h"
 #include "app/bvproject.h"
 #include "controls/widgetdialogs.h"
 #include "core/projectdoc.h"
+#include "patch/fixturepicture.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
+#include "profileeditor/addfixturesdlg.h"
+#include "profileeditor/profiletab.h"
+#include "profiles/projectprofile.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 
@@ -80,12 +90,39 @@ void SelectSome(BVProject& window)
     }
 }
 
+// Once the add-fixtures dialog is up: a new profile of six ellipse beams on its profile page.
+void ShowProfilePage()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<CAddFixturesDlg*>(widget);
+        if (!dialog || !dialog->isVisible())
+            continue;
+        auto profile = std::make_unique<CProjectProfile>();
+        profile->path = QStringLiteral("Batten.vxp");
+        dialog->OpenProfile(std::move(profile));
+        dialog->tabs->setCurrentIndex(1);
+        CProfileTab* tab = dialog->profileTab;
+        tab->shapeList->setCurrentRow(CFixturePicture::ShapeEllipse);
+        tab->beamNumber->setCurrentIndex(5);
+        return;
+    }
+}
+
+void OpenAdd(BVProject& window)
+{
+    auto* pane = qobject_cast<CFixturesWnd*>(window.CentralWindow("FixturesWnd"));
+    if (!pane)
+        return;
+    QTimer::singleShot(800, &window, ShowProfilePage);
+    pane->Action(CFixturesWnd::ActAdd)->trigger(); // runs the dialog
+}
+
 }
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        QTextStream(stderr) << "usage: bv_stageshow SHOW.vx1 [play | select]\n";
+        QTextStream(stderr) << "usage: bv_stageshow SHOW.vx1 [play | select | add]\n";
         return 2;
     }
     const QString path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -108,7 +145,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "cannot write " << path << "\n";
         return 1;
     }
-    if (mode != "play" && mode != "select")
+    if (mode != "play" && mode != "select" && mode != "add")
         return 0;
 
     QApplication app(argc, argv);
@@ -120,6 +157,8 @@ int main(int argc, char** argv)
         CProjectDoc& doc = *window->Document();
         if (mode == "select")
             SelectSome(*window);
+        else if (mode == "add")
+            OpenAdd(*window);
         else if (!doc.scenes().isEmpty() && doc.SetCurrentItem(doc.scenes().first()))
             doc.Player().StartScene(false, false);
     });
