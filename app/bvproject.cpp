@@ -1,7 +1,7 @@
 #include "app/bvproject.h"
 
-#include "app/levelsplaceholder.h"
-#include "app/liveplaceholder.h"
+#include "app/livewindows.h"
+#include "app/optionsplug.h"
 #include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
@@ -17,11 +17,17 @@
 #include "devices/midimanager.h"
 #include "effects/effectswnd.h"
 #include "patch/fixtureswnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
+#include "shows/stepswnd.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -46,9 +52,8 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     , m_midi(std::make_unique<CMidiManager>())
     , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
-    m_makeLiveBoard
-        = [this] { return std::make_unique<CLivePlaceholder>([this] { OnLiveClosed(); }); };
-    m_makeLevels = [this] { return new CLevelsPlaceholder([this] { OnDmxLevelsClosed(); }, this); };
+    m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
+    m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
     m_document->SetHost(this);
     m_document->Player().SetPlayHost(this);
 
@@ -66,6 +71,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     setWindowTitle("Brivane");
 
     Initialise();
+    PlugOptions(*this);
 
     if (m_splash)
         CloseSplash();
@@ -81,6 +87,7 @@ BVProject::~BVProject()
     // An untitled project has no file to reopen at the next start.
     m_settings.lastShow = m_untitled ? QString() : m_currentFile;
     m_settings.Save();
+    m_output->SetLevelsMonitor(nullptr); // the board may take a monitor with it
     m_liveBoard.reset();
     m_midi.reset();
     m_output.reset();
@@ -201,7 +208,8 @@ void BVProject::OnTimer()
     if (!m_liveBoard)
         return;
     for (const CTriggerCodes& trigger : triggers)
-        m_liveBoard->OnRemoteButton(trigger.codes[0], trigger.codes[1], trigger.codes[2]);
+        m_liveBoard->OnRemoteButton(
+            trigger.device, trigger.codes[0], trigger.codes[1], trigger.codes[2]);
 }
 
 void BVProject::ShowSplashMessage(const QString& text)
@@ -235,13 +243,14 @@ void BVProject::SetEditingActions(bool enabled)
 
 void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 {
+    m_playMode = true;
     m_programsTab = isProgram;
     SetEditingActions(false);
     if (!IsStandAlone()) {
-        CPlaceholderWnd* playingSteps = isProgram ? m_programStepsWnd : m_stepsWnd;
-        playingSteps->setEnabled(false);
-        for (CPlaceholderWnd* other : isProgram ? QList { m_scenesWnd, m_stepsWnd }
-                                                : QList { m_programsWnd, m_programStepsWnd })
+        ShownList()->SetPlayingState();
+        ShownSteps()->DisableAll();
+        for (QWidget* other : isProgram ? QList<QWidget*> { m_scenesWnd, m_stepsWnd }
+                                        : QList<QWidget*> { m_programsWnd, m_programStepsWnd })
             other->setEnabled(false);
         SetViewEditing(false);
         m_effectsWnd->DisableEditing();
@@ -251,10 +260,14 @@ void BVProject::BeginPlayMode(bool isProgram, int shownTime)
 
 void BVProject::EndPlayMode()
 {
+    m_playMode = false;
     SetEditingActions(true);
     if (!IsStandAlone()) {
-        for (CPlaceholderWnd* window : ListAndSteps())
+        for (QWidget* window : ListAndSteps())
             window->setEnabled(true);
+        // The lists of the kind that played, which the program mode still names.
+        ShownList()->SetStoppedState();
+        ShownSteps()->EnableTable();
         SetViewEditing(true);
         m_effectsWnd->EnableEditing();
         m_programsTab = m_scenesTabs->currentIndex() != 0;
@@ -275,9 +288,48 @@ void BVProject::EnableEditing(bool on)
         m_fixturesWnd->SetEditEnabled(on);
 }
 
-QList<CPlaceholderWnd*> BVProject::ListAndSteps() const
+QList<QWidget*> BVProject::ListAndSteps() const
 {
     return { m_scenesWnd, m_stepsWnd, m_programsWnd, m_programStepsWnd };
+}
+
+CItemsWnd* BVProject::ShownList() const
+{
+    if (m_programsTab)
+        return m_programsWnd;
+    return m_scenesWnd;
+}
+
+CStepsWnd* BVProject::ShownSteps() const
+{
+    return m_programsTab ? m_programStepsWnd : m_stepsWnd;
+}
+
+void BVProject::SelectCurrentStep()
+{
+    CStepsWnd* steps = m_document->Player().playingProgram() ? m_programStepsWnd : m_stepsWnd;
+    if (steps)
+        steps->SelectCurrentStep();
+}
+
+void BVProject::SelectCurrentItem(bool isProgram)
+{
+    CItemsWnd* list = isProgram ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
+    if (list)
+        list->SelectCurrentItem();
+}
+
+void BVProject::SetDragSource(int kind, int row)
+{
+    m_dragKind = kind;
+    m_dragRow = row;
+}
+
+void BVProject::keyPressEvent(QKeyEvent* event)
+{
+    if (CStepsWnd* steps = ShownSteps())
+        steps->HandleKey(event->key(), event->modifiers().testFlag(Qt::ControlModifier));
+    QMainWindow::keyPressEvent(event);
 }
 
 void BVProject::Live()
@@ -285,7 +337,7 @@ void BVProject::Live()
     if (IsStandAlone())
         return;
     if (m_liveUp) {
-        m_liveBoard->CloseBoard(0);
+        m_liveBoard->CloseBoard(false);
         return;
     }
     hide();
@@ -305,13 +357,19 @@ void BVProject::OnLiveClosed()
     show();
     m_liveUp = false;
     m_document->Player().SetLiveOn(false);
+    // A scene started from its list before the board opened was stopped with the board: the
+    // lists and actions come back.
+    if (m_playMode)
+        EndPlayMode();
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
     if (m_levelsShown)
         m_levelsAct->setChecked(true);
 }
 
 void BVProject::StandAlone()
 {
-    if (m_liveUp || !m_standAloneAvailable) {
+    if (m_liveUp || !m_standAloneAvailable || IsWritingMemory()) {
         m_standAloneAct->setChecked(IsStandAlone()); // the click toggled it already
         return;
     }
@@ -332,15 +390,16 @@ void BVProject::EnterStandAlone()
     m_document->StoreViewSettings();
     m_fixturesWnd->UnlinkItems();
     m_output->SetViewTimer(nullptr);
-    m_saWnd = MakeWindow("StandAloneWnd");
-    m_saWnd->Retranslate(UiText(189));
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
     m_fixturesWnd = nullptr;
-    m_scenesWnd = m_stepsWnd = m_programsWnd = m_programStepsWnd = nullptr;
+    m_scenesWnd = nullptr;
+    m_programsWnd = nullptr;
+    m_stepsWnd = m_programStepsWnd = nullptr;
     m_effectsWnd = nullptr;
     m_presetsWnd = nullptr;
     m_channelsWnd = nullptr;
@@ -348,6 +407,8 @@ void BVProject::EnterStandAlone()
 
 void BVProject::LeaveStandAlone()
 {
+    if (IsWritingMemory())
+        return;
     m_output->SetStandAlone(false);
     m_saWnd = nullptr;
     createCentralWidgets();
@@ -358,15 +419,27 @@ void BVProject::LeaveStandAlone()
     m_standAloneAct->setChecked(false);
 }
 
+CLevelsMonitor* BVProject::Levels() const
+{
+    return m_levelsWindow ? m_levels : nullptr;
+}
+
+CLevelsMonitor* BVProject::MakeLevels()
+{
+    m_levels = m_makeLevels();
+    m_levelsWindow = m_levels->Window();
+    m_levelsWindow->setPalette(m_palette);
+    return m_levels;
+}
+
 void BVProject::DmxLevels()
 {
-    if (m_levelsShown) {
+    if (m_levelsShown && Levels()) {
         m_levels->Window()->close();
         return;
     }
-    if (!m_levels)
-        m_levels = m_makeLevels();
-    m_levels->Window()->setPalette(m_palette);
+    if (!Levels())
+        MakeLevels();
     m_levels->Window()->show();
     m_levelsAct->setChecked(true);
     m_levelsShown = true;
@@ -378,6 +451,31 @@ void BVProject::OnDmxLevelsClosed()
     m_levelsShown = false;
     m_output->SetLevelsMonitor(nullptr);
     m_levelsAct->setChecked(false);
+    // One closed above the live board is not kept: the next opening makes a new one.
+    if (m_liveUp && m_levelsWindow) {
+        m_levelsWindow->deleteLater();
+        m_levelsWindow = nullptr;
+        m_levels = nullptr;
+    }
+}
+
+void BVProject::MoveLevelsMonitor(QWidget* parent)
+{
+    if (!m_levelsShown || !Levels())
+        return;
+    QWidget* old = m_levels->Window();
+    if (old->parentWidget() == parent)
+        return;
+    const QRect geometry = old->geometry();
+    // The old monitor goes without a close, which would count as the user closing it.
+    old->hide();
+    old->deleteLater();
+    MakeLevels();
+    QWidget* monitor = m_levels->Window();
+    monitor->setParent(parent, monitor->windowFlags());
+    monitor->setGeometry(geometry);
+    monitor->show();
+    m_output->SetLevelsMonitor(m_levels);
 }
 
 void BVProject::OnTabSceneChanged(int index)
@@ -385,6 +483,8 @@ void BVProject::OnTabSceneChanged(int index)
     if (m_document->Player().playing())
         return;
     m_programsTab = index != 0;
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
 }
 
 void BVProject::OnTabPresetChanged(int index)
@@ -403,8 +503,9 @@ void BVProject::RefreshAll()
 {
     if (m_liveUp || IsStandAlone())
         return;
-    for (CPlaceholderWnd* window : ListAndSteps())
-        window->update();
+    m_scenesWnd->RefreshTable(0);
+    m_programsWnd->RefreshTable(0);
+    ShownList()->OnSelChanged();
     m_fixturesWnd->LoadProject();
     UpdateAvailableEffects();
 }
@@ -466,15 +567,20 @@ void BVProject::handleMessage(const QString& message)
     }
 }
 
+bool BVProject::IsWritingMemory() const
+{
+    return m_saWnd && m_saWnd->Page()->IsWriting();
+}
+
 void BVProject::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (IsWritingMemory() || !maybeSave()) {
         event->ignore();
         return;
     }
     m_output->SetDeviceOutput(false);
     if (m_liveUp)
-        m_liveBoard->CloseBoard(0);
+        m_liveBoard->CloseBoard(false);
     else if (m_document->Player().playing())
         m_document->Player().QueueStop(nullptr, false);
     event->accept();

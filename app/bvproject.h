@@ -10,25 +10,33 @@
 #include "core/playhost.h"
 #include "effects/effectshost.h"
 #include "patch/fixtureshost.h"
+#include "shows/sapagehost.h"
+#include "shows/showshost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class CBVSplashScreen;
 class CDeviceManager;
+class CItemsWnd;
 struct COpenedInterface;
 class CEffectsWnd;
 class CFixturesWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CPresetsStandIn;
+class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
 class CScenesTabWidget;
+class CScrollSaWnd;
+class CScenesWnd;
+class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
@@ -41,6 +49,8 @@ class BVProject : public QMainWindow,
                   public CDocHost,
                   public CPlayHost,
                   public CEffectsHost,
+                  public CShowsHost,
+                  public CSaPageHost,
                   public CFixturesHost
 {
     Q_OBJECT
@@ -64,7 +74,7 @@ public:
     void SetPreviewEditor(CEffectPreview* preview);
     CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
-    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
+    void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
@@ -80,6 +90,9 @@ public:
     bool IsUntitled() const { return m_untitled; }
     bool IsLiveUp() const { return m_liveUp; }
     bool IsStandAlone() const;
+    // The stand-alone page is writing the interfaces' memory: the page, the mode and the
+    // interfaces stay as they are until it is done.
+    bool IsWritingMemory() const;
     bool IsDeviceOutputOn() const;
     bool IsLevelsShown() const { return m_levelsShown; }
     bool IsProgramsTabCurrent() const { return m_programsTab; }
@@ -96,8 +109,8 @@ public:
     int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
 
     // Start-up and the tick.
-    void ShowSplashMessage(const QString& text);
-    void CloseSplash();
+    void ShowSplashMessage(const QString& text) override;
+    void CloseSplash() override;
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
@@ -106,10 +119,12 @@ public:
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
-    void RefreshSelection();
+    // The levels monitor, when shown, is made again as a child of parent at the same place.
+    void MoveLevelsMonitor(QWidget* parent);
+    void RefreshSelection() override;
     // The effect kinds offered follow the selection and the current item: the scenes and
     // programs lists call this when they change the current item.
-    void UpdateAvailableEffects();
+    void UpdateAvailableEffects() override;
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -130,6 +145,9 @@ public:
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
     int ToolBarPosition() const { return m_toolBarPosition; }
+    // Sets the main window's texts again, then sends QEvent::LanguageChange to every window
+    // without a parent, which Qt passes down to all its children: a widget that shows UI texts
+    // answers it in changeEvent() by setting them again.
     void RetranslateUi();
 
     // CDocHost
@@ -155,10 +173,13 @@ public:
     void BeginPlayMode(bool isProgram, int shownTime) override;
     void EndPlayMode() override;
     void ShowPlayTime(int ms) override;
-    // The steps tables and the lists are stand-ins until their windows come: they have no
-    // rows to select.
-    void SelectCurrentStep() override { }
-    void SelectCurrentItem(bool) override { }
+    void SelectCurrentStep() override;
+    void SelectCurrentItem(bool isProgram) override;
+
+    // CShowsHost: the drag source of the scene and program tables.
+    int DragSourceKind() const override { return m_dragKind; }
+    int DragSourceRow() const override { return m_dragRow; }
+    void SetDragSource(int kind, int row) override;
 
 public slots:
     void OnTimer();
@@ -180,6 +201,7 @@ public slots:
     void PrintPatch(QPrinter* printer);
     void SavePatch();
     void OnOptions();
+    void OnMaintenanceTools();
     void About();
     void OnManual(int index);
 
@@ -204,6 +226,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Every key the window receives goes to the steps editor of the shown tab.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Initialise();
@@ -217,11 +241,16 @@ private:
     void ShortcutKeyNames();
     void SetThemeColor(const QColor& color);
     void RouteMidi(int kind, int channel, int number, int value);
+    CLevelsMonitor* Levels() const;
+    CLevelsMonitor* MakeLevels();
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
-    QList<CPlaceholderWnd*> ListAndSteps() const;
+    QList<QWidget*> ListAndSteps() const;
+    // The list and the steps editor of the shown tab (of the playing kind while playing).
+    CItemsWnd* ShownList() const;
+    CStepsWnd* ShownSteps() const;
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -231,6 +260,7 @@ private:
     bool m_presetsTab = true;
     bool m_levelsShown = false;
     bool m_liveUp = false;
+    bool m_playMode = false; // editing is off while an item started from its list plays
     bool m_standAloneAvailable = true;
     int m_dragKind = 0;
     QString m_currentFile;
@@ -250,14 +280,14 @@ private:
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
     CFixturesWnd* m_fixturesWnd = nullptr;
-    CPlaceholderWnd* m_scenesWnd = nullptr;
-    CPlaceholderWnd* m_stepsWnd = nullptr;
-    CPlaceholderWnd* m_programsWnd = nullptr;
-    CPlaceholderWnd* m_programStepsWnd = nullptr;
+    CScenesWnd* m_scenesWnd = nullptr;
+    CStepsWnd* m_stepsWnd = nullptr;
+    CProgramsWnd* m_programsWnd = nullptr;
+    CStepsWnd* m_programStepsWnd = nullptr;
     CEffectsWnd* m_effectsWnd = nullptr;
     CPresetsStandIn* m_presetsWnd = nullptr;
     CPlaceholderWnd* m_channelsWnd = nullptr;
-    CPlaceholderWnd* m_saWnd = nullptr;
+    CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 
     // Other parts of the program, not owned.
@@ -266,7 +296,10 @@ private:
     std::function<std::unique_ptr<COptionsDialog>()> m_makeOptions;
     // The live board has no parent; the levels monitor is a child of the window.
     std::unique_ptr<CLiveBoard> m_liveBoard;
+    // The monitor and its window, which closes and is deleted on its own: the monitor is used
+    // only while its window lives.
     CLevelsMonitor* m_levels = nullptr;
+    QPointer<QWidget> m_levelsWindow;
     std::function<std::unique_ptr<CLiveBoard>()> m_makeLiveBoard;
     std::function<CLevelsMonitor*()> m_makeLevels;
 
@@ -290,6 +323,7 @@ private:
     QAction* m_liveAct = nullptr;
     QAction* m_standAloneAct = nullptr;
     QAction* m_optionsAct = nullptr;
+    QAction* m_maintenanceAct = nullptr;
     QAction* m_aboutAct = nullptr;
     QList<QAction*> m_manualActs;
 };

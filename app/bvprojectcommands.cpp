@@ -3,7 +3,6 @@
 #include "app/aboutdlg.h"
 #include "app/bvproject.h"
 #include "app/manuals.h"
-#include "app/optionsplaceholder.h"
 #include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
@@ -17,7 +16,14 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "effects/effectswnd.h"
+#include "options/cryptodlg.h"
+#include "options/optionstexts.h"
 #include "patch/fixtureswnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/standalonewnd.h"
+#include "shows/stepswnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +39,19 @@
 #include <QUrl>
 
 namespace {
+
+// Every window built so far takes its texts again: each top-level window gets the language
+// change event, which a widget passes on to all its children; a widget that shows UI texts
+// answers it in changeEvent() by setting them again (its RetranslateUi).
+void AnnounceLanguageChange()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget())
+            continue; // reached through its parent
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
 
 // Numbers the untitled projects for the life of the process.
 int g_untitledCounter = 1;
@@ -101,6 +120,8 @@ void BVProject::createActions()
     connect(m_standAloneAct, &QAction::triggered, this, &BVProject::StandAlone);
     m_optionsAct = make("Options", "Options", "Options");
     connect(m_optionsAct, &QAction::triggered, this, &BVProject::OnOptions);
+    m_maintenanceAct = make("MaintenanceTools", "Maintenance tools", QString());
+    connect(m_maintenanceAct, &QAction::triggered, this, &BVProject::OnMaintenanceTools);
     m_aboutAct = make("About", "&About", "About");
     connect(m_aboutAct, &QAction::triggered, this, &BVProject::About);
     for (int i = 0; i < ManualCount; ++i) {
@@ -126,6 +147,7 @@ void BVProject::createMenus()
     m_toolsMenu->addActions({ m_levelsAct, m_liveAct, m_standAloneAct });
     m_toolsMenu->addSeparator();
     m_toolsMenu->addAction(m_optionsAct);
+    m_toolsMenu->addAction(m_maintenanceAct);
     m_helpMenu = menuBar()->addMenu("&Help");
     m_helpMenu->addAction(m_aboutAct);
     m_helpMenu->addSeparator();
@@ -150,15 +172,14 @@ void BVProject::createToolBar()
 
 void BVProject::RetranslateUi()
 {
-    if (m_fixturesWnd)
-        m_fixturesWnd->Retranslate();
     m_fileMenu->setTitle(UiText(19));
     m_toolsMenu->setTitle(UiText(157));
     m_helpMenu->setTitle(UiText(21));
     const QList<std::pair<QAction*, int>> texts = { { m_newAct, 5 }, { m_openAct, 6 },
         { m_saveAct, 7 }, { m_saveAsAct, 8 }, { m_printAct, 265 }, { m_printPreviewAct, 267 },
         { m_savePatchAct, 268 }, { m_closeAct, 9 }, { m_levelsAct, 81 }, { m_liveAct, 138 },
-        { m_standAloneAct, 189 }, { m_optionsAct, 145 }, { m_aboutAct, 11 } };
+        { m_standAloneAct, 189 }, { m_optionsAct, 145 },
+        { m_maintenanceAct, OptionsText::MaintenanceTools }, { m_aboutAct, 11 } };
     for (const auto& [action, number] : texts) {
         action->setText(UiText(number));
         action->setToolTip(UiText(number));
@@ -168,21 +189,28 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
     if (IsStandAlone()) {
-        m_saWnd->Retranslate(UiText(189));
+        m_saWnd->Page()->RetranslateUi();
     } else {
         const QList<std::pair<CPlaceholderWnd*, int>> windows
-            = { { m_scenesWnd, 26 }, { m_stepsWnd, 29 }, { m_programsWnd, 271 },
-                  { m_programStepsWnd, 29 }, { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
+            = { { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
         for (const auto& [window, number] : windows)
             window->Retranslate(UiText(number));
+        m_stepsWnd->Retranslate();
+        m_programStepsWnd->Retranslate();
+        // Both lists rebuild their rows; the shown one then has its item current again.
+        m_scenesWnd->RetranslateUi();
+        m_programsWnd->RetranslateUi();
+        ShownList()->OnSelChanged();
         m_scenesTabs->setTabText(0, UiText(26));
         m_scenesTabs->setTabText(1, UiText(271));
         m_presetsTabs->setTabText(0, UiText(35));
         m_presetsTabs->setTabText(1, UiText(33));
         m_effectsWnd->Retranslate();
+        m_fixturesWnd->Retranslate();
     }
     if (m_liveBoard)
         m_liveBoard->Retranslate();
+    AnnounceLanguageChange();
 }
 
 QString BVProject::StrippedName(const QString& fullPath)
@@ -356,12 +384,12 @@ void BVProject::SavePatch()
 
 void BVProject::OnOptions()
 {
+    if (IsWritingMemory())
+        return;
     const bool output = m_output->DeviceOutput();
     m_output->SetDeviceOutput(false); // no frames while the interfaces are being set up
-    std::unique_ptr<COptionsDialog> dialog = m_makeOptions
-        ? m_makeOptions()
-        : std::make_unique<COptionsPlaceholder>(m_settings.stayOnTop, m_palette, this);
-    if (dialog->Exec() == QDialog::Accepted) {
+    std::unique_ptr<COptionsDialog> dialog = m_makeOptions ? m_makeOptions() : nullptr;
+    if (dialog && dialog->Exec() == QDialog::Accepted) {
         dialog->ApplyGeneral();
         dialog->ApplyLive();
         dialog->ApplyMidi();
@@ -372,6 +400,12 @@ void BVProject::OnOptions()
         }
     }
     m_output->SetDeviceOutput(output);
+}
+
+void BVProject::OnMaintenanceTools()
+{
+    CCryptoDlg dialog(m_palette, this);
+    Dialogs().Exec(&dialog);
 }
 
 void BVProject::About()

@@ -2,11 +2,14 @@
 // tables after an edit, and the effect kinds following the selection and the current item.
 
 #include "app/bvproject.h"
-#include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "core/projectdoc.h"
+#include "core/scene.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/stepswnd.h"
 
 void BVProject::RegisterPreview(CEffectWnd* editor)
 {
@@ -15,13 +18,14 @@ void BVProject::RegisterPreview(CEffectWnd* editor)
 
 void BVProject::RefreshSteps()
 {
-    // The steps tables are stand-ins: the current step is shown again, which replaces the
-    // levels the preview left.
-    for (CPlaceholderWnd* window : { m_stepsWnd, m_programStepsWnd }) {
-        if (window)
-            window->update();
-    }
-    m_document->ShowCurrentStep(true);
+    // The steps editor of the current item's kind refills, which shows its current step again
+    // in place of the levels the preview left, and its list rewrites the item's duration.
+    const CScene* item = m_document->currentItem();
+    if (!item || !m_scenesWnd)
+        return;
+    CItemsWnd* list = item->isProgram ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
+    (item->isProgram ? m_programStepsWnd : m_stepsWnd)->UpdateSteps();
+    list->UpdateCurrentDuration();
 }
 
 void BVProject::SyncTouchedAndEffects()

@@ -9,6 +9,10 @@
 #include "controls/themepalette.h"
 #include "effects/effectswnd.h"
 #include "patch/fixtureswnd.h"
+#include "shows/programswnd.h"
+#include "shows/sceneswnd.h"
+#include "shows/scrollsawnd.h"
+#include "shows/stepswnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -44,10 +48,12 @@ void BVProject::createCentralWidgets()
     m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, this, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
     SetViewTimer(m_fixturesWnd);
-    m_scenesWnd = MakeWindow("ScenesWnd");
-    m_stepsWnd = MakeWindow("StepsWnd");
-    m_programsWnd = MakeWindow("ProgramsWnd");
-    m_programStepsWnd = MakeWindow("ProgramStepsWnd");
+    m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
+    m_stepsWnd = new CStepsWnd(*m_document, *this, false, m_toolBarPosition);
+    m_programsWnd = new CProgramsWnd(*m_document, *this, m_toolBarPosition);
+    m_programStepsWnd = new CStepsWnd(*m_document, *this, true, m_toolBarPosition);
+    m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
+    m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
     m_presetsWnd = new CPresetsStandIn;
     m_effectsWnd = new CEffectsWnd(m_document.get());
     m_effectsWnd->SetHost(this);
@@ -57,7 +63,7 @@ void BVProject::createCentralWidgets()
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
     QSplitter* programs = Splitter(Qt::Vertical, m_programsWnd, m_programStepsWnd);
     for (QSplitter* list : { scenes, programs })
-        list->setSizes({ 200, 300 });
+        list->setSizes({ 250, 250 });
     m_scenesTabs = new CScenesTabWidget;
     m_scenesTabs->setObjectName("ScenesTabs");
     m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
@@ -89,8 +95,13 @@ void BVProject::createCentralWidgets()
 void BVProject::SetToolBarPosition(int side)
 {
     m_toolBarPosition = side;
-    if (m_fixturesWnd)
-        m_fixturesWnd->SetToolBarPos(side);
+    if (!m_scenesWnd) // stand-alone mode: the page has none
+        return;
+    m_fixturesWnd->SetToolBarPos(side);
+    m_scenesWnd->SetToolBarOrientation(side);
+    m_programsWnd->SetToolBarOrientation(side);
+    m_stepsWnd->SetToolBarOrientation(side);
+    m_programStepsWnd->SetToolBarOrientation(side);
 }
 
 void BVProject::ApplyThemeColor()
@@ -103,7 +114,7 @@ void BVProject::ApplyThemeColor()
               m_programStepsWnd, m_effectsWnd, m_presetsWnd, m_channelsWnd };
     for (QWidget* window : windows)
         window->setPalette(m_palette);
-    if (m_levels)
+    if (Levels())
         m_levels->Window()->setPalette(m_palette);
     if (m_liveBoard)
         m_liveBoard->Window()->setPalette(m_palette);
@@ -165,10 +176,8 @@ void BVProject::ShortcutKeyNames()
     if (!m_keyMap.isEmpty())
         return;
     for (const QString& name : m_keyNames) {
-        if (name.size() == 1)
-            m_keyMap.insert(name, name.at(0).unicode()); // digits and letters are their codes
-        else if (name.startsWith('F'))
-            m_keyMap.insert(name, Qt::Key_F1 + name.mid(1).toInt() - 1);
+        if (!name.isEmpty())
+            m_keyMap.insert(name, ShortcutKeyCode(name));
     }
 }
 

@@ -2,10 +2,10 @@
 // removed fixtures or wrote the add-fixtures dialog's result.
 
 #include "app/bvproject.h"
-#include "app/placeholderwnd.h"
 #include "app/presetsstandin.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
+#include "shows/itemswnd.h"
 
 void BVProject::PatchReduced()
 {
@@ -20,10 +20,8 @@ void BVProject::PatchRewritten()
 {
     PatchReduced();
     m_devices->ResetSaChannelCounts();
-    // The list of the current page shows its current item again (its steps may name fixtures
-    // that moved or left).
-    for (CPlaceholderWnd* window : ListAndSteps()) {
-        if (window)
-            window->update();
-    }
+    // The shown list (programs or scenes) shows its current item again: its steps may name
+    // fixtures that moved or left.
+    if (CItemsWnd* list = ShownList())
+        list->OnSelChanged();
 }

@@ -5,6 +5,7 @@
 // hooks of the tick itself are in core/showhooks.h.
 
 #include "core/showhooks.h"
+#include "devices/midilearner.h"
 
 #include <QString>
 
@@ -24,22 +25,16 @@ class CLiveBoard
 public:
     virtual ~CLiveBoard() = default;
     virtual QWidget* Window() = 0;
-    virtual void ShowBoard(bool fullScreen) = 0;
+    // With refreshPanels, the panels follow the show and the settings first.
+    virtual void ShowBoard(bool refreshPanels) = 0;
     virtual void StartBoard() = 0;
-    virtual void CloseBoard(int reason) = 0;
-    // The three trigger codes an interface answered a frame with.
-    virtual void OnRemoteButton(quint8 buttons, quint8 remote, quint8 contacts) = 0;
+    // False when the board stayed up (a wrong or cancelled password).
+    virtual bool CloseBoard(bool askPassword) = 0;
+    // The three trigger codes interface `device` answered a frame with.
+    virtual void OnRemoteButton(int device, quint8 buttons, quint8 remote, quint8 contacts) = 0;
     // kind 1 note, 2 control change, 3 program change.
     virtual void OnMidiTrigger(int kind, int channel, int number, int value) = 0;
     virtual void Retranslate() = 0;
-};
-
-// A dialog that learns a scene's MIDI trigger from the next message received.
-class CMidiLearner
-{
-public:
-    virtual ~CMidiLearner() = default;
-    virtual void SetMidiTrigger(int kind, int channel, int number, int value) = 0;
 };
 
 // Printing and exporting the patch list. The print actions stay disabled until it is plugged in.

@@ -21,6 +21,11 @@ QString CDialogService::SaveFileName(QObject*, const QString&, const QString&, c
     return QString();
 }
 
+QString CDialogService::FolderName(QObject*, const QString&, const QString&)
+{
+    return QString();
+}
+
 QString CDialogService::Text(
     QObject*, const QString&, const QString&, const QString& text, bool* ok)
 {

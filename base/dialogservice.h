@@ -41,6 +41,8 @@ public:
         QObject* parent, const QString& caption, const QString& folder, const QString& filter);
     virtual QString SaveFileName(
         QObject* parent, const QString& caption, const QString& folder, const QString& filter);
+    // An existing folder; an empty text when the user cancelled.
+    virtual QString FolderName(QObject* parent, const QString& caption, const QString& folder);
     // ok is false when the user cancelled.
     virtual QString Text(
         QObject* parent, const QString& title, const QString& label, const QString& text, bool* ok);

@@ -1,5 +1,7 @@
 #include "base/shortcutkeys.h"
 
+#include <Qt>
+
 const QStringList& ShortcutKeyNames()
 {
     static const QStringList names = [] {
@@ -13,4 +15,22 @@ const QStringList& ShortcutKeyNames()
         return list;
     }();
     return names;
+}
+
+int ShortcutKeyCode(const QString& name)
+{
+    if (name.isEmpty() || !ShortcutKeyNames().contains(name))
+        return -1;
+    if (name.size() == 1)
+        return name.at(0).unicode(); // digits and letters are their codes
+    return Qt::Key_F1 + name.mid(1).toInt() - 1;
+}
+
+QString ShortcutKeyName(int code)
+{
+    for (const QString& name : ShortcutKeyNames()) {
+        if (!name.isEmpty() && ShortcutKeyCode(name) == code)
+            return name;
+    }
+    return QString();
 }

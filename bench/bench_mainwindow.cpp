@@ -2,11 +2,12 @@
 // of ten universes on every tick), the window repaints on every tick and two simulated
 // interfaces take their frames: the tick's own timer runs the real event loop, and each tick's
 // start is taken against the one before. Reported as the median and the 99th percentile of
-// (interval - 40 ms), with the longest interval.
-//
-// The second case is a show of 500 fixtures of four RGBW beams in the 2D view, which repaints
-// them in their live colours on every second tick as it does on stage; it also reports the
-// time one repaint of the 2D view takes.
+// (interval - 40 ms), with the longest interval. The same while the steps table follows a
+// 1,000-step scene; on the live board (60 buttons, the
+// levels monitor above it) with a scene and eight programs playing; and the time the levels
+// monitor takes per tick to refresh and repaint. Last, a show of 500 fixtures of four RGBW beams
+// in the 2D view itself, which repaints them in their live colours on every second tick as it
+// does on stage, with the time one repaint of the 2D view takes.
 
 #include "app/bvproject.h"
 #include "base/clock.h"
@@ -14,9 +15,14 @@
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
+#include "live/dmxlevelsdlg.h"
+#include "live/dmxlevelswnd.h"
+#include "live/livebuttonswnd.h"
+#include "live/livewnd.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
 #include "quadshow.h"
+#include "shows/sceneswnd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,20 +30,23 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int TickCount = 250; // ten seconds of show
 constexpr int StepFadeMs = 1000;
+constexpr int LongSceneSteps = 1000;
 
-// Notes when each tick starts: the timer event reaching the window's tick timer, before the
-// tick runs.
-class CTickStarts : public QObject
+// Notes when each tick starts (the timer event reaching the window's tick timer, before the
+// tick runs) and stands where the 2D view plugs in.
+class CTickProbe : public QObject, public CViewTimer
 {
 public:
-    explicit CTickStarts(QEventLoop& loop)
-        : m_loop(loop)
+    CTickProbe(BVProject& window, QEventLoop& loop)
+        : m_window(window)
+        , m_loop(loop)
     {
         m_clock.start();
     }
@@ -50,6 +59,8 @@ public:
         }
         return false;
     }
+    // The 2D view's step: here the window on screen repaints at once, the heaviest case.
+    void OnTimer() override { (onScreen ? onScreen : &m_window)->repaint(); }
 
     // Interval lateness in ms, the first tick (measured from start-up) left out.
     std::vector<double> Lateness() const
@@ -61,26 +72,13 @@ public:
         return lateness;
     }
 
-private:
-    QEventLoop& m_loop;
-    QElapsedTimer m_clock;
-    std::vector<qint64> m_starts;
-};
-
-// The tick's starts, standing where the 2D view plugs in: there the whole window repaints at
-// once, the heaviest case.
-class CTickProbe : public CTickStarts, public CViewTimer
-{
-public:
-    CTickProbe(BVProject& window, QEventLoop& loop)
-        : CTickStarts(loop)
-        , m_window(window)
-    {
-    }
-    void OnTimer() override { m_window.repaint(); }
+    QWidget* onScreen = nullptr; // the live board while it is up; else the window
 
 private:
     BVProject& m_window;
+    QEventLoop& m_loop;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_starts;
 };
 
 // The window's tick timer among its children.
@@ -91,34 +89,6 @@ QTimer* TickTimer(const BVProject& window)
             return timer;
     }
     return nullptr;
-}
-
-// The main window over two simulated interfaces, shown at 1600 x 1000; the ticks measure real
-// time once it is up.
-std::unique_ptr<BVProject> OpenWindow()
-{
-    CManualClock startClock; // the splash's pauses pass at once
-    SetClock(&startClock);
-    auto driver = std::make_unique<CSimulatedDriver>();
-    driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
-    driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
-    auto devices = std::make_unique<CDeviceManager>(
-        std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-    auto window = std::make_unique<BVProject>(QString(), std::move(devices));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(1600, 1000);
-    window->show();
-    SetClock(nullptr);
-    return window;
-}
-
-// The tick's lateness: median, 99th percentile and the longest.
-void ReportLateness(benchmark::State& state, const std::vector<double>& lateness)
-{
-    state.counters["ticks"] = double(lateness.size());
-    state.counters["median_late_ms"] = lateness[lateness.size() / 2];
-    state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
-    state.counters["worst_late_ms"] = lateness.back();
 }
 
 // Plays the first scene of the bench show with a fade on every step, as its list would.
@@ -135,28 +105,173 @@ void PlayFadingScene(CProjectDoc& doc)
     doc.Player().StartScene(false, false);
 }
 
+// The window over two simulated interfaces, started under a manual clock so that the splash's
+// pauses pass at once.
+std::unique_ptr<BVProject> MakeWindow()
+{
+    CManualClock startClock;
+    SetClock(&startClock);
+    auto driver = std::make_unique<CSimulatedDriver>();
+    driver->Attach({ "Brivane 1024", "BVBENCH00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
+    driver->Attach({ "VX02-B", "BVBENCH00002", { 1, 1, 2, 5 }, FtdiProductTwoFamily });
+    auto devices = std::make_unique<CDeviceManager>(
+        std::move(driver), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+    auto window = std::make_unique<BVProject>(QString(), std::move(devices));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(1600, 1000);
+    window->show();
+    SetClock(nullptr); // the ticks measure real time from here on
+    return window;
+}
+
+// Runs the window's own tick timer for TickCount ticks and reports how late they started. The
+// probe stands in for the 2D view unless the view's own step is measured.
+void MeasureTicks(
+    benchmark::State& state, BVProject& window, QWidget* onScreen, bool ownView = false)
+{
+    QEventLoop loop;
+    CTickProbe probe(window, loop);
+    probe.onScreen = onScreen;
+    QTimer* timer = TickTimer(window);
+    if (!timer) {
+        state.SkipWithError("no tick timer");
+        return;
+    }
+    timer->installEventFilter(&probe);
+    if (!ownView)
+        window.SetViewTimer(&probe);
+    loop.exec();
+    timer->removeEventFilter(&probe);
+    if (!ownView)
+        window.SetViewTimer(nullptr);
+    const std::vector<double> lateness = probe.Lateness();
+    state.counters["ticks"] = double(lateness.size());
+    state.counters["median_late_ms"] = lateness[lateness.size() / 2];
+    state.counters["p99_late_ms"] = lateness[lateness.size() * 99 / 100];
+    state.counters["worst_late_ms"] = lateness.back();
+    state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
+    state.counters["playing"] = window.Document()->Player().playing() ? 1 : 0;
+}
+
 void BM_TickLatenessWhileRepainting(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::unique_ptr<BVProject> shown = OpenWindow();
-        BVProject& window = *shown;
-        PlayFadingScene(*window.Document());
-        QEventLoop loop;
-        CTickProbe probe(window, loop);
-        QTimer* timer = TickTimer(window);
-        if (!timer) {
-            state.SkipWithError("no tick timer");
+        std::unique_ptr<BVProject> window = MakeWindow();
+        PlayFadingScene(*window->Document());
+        MeasureTicks(state, *window, nullptr);
+    }
+}
+
+// A scene of 1,000 steps of one tick each on the 320 fixtures of the patch, shown in the
+// tables and played with its Play action: the steps table moves to the next row on every
+// tick.
+void PlayLongSceneFromItsList(BVProject& window)
+{
+    CProjectDoc& doc = *window.Document();
+    BenchShow::PatchFixtures(doc);
+    doc.SetSelection(doc.patched());
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Long"));
+    for (int k = 0; k < LongSceneSteps; ++k) {
+        doc.edit().Fill(quint8(k));
+        CStep* step = scene->InsertStep(k, nullptr, doc);
+        step->fade = 0;
+        step->hold = TickMs;
+    }
+    scene->UpdateDuration();
+    doc.SetSelection({});
+    window.RefreshAll();
+    window.findChild<CScenesWnd*>()->PlayItem();
+}
+
+void BM_TickLatenessFollowingSteps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        PlayLongSceneFromItsList(*window);
+        MeasureTicks(state, *window, nullptr);
+    }
+    state.counters["steps"] = LongSceneSteps;
+}
+
+constexpr int LiveScenes = 52;
+constexpr int LivePrograms = 8;
+
+// The bench show with 52 scenes on the board and eight programs, each over the fixtures of one
+// universe, fading on every step.
+void BuildLiveShow(CProjectDoc& doc)
+{
+    BenchShow::BuildShow(doc, BenchShow::FixturesPerUniverse);
+    for (int i = 0; i < doc.scenes().size(); ++i)
+        doc.scenes()[i]->onLiveBoard = i < LiveScenes;
+    for (int p = 0; p < LivePrograms; ++p) {
+        doc.SetSelection(
+            doc.patched().mid(p * BenchShow::FixturesPerUniverse, BenchShow::FixturesPerUniverse));
+        CScene* program = doc.CreateProgram(p, QStringLiteral("Program %1").arg(p + 1));
+        for (int k = 0; k < 10; ++k) {
+            doc.edit().Fill(quint8(10 + 20 * k + p));
+            program->InsertStep(k, nullptr, doc)->fade = StepFadeMs;
+        }
+        program->UpdateDuration();
+    }
+    doc.SetSelection({});
+    for (CStep* step : doc.scenes().first()->steps) {
+        step->fade = StepFadeMs;
+        step->hold = 0;
+    }
+    doc.scenes().first()->UpdateDuration();
+}
+
+CLiveWnd* LiveBoard()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* board = qobject_cast<CLiveWnd*>(widget))
+            return board;
+    }
+    return nullptr;
+}
+
+void BM_TickLatenessOnTheLiveBoard(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        BuildLiveShow(*window->Document());
+        window->DmxLevels();
+        window->Live();
+        CLiveWnd* board = LiveBoard();
+        if (!board) {
+            state.SkipWithError("no live board");
             return;
         }
-        timer->installEventFilter(&probe);
-        window.SetViewTimer(&probe);
-        loop.exec();
-        timer->removeEventFilter(&probe);
-        window.SetViewTimer(nullptr);
-        ReportLateness(state, probe.Lateness());
-        state.counters["device_output"] = window.IsDeviceOutputOn() ? 1 : 0;
-        state.counters["playing"] = window.Document()->Player().playing() ? 1 : 0;
+        board->ScenePanel()->StartItem(0);
+        for (int p = 0; p < LivePrograms; ++p)
+            board->ProgramPanel()->StartItem(p);
+        MeasureTicks(state, *window, board);
+        state.counters["buttons"] = double(
+            board->ScenePanel()->Buttons().size() + board->ProgramPanel()->Buttons().size());
+        state.counters["programs"] = double(window->Document()->Player().ExtraPlayStates().size());
+        board->CloseBoard(false);
     }
+}
+
+// One tick of the levels monitor: the output bank's universe into the grid, and the repaint
+// that follows (a full universe of bars, with the numbers when the cells are large).
+void BM_LevelsRefresh(benchmark::State& state)
+{
+    CDmxBank output;
+    for (int a = 0; a < CDmxBank::ChannelCount; ++a)
+        output.Set(0, a, quint8(a % 255 + 1));
+    CDMXLevelsDlg monitor(output, nullptr, nullptr);
+    monitor.resize(int(state.range(0)), int(state.range(1)));
+    monitor.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        monitor.Refresh();
+        monitor.Grid()->repaint();
+    }
+    state.counters["large_cells"] = monitor.Grid()->Grid().large ? 1 : 0;
+    // The share of one tick that a refresh takes.
+    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * TickMs * 1e-3,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Times each painting of a widget: the filter runs the widget's own painting and takes its
@@ -184,7 +299,7 @@ private:
 
 // The 500 fixtures of four RGBW beams on their scene, and a looping scene of 20 steps whose
 // colours walk along the stage, faded from one to the next.
-void BuildLiveShow(CProjectDoc& doc)
+void BuildQuadShow(CProjectDoc& doc)
 {
     QuadShow::Patch(doc, true);
     doc.ResetView(true);
@@ -201,51 +316,41 @@ void BuildLiveShow(CProjectDoc& doc)
     }
     scene->UpdateDuration();
     doc.SetSelection({});
+    doc.SetCurrentItem(scene);
 }
 
 void BM_TickLatenessWith2DView(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::unique_ptr<BVProject> shown = OpenWindow();
-        BVProject& window = *shown;
-        CProjectDoc& doc = *window.Document();
-        BuildLiveShow(doc);
-        window.RefreshAll(); // the 2D view builds its items
-        auto* view = qobject_cast<CFixturesWnd*>(window.CentralWindow("FixturesWnd"));
+        std::unique_ptr<BVProject> window = MakeWindow();
+        CProjectDoc& doc = *window->Document();
+        BuildQuadShow(doc);
+        window->RefreshAll(); // the 2D view builds its items
+        auto* view = qobject_cast<CFixturesWnd*>(window->CentralWindow("FixturesWnd"));
         if (!view || view->Canvas()->FixtureItems().size() != QuadShow::FixtureCount) {
             state.SkipWithError("no 2D view with the show");
             return;
         }
-        doc.SetCurrentItem(doc.scenes().first());
         doc.Player().StartScene(false, false);
-        QEventLoop loop;
-        CTickStarts starts(loop);
         CPaintTimer paints;
-        QTimer* timer = TickTimer(window);
-        if (!timer) {
-            state.SkipWithError("no tick timer");
-            return;
-        }
-        timer->installEventFilter(&starts);
         view->Canvas()->installEventFilter(&paints);
-        loop.exec();
-        timer->removeEventFilter(&starts);
+        MeasureTicks(state, *window, nullptr, true);
         view->Canvas()->removeEventFilter(&paints);
-        ReportLateness(state, starts.Lateness());
         std::vector<double> repaints = paints.paintsMs;
         std::sort(repaints.begin(), repaints.end());
         state.counters["repaints"] = double(repaints.size());
         state.counters["repaint_median_ms"] = repaints.empty() ? 0 : repaints[repaints.size() / 2];
         state.counters["repaint_p99_ms"]
             = repaints.empty() ? 0 : repaints[repaints.size() * 99 / 100];
-        state.counters["playing"] = doc.Player().playing() ? 1 : 0;
     }
 }
-
 }
 
 BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessOnTheLiveBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessWith2DView)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsRefresh)->Args({ 450, 300 })->Args({ 900, 560 })->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -42,7 +42,8 @@ inline CProjectProfile* AddSixteenChannelProfile(CProjectDoc& doc)
     return doc.AdoptProfile(std::move(owned));
 }
 
-inline void BuildShow(CProjectDoc& doc, int recordsPerStep)
+// Every channel of the ten universes patched.
+inline void PatchFixtures(CProjectDoc& doc)
 {
     CProjectProfile* profile = AddSixteenChannelProfile(doc);
     int id = 1;
@@ -54,6 +55,11 @@ inline void BuildShow(CProjectDoc& doc, int recordsPerStep)
         }
     }
     doc.ResetView(true);
+}
+
+inline void BuildShow(CProjectDoc& doc, int recordsPerStep)
+{
+    PatchFixtures(doc);
     for (int s = 0; s < SceneCount; ++s) {
         const int first = recordsPerStep >= int(doc.patched().size())
             ? 0

@@ -40,6 +40,11 @@ QString CWidgetDialogs::SaveFileName(
     return QFileDialog::getSaveFileName(Window(parent), caption, folder, filter);
 }
 
+QString CWidgetDialogs::FolderName(QObject* parent, const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(Window(parent), caption, folder);
+}
+
 QString CWidgetDialogs::Text(
     QObject* parent, const QString& title, const QString& label, const QString& text, bool* ok)
 {

@@ -13,6 +13,7 @@ public:
         const QString& filter) override;
     QString SaveFileName(QObject* parent, const QString& caption, const QString& folder,
         const QString& filter) override;
+    QString FolderName(QObject* parent, const QString& caption, const QString& folder) override;
     QString Text(QObject* parent, const QString& title, const QString& label, const QString& text,
         bool* ok) override;
     int Exec(QDialog* dialog) override;

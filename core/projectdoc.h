@@ -237,6 +237,10 @@ public:
     bool DeleteProgram(int index);
     std::unique_ptr<CScene> TakeScene(int index, bool& changed);
     std::unique_ptr<CScene> TakeProgram(int index);
+    // Moves an item within its list, keeping every link to it (jumps, the default start
+    // scene); it becomes the current item. False, and nothing moved, for a position outside.
+    bool MoveScene(int from, int to);
+    bool MoveProgram(int from, int to);
     void ReleaseSceneFixtures(CScene* scene);
     CScene* SceneByName(const QString& name) const;
     QString UniqueSceneName(const QString& name) const;

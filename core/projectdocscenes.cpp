@@ -40,6 +40,15 @@ QString UniqueName(const QString& name, const QList<CScene*>& list)
     }
 }
 
+bool MoveWithin(QList<CScene*>& list, int from, int to, CScene*& current)
+{
+    if (from < 0 || from >= list.size() || to < 0 || to >= list.size())
+        return false;
+    list.move(from, to);
+    current = list[to];
+    return true;
+}
+
 CScene* NthWithSteps(const QList<CScene*>& list, int n, bool inMemory)
 {
     if (n < 0)
@@ -177,6 +186,16 @@ bool CProjectDoc::DeleteProgram(int index)
     const std::unique_ptr<CScene> program = TakeProgram(index);
     ReleaseSceneFixtures(program.get());
     return program != nullptr;
+}
+
+bool CProjectDoc::MoveScene(int from, int to)
+{
+    return MoveWithin(m_scenes, from, to, m_currentItem);
+}
+
+bool CProjectDoc::MoveProgram(int from, int to)
+{
+    return MoveWithin(m_programs, from, to, m_currentItem);
 }
 
 void CProjectDoc::DeleteDetachedIfFree(

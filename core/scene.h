@@ -38,6 +38,13 @@ enum BVMidiKind { MidiNone = 0, MidiNote = 1, MidiController = 2, MidiProgram = 
 // Hours, minutes, seconds and milliseconds of a length in milliseconds; the hours are not
 // limited to a day.
 void SplitMs(qint64 ms, int& hours, int& minutes, int& seconds, int& milliseconds);
+// A time of the tables, "mm'm' ss's' zzz", all its minutes in the first field (so an hour and
+// more reads 60m and up).
+QString MinutesText(qint64 ms);
+// The time a table cell holds, under one hour; false for any other text.
+bool ReadMinutesText(const QString& text, QTime& time);
+// "Always loop" for 0, else the count and "Loops".
+QString LoopCountText(int count);
 
 class CScene
 {

@@ -43,9 +43,20 @@ void SplitMs(qint64 ms, int& hours, int& minutes, int& seconds, int& millisecond
     milliseconds = int(ms % 1000);
 }
 
+QString MinutesText(qint64 ms)
+{
+    return LengthText(ms, false);
+}
+
+bool ReadMinutesText(const QString& text, QTime& time)
+{
+    time = QTime::fromString(text, QStringLiteral("mm'm' ss's' zzz"));
+    return time.isValid();
+}
+
 QString CScene::FadeText() const
 {
-    return LengthText(fade, false);
+    return MinutesText(fade);
 }
 
 QString CScene::FadeTimeText() const
@@ -74,11 +85,16 @@ QString CScene::DurationText() const
     return LengthText(length, length >= 3600000);
 }
 
+QString LoopCountText(int count)
+{
+    if (count > 0)
+        return QStringLiteral("%1 %2").arg(count).arg(UiText(1));
+    return UiText(186);
+}
+
 QString CScene::LoopText() const
 {
-    if (loopCount > 0)
-        return QStringLiteral("%1 %2").arg(loopCount).arg(UiText(1));
-    return UiText(186);
+    return LoopCountText(loopCount);
 }
 
 QString CScene::JumpText() const

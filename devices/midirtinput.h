@@ -9,7 +9,8 @@
 class CMidiRtInput : public CMidiInput
 {
 public:
-    // Inputs of the given RtMidi API; RtMidi::UNSPECIFIED lets RtMidi choose the system's.
+    // Inputs of the given RtMidi API; with RtMidi::UNSPECIFIED, the first API that has ports,
+    // else the first that can be reached.
     static CMidiInputFactory Factory(RtMidi::Api api = RtMidi::UNSPECIFIED);
 
     bool PortCount(unsigned& count) override;

@@ -19,8 +19,8 @@ public:
     int secondChannelCount = 0;
     bool sixteenBit = true;
     bool summerTime = false;
-    int memorySize = 0;
-    int memoryUsed = 0;
+    qint64 memorySize = 0; // bytes; a reading of up to 4 GB
+    qint64 memoryUsed = 0; // bytes the show takes
     QTime time;
     QDate date;
 };

@@ -96,8 +96,10 @@ void UnpackSaConfig(
     for (int year = 0; year < CSummerDates::YearCount; ++year) {
         read.starts[year] = UnpackDate(source.summerStartWords[year]);
         read.ends[year] = UnpackDate(source.summerEndWords[year]);
-        if (!read.starts[year].isValid() || !read.ends[year].isValid())
-            return; // a blank or damaged memory: keep the tables we have
+        // Each pair belongs to its year: a blank or damaged memory keeps the tables we have.
+        const int expected = CSummerDates::FirstYear + year;
+        if (read.starts[year].year() != expected || read.ends[year].year() != expected)
+            return;
     }
     summer.starts = read.starts;
     summer.ends = read.ends;

@@ -102,7 +102,7 @@ int SaChannelCode(int kind, int count);
 // for kind 1, the date words of the summer tables; returns the record.
 CSaConfigRecord PackSaConfig(CSaConfigSource& source, int kind, const CSummerDates& summer);
 // Takes the fields back from a record; kind 1 with the summer flag set replaces the summer
-// tables, but only when every one of the 32 words is a real date.
+// tables, but only when every one of the 32 words is a real date of its own year.
 void UnpackSaConfig(
     const CSaConfigRecord& record, bool kindClock, CSaConfigSource& source, CSummerDates& summer);
 

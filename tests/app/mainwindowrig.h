@@ -48,17 +48,18 @@ public:
     {
     }
     QWidget* Window() override { return &m_widget; }
-    void ShowBoard(bool fullScreen) override
+    void ShowBoard(bool refreshPanels) override
     {
-        m_calls << QStringLiteral("show %1").arg(fullScreen);
+        m_calls << QStringLiteral("show %1").arg(refreshPanels);
     }
     void StartBoard() override { m_calls << "start"; }
-    void CloseBoard(int) override
+    bool CloseBoard(bool) override
     {
         m_calls << "close";
         m_window.OnLiveClosed();
+        return true;
     }
-    void OnRemoteButton(quint8 a, quint8 b, quint8 c) override
+    void OnRemoteButton(int, quint8 a, quint8 b, quint8 c) override
     {
         m_calls << QStringLiteral("remote %1 %2 %3").arg(a).arg(b).arg(c);
     }

@@ -284,9 +284,9 @@ private slots:
         QCOMPARE(window.CentralWindow("FixturesWnd") != nullptr, mode != "standalone");
         if (mode == "stopped")
             QCOMPARE(window.TimeWidget()->time, 0);
-        // Nothing prints the patch yet, so printing stays off in every mode.
+        // The patch prints and exports whenever the project may be saved.
         for (const char* name : { "Print", "PrintPreview", "SavePatch" })
-            QVERIFY(!window.Action(name)->isEnabled());
+            QCOMPARE(window.Action(name)->isEnabled(), !disabled.contains("Save"));
     }
 
     void standAloneRebuildKeepsTheTabs_data()

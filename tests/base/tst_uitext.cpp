@@ -217,8 +217,9 @@ private slots:
     void embeddedTablesKeepTheNumbering()
     {
         QFETCH(QString, file);
+        // The reference numbering holds 332 strings; the program's own texts come after it.
         const QStringList english = ReadLines(kEmbedded + "english.trad");
-        QCOMPARE(english.size(), 332);
+        QVERIFY(english.size() >= 332);
 
         QFile raw(kEmbedded + file);
         if (!raw.exists())

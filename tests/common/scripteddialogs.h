@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 class CScriptedDialogs : public CDialogService
 {
@@ -30,6 +31,10 @@ public:
     {
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
+    QString FolderName(QObject*, const QString&, const QString&) override
+    {
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
     QString Text(QObject*, const QString&, const QString&, const QString& text, bool* ok) override
     {
         if (ok)
@@ -39,6 +44,11 @@ public:
     int Exec(QDialog* dialog) override
     {
         executed << dialog->metaObject()->className();
+        // A handler plays the user inside the dialog, then gives its result.
+        if (!handlers.isEmpty())
+            return handlers.dequeue()(dialog);
+        if (onExec)
+            return onExec(dialog);
         return results.isEmpty() ? QDialog::Rejected : results.dequeue();
     }
 
@@ -46,6 +56,10 @@ public:
     QQueue<QString> fileNames;
     QQueue<QString> texts;
     QQueue<int> results;
+    QQueue<std::function<int(QDialog*)>> handlers; // used before results
     QStringList messages;
     QStringList executed;
+    // When set, runs in place of the queue of results: the test acts on the open dialog and
+    // returns its result.
+    std::function<int(QDialog*)> onExec;
 };

@@ -121,6 +121,32 @@ private slots:
         QCOMPARE(taken.get(), destroy ? nullptr : victim);
     }
 
+    // A move within a list keeps what links to the item: jumps, the default start scene.
+    void movingWithinAListKeepsTheLinks()
+    {
+        CProjectDoc doc;
+        CScene* a = doc.CreateScene(0, "A");
+        CScene* b = doc.CreateScene(1, "B");
+        CScene* c = doc.CreateScene(2, "C");
+        a->jumpTarget = c;
+        c->jumpTarget = a;
+        QVERIFY(doc.SetDefaultStartScene(c));
+        QVERIFY(doc.MoveScene(2, 0));
+        QCOMPARE(doc.scenes(), (QList<CScene*> { c, a, b }));
+        QCOMPARE(doc.currentItem(), c);
+        QCOMPARE(a->jumpTarget, c);
+        QCOMPARE(c->jumpTarget, a);
+        QCOMPARE(doc.defaultStartScene(), c);
+        QVERIFY(!doc.MoveScene(0, 3));
+        QVERIFY(!doc.MoveScene(-1, 0));
+        QCOMPARE(doc.scenes(), (QList<CScene*> { c, a, b }));
+        CScene* p = doc.CreateProgram(0, "P");
+        CScene* q = doc.CreateProgram(1, "Q");
+        QVERIFY(doc.MoveProgram(0, 1));
+        QCOMPARE(doc.programs(), (QList<CScene*> { q, p }));
+        QCOMPARE(doc.currentItem(), p);
+    }
+
     void deletingOutOfRangeDoesNothing()
     {
         CProjectDoc doc;

@@ -1,95 +1,16 @@
 #include "common/bvtest.h"
+#include "common/jackmidi.h"
 #include "common/scripteddialogs.h"
 #include "devices/midimanager.h"
 #include "devices/midirtinput.h"
-
-#include <QProcess>
-#include <QRandomGenerator>
-#include <csignal>
-#include <sys/prctl.h>
 
 // The MIDI manager over the real RtMidi library, on a JACK server of its own with the dummy
 // driver, so that no sound hardware is needed. Messages come from RtMidi output ports of the
 // test itself.
 
+using namespace JackMidi;
+
 namespace {
-
-// A private jackd, reached through its own server name so that parallel runs never meet.
-// Stopped by its process id at the latest when this object goes, whatever the tests did.
-class CJackServer
-{
-public:
-    ~CJackServer() { Stop(); }
-
-    // False with the reason when no server could be brought up within a few seconds.
-    bool Start(QString& why)
-    {
-        const QString name = QString("brivane-test-%1-%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QRandomGenerator::global()->generate());
-        qputenv("JACK_DEFAULT_SERVER", name.toUtf8());
-        qputenv("JACK_NO_START_SERVER", "1");
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        // Should this test die without cleaning up, the server goes with it.
-        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // A long client time-out: on a loaded machine a client thread may wait its turn for
-        // more than jackd's default half second, and the server would then drop it.
-        m_server.start("jackd", { "-t", "10000", "-d", "dummy", "-r", "48000", "-p", "256" });
-        if (!m_server.waitForStarted(5000)) {
-            why = "jackd cannot be started: " + m_server.errorString();
-            return false;
-        }
-        QProcess wait;
-        wait.setProcessChannelMode(QProcess::MergedChannels);
-        wait.start("jack_wait", { "-w", "-t", "5" });
-        const bool answered = wait.waitForFinished(8000);
-        if (!answered)
-            wait.kill();
-        if (!answered || wait.exitCode() != 0 || m_server.state() != QProcess::Running) {
-            wait.waitForFinished(1000);
-            why = "jackd did not come up: " + QString::fromLocal8Bit(m_server.readAll())
-                + QString::fromLocal8Bit(wait.readAll());
-            Stop();
-            return false;
-        }
-        return true;
-    }
-
-    void Stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
-
-private:
-    QProcess m_server;
-};
-
-// One virtual output port of the test, seen by the manager as an input port.
-class CTestKeyboard
-{
-public:
-    explicit CTestKeyboard(const QString& name)
-        : m_out(RtMidi::UNIX_JACK, ("Brivane test " + name).toStdString())
-    {
-        m_out.openVirtualPort(name.toStdString());
-    }
-
-    void Send(const QByteArray& hex)
-    {
-        const QByteArray bytes = QByteArray::fromHex(hex);
-        std::vector<unsigned char> message(bytes.begin(), bytes.end());
-        m_out.sendMessage(&message);
-    }
-
-private:
-    RtMidiOut m_out;
-};
 
 // Records the manager's note and controller signals as text.
 class CSignalLog : public QObject
@@ -123,26 +44,6 @@ private:
         allOnOwnThread = allOnOwnThread && QThread::currentThread() == thread();
     }
 };
-
-// Index of the manager's input port fed by the keyboard port of that name, -1 when none.
-int PortOf(const CMidiManager& manager, const QString& keyboard)
-{
-    for (int i = 0; i < manager.PortCount(); ++i) {
-        if (manager.PortName(i).endsWith(":" + keyboard))
-            return i;
-    }
-    return -1;
-}
-
-constexpr int ArrivalTimeoutMs = 15000;
-
-// JACK applies a new connection at a later process cycle than the call that makes it; on a
-// loaded machine a message sent at once can leave before the connection carries it.
-void OpenAndSettle(CMidiManager& manager, int port)
-{
-    manager.OpenPort(port);
-    QTest::qWait(300);
-}
 
 }
 

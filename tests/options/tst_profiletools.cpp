@@ -1,5 +1,5 @@
-#include "common/bvtest.h"
 #include "base/bvpaths.h"
+#include "common/bvtest.h"
 #include "options/oldpicturenames.h"
 #include "options/profiletools.h"
 #include "profiles/profile.h"

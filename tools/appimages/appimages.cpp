@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include "tools/appimages/liveimages.h"
+#include "tools/appimages/showicons.h"
+#include "tools/appimages/optionsimages.h"
 #include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
@@ -336,6 +339,9 @@ int main(int argc, char** argv)
     }
     g_folder = QString::fromLocal8Bit(argv[1]);
     DrawIcons();
+    DrawShowIcons(Save);
     DrawOem();
+    DrawLiveImages(g_folder);
+    DrawOptionsIcons(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }

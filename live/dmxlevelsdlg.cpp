@@ -1,0 +1,59 @@
+#include "live/dmxlevelsdlg.h"
+
+#include "base/dmxbank.h"
+#include "base/uitext.h"
+#include "controls/seluniversectrl.h"
+#include "live/dmxlevelswnd.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> closed, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+    , m_output(output)
+    , m_closed(std::move(closed))
+    , m_grid(new CDMXLevelsWnd(this))
+    , m_selector(new CSelUniverseCtrl(CDmxBank::UniverseCount, this))
+{
+    setObjectName("DmxLevels");
+    setWindowTitle(UiText(81));
+    setMinimumSize(450, 300);
+    setAutoFillBackground(true);
+    connect(
+        m_selector, &CSelUniverseCtrl::universeChanged, this, &CDMXLevelsDlg::OnUniverseChanged);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(m_grid, 1);
+    row->addWidget(m_selector);
+    resize(520, 320);
+}
+
+void CDMXLevelsDlg::Refresh()
+{
+    m_output.ReadRange(m_grid->universe, 0, m_grid->levels.data(), CDMXLevelsWnd::ChannelCount);
+    m_grid->update();
+}
+
+void CDMXLevelsDlg::OnUniverseChanged(int universe)
+{
+    if (CDmxBank::IsUniverse(universe))
+        m_grid->universe = universe;
+}
+
+void CDMXLevelsDlg::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_closed)
+        m_closed();
+}
+
+void CDMXLevelsDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+}
+
+void CDMXLevelsDlg::reject()
+{
+    close();
+}

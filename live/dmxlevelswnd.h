@@ -1,0 +1,56 @@
+#pragma once
+// The grid of the DMX levels monitor: the 512 levels of one universe as bars in 32 columns and
+// 16 rows, with the channel numbers and levels written in when the cells are large enough. The
+// grid itself is drawn once per size into a picture; a repaint draws it and the bars.
+
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
+#include <array>
+
+// The cells for a widget size: the grid is centred in the widget.
+struct CLevelsGrid
+{
+    static constexpr int Columns = 32;
+    static constexpr int Rows = 16;
+    static constexpr int StripHeight = 10; // the channel numbers of large cells
+
+    explicit CLevelsGrid(const QSize& size);
+    // The bar area of channel c (0..511), and the bar of level L within it.
+    QRect BarArea(int channel) const;
+    QRect Bar(int channel, int level) const;
+
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int width = 1;
+    int height = 1;
+    int left = 0;
+    int top = 0;
+    bool large = false; // room for the numbers
+};
+
+class CDMXLevelsWnd : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ChannelCount = 512;
+
+    explicit CDMXLevelsWnd(QWidget* parent = nullptr);
+
+    int universe = 0;
+    std::array<quint8, ChannelCount> levels {};
+
+    const CLevelsGrid& Grid() const { return m_grid; }
+    const QPixmap& GridImage() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildGridImage();
+
+    CLevelsGrid m_grid;
+    QPixmap m_image;
+};

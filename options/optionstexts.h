@@ -1,0 +1,63 @@
+#pragma once
+// The numbers of the UI strings of the options dialog, its pages, the firmware update and the
+// maintenance tools entry. Where the options name a word the main window already shows, they
+// share its line.
+
+class QDialogButtonBox;
+
+namespace OptionsText {
+constexpr int Default = 57;
+constexpr int DmxUniverse = 68;
+constexpr int Speed = 110;
+constexpr int LiveBoard = 138;
+constexpr int Options = 145;
+constexpr int NoConnectedDevice = 184;
+constexpr int Device = 192;
+constexpr int LiveColor = 243;
+constexpr int Ok = 258;
+constexpr int Cancel = 259;
+constexpr int SelectInterfaceType = 274;
+constexpr int NotResponding = 276;
+
+constexpr int Apply = 600;
+constexpr int General = 601;
+constexpr int Midi = 602;
+constexpr int Version = 603;
+constexpr int Language = 604;
+constexpr int Theme = 605;
+constexpr int Refresh2DView = 606;
+constexpr int Medium = 607;
+constexpr int Dark = 608;
+constexpr int AlwaysOnTop = 609;
+constexpr int StartWithLastProject = 610;
+constexpr int LaunchLiveBoard = 611;
+constexpr int LockLiveBoard = 612;
+constexpr int ForceQuitHint = 613;
+constexpr int Password = 614;
+constexpr int LiveBar = 615;
+constexpr int LiveDimmer = 616;
+constexpr int LiveSpeed = 617;
+constexpr int Display = 618;
+constexpr int Starting = 619;
+constexpr int StartFirstScene = 620;
+constexpr int StartLastScene = 621;
+constexpr int SelectMidiInput = 622;
+constexpr int Disconnected = 623;
+constexpr int Firmware = 624;
+constexpr int Break = 625;
+constexpr int MarkAfterBreak = 626;
+constexpr int Period = 627;
+constexpr int Delay = 628;
+constexpr int UpdateFirmware = 629;
+constexpr int NotCompatible = 630;
+constexpr int DoNotUnplug = 631;
+constexpr int ReconnectDevice = 632;
+constexpr int MaintenanceTools = 633;
+constexpr int TimingRefused = 634;
+constexpr int PortsRefused = 635;
+constexpr int PatchNotSaved = 636;
+constexpr int PrintFailed = 637;
+
+// Sets the texts of a box's OK and Cancel buttons from the string table.
+void TranslateOkCancel(QDialogButtonBox* buttons);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Writes a show into the memory of every stand-alone interface: after a check that it fits in
+// each, per interface in list order the begin command, the configuration, for the clock
+// family the intensity bitmap and the 16-bit pairs, each memory scene (header, trigger and its
+// steps, port 1 then port 2) and the end command. The caller's events run after every request,
+// so the window stays alive through a write of minutes; the caller keeps the show and the
+// interfaces unchanged meanwhile.
+
+#include "base/dmxbank.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class CDeviceManager;
+class CDeviceRecord;
+class CProjectDoc;
+class CSaDeviceConfig;
+class CScene;
+
+// How a write went, interface by interface (indexes into the device manager's list).
+struct CSaWriteOutcome
+{
+    QList<int> written; // written whole
+    QList<int> skipped; // refused the begin command: nothing written
+    int failed = -1; // a record was refused or went unanswered: its memory is incomplete, and
+                     // no interface after it was written
+};
+
+class CSaMemoryWriter
+{
+public:
+    CSaMemoryWriter(const CProjectDoc& doc, CDeviceManager& devices);
+
+    // Runs after every request (the window's events).
+    void SetEventPump(std::function<void()> pump) { m_pump = std::move(pump); }
+    // Hears what the write is doing ("Writting Scene 'x' in Device #n").
+    void SetProgress(std::function<void(const QString&)> progress)
+    {
+        m_progress = std::move(progress);
+    }
+
+    // Open, playing stand-alone and configured.
+    static bool IsSaDevice(const CDeviceManager& devices, int index);
+    // The number under which the page and the write name an interface: its place in the
+    // device list, from 1.
+    static QString DeviceName(const CDeviceManager& devices, int index);
+
+    // Reads every stand-alone interface's memory size (a failed read keeps the last one) and
+    // works out what the show takes in it; false when it does not fit in one of them.
+    bool CheckMemorySize();
+    // The whole write; the memory check is the caller's.
+    CSaWriteOutcome Write();
+
+    // The parts of a write, each true when the interface took it.
+    bool WriteDeviceConfig(int index, const CDeviceRecord& record, const CSaDeviceConfig& config);
+    bool WriteChannelTypeMap(int index, const CSaDeviceConfig& config);
+    bool Write16BitPairs(int index, const CSaDeviceConfig& config);
+    bool WriteScene(int index, const CDeviceRecord& record, const CSaDeviceConfig& config,
+        const CScene& scene, int slot);
+
+private:
+    // Writes everything after the begin command; false at the first refusal.
+    bool WriteDevice(int index, const CDeviceRecord& record, const CSaDeviceConfig& config);
+    bool WriteSteps(
+        int index, const CDeviceRecord& record, const CSaDeviceConfig& config, const CScene& scene);
+    // A request's result, after the caller's events had their turn.
+    bool Pumped(bool result);
+
+    const CProjectDoc& m_doc;
+    CDeviceManager& m_devices;
+    QList<CScene*> m_scenes; // not owned: the memory scenes, taken when the write starts
+    int m_slaveCounter = 1;
+    CDmxBank m_work; // the step being written, rendered
+    std::function<void()> m_pump;
+    std::function<void(const QString&)> m_progress;
+};

@@ -1,0 +1,180 @@
+#include "shows/satriggers.h"
+
+#include "core/scene.h"
+#include "devices/sawords.h"
+
+#include <functional>
+
+namespace {
+constexpr int LastYearOfWords = 2025;
+constexpr int MinuteSeconds = 60;
+
+QList<CScene*> Release(const QList<CScene*>& scenes, const CScene* keep,
+    const std::function<bool(CScene&)>& releaseFrom)
+{
+    QList<CScene*> changed;
+    for (CScene* scene : scenes) {
+        if (scene != keep && releaseFrom(*scene))
+            changed.append(scene);
+    }
+    return changed;
+}
+
+bool InMemoryWithSteps(const CScene& scene)
+{
+    return scene.inMemory && !scene.steps.isEmpty();
+}
+}
+
+namespace SaTriggers {
+
+QList<CScene*> ReleaseButton(const QList<CScene*>& scenes, int button, const CScene* keep)
+{
+    return Release(scenes, keep, [button](CScene& scene) {
+        if (scene.saTrigger.button != button)
+            return false;
+        scene.saTrigger.button = -1;
+        return true;
+    });
+}
+
+QList<CScene*> ReleaseRemote(const QList<CScene*>& scenes, int remote, const CScene* keep)
+{
+    return Release(scenes, keep, [remote](CScene& scene) {
+        if (scene.saTrigger.remote != remote)
+            return false;
+        scene.saTrigger.remote = 0;
+        return true;
+    });
+}
+
+QList<CScene*> ReleaseContact(const QList<CScene*>& scenes, int contact, const CScene* keep)
+{
+    return Release(scenes, keep, [contact](CScene& scene) {
+        if (scene.saTrigger.contact != contact)
+            return false;
+        scene.saTrigger.contact = -1;
+        return true;
+    });
+}
+
+QList<CScene*> ReleaseDmxIn(
+    const QList<CScene*>& scenes, int channel, int level, const CScene* keep)
+{
+    return Release(scenes, keep, [channel, level](CScene& scene) {
+        CSaTrigger& trigger = scene.saTrigger;
+        if (trigger.dmxInChannel != channel || trigger.dmxInLevel != level)
+            return false;
+        trigger.dmxInChannel = 0;
+        return true;
+    });
+}
+
+void ClearSceneTriggers(CScene& scene)
+{
+    CSaTrigger& trigger = scene.saTrigger;
+    trigger.button = -1;
+    trigger.remote = 0;
+    trigger.contact = -1;
+    trigger.dmxInChannel = 0;
+    trigger.repeat = false;
+    trigger.startSet = false;
+}
+
+QList<CScene*> DealTriggers(const QList<CScene*>& scenes, int deal)
+{
+    QList<CScene*> added;
+    int button = 0;
+    int remote = 1;
+    int contact = 0;
+    for (CScene* scene : scenes) {
+        if (scene->steps.isEmpty())
+            continue;
+        if (!scene->inMemory) {
+            scene->inMemory = true;
+            added.append(scene);
+        }
+        CSaTrigger& trigger = scene->saTrigger;
+        if ((deal & DealButtons) && button < ButtonCount) {
+            ReleaseButton(scenes, button, scene);
+            trigger.button = button++;
+        }
+        if ((deal & DealRemotes) && remote <= RemoteCount) {
+            ReleaseRemote(scenes, remote, scene);
+            trigger.remote = quint8(remote++);
+        }
+        if ((deal & DealContacts) && contact < ContactCount) {
+            ReleaseContact(scenes, contact, scene);
+            trigger.contact = contact++;
+        }
+    }
+    return added;
+}
+
+bool StartTimeIsFree(const QList<CScene*>& scenes, const CScene& scene)
+{
+    const CSaTrigger& own = scene.saTrigger;
+    for (const CScene* other : scenes) {
+        if (other == &scene || !InMemoryWithSteps(*other) || !other->saTrigger.startSet)
+            continue;
+        const CSaTrigger& theirs = other->saTrigger;
+        if (theirs.startDate == own.startDate && theirs.startTime.hour() == own.startTime.hour()
+            && theirs.startTime.minute() == own.startTime.minute())
+            return false;
+    }
+    return true;
+}
+
+void DefaultStart(const QList<CScene*>& scenes, CScene& scene, const QDateTime& now)
+{
+    CSaTrigger& trigger = scene.saTrigger;
+    trigger.startDate = now.date();
+    trigger.startTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    // A day of starts every hour is full: give up after a day rather than loop for ever.
+    for (int hours = 0; hours < 24 && !StartTimeIsFree(scenes, scene); ++hours)
+        AddOneHour(trigger.startDate, trigger.startTime);
+}
+
+bool KeepEndAfterStart(CSaTrigger& trigger)
+{
+    if (!trigger.endSet || !trigger.startDate.isValid() || !trigger.startTime.isValid())
+        return false;
+    bool changed = false;
+    if (!trigger.endDate.isValid() || trigger.endDate < trigger.startDate) {
+        trigger.endDate = trigger.startDate;
+        changed = true;
+    }
+    if (trigger.endDate == trigger.startDate
+        && (!trigger.endTime.isValid() || trigger.endTime <= trigger.startTime)) {
+        trigger.endTime = trigger.startTime.addSecs(MinuteSeconds);
+        if (trigger.endTime < trigger.startTime)
+            trigger.endDate = trigger.endDate.addDays(1);
+        changed = true;
+    }
+    return changed;
+}
+
+bool DateWraps(const QDate& date)
+{
+    return date.isValid() && date.year() > LastYearOfWords;
+}
+
+QDate WrappedDate(const QDate& date)
+{
+    return UnpackDate(PackDate(date));
+}
+
+QList<CScene*> ScenesWithWrappingDates(const QList<CScene*>& scenes)
+{
+    QList<CScene*> wrapping;
+    for (CScene* scene : scenes) {
+        const CSaTrigger& trigger = scene->saTrigger;
+        if (!InMemoryWithSteps(*scene) || !trigger.startSet)
+            continue;
+        if (DateWraps(trigger.startDate) || (trigger.endSet && DateWraps(trigger.endDate)))
+            wrapping.append(scene);
+    }
+    return wrapping;
+}
+
+} // namespace SaTriggers

@@ -1,0 +1,154 @@
+// The stand-alone page's interface clocks: setting and writing them, summer time and the
+// live board's use of the interfaces' triggers.
+
+#include "shows/standalonewnd.h"
+
+#include "base/clock.h"
+#include "base/dialogservice.h"
+#include "base/settings.h"
+#include "base/uitext.h"
+#include "controls/bvhouredit.h"
+#include "devices/devicemanager.h"
+#include "shows/sadevicesetup.h"
+#include "shows/samemorywriter.h"
+#include "shows/sapagehost.h"
+#include "shows/satriggers.h"
+#include "shows/summerdatesdlg.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QStringList>
+
+namespace {
+constexpr int FirstClockYear = 2010;
+}
+
+void CStandAloneWnd::ShowClock(const CSaDeviceConfig& config)
+{
+    const CBusy busy(*this);
+    m_clockTime->SetTime(config.time);
+    m_clockCalendar->setSelectedDate(config.date);
+}
+
+void CStandAloneWnd::OnTimeDeviceChanged(const QTime& time)
+{
+    if (CSaDeviceConfig* config = ClockConfigOf(m_device))
+        config->time = time;
+}
+
+void CStandAloneWnd::OnDateDeviceChanged()
+{
+    if (CSaDeviceConfig* config = ClockConfigOf(m_device))
+        config->date = m_clockCalendar->selectedDate();
+}
+
+void CStandAloneWnd::OnPageDeviceChanged(int year, int month)
+{
+    if (!m_busy)
+        FollowPage(m_clockCalendar, year, month);
+}
+
+bool CStandAloneWnd::WriteDeviceClock(int index)
+{
+    const CDeviceRecord* record = m_devices->Device(index);
+    if (!record || !record->saConfig)
+        return false;
+    const CSaDeviceConfig& config = *record->saConfig;
+    if (!config.date.isValid() || config.date.year() < FirstClockYear)
+        return false;
+    m_devices->SaSources().clock = SaSetup::ClockRecord(
+        config.date, config.time, config.summerTime, m_devices->SummerDates());
+    return m_devices->WriteClock(index);
+}
+
+// Writes the clock of every clock-family interface, from its own configuration or, with now,
+// from the present moment; then says which did not take it.
+void CStandAloneWnd::WriteClocks(bool now)
+{
+    const QDateTime present = Clock().Now();
+    QList<int> failed;
+    QList<QDate> dates;
+    {
+        const CBusy busy(*this);
+        for (int d = 0; d < m_devices->DeviceCount(); ++d) {
+            if (!IsClockDevice(d))
+                continue;
+            CSaDeviceConfig& config = *m_devices->Device(d)->saConfig;
+            if (now) {
+                config.time = present.time();
+                config.date = present.date();
+            }
+            dates.append(config.date);
+            if (!WriteDeviceClock(d))
+                failed.append(d);
+        }
+        if (now) {
+            m_clockTime->SetTime(present.time());
+            m_clockCalendar->setSelectedDate(present.date());
+        }
+    }
+    ReportClockWrites(failed, dates);
+}
+
+void CStandAloneWnd::ReportClockWrites(const QList<int>& failed, const QList<QDate>& dates)
+{
+    if (!failed.isEmpty()) {
+        QStringList names;
+        for (int d : failed)
+            names << CSaMemoryWriter::DeviceName(*m_devices, d);
+        Dialogs().Message(this, CDialogService::Warning, UiText(70),
+            QStringLiteral("The clock of these interfaces was not set:\n%1").arg(names.join('\n')));
+    }
+    for (const QDate& date : dates) {
+        if (SaTriggers::DateWraps(date)) {
+            Dialogs().Message(this, CDialogService::Warning, UiText(70),
+                QStringLiteral("The interfaces count the years from 2010 to 2025 only: their "
+                               "clock takes %1 for %2.")
+                    .arg(QLocale().toString(SaTriggers::WrappedDate(date), QLocale::ShortFormat))
+                    .arg(QLocale().toString(date, QLocale::ShortFormat)));
+            return;
+        }
+    }
+}
+
+void CStandAloneWnd::ApplyDateTime()
+{
+    if (!m_busy)
+        WriteClocks(false);
+}
+
+void CStandAloneWnd::ApplyCurrentDateTime()
+{
+    if (!m_busy)
+        WriteClocks(true);
+}
+
+void CStandAloneWnd::OnCheckSummerTime(int state)
+{
+    CSaDeviceConfig* config = ClockConfigOf(m_device);
+    if (!config)
+        return;
+    const bool on = state == Qt::Checked;
+    if (on) {
+        CSummerDatesDlg dialog(m_devices, this);
+        if (Dialogs().Exec(&dialog) != QDialog::Accepted) {
+            // Cancelled: the box goes back, the clock was never moved.
+            config->summerTime = false;
+            const CBusy busy(*this);
+            m_summerBox->setChecked(false);
+            return;
+        }
+        m_devices->SummerDates().starts = dialog.SummerDates();
+        m_devices->SummerDates().ends = dialog.WinterDates();
+    }
+    config->summerTime = on;
+    m_devices->ApplySummerTime(config->date, config->time, on);
+    ShowClock(*config);
+}
+
+void CStandAloneWnd::OnCheckSaTriggers(int state)
+{
+    if (CSettings* settings = TheSettings())
+        settings->saTriggers = state == Qt::Checked;
+    SetModified();
+}

@@ -1,0 +1,121 @@
+// "Save in Memory": the show written into every stand-alone interface.
+
+#include "shows/standalonewnd.h"
+
+#include "base/clock.h"
+#include "base/dialogservice.h"
+#include "base/uitext.h"
+#include "core/projectdoc.h"
+#include "core/scene.h"
+#include "devices/devicemanager.h"
+#include "shows/samemorywriter.h"
+#include "shows/sapagehost.h"
+#include "shows/satablewnd.h"
+#include "shows/satriggers.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+constexpr int ErrorShownMs = 2000;
+constexpr int EventSliceMs = 20;
+
+void LetEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
+// Waits on the clock, the window's events running meanwhile.
+void WaitWithEvents(int ms)
+{
+    const qint64 end = Clock().ElapsedMs() + ms;
+    while (Clock().ElapsedMs() < end) {
+        LetEventsRun();
+        Clock().Sleep(int(std::min<qint64>(EventSliceMs, end - Clock().ElapsedMs())));
+    }
+}
+}
+
+// While the write runs the page takes no edit: its controls are greyed, its slots refuse, and
+// the main window keeps the page and the mode.
+void CStandAloneWnd::SetWriting(bool writing)
+{
+    m_writing = writing;
+    m_busy = writing;
+    m_content->setEnabled(!writing);
+    m_timeLineCell->setEnabled(!writing);
+    m_saveButton->setEnabled(!writing && m_saPresent && m_memoryTable->rowCount() > 0);
+    m_saveButton->repaint();
+}
+
+void CStandAloneWnd::ApplyScenes()
+{
+    if (m_busy || m_writing)
+        return;
+    SetWriting(true);
+    CSaMemoryWriter writer(*m_doc, *m_devices);
+    writer.SetEventPump(LetEventsRun);
+    if (!writer.CheckMemorySize()) {
+        SetWriting(false);
+        UpdateMemoryGauge(m_device);
+        Dialogs().Message(this, CDialogService::Warning, UiText(70),
+            "Not enough memory to write the entire show");
+        return;
+    }
+    WarnWrappingDates();
+    if (m_host) {
+        m_host->ShowSplashMessage("Writting Memory...");
+        writer.SetProgress([this](const QString& text) { m_host->ShowSplashMessage(text); });
+    }
+    const CSaWriteOutcome outcome = writer.Write();
+    if (outcome.failed >= 0)
+        OnWriteError(outcome.failed);
+    else if (m_host)
+        m_host->CloseSplash();
+    SetWriting(false);
+    UpdateMemoryGauge(m_device);
+
+    QStringList problems;
+    for (int d : outcome.skipped) {
+        problems << QStringLiteral("%1 did not take the write: its memory was not written.")
+                        .arg(CSaMemoryWriter::DeviceName(*m_devices, d));
+    }
+    if (outcome.failed >= 0) {
+        problems << QStringLiteral("Writing %1 failed: its memory is incomplete. The interfaces "
+                                   "after it were not written. Write the show again.")
+                        .arg(CSaMemoryWriter::DeviceName(*m_devices, outcome.failed));
+    }
+    if (!problems.isEmpty())
+        Dialogs().Message(this, CDialogService::Warning, UiText(70), problems.join("\n\n"));
+}
+
+void CStandAloneWnd::OnWriteError(int index)
+{
+    m_devices->EndMemoryWrite(index);
+    if (m_host)
+        m_host->ShowSplashMessage("!! Error while writting memory !!");
+    WaitWithEvents(ErrorShownMs);
+    if (m_host)
+        m_host->CloseSplash();
+}
+
+// The interfaces' calendar counts 16 years from 2010: a schedule past 2025 is written, but
+// the user hears which day the interfaces will take.
+void CStandAloneWnd::WarnWrappingDates()
+{
+    const QList<CScene*> scenes = SaTriggers::ScenesWithWrappingDates(m_doc->scenes());
+    if (scenes.isEmpty())
+        return;
+    QStringList lines;
+    for (const CScene* scene : scenes) {
+        const QDate start = scene->saTrigger.startDate;
+        lines << QStringLiteral("%1: %2 is kept as %3")
+                     .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
+                         QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
+    }
+    Dialogs().Message(this, CDialogService::Warning, UiText(70),
+        QStringLiteral("The interfaces count the years from 2010 to 2025 only. These schedules "
+                       "start on another day in the interfaces:\n%1")
+            .arg(lines.join('\n')));
+}

@@ -1,0 +1,190 @@
+#include "shows/summerdatesdlg.h"
+
+#include "base/clock.h"
+#include "base/dialogservice.h"
+#include "base/settings.h"
+#include "base/uitext.h"
+#include "devices/devicemanager.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int CalendarWidth = 240;
+constexpr int CalendarHeight = 156;
+
+QCalendarWidget* MakeCalendar(QWidget* parent)
+{
+    auto* calendar = new QCalendarWidget(parent);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setFixedSize(CalendarWidth, CalendarHeight);
+    return calendar;
+}
+
+QString Label(int text)
+{
+    return UiText(text) + " :";
+}
+}
+
+void FollowPage(QCalendarWidget* calendar, int year, int month)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return;
+    const int day = std::min(calendar->selectedDate().day(), first.daysInMonth());
+    calendar->setSelectedDate(QDate(year, month, day));
+}
+
+CSummerDatesDlg::CSummerDatesDlg(CDeviceManager* devices, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    m_summer = devices->SummerDates().starts;
+    m_winter = devices->SummerDates().ends;
+    if (parent)
+        setPalette(parent->palette());
+    setAutoFillBackground(true);
+    setWindowTitle(UiText(209));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(BuildTopRow());
+    layout->addWidget(BuildCalendars());
+    layout->addWidget(buttons);
+
+    connect(m_years, &QComboBox::currentIndexChanged, this, &CSummerDatesDlg::OnYearChanged);
+    connect(m_summerCalendar, &QCalendarWidget::selectionChanged, this,
+        &CSummerDatesDlg::OnDateSummerChanged);
+    connect(m_winterCalendar, &QCalendarWidget::selectionChanged, this,
+        &CSummerDatesDlg::OnDateWinterChanged);
+    connect(m_summerCalendar, &QCalendarWidget::currentPageChanged, this,
+        &CSummerDatesDlg::OnPageSummerChanged);
+    connect(m_winterCalendar, &QCalendarWidget::currentPageChanged, this,
+        &CSummerDatesDlg::OnPageWinterChanged);
+
+    // Years past the table show its last one; years before it none.
+    const int index = Clock().Now().date().year() - CSummerDates::FirstYear;
+    m_years->setCurrentIndex(std::min(index, CSummerDates::YearCount - 1));
+    m_busy = false;
+}
+
+QLayout* CSummerDatesDlg::BuildTopRow()
+{
+    m_years = new QComboBox(this);
+    m_years->setObjectName("Year");
+    for (int i = 0; i < CSummerDates::YearCount; ++i)
+        m_years->addItem(QString::number(CSummerDates::FirstYear + i));
+    m_years->setCurrentIndex(-1);
+    auto* apply = new QPushButton(UiText(299), this);
+    apply->setObjectName("ApplyDefaultDates");
+    connect(apply, &QPushButton::pressed, this, &CSummerDatesDlg::OnApplyDates);
+    auto* save = new QPushButton(UiText(300), this);
+    save->setObjectName("SaveDefaultDates");
+    connect(save, &QPushButton::pressed, this, &CSummerDatesDlg::OnSaveDates);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new QLabel(Label(296), this));
+    row->addWidget(m_years);
+    row->addStretch();
+    row->addWidget(apply);
+    row->addWidget(save);
+    return row;
+}
+
+QWidget* CSummerDatesDlg::BuildCalendars()
+{
+    auto* group = new QGroupBox(this);
+    group->setFlat(true);
+    m_summerCalendar = MakeCalendar(group);
+    m_summerCalendar->setObjectName("SummerDate");
+    m_winterCalendar = MakeCalendar(group);
+    m_winterCalendar->setObjectName("WinterDate");
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(8);
+    grid->addWidget(new QLabel(Label(297), group), 0, 0);
+    grid->addWidget(new QLabel(Label(298), group), 0, 1);
+    grid->addWidget(m_summerCalendar, 1, 0);
+    grid->addWidget(m_winterCalendar, 1, 1);
+    return group;
+}
+
+void CSummerDatesDlg::ShowYear()
+{
+    if (m_year < 0)
+        return;
+    const bool busy = m_busy;
+    m_busy = true;
+    const int year = CSummerDates::FirstYear + m_year;
+    for (QCalendarWidget* calendar : { m_summerCalendar, m_winterCalendar })
+        calendar->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
+    m_summerCalendar->setSelectedDate(m_summer[m_year]);
+    m_winterCalendar->setSelectedDate(m_winter[m_year]);
+    m_busy = busy;
+}
+
+void CSummerDatesDlg::OnYearChanged(int index)
+{
+    if (index < 0 || index >= CSummerDates::YearCount)
+        return;
+    m_year = index;
+    ShowYear();
+}
+
+void CSummerDatesDlg::OnDateSummerChanged()
+{
+    if (!m_busy && m_year >= 0)
+        m_summer[m_year] = m_summerCalendar->selectedDate();
+}
+
+void CSummerDatesDlg::OnDateWinterChanged()
+{
+    if (!m_busy && m_year >= 0)
+        m_winter[m_year] = m_winterCalendar->selectedDate();
+}
+
+void CSummerDatesDlg::OnPageSummerChanged(int year, int month)
+{
+    FollowPage(m_summerCalendar, year, month);
+}
+
+void CSummerDatesDlg::OnPageWinterChanged(int year, int month)
+{
+    FollowPage(m_winterCalendar, year, month);
+}
+
+void CSummerDatesDlg::OnApplyDates()
+{
+    const CSettings* settings = TheSettings();
+    if (!settings)
+        return;
+    m_summer = settings->summerDates;
+    m_winter = settings->winterDates;
+    ShowYear();
+}
+
+void CSummerDatesDlg::OnSaveDates()
+{
+    CSettings* settings = TheSettings();
+    if (!settings)
+        return;
+    settings->summerDates = m_summer;
+    settings->winterDates = m_winter;
+    // Kept at once: the defaults stay saved even when the dialog is then cancelled.
+    if (!settings->Save()) {
+        Dialogs().Message(this, CDialogService::Warning, UiText(70),
+            QStringLiteral("The default dates could not be written to %1.")
+                .arg(settings->filePath));
+    }
+}

@@ -1,0 +1,242 @@
+// The patch printed and exported from the main window's File menu: the text file against
+// golden files, the printed layout, the pages a printer receives, and the failures the user is
+// told of.
+#include "base/bvpaths.h"
+#include "base/uitext.h"
+#include "common/bvtest.h"
+#include "core/docfixtures.h"
+#include "options/optionstexts.h"
+#include "options/patchlist.h"
+#include "optionsrig.h"
+#include "toolfiles.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+
+using ToolFiles::ReadBytes;
+
+namespace {
+
+QByteArray Golden(const QString& name)
+{
+    return ReadBytes(BVTest::SourceDir() + "/tests/options/golden/" + name);
+}
+
+// Patches count fixtures of four channels, one after another from universe 1 on.
+void PatchFixtures(CProjectDoc& doc, int count)
+{
+    CProjectProfile* profile = DocFixtures::AddProfile(doc, "R G B D", "Par.vxp");
+    for (int i = 0; i < count; ++i)
+        DocFixtures::Patch(doc, profile, (i * 4) / 512, (i * 4) % 512, 100 + i);
+}
+
+// The pages of a PDF file that Qt wrote.
+int PdfPages(const QString& path)
+{
+    static const QRegularExpression page("/Type\\s*/Page(?![s\\w])");
+    return int(QString::fromLatin1(ReadBytes(path)).count(page));
+}
+
+// Answers the print dialog: A4, 10 mm margins, into a PDF file.
+std::function<int(QDialog*)> PrintToPdf(const QString& path)
+{
+    return [path](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        QPrinter* printer = print->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        return int(QDialog::Accepted);
+    };
+}
+
+}
+
+class TestPatchPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each window starts from the defaults, without the last show of the one before.
+    void init()
+    {
+        QFile::remove(BVPaths::WritableFolder() + "/Brivane.ini");
+        SetLanguage(LangEnglish);
+    }
+
+    void textFileNamesAndTitles_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("exportName");
+        QTest::newRow("no file") << ""
+                                 << "PATCH"
+                                 << "Projects/Patch.txt";
+        QTest::newRow("two dots") << "/shows/Show.v2.vx1"
+                                  << "PATCH (Show.v2.vx1)"
+                                  << "Projects/ShowPatch.txt";
+        QTest::newRow("plain") << "C:/a/Gala.bvs"
+                               << "PATCH (Gala.bvs)"
+                               << "Projects/GalaPatch.txt";
+    }
+    void textFileNamesAndTitles()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, title);
+        QFETCH(QString, exportName);
+        QCOMPARE(PatchTitle(project), title);
+        QCOMPARE(PatchExportName(project), exportName);
+    }
+
+    void fixtureWithoutProfileCountsOneChannel()
+    {
+        CPatchFixture bare(0, 0);
+        bare.identifier = 3;
+        bare.name = "Loose";
+        const QList<CPatchLine> lines = PatchLines({ &bare });
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].channels, 1);
+        QVERIFY(PatchText(QString(), lines).endsWith("#3 - Loose : 1 / 1 / 1\n"));
+    }
+
+    void columnEdges()
+    {
+        QCOMPARE(
+            PatchColumnEdges(QRect(0, 0, 1000, 151)), (QList<int> { 0, 99, 698, 797, 896, 995 }));
+        QCOMPARE(PatchColumnEdges(QRect(QPoint(50, 350), QPoint(4949, 500))),
+            (QList<int> { 50, 539, 3478, 3967, 4456, 4945 }));
+    }
+
+    void pageLayout()
+    {
+        // Rows of 150 from 500 on the first page; the 41st would end at 6650, past 6543.
+        const QList<CPatchPage> pages = PatchPages(4960, 6543, 60);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[0].title, QRect(QPoint(50, 50), QPoint(4910, 349)));
+        QCOMPARE(pages[0].header, QRect(QPoint(50, 350), QPoint(4910, 500)));
+        QCOMPARE(pages[0].rows.size(), 40);
+        QCOMPARE(pages[0].rows.first(), QRect(QPoint(50, 500), QPoint(4910, 650)));
+        QCOMPARE(pages[0].rows.last().bottom(), 6500);
+        // Later pages repeat the header, not the title.
+        QVERIFY(pages[1].title.isNull());
+        QCOMPARE(pages[1].header, QRect(QPoint(50, 50), QPoint(4910, 199)));
+        QCOMPARE(pages[1].rows.size(), 20);
+        QCOMPARE(pages[1].rows.first(), QRect(QPoint(50, 200), QPoint(4910, 349)));
+        QCOMPARE(pages[1].rows[1], QRect(QPoint(50, 350), QPoint(4910, 499)));
+
+        const QList<CPatchPage> none = PatchPages(4960, 6543, 0);
+        QCOMPARE(none.size(), 1);
+        QVERIFY(none[0].rows.isEmpty());
+        QCOMPARE(PatchPages(4960, 6543, 40).size(), 1);
+        QCOMPARE(PatchPages(4960, 6543, 41).size(), 2);
+    }
+
+    void savePatchWritesTheGoldenFile_data()
+    {
+        QTest::addColumn<bool>("withShow");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("untitled, no fixture") << false << "patch-untitled.txt";
+        QTest::newRow("show of three fixtures") << true << "patch-show.txt";
+    }
+    void savePatchWritesTheGoldenFile()
+    {
+        QFETCH(bool, withShow);
+        QFETCH(QString, golden);
+        const QString show = withShow ? SaveShow("Show.v2.vx1") : QString();
+        CRig rig(QList<CSimulatedInterface::CSetup> {}, show);
+        BVProject& window = *rig.window;
+        if (withShow) {
+            CProjectDoc& doc = *window.Document();
+            doc.patched()[0]->name = QString::fromUtf8("Wash gauche é");
+            CProjectProfile* strobe = DocFixtures::AddProfile(doc, "D R G B", "Strobe.vxp");
+            doc.AddPatchFixture(511, 9, 7, -1, "Strobe", strobe, false, false, nullptr);
+        }
+        QAction* save = window.Action("SavePatch");
+        QVERIFY(save->isEnabled());
+        const QString target = QDir::current().filePath("export.txt");
+        rig.dialogs.fileNames << target;
+        save->trigger();
+        QCOMPARE(ReadBytes(target), Golden(golden));
+        QVERIFY(QFileInfo(QDir::current().filePath("Projects")).isDir());
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QFile::remove(target);
+
+        // Cancelling the file dialog writes nothing and says nothing.
+        save->trigger();
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    void failedSaveIsReported()
+    {
+        CRig rig;
+        const QString target = QDir::current().filePath("no/such/folder/patch.txt");
+        rig.dialogs.fileNames << target;
+        rig.window->Action("SavePatch")->trigger();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith(
+            "Brivane|" + UiText(OptionsText::PatchNotSaved) + "\n" + target));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    void printedPages_data()
+    {
+        QTest::addColumn<int>("fixtures");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("two") << 2 << 1;
+        QTest::newRow("sixty") << 60 << 2;
+    }
+    void printedPages()
+    {
+        QFETCH(int, fixtures);
+        QFETCH(int, pages);
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), fixtures);
+        const QString pdf = QDir::current().filePath(QString("patch%1.pdf").arg(fixtures));
+        rig.dialogs.handlers.enqueue(PrintToPdf(pdf));
+        rig.window->Action("Print")->trigger();
+        QCOMPARE(rig.dialogs.executed, QStringList { "QPrintDialog" });
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(PdfPages(pdf), pages);
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    void previewShowsThePages()
+    {
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), 60);
+        int previewed = 0;
+        rig.dialogs.handlers.enqueue([&](QDialog* dialog) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+            if (!preview)
+                return int(QDialog::Rejected);
+            preview->printer()->setPageSize(QPageSize(QPageSize::A4));
+            preview->printer()->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            widget->updatePreview();
+            previewed = widget->pageCount();
+            return int(QDialog::Rejected);
+        });
+        rig.window->Action("PrintPreview")->trigger();
+        QCOMPARE(previewed, 2);
+    }
+
+    void printerThatCannotBePaintedIsReported()
+    {
+        CRig rig;
+        rig.dialogs.handlers.enqueue(
+            PrintToPdf(QDir::current().filePath("no/such/folder/patch.pdf")));
+        rig.window->Action("Print")->trigger();
+        QCOMPARE(
+            rig.dialogs.messages, QStringList { "Brivane|" + UiText(OptionsText::PrintFailed) });
+    }
+};
+
+BV_TEST_MAIN(TestPatchPrint)
+#include "tst_patchprint.moc"

@@ -1,0 +1,591 @@
+// The stand-alone page over simulated interfaces, under a clock in 2012: its controls, the
+// interfaces read back and configured, the scene tables and their drops, the triggers and
+// schedules set from its controls, the interface clocks and summer time.
+
+#include "base/settings.h"
+#include "base/uitext.h"
+#include "common/bvtest.h"
+#include "common/scripteddialogs.h"
+#include "controls/bvhouredit.h"
+#include "controls/titlewnd.h"
+#include "devices/sawords.h"
+#include "devices/simulatedmemory.h"
+#include "devices/simulatedrig.h"
+#include "sashow.h"
+#include "shows/sapagehost.h"
+#include "shows/satablewnd.h"
+#include "shows/standalonewnd.h"
+#include "shows/summerdatesdlg.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QDateTime Now(QDate(2012, 7, 1), QTime(14, 37, 12));
+
+class CHost : public CSaPageHost
+{
+public:
+    void SetModified() override { ++modified; }
+    void ShowSplashMessage(const QString& text) override { splash << text; }
+    void CloseSplash() override { splash << "closed"; }
+    int modified = 0;
+    QStringList splash;
+};
+
+QString Serial(int n)
+{
+    return QStringLiteral("BVTEST%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+// The show and its interfaces, opened as the main window opens them; the page is built on
+// demand, after the test has set up the interfaces.
+struct CPageRig
+{
+    CPageRig()
+        : clock(Now)
+    {
+        SetClock(&clock);
+        SetResourcePrefix(":/BVProject/Resources/");
+        SetLanguage(LangEnglish);
+        settings.filePath = QDir::current().filePath("Brivane.ini");
+        PublishSettings(&settings);
+        SaShow::Build(doc);
+    }
+    ~CPageRig()
+    {
+        page.reset();
+        PublishSettings(nullptr);
+        SetClock(&rig.clock); // the rig closes its interfaces after this clock is gone
+    }
+
+    // "clock": the two-port clock family; "small": a stand-alone small one; "plain": one
+    // that plays no show of its own.
+    void Attach(const QStringList& kinds)
+    {
+        int serial = 1;
+        for (const QString& kind : kinds) {
+            if (kind == "clock")
+                rig.Attach("VX02-B", Serial(serial++), { 1, 1, 2, 5 }, FtdiProductTwoFamily);
+            else if (kind == "clock1")
+                rig.Attach("VX02-A", Serial(serial++), { 1, 1, 2, 5 }, FtdiProductTwoFamily);
+            else if (kind == "small")
+                rig.Attach("Brivane 512", Serial(serial++));
+            else
+                rig.Attach("Brivane 512", Serial(serial++), { 1, 0, 0, 6 });
+        }
+        rig.manager->OpenAttached();
+        rig.manager->SortDevices();
+        rig.manager->AssignUniverses();
+        SetClock(&clock);
+    }
+
+    CStandAloneWnd& Build()
+    {
+        page = std::make_unique<CStandAloneWnd>(rig.manager.get(), &doc, &host);
+        return *page;
+    }
+
+    template <typename T> T* Control(const char* name) const
+    {
+        return page->findChild<T*>(QString::fromLatin1(name));
+    }
+    QAction* Action(const char* name) const { return page->findChild<QAction*>(name); }
+
+    CScene* Scene(const QString& name) const { return doc.SceneByName(name); }
+
+    bool Select(const QString& name) const { return SaShow::Select(*page, name); }
+
+    void Check(const char* box, bool on) const { Control<QCheckBox>(box)->setChecked(on); }
+
+    CSaDeviceConfig& Config(int device) const { return *rig.manager->Device(device)->saConfig; }
+    CSimulatedInterface& Device(int device) const { return rig.driver->Interface(device); }
+
+    CSimulatedRig rig;
+    CManualClock clock;
+    CScriptedDialogs dialogs;
+    CSettings settings;
+    CProjectDoc doc;
+    CHost host;
+    std::unique_ptr<CStandAloneWnd> page;
+};
+
+QList<int> ComboSizes(const CPageRig& rig, const QList<const char*>& names)
+{
+    QList<int> sizes;
+    for (const char* name : names)
+        sizes << rig.Control<QComboBox>(name)->count();
+    return sizes;
+}
+
+// A drop of a scene row on a table, as a drag that started where the page says.
+bool Drop(CPageRig& rig, const char* tableName)
+{
+    auto* table = rig.Control<CSaTableWnd>(tableName);
+    QMimeData data;
+    data.setData("application/x-qabstractitemmodeldatalist", QByteArray());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    table->dragEnterEvent(&enter);
+    const bool accepted = enter.isAccepted();
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    table->dropEvent(&drop);
+    return accepted;
+}
+
+}
+
+class TestStandAlonePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsAsBuilt()
+    {
+        CPageRig rig;
+        rig.settings.saTriggers = true;
+        rig.Attach({ "clock" });
+        CStandAloneWnd& page = rig.Build();
+        QCOMPARE(ComboSizes(rig,
+                     { "RemoteList", "ContactsList", "DmxInChannelList", "DmxInLevelList",
+                         "Universe1List", "Universe2List", "IOList", "ModeList" }),
+            QList<int>({ 11, 16, 256, 255, 10, 10, 3, 2 }));
+        QCOMPARE(rig.Control<QComboBox>("RemoteList")->itemText(9), QString("09"));
+        QCOMPARE(rig.Control<QComboBox>("ContactsList")->itemText(15), QString("15"));
+        QCOMPARE(rig.Control<QComboBox>("Universe2List")->itemText(9), QString("U10"));
+        QCOMPARE(rig.Control<QLabel>("RemoteLabel")->text(), QString("Remote :"));
+        QCOMPARE(rig.Control<QCheckBox>("StartBox")->text(), QString("Start schedule :"));
+        QCOMPARE(rig.Control<CTitleWnd>("AvailableTitle")->title, QString("Available scenes "));
+        QCOMPARE(rig.Control<QLabel>("Universe2Label")->text(), QString("DMX Universe 2 :"));
+        // The settings' flag is shown without being written back.
+        QVERIFY(rig.Control<QCheckBox>("SaTriggersBox")->isChecked());
+        QCOMPARE(rig.host.modified, 0);
+        QCOMPARE(page.ButtonsCell()->size(), QSize(305, 120));
+        QCOMPARE(page.TimeLineCell()->maximumHeight(), 200);
+        QCOMPARE(rig.Control<QListWidget>("DeviceList")->width(), 480);
+        // The first available scene is selected, and shown with its triggers.
+        QCOMPARE(page.CurrentScene(), rig.Scene(SaShow::Opening));
+        QVERIFY(rig.Control<QCheckBox>("StartBox")->isChecked());
+        QVERIFY(rig.Control<QComboBox>("DmxInChannelList")->isEnabled());
+        QVERIFY(!rig.Control<QComboBox>("DmxInLevelList")->isEnabled());
+        QCOMPARE(rig.Control<CBVHourEdit>("RepeatTime")->GetTime(), QTime(1, 30));
+        QVERIFY(rig.Control<QCheckBox>("SaturdayBox")->isChecked());
+        QVERIFY(!rig.Control<QCheckBox>("MondayBox")->isChecked());
+        QVERIFY(!rig.Control<QPushButton>("SaveInMemoryButton")->isEnabled());
+    }
+
+    void withoutInterfaces()
+    {
+        CPageRig rig;
+        CStandAloneWnd& page = rig.Build();
+        QCOMPARE(rig.Control<QListWidget>("DeviceList")->count(), 0);
+        QVERIFY(page.NoDeviceOpen());
+        QVERIFY(page.DmxInAvailable());
+        QVERIFY(!rig.Control<QComboBox>("Universe1List")->isEnabled());
+        rig.Action("AllScenesDown")->trigger();
+        QCOMPARE(rig.Control<QTableWidget>("MemoryTable")->rowCount(), 3);
+        QVERIFY(!rig.Control<QPushButton>("SaveInMemoryButton")->isEnabled());
+    }
+
+    // Rows stand for interfaces by their place in the device list, so a closed interface
+    // listed first never takes another's configuration.
+    void listedInterfaces()
+    {
+        CPageRig rig;
+        rig.Attach({ "plain", "clock1", "clock" });
+        rig.rig.manager->Device(1)->state = -1; // lost
+        CStandAloneWnd& page = rig.Build();
+        auto* list = rig.Control<QListWidget>("DeviceList");
+        QCOMPARE(list->count(), 2);
+        QVERIFY(list->item(0)->text().startsWith("Device #1 : Brivane 512"));
+        QCOMPARE(list->item(0)->background().color(), QColor(220, 220, 220));
+        QVERIFY(list->item(1)->text().startsWith("Device #3 : VX02-B"));
+        QCOMPARE(page.CurrentDevice(), 0); // the first row, which plays no show
+        QVERIFY(!rig.Control<QComboBox>("Universe1List")->isEnabled());
+        emit list->itemClicked(list->item(1));
+        QCOMPARE(page.CurrentDevice(), 2);
+        QCOMPARE(rig.Config(2).firstUniverse, 2);
+        rig.Control<QComboBox>("Universe1List")->setCurrentIndex(0);
+        QCOMPARE(rig.Config(2).firstUniverse, 0);
+        QCOMPARE(rig.Config(2).firstChannelCount, 16);
+        QCOMPARE(rig.Config(1).firstUniverse, 1);
+        emit list->itemClicked(list->item(0));
+        QVERIFY(!rig.Control<QComboBox>("Universe1List")->isEnabled());
+        QCOMPARE(rig.Control<QProgressBar>("MemoryGauge")->value(), 0);
+    }
+
+    void oneMasterAmongTheClocks_data()
+    {
+        QTest::addColumn<int>("flags"); // configuration byte 3 read back from both
+        QTest::addColumn<QList<int>>("modes");
+        QTest::newRow("both masters") << 0x00 << QList { 0, 1 };
+        QTest::newRow("both slaves") << 0x10 << QList { 0, 1 };
+        QTest::newRow("blank memories") << 0xFF << QList { 0, 1 };
+    }
+    void oneMasterAmongTheClocks()
+    {
+        QFETCH(int, flags);
+        QFETCH(QList<int>, modes);
+        CPageRig rig;
+        rig.Attach({ "clock", "clock1" });
+        for (int d = 0; d < 2; ++d) {
+            QByteArray record(SaConfigSize, char(0xFF));
+            record.replace(0, 5, QByteArray::fromHex("1101000000"));
+            record[3] = char(flags);
+            rig.Device(d).Memory().SetConfigRecord(record);
+        }
+        CStandAloneWnd& page = rig.Build();
+        QCOMPARE(QList<int>({ rig.Config(0).mode, rig.Config(1).mode }), modes);
+        QVERIFY(!rig.Control<QComboBox>("ModeList")->isEnabled()); // the master is shown
+        // Making the second the master makes the first a slave.
+        emit rig.Control<QListWidget>("DeviceList")
+            ->itemClicked(rig.Control<QListWidget>("DeviceList")->item(1));
+        QVERIFY(rig.Control<QComboBox>("ModeList")->isEnabled());
+        rig.Control<QComboBox>("ModeList")->setCurrentIndex(0);
+        QCOMPARE(QList<int>({ rig.Config(0).mode, rig.Config(1).mode }), QList<int>({ 1, 0 }));
+        QVERIFY(!rig.Control<QComboBox>("ModeList")->isEnabled());
+        QCOMPARE(page.CurrentDevice(), 1);
+    }
+
+    void portTwoFollowsTheIoConfiguration()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        rig.Build();
+        auto* universe2 = rig.Control<QComboBox>("Universe2List");
+        auto* count2 = rig.Control<QComboBox>("Count2List");
+        QCOMPARE(rig.Config(0).ioConfig, 0); // a blank memory
+        QVERIFY(!universe2->isEnabled());
+        rig.Control<QComboBox>("IOList")->setCurrentIndex(1);
+        QVERIFY(universe2->isEnabled() && count2->isEnabled());
+        universe2->setCurrentIndex(0);
+        QCOMPARE(rig.Config(0).secondChannelCount, 16);
+        QCOMPARE(count2->currentText(), QString("16"));
+        rig.Control<QComboBox>("IOList")->setCurrentIndex(2);
+        QCOMPARE(rig.Config(0).secondChannelCount, 512);
+        QCOMPARE(count2->currentText(), QString("512"));
+        QCOMPARE(universe2->currentIndex(), -1);
+        QVERIFY(!universe2->isEnabled() && !count2->isEnabled());
+        count2->setCurrentIndex(5);
+        rig.Control<QComboBox>("Count1List")->setCurrentIndex(6);
+        QCOMPARE(rig.Config(0).firstChannelCount, 150);
+    }
+
+    void aPatchLongerThanTheTable()
+    {
+        CPageRig rig;
+        DocFixtures::Patch(rig.doc, DocFixtures::AddProfile(rig.doc, "D"), 4, 199, 9);
+        rig.Attach({ "small" });
+        rig.Build();
+        rig.dialogs.messages.clear();
+        rig.Control<QComboBox>("Universe1List")->setCurrentIndex(4);
+        QCOMPARE(rig.Config(0).firstChannelCount, 132);
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains("channel 200"));
+    }
+
+    void dropsBetweenTheTables()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        CStandAloneWnd& page = rig.Build();
+        QVERIFY(rig.Select(SaShow::Chase));
+        // A drag from elsewhere, or back onto its own table, changes nothing.
+        QVERIFY(!Drop(rig, "MemoryTable"));
+        page.SetDragSource(CStandAloneWnd::DragScenes);
+        QVERIFY(!Drop(rig, "SceneTable"));
+        QCOMPARE(page.DragSource(), int(CStandAloneWnd::DragNone));
+        QVERIFY(!rig.Scene(SaShow::Chase)->inMemory);
+        QCOMPARE(rig.host.modified, 0);
+        page.SetDragSource(CStandAloneWnd::DragScenes);
+        QVERIFY(Drop(rig, "MemoryTable"));
+        QVERIFY(rig.Scene(SaShow::Chase)->inMemory);
+        QCOMPARE(page.DragSource(), int(CStandAloneWnd::DragNone));
+        auto* memory = rig.Control<QTableWidget>("MemoryTable");
+        QCOMPARE(memory->rowCount(), 1);
+        QCOMPARE(memory->selectedItems().value(0)->text(), SaShow::Chase);
+        QCOMPARE(page.CurrentScene(), rig.Scene(SaShow::Chase));
+        QVERIFY(rig.host.modified > 0);
+        QVERIFY(rig.Action("SceneUp")->isEnabled());
+        QVERIFY(!rig.Action("SceneDown")->isEnabled());
+        // Back up: it loses its triggers.
+        page.SetDragSource(CStandAloneWnd::DragMemory);
+        QVERIFY(Drop(rig, "SceneTable"));
+        QVERIFY(!rig.Scene(SaShow::Chase)->inMemory);
+        QCOMPARE(rig.Scene(SaShow::Chase)->saTrigger.button, -1);
+        QCOMPARE(int(rig.Scene(SaShow::Chase)->saTrigger.dmxInChannel), 0);
+    }
+
+    void limitsOfTheSmallFamily()
+    {
+        CPageRig rig;
+        CScene* big = DocFixtures::AddScene(
+            rig.doc, "Big", false, { rig.doc.patched().first() }, QList<int>(300, 7));
+        for (int i = 0; i < 64; ++i) {
+            DocFixtures::AddScene(rig.doc, QStringLiteral("More %1").arg(i), false,
+                { rig.doc.patched().first() }, { 1 });
+        }
+        rig.Attach({ "small" });
+        CStandAloneWnd& page = rig.Build();
+        QVERIFY(rig.Select("Big"));
+        rig.dialogs.messages.clear();
+        rig.Action("SceneDown")->trigger();
+        QVERIFY(big->inMemory);
+        QCOMPARE(rig.dialogs.messages,
+            QStringList { "Warning|The number of steps per scene is limited to 256 steps for this "
+                          "interface" });
+        rig.dialogs.messages.clear();
+        rig.Action("AllScenesDown")->trigger();
+        QCOMPARE(rig.Control<QTableWidget>("MemoryTable")->rowCount(), 68);
+        QCOMPARE(rig.dialogs.messages,
+            QStringList { "Warning|The number of scenes is limited to 64 scenes for this "
+                          "interface" });
+        // Only the remote starts a scene of the small family, and it always starts one.
+        QVERIFY(rig.Control<QComboBox>("RemoteList")->isEnabled());
+        for (const char* other : { "ContactsList", "DmxInChannelList" })
+            QVERIFY(!rig.Control<QComboBox>(other)->isEnabled());
+        QVERIFY(!rig.Control<QCheckBox>("StartBox")->isEnabled());
+        QVERIFY(!page.ButtonsCell()->isEnabled());
+        auto* start = rig.Control<QComboBox>("DefaultSceneList");
+        QCOMPARE(start->count(), 68);
+        QCOMPARE(start->itemText(0), rig.doc.MemorySceneWithSteps(0)->Name());
+        // The first scene in memory became the start scene, and stays it.
+        QCOMPARE(rig.doc.defaultStartScene(), big);
+        QCOMPARE(start->currentText(), QString("Big"));
+    }
+
+    void defaultStartSceneKeptOnRefill()
+    {
+        CPageRig rig;
+        rig.Scene(SaShow::Chase)->inMemory = true;
+        rig.doc.SetDefaultStartScene(rig.Scene(SaShow::Chase));
+        rig.Attach({ "clock" });
+        rig.Build();
+        auto* start = rig.Control<QComboBox>("DefaultSceneList");
+        QCOMPARE(start->currentText(), SaShow::Chase);
+        QCOMPARE(rig.host.modified, 0);
+        // The opening goes into memory before it: the start scene stays the chase.
+        QVERIFY(rig.Select(SaShow::Opening));
+        rig.Action("SceneDown")->trigger();
+        QCOMPARE(start->count(), 3);
+        QCOMPARE(start->currentText(), SaShow::Chase);
+        QCOMPARE(rig.doc.defaultStartScene(), rig.Scene(SaShow::Chase));
+        QCOMPARE(int(rig.rig.manager->SaSources().config.defaultStartScene), 2);
+        start->setCurrentIndex(0);
+        QCOMPARE(rig.doc.defaultStartScene(), nullptr);
+    }
+
+    void triggersAreUnique()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        CStandAloneWnd& page = rig.Build();
+        CScene* opening = rig.Scene(SaShow::Opening);
+        CScene* chase = rig.Scene(SaShow::Chase);
+        auto* remote = rig.Control<QComboBox>("RemoteList");
+        QVERIFY(rig.Select(SaShow::Chase));
+        remote->setCurrentIndex(4);
+        QVERIFY(chase->inMemory);
+        QVERIFY(rig.Select(SaShow::Opening));
+        remote->setCurrentIndex(4);
+        QCOMPARE(int(opening->saTrigger.remote), 4);
+        QCOMPARE(int(chase->saTrigger.remote), 0);
+        remote->setCurrentIndex(0);
+        QVERIFY(opening->inMemory); // no remote, still in memory
+
+        // DMX in: a channel takes level 1 when it had none; the same pair elsewhere goes.
+        QVERIFY(rig.Select(SaShow::Finale));
+        rig.Control<QComboBox>("DmxInChannelList")->setCurrentIndex(5);
+        QCOMPARE(int(rig.Scene(SaShow::Finale)->saTrigger.dmxInLevel), 1);
+        QVERIFY(rig.Control<QComboBox>("DmxInLevelList")->isEnabled());
+        QCOMPARE(int(chase->saTrigger.dmxInChannel), 5); // level 200 is another trigger
+        rig.Control<QComboBox>("DmxInLevelList")->setCurrentIndex(199);
+        QCOMPARE(int(chase->saTrigger.dmxInChannel), 0);
+        QCOMPARE(int(rig.Scene(SaShow::Finale)->saTrigger.dmxInLevel), 200);
+
+        // The buttons picture's requests.
+        QCOMPARE(chase->saTrigger.button, 2);
+        page.SetSceneButton(2);
+        QCOMPARE(rig.Scene(SaShow::Finale)->saTrigger.button, 2);
+        QCOMPARE(chase->saTrigger.button, -1);
+        page.ClearSceneButton(rig.Scene(SaShow::Finale));
+        QCOMPARE(rig.Scene(SaShow::Finale)->saTrigger.button, -1);
+
+        // Dealing buttons leaves none twice.
+        chase->saTrigger.button = 1;
+        rig.Action("PatchAllButtons")->trigger();
+        QCOMPARE(opening->saTrigger.button, 0);
+        QCOMPARE(chase->saTrigger.button, 1);
+        QCOMPARE(rig.Scene(SaShow::Finale)->saTrigger.button, 2);
+
+        // Clearing the memory sends nothing and takes every trigger away.
+        rig.Device(0).ClearRecords();
+        rig.Action("ClearMemory")->trigger();
+        QVERIFY(rig.Device(0).Requests().isEmpty());
+        for (CScene* scene : rig.doc.scenes()) {
+            QVERIFY(!scene->inMemory);
+            QCOMPARE(scene->saTrigger.button, -1);
+            QVERIFY(!scene->saTrigger.startSet);
+        }
+        QCOMPARE(page.CurrentScene(), nullptr);
+        QVERIFY(!rig.Control<QComboBox>("ContactsList")->isEnabled());
+    }
+
+    void schedulesFromThePage()
+    {
+        CPageRig rig;
+        CScene* opening = rig.Scene(SaShow::Opening);
+        opening->inMemory = true;
+        opening->saTrigger.startDate = Now.date();
+        opening->saTrigger.startTime = QTime(14, 37);
+        rig.Attach({ "clock" });
+        rig.Build();
+        QVERIFY(rig.Select(SaShow::Chase));
+        rig.Check("StartBox", true);
+        CSaTrigger& trigger = rig.Scene(SaShow::Chase)->saTrigger;
+        QVERIFY(rig.Scene(SaShow::Chase)->inMemory);
+        QCOMPARE(QDateTime(trigger.startDate, trigger.startTime),
+            QDateTime(Now.date(), QTime(15, 37, 12)));
+        QCOMPARE(rig.Control<CBVHourEdit>("StartTime")->GetTime(), QTime(15, 37));
+        QVERIFY(rig.Control<QCheckBox>("EndBox")->isEnabled());
+        QVERIFY(rig.Control<QCheckBox>("SundayBox")->isEnabled());
+
+        // Setting the start on another scene's start warns, and keeps what was set.
+        rig.dialogs.messages.clear();
+        rig.Control<CBVHourEdit>("StartTime")->SetTime(QTime(14, 37));
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QCOMPARE(rig.dialogs.messages[0], "Warning|" + UiText(270));
+        QCOMPARE(trigger.startTime, QTime(14, 37));
+
+        // The end follows the start.
+        rig.Check("EndBox", true);
+        QCOMPARE(QDateTime(trigger.endDate, trigger.endTime), QDateTime(Now.date(), QTime(14, 38)));
+        QCOMPARE(rig.Control<CBVHourEdit>("EndTime")->GetTime(), QTime(14, 38));
+        rig.Control<QCalendarWidget>("EndCalendar")->setSelectedDate(Now.date().addDays(-2));
+        QCOMPARE(trigger.endDate, Now.date());
+        rig.Check("FridayBox", true);
+        QVERIFY(trigger.days[5]);
+        // Turning the start off takes the end with it; the days stay for later.
+        rig.Check("StartBox", false);
+        QVERIFY(!trigger.startSet && !trigger.endSet);
+        QVERIFY(trigger.days[5]);
+        QVERIFY(!rig.Control<QCheckBox>("FridayBox")->isEnabled());
+
+        rig.Check("RepeatBox", true);
+        QCOMPARE(trigger.repeatTime, QTime(1, 0));
+        QCOMPARE(rig.Control<CBVHourEdit>("RepeatTime")->GetTime(), QTime(1, 0));
+        rig.Control<CBVHourEdit>("RepeatTime")->SetTime(QTime(0, 0));
+        QCOMPARE(trigger.repeatTime, QTime(0, 1));
+        QCOMPARE(rig.Control<CBVHourEdit>("RepeatTime")->GetTime(), QTime(0, 1));
+    }
+
+    void clockWrites_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("summer");
+        QTest::addColumn<QByteArray>("record");
+        // The interface keeps standard time: an hour less inside the summer period.
+        QTest::newRow("July, summer time") << QDateTime(QDate(2012, 7, 1), QTime(10, 0)) << true
+                                           << QByteArray::fromHex("2600400900");
+        QTest::newRow("December, summer time") << QDateTime(QDate(2012, 12, 1), QTime(10, 0))
+                                               << true << QByteArray::fromHex("2B00200A00");
+        QTest::newRow("the first summer day") << QDateTime(QDate(2012, 3, 25), QTime(10, 0)) << true
+                                              << QByteArray::fromHex("2218400900");
+        QTest::newRow("the first winter day") << QDateTime(QDate(2012, 10, 28), QTime(10, 0))
+                                              << true << QByteArray::fromHex("291B400A00");
+        QTest::newRow("half past midnight in July") << QDateTime(QDate(2012, 7, 1), QTime(0, 30))
+                                                    << true << QByteArray::fromHex("251D20171E");
+        QTest::newRow("summer time off") << QDateTime(QDate(2012, 7, 1), QTime(10, 0)) << false
+                                         << QByteArray::fromHex("2600400A00");
+    }
+    void clockWrites()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(bool, summer);
+        QFETCH(QByteArray, record);
+        CPageRig rig;
+        rig.clock = CManualClock(now);
+        rig.Attach({ "clock" });
+        rig.Build();
+        rig.Config(0).summerTime = summer;
+        rig.Device(0).ClearRecords();
+        rig.dialogs.messages.clear();
+        emit rig.Control<QPushButton>("CurrentClockButton")->pressed();
+        QCOMPARE(rig.Device(0).Requests().size(), 1);
+        QCOMPARE(rig.Device(0).Requests()[0].payload, record);
+        QCOMPARE(rig.Control<CBVHourEdit>("ClockTime")->GetTime(),
+            QTime(now.time().hour(), now.time().minute()));
+        QCOMPARE(rig.dialogs.messages, QStringList());
+        QCOMPARE(rig.host.modified, 0);
+    }
+
+    void clockProblemsAreSaid()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock", "clock1" });
+        rig.Build();
+        rig.Device(1).InjectFault(ESimFault::BadChecksum, 1);
+        rig.dialogs.messages.clear();
+        emit rig.Control<QPushButton>("UpdateClockButton")->pressed();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains("Device #2 : VX02-A"));
+        QVERIFY(!rig.dialogs.messages[0].contains("Device #1"));
+
+        // Past 2025 the interfaces' calendar starts again from 2010: the user hears it.
+        rig.clock = CManualClock(QDateTime(QDate(2026, 12, 12), QTime(15, 0)));
+        rig.dialogs.messages.clear();
+        emit rig.Control<QPushButton>("CurrentClockButton")->pressed();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains("2010 to 2025"));
+        QCOMPARE(UnpackDate(quint16(quint8(rig.Device(0).Requests().last().payload[0]) << 8
+                     | quint8(rig.Device(0).Requests().last().payload[1]))),
+            QDate(2010, 12, 12));
+    }
+
+    void summerTimeBox()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        rig.Build();
+        CSaDeviceConfig& config = rig.Config(0);
+        config.date = QDate(2012, 7, 1);
+        config.time = QTime(10, 0);
+        auto* box = rig.Control<QCheckBox>("SummerBox");
+
+        // Cancelled: the box goes back and the clock stays.
+        rig.dialogs.results.enqueue(QDialog::Rejected);
+        box->setChecked(true);
+        QCOMPARE(rig.dialogs.executed, QStringList { "CSummerDatesDlg" });
+        QVERIFY(!box->isChecked());
+        QVERIFY(!config.summerTime);
+        QCOMPARE(config.time, QTime(10, 0));
+
+        // Accepted with another start of summer: the interfaces take the dialog's dates and
+        // the clock moves on an hour.
+        rig.dialogs.onExec = [](QDialog* dialog) {
+            dialog->findChild<QCalendarWidget*>("SummerDate")->setSelectedDate(QDate(2012, 3, 4));
+            return int(QDialog::Accepted);
+        };
+        box->setChecked(true);
+        QVERIFY(config.summerTime);
+        QCOMPARE(rig.rig.manager->SummerDates().starts[2], QDate(2012, 3, 4));
+        QCOMPARE(config.time, QTime(11, 0));
+        QCOMPARE(rig.Control<CBVHourEdit>("ClockTime")->GetTime(), QTime(11, 0));
+        box->setChecked(false);
+        QVERIFY(!config.summerTime);
+        QCOMPARE(config.time, QTime(10, 0));
+        QCOMPARE(rig.host.modified, 0);
+    }
+};
+
+BV_TEST_MAIN(TestStandAlonePage)
+#include "tst_standalonepage.moc"
