@@ -8,6 +8,8 @@
 #include "patch/fixtureitem.h"
 #include "patch/matrixitem.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +27,19 @@ float HeldZoom(float zoom)
     if (!std::isfinite(zoom))
         return 1.0f;
     return std::clamp(zoom, CFixturesView::MinZoom, CFixturesView::MaxZoom);
+}
+
+// The background picture of a show: only a regular file (a pipe named in a show would block the
+// window) of a size a scene can use; otherwise none.
+QImage ReadPicture(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return QImage();
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > CFixturesView::MaxImagePixels)
+        return QImage();
+    return reader.read();
 }
 
 int HeldSide(int side)
@@ -168,7 +183,9 @@ QPoint CFixturesView::ScenePoint(const QPointF& widgetPoint) const
 void CFixturesView::LoadImage()
 {
     // A show without a picture shows none, also after a show that had one.
-    m_image = imageFile.isEmpty() ? QPixmap() : QPixmap(imageFile);
+    m_image = QPixmap();
+    if (!imageFile.isEmpty())
+        m_image = QPixmap::fromImage(ReadPicture(imageFile));
     update();
 }
 

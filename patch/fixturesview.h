@@ -32,6 +32,8 @@ public:
     static constexpr int DefaultSceneHeight = 400;
     // What the options dialog offers, and all a show file may ask for.
     static constexpr int MaxSceneSide = 10000;
+    // The largest background picture read (128 MB once decoded).
+    static constexpr qint64 MaxImagePixels = 32 * 1024 * 1024;
     static constexpr float MinZoom = 0.1f;
     static constexpr float MaxZoom = 3.0f;
     enum ImageMode { ImageStretch = 0, ImageAdjust = 1, ImageCenter = 2 };
@@ -69,7 +71,8 @@ public:
     // The scene point under a widget point.
     QPoint ScenePoint(const QPointF& widgetPoint) const;
 
-    // The background picture from imageFile; an empty or unreadable file leaves none.
+    // The background picture from imageFile; an empty, unreadable or oversized file (or one that
+    // is no regular file) leaves none.
     void LoadImage();
     bool HasImage() const { return !m_image.isNull(); }
     // Where the picture is drawn, in scene units, by the image mode.

@@ -14,12 +14,15 @@
 #include "viewrig.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <cmath>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace ViewRig;
 
@@ -643,7 +646,16 @@ void TestFixturesView::pictureFiles()
     rig.view.LoadImage();
     QVERIFY(!rig.view.HasImage());
     QCOMPARE(QColor(rig.Shot().pixel(300, 200)), Background);
-    for (const QString& file : { QStringLiteral("corrupt.png"), QStringLiteral("missing.png") }) {
+    // A picture whose header claims more pixels than a show can use is not decoded; a folder or
+    // a pipe in the picture's place is not read (the pipe would block the window).
+    QFile huge("huge.ppm");
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write("P6\n20000 20000\n255\n");
+    huge.close();
+    QVERIFY(QDir().mkdir("folder.png"));
+    QCOMPARE(::mkfifo("pipe.png", 0600), 0);
+    for (const QString& file : { QStringLiteral("corrupt.png"), QStringLiteral("missing.png"),
+             QStringLiteral("huge.ppm"), QStringLiteral("folder.png"), QStringLiteral("pipe.png") }) {
         rig.view.imageFile = "back.png";
         rig.view.LoadImage();
         rig.view.imageFile = file;
