@@ -654,8 +654,9 @@ void TestFixturesView::pictureFiles()
     huge.close();
     QVERIFY(QDir().mkdir("folder.png"));
     QCOMPARE(::mkfifo("pipe.png", 0600), 0);
-    for (const QString& file : { QStringLiteral("corrupt.png"), QStringLiteral("missing.png"),
-             QStringLiteral("huge.ppm"), QStringLiteral("folder.png"), QStringLiteral("pipe.png") }) {
+    for (const QString& file :
+        { QStringLiteral("corrupt.png"), QStringLiteral("missing.png"), QStringLiteral("huge.ppm"),
+            QStringLiteral("folder.png"), QStringLiteral("pipe.png") }) {
         rig.view.imageFile = "back.png";
         rig.view.LoadImage();
         rig.view.imageFile = file;
