@@ -9,9 +9,9 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
-#include "patch/addfixtures.h"
-#include "shows/showshost.h"
+#include "patch/fixtureshost.h"
 #include "shows/sapagehost.h"
+#include "shows/showshost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -26,6 +26,7 @@ class CDeviceManager;
 class CItemsWnd;
 struct COpenedInterface;
 class CEffectsWnd;
+class CFixturesWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CPresetsStandIn;
@@ -35,7 +36,6 @@ class CShowOutput;
 class CScenesTabWidget;
 class CScrollSaWnd;
 class CScenesWnd;
-class CStageWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
@@ -51,7 +51,7 @@ class BVProject : public QMainWindow,
                   public CEffectsHost,
                   public CShowsHost,
                   public CSaPageHost,
-                  public CPatchHost
+                  public CFixturesHost
 {
     Q_OBJECT
 
@@ -83,6 +83,7 @@ public:
 
     // The engine is paused while the add-fixtures dialog is open.
     void SetEngineSuspended(bool suspended) override;
+    bool EngineSuspended() const override;
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
@@ -146,6 +147,7 @@ public:
     // Look.
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
+    int ToolBarPosition() const { return m_toolBarPosition; }
     // Sets the main window's texts again, then sends QEvent::LanguageChange to every window
     // without a parent, which Qt passes down to all its children: a widget that shows UI texts
     // answers it in changeEvent() by setting them again.
@@ -159,16 +161,18 @@ public:
     void SetViewEditing(bool enabled) override;
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
-    bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override;
     void SyncTouchedAndEffects() override;
+
+    // CFixturesHost
+    void PatchReduced() override;
 
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
     void RefreshSteps() override;
     void StepsWritten() override;
 
-    // CPatchHost (bvprojectpatch.cpp)
-    bool EngineSuspended() const override;
+    // CFixturesHost: what the add-fixtures write-back asks (bvprojectview2d.cpp)
     void ResetSaChannelCounts() override;
     void RefreshItemList() override;
 
@@ -186,8 +190,6 @@ public:
 
 public slots:
     void OnTimer();
-    // The 2D pane's Add: the add-fixtures dialog, written back on OK.
-    void AddFixtures();
     void handleMessage(const QString& message);
     void Live();
     void StandAlone();
@@ -262,8 +264,6 @@ private:
     // The list and the steps editor of the shown tab (of the playing kind while playing).
     CItemsWnd* ShownList() const;
     CStepsWnd* ShownSteps() const;
-    // The 2D pane with its tool bar (Add) above the stage view.
-    QWidget* MakeStagePane(QWidget* stage);
 
     // Layout state.
     int m_toolBarPosition = 4;
@@ -292,7 +292,7 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CStageWnd* m_fixturesWnd = nullptr;
+    CFixturesWnd* m_fixturesWnd = nullptr;
     CScenesWnd* m_scenesWnd = nullptr;
     CStepsWnd* m_stepsWnd = nullptr;
     CProgramsWnd* m_programsWnd = nullptr;
@@ -302,7 +302,6 @@ private:
     CPlaceholderWnd* m_channelsWnd = nullptr;
     CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
-    QAction* m_addFixturesAct = nullptr;
 
     // Other parts of the program, not owned.
     CMidiLearner* m_keyDialog = nullptr;

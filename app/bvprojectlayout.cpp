@@ -8,11 +8,11 @@
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
 #include "effects/effectswnd.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
-#include "shows/stepswnd.h"
 #include "shows/scrollsawnd.h"
+#include "shows/stepswnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -45,7 +45,7 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, this, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
     SetViewTimer(m_fixturesWnd);
     m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
@@ -70,7 +70,7 @@ void BVProject::createCentralWidgets()
     m_scenesTabs->addTab(scenes, QIcon(":/BVProject/Images/Icons/Blue.png"), "Scenes");
     m_scenesTabs->addTab(programs, QIcon(":/BVProject/Images/Icons/Green.png"), "Programs");
     connect(m_scenesTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabSceneChanged);
-    QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, MakeStagePane(m_fixturesWnd));
+    QSplitter* top = Splitter(Qt::Horizontal, m_scenesTabs, m_fixturesWnd);
     top->setSizes({ 420, 1000 });
     m_presetsTabs = new QTabWidget;
     m_presetsTabs->setObjectName("PresetsTabs");
@@ -95,10 +95,10 @@ void BVProject::createCentralWidgets()
 
 void BVProject::SetToolBarPosition(int side)
 {
-    // The windows that carry their own tool bars take the side when they are built.
     m_toolBarPosition = side;
     if (!m_scenesWnd) // stand-alone mode: the page has none
         return;
+    m_fixturesWnd->SetToolBarPos(side);
     m_scenesWnd->SetToolBarOrientation(side);
     m_programsWnd->SetToolBarOrientation(side);
     m_stepsWnd->SetToolBarOrientation(side);

@@ -13,7 +13,8 @@
 #include <algorithm>
 
 CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int identifier, int matrixId,
-    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt, C2DItem* item)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
+    CFixtureItem* item)
 {
     auto* fixture = new CPatchFixture(
         address, universe, identifier, matrixId, name, profile, invertPan, invertTilt, item);
@@ -192,7 +193,7 @@ int CProjectDoc::UniverseEnd(int universe) const
 }
 
 CMatrix* CProjectDoc::AddMatrix(
-    CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
+    CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item)
 {
     auto* matrix = new CMatrix(profile, identifier, columns, rows, item);
     m_matrices.append(matrix);

@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "core/projectdoc.h"
+#include "patch/fixturesview.h"
 #include "patch/patchtab.h"
 #include "patch/patchwriteback.h"
 #include "profileeditor/addfixturesdlg.h"
@@ -18,7 +19,7 @@ bool Run(CProjectDoc& doc, CPatchHost& host, CStageLayout& layout, QWidget* pare
     std::unique_ptr<CWorkingPatch> accepted;
     {
         auto* tab = new CPatchTab(doc, PatchFit::UniverseChannels); // the dialog takes it over
-        CAddFixturesDlg dialog(doc, parent, tab);
+        CAddFixturesDlg dialog(doc, parent, tab, std::make_unique<CFixturesView>());
         tab->AttachDialog(&dialog);
         tab->Working().LoadDocument(doc);
         tab->Refresh();

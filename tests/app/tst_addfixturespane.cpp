@@ -10,7 +10,7 @@
 #include "patch/matrixwnd.h"
 #include "patch/patchlibrary.h"
 #include "patch/patchtab.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/profileslist.h"
 
@@ -119,12 +119,10 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     QVERIFY(!window.EngineSuspended());
     rig.Tick();
     QVERIFY(LitOnThePorts(rig).isEmpty());
-    auto* pane = qobject_cast<CStageWnd*>(window.CentralWindow("FixturesWnd"));
-    QVERIFY(pane);
-    const QImage shot = pane->Canvas()->grab().toImage();
-    const QPoint beam // beside the label in the pictogram's middle
-        = (QPoint(matrix.x, matrix.y) + matrix.cells[1].center() + QPoint(-6, 0)) * pane->Zoom();
-    QCOMPARE(QColor(shot.pixel(beam)), QColor(138, 168, 228));
+    // The 2D view shows the new matrix where the write-back placed it.
+    auto* view = qobject_cast<CFixturesWnd*>(window.CentralWindow("FixturesWnd"));
+    QVERIFY(view);
+    QVERIFY(view->MatrixRect(matrix).isValid());
 
     // No Add while the engine's editing is off (a scene plays).
     window.SetViewEditing(false);

@@ -285,9 +285,9 @@ private slots:
         CRecordingHost host;
         doc.SetHost(&host);
         CProjectProfile* rgb = AddProfile(doc, "R G B");
-        auto* item = reinterpret_cast<const C2DItem*>(&host); // only its address is used
-        CPatchFixture* plain
-            = doc.AddPatchFixture(0, 0, 1, -1, "", rgb, false, false, const_cast<C2DItem*>(item));
+        auto* item = reinterpret_cast<const CFixtureItem*>(&host); // only its address is used
+        CPatchFixture* plain = doc.AddPatchFixture(
+            0, 0, 1, -1, "", rgb, false, false, const_cast<CFixtureItem*>(item));
         CPatchFixture* orphan = doc.AddPatchFixture(3, 0, 2, 9, "", rgb, false, false, nullptr);
         orphan->x = 7;
         host.itemPositions.insert(item, QPoint(40, 60));

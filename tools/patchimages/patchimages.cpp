@@ -1,7 +1,7 @@
 // Draws the pictures of the patch page and the LED-matrix editor into a folder, for embedding
 // under ":/BVProject/Images/": the sixteen wiring orders (each the path its order takes over a
-// 3 x 3 grid, taken from the editor's own order rules), the editor's tools and the 2D pane's
-// Add. The style follows the other generators: light gradients, grey frames, dark glyphs and
+// 3 x 3 grid, taken from the editor's own order rules), and the editor's tools. The
+// style follows the other generators: light gradients, grey frames, dark glyphs and
 // the orange accent.
 //
 //   bv_patchimages OUTPUT_FOLDER
@@ -83,7 +83,6 @@ void Arrow(QPainter& painter, QPointF from, QPointF to)
 
 void DrawTools()
 {
-    const QPen glyph(kDark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     Save(Draw(32, 32,
              [&](QPainter& painter) {
                  painter.setPen(QPen(kFrame, 1));
@@ -129,57 +128,6 @@ void DrawTools()
                  painter.drawPath(pointer);
              }),
         "Icons/Select.png");
-    Save(Draw(32, 32,
-             [&](QPainter& painter) {
-                 painter.setPen(QPen(kDark, 3, Qt::SolidLine, Qt::RoundCap));
-                 painter.drawLine(QPointF(19, 19), QPointF(28, 28));
-                 painter.setPen(QPen(kDark, 2));
-                 painter.setBrush(Vertical(QRectF(3, 3, 18, 18), Qt::white, kShade));
-                 painter.drawEllipse(QRectF(3, 3, 18, 18));
-                 painter.setPen(glyph);
-                 painter.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
-                 painter.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
-             }),
-        "Icons/ZoomIn.png");
-    Save(Draw(32, 32,
-             [&](QPainter& painter) {
-                 QPainterPath play(QPointF(8, 5));
-                 play.lineTo(QPointF(27, 16));
-                 play.lineTo(QPointF(8, 27));
-                 play.closeSubpath();
-                 painter.setPen(QPen(kDark, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                 painter.setBrush(
-                     Vertical(QRectF(8, 5, 19, 22), QColor(120, 200, 120), QColor(40, 140, 60)));
-                 painter.drawPath(play);
-             }),
-        "Icons/Play.png");
-    Save(Draw(32, 32,
-             [&](QPainter& painter) {
-                 painter.setPen(QPen(kDark, 1.5));
-                 painter.setBrush(
-                     Vertical(QRectF(7, 7, 18, 18), QColor(240, 120, 100), QColor(180, 50, 40)));
-                 painter.drawRoundedRect(QRectF(7, 7, 18, 18), 2, 2);
-             }),
-        "Icons/Stop.png");
-    Save(Draw(32, 32,
-             [&](QPainter& painter) {
-                 // A par can with a beam, and a plus.
-                 painter.setPen(QPen(kDark, 1.5));
-                 painter.setBrush(Vertical(QRectF(4, 4, 16, 12), kLight, kShade));
-                 painter.drawRoundedRect(QRectF(4, 4, 16, 12), 2, 2);
-                 QPainterPath beam(QPointF(7, 16));
-                 beam.lineTo(QPointF(17, 16));
-                 beam.lineTo(QPointF(21, 28));
-                 beam.lineTo(QPointF(3, 28));
-                 beam.closeSubpath();
-                 painter.setPen(Qt::NoPen);
-                 painter.setBrush(QColor(250, 232, 151, 200));
-                 painter.drawPath(beam);
-                 painter.setPen(QPen(kAccent, 3.5, Qt::SolidLine, Qt::RoundCap));
-                 painter.drawLine(QPointF(25, 15), QPointF(25, 27));
-                 painter.drawLine(QPointF(19, 21), QPointF(31, 21));
-             }),
-        "Icons/AddFixture.png");
 }
 
 }
