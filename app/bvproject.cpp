@@ -9,6 +9,7 @@
 #include "app/timewidget.h"
 #include "base/bvpaths.h"
 #include "base/clock.h"
+#include "base/diskfile.h"
 #include "base/uitext.h"
 #include "core/documentaccess.h"
 #include "core/projectdoc.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
@@ -73,10 +75,16 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     Initialise();
     PlugOptions(*this);
 
-    if (m_splash)
+    // A report held on the splash stays for the rest of its time over the window, which works
+    // meanwhile.
+    if (m_splash && !RestoreHeldSplash())
         CloseSplash();
+    m_starting = false;
     if (m_settings.liveLaunchAtStart)
         Live();
+    // A file handed over during the start is opened now that the window is ready.
+    if (!m_handedOver.isEmpty())
+        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
 }
 
 BVProject::~BVProject()
@@ -143,7 +151,11 @@ void BVProject::SetLevelsMaker(std::function<CLevelsMonitor*()> maker)
 
 void BVProject::Initialise()
 {
-    // Relative paths such as "Projects/" resolve in the program's writable folder.
+    // Relative paths such as "Projects/" resolve in the writable folder, which is made (with
+    // the settings of an older build moved into it) before anything is read from it.
+    QString unwritable;
+    if (!BVPaths::PrepareWritableFolder(&unwritable))
+        ShowFailure(unwritable);
     QDir::setCurrent(BVPaths::WritableFolder());
     SetResourcePrefix(":/BVProject/Resources/");
     ShortcutKeyNames();
@@ -163,8 +175,10 @@ void BVProject::Initialise()
 void BVProject::ChooseProject()
 {
     bool opened = false;
+    // A file named on the command line is expected to be there: if it is not, the user hears
+    // why. A remembered last show that has gone is passed over in silence.
     if (!m_currentFile.isEmpty())
-        opened = openFile(m_currentFile);
+        opened = OpenProject(m_currentFile, true);
     else if (m_settings.openLastShow && !m_settings.lastShow.isEmpty())
         opened = openFile(m_settings.lastShow);
     // A file that is gone or unreadable leaves a new untitled project, not a nameless one.
@@ -215,8 +229,32 @@ void BVProject::ShowSplashMessage(const QString& text)
         m_splash = std::make_unique<CBVSplashScreen>(
             picture, Qt::WindowStaysOnTopHint, Qt::AlignRight, Qt::black, QRect(290, 28, 144, 180));
         m_splash->show();
+    } else if (!m_splash->isVisible()) {
+        m_splash->show(); // a click had put it away
     }
     m_splash->ShowMessage(text);
+}
+
+void BVProject::HoldSplash(int ms)
+{
+    // The report stays up for its time without holding the start back: the window comes up
+    // beneath it and works meanwhile, and a click on the splash puts it away sooner.
+    if (!m_splash)
+        return;
+    m_heldReport = m_splash->Message();
+    m_heldUntil = Clock().ElapsedMs() + ms;
+    QTimer::singleShot(ms, this, [this] {
+        if (m_splash && m_splash->Message() == m_heldReport)
+            CloseSplash();
+    });
+}
+
+bool BVProject::RestoreHeldSplash()
+{
+    if (!m_splash || m_heldReport.isEmpty() || Clock().ElapsedMs() >= m_heldUntil)
+        return false;
+    m_splash->ShowMessage(m_heldReport);
+    return true;
 }
 
 void BVProject::CloseSplash()
@@ -542,11 +580,39 @@ bool BVProject::ItemTopLeft(const C2DItem*, QPoint&)
 
 void BVProject::handleMessage(const QString& message)
 {
-    if (ShowIsBusy())
+    if (message.isEmpty())
         return;
-    if (message.isEmpty() || !QFileInfo(message).isFile() || !maybeSave())
+    // One at a time: a file handed over while another is being opened, or while the save
+    // question is up, waits for it; the last one handed over wins.
+    if (m_starting || m_handingOver) {
+        m_handedOver = message;
         return;
-    if (openFile(message)) {
+    }
+    m_handingOver = true;
+    TakeHandedOver(message);
+    m_handingOver = false;
+    if (!m_handedOver.isEmpty())
+        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
+}
+
+void BVProject::TakeHandedOver(const QString& file)
+{
+    const QString name = StrippedName(file);
+    if (ShowIsBusy()) {
+        ShowFailure(QStringLiteral("%1\nThe show is playing: stop it before opening another "
+                                   "one.")
+                        .arg(name));
+        return;
+    }
+    QFile probe;
+    QString problem;
+    if (!DiskFile::OpenRegular(probe, file, CProjectDoc::MaxFileBytes, &problem)) {
+        ShowFailure(QStringLiteral("%1\n%2").arg(name, problem));
+        return;
+    }
+    probe.close();
+    const bool alreadyOpen = !m_untitled && QFileInfo(file).canonicalFilePath() == m_currentFile;
+    if (alreadyOpen || (maybeSave() && OpenProject(file, true))) {
         show();
         raise();
         activateWindow();

@@ -109,6 +109,8 @@ public:
 
     // Start-up and the tick.
     void ShowSplashMessage(const QString& text) override;
+    // Keeps the splash's message up for ms more, without waiting for it.
+    void HoldSplash(int ms);
     void CloseSplash() override;
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
@@ -129,6 +131,7 @@ public:
     void setCurrentFile(const QString& name);
     static QString StrippedName(const QString& fullPath);
     bool maybeSave();
+    // A missing file is passed over in silence; any other failure is said.
     bool openFile(const QString& name);
     bool saveFile(const QString& name);
 
@@ -162,6 +165,7 @@ public:
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
     void RefreshSteps() override;
+    void StepsWritten() override;
 
     // CPatchHost (bvprojectpatch.cpp)
     bool EngineSuspended() const override;
@@ -247,6 +251,12 @@ private:
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
     bool ShowIsBusy() const;
+    // Opens a project file; with sayMissing a file that is not there is said too.
+    bool OpenProject(const QString& name, bool sayMissing);
+    // Asks whether an existing file that was not opened may be replaced.
+    bool MayReplace(const QString& name);
+    void TakeHandedOver(const QString& file);
+    bool RestoreHeldSplash();
     CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
     QList<QWidget*> ListAndSteps() const;
     // The list and the steps editor of the shown tab (of the playing kind while playing).
@@ -309,6 +319,12 @@ private:
 
     bool m_untitled = true;
     bool m_modified = false;
+    // Start-up and files handed over by later copies of the program.
+    bool m_starting = true;
+    bool m_handingOver = false;
+    QString m_handedOver; // the last file handed over while another was being taken
+    QString m_heldReport; // the splash's report and until when it stays
+    qint64 m_heldUntil = 0;
     QTimer* m_timer = nullptr; // owned through its parent
 
     QToolBar* m_toolBar = nullptr;

@@ -11,7 +11,6 @@
 #include "base/bvpaths.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
-#include "base/xmlfile.h"
 #include "core/projectdoc.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
@@ -27,13 +26,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QUrl>
 
@@ -57,6 +55,12 @@ int g_untitledCounter = 1;
 
 constexpr int FirstManualText = 173;
 const char* const ProjectFilter = "Projects (*.vx1 *.bvs)";
+
+// Where Open and Save As start; made at start-up.
+QString ProjectsFolder()
+{
+    return QDir(BVPaths::WritableFolder()).filePath(QStringLiteral("Projects"));
+}
 
 }
 
@@ -263,7 +267,8 @@ void BVProject::Open()
 {
     if (ShowIsBusy())
         return;
-    const QString name = Dialogs().OpenFileName(this, "Open project", "Projects", ProjectFilter);
+    const QString name
+        = Dialogs().OpenFileName(this, "Open project", ProjectsFolder(), ProjectFilter);
     if (name.isEmpty())
         return;
     if (!m_untitled && QFileInfo(name).canonicalFilePath() == m_currentFile) {
@@ -278,26 +283,30 @@ void BVProject::Open()
 
 void BVProject::ShowFailure(const QString& text)
 {
+    // The splash stays on top of every window: it would hide the message.
+    CloseSplash();
     Dialogs().Message(this, CDialogService::Warning, "Brivane", text);
 }
 
 bool BVProject::openFile(const QString& name)
 {
-    QFile file(name);
+    return OpenProject(name, false);
+}
+
+bool BVProject::OpenProject(const QString& name, bool sayMissing)
+{
     bool opened = false;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (sayMissing || QFileInfo::exists(name)) {
         const bool splashShown = m_splash != nullptr;
         ShowSplashMessage(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
         QString error;
-        opened = m_document->Load(&file, CXmlFile::CodingForPath(name), &error);
-        file.close();
+        opened = m_document->Load(name, &error);
         if (!splashShown)
             CloseSplash();
-        if (opened) {
+        if (opened)
             setCurrentFile(name);
-        } else {
+        else
             ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
-        }
     }
     ApplyDmxConfigToAll();
     return opened;
@@ -308,16 +317,29 @@ bool BVProject::Save()
     if (m_untitled)
         return SaveAs();
     QString name = m_currentFile;
-    if (QFileInfo(name).suffix() == "bvs")
+    if (QFileInfo(name).suffix() == "bvs") {
+        // The show came from an old file; the new name beside it may be another show's.
         name = name.left(name.size() - 4) + ".vx1";
+        if (QFileInfo::exists(name) && !MayReplace(name))
+            return SaveAs();
+    }
     return saveFile(name);
+}
+
+bool BVProject::MayReplace(const QString& name)
+{
+    const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(StrippedName(name)),
+        CDialogService::Yes | CDialogService::No, CDialogService::No);
+    return answer == CDialogService::Yes;
 }
 
 bool BVProject::SaveAs()
 {
-    const QString proposed = m_currentFile.isEmpty()
-        ? QStringLiteral("Projects/Project.vx1")
-        : QStringLiteral("Projects/%1.vx1").arg(QFileInfo(m_currentFile).completeBaseName());
+    const QString proposed = QDir(ProjectsFolder())
+                                 .filePath(m_currentFile.isEmpty()
+                                         ? QStringLiteral("Project.vx1")
+                                         : QFileInfo(m_currentFile).completeBaseName() + ".vx1");
     const QString name = Dialogs().SaveFileName(this, "Save project", proposed, "Projects (*.vx1)");
     if (name.isEmpty())
         return false;
@@ -326,23 +348,17 @@ bool BVProject::SaveAs()
 
 bool BVProject::saveFile(const QString& name)
 {
-    // The new file replaces the old one only once it is written whole.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), file.errorString()));
-        return false;
-    }
     const bool splashShown = m_splash != nullptr;
     ShowSplashMessage(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
     // The writer gathers the 2D view's settings itself; the interfaces' ports are gathered here.
     CollectDmxConfig();
-    const bool saved = m_document->Save(&file) && file.commit();
-    if (!saved)
-        file.cancelWriting();
+    // The new file replaces the old one only once it is written whole.
+    QString error;
+    const bool saved = m_document->Save(name, &error);
     if (!splashShown)
         CloseSplash();
     if (!saved) {
-        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), file.errorString()));
+        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
         return false;
     }
     setCurrentFile(name);

@@ -3,7 +3,6 @@
 
 #include "app/bvproject.h"
 #include "app/splashscreen.h"
-#include "base/clock.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "core/showoutput.h"
@@ -18,22 +17,21 @@ constexpr int NoDeviceSplashMs = 2000;
 constexpr int ReportSplashMs = 4000;
 }
 
+// The report stays on the splash for its time while the start goes on (a splash made here goes
+// when that time is up).
 void BVProject::OpenInterfaces()
 {
-    const bool splashShown = m_splash != nullptr;
     QString report = "Device(s) open :";
     ShowSplashMessage("Opening Device(s)...");
     if (!ScanDevices(report)) {
         ShowSplashMessage("No connected Device.");
-        Clock().Sleep(NoDeviceSplashMs);
+        HoldSplash(NoDeviceSplashMs);
     } else {
         m_devices->SortDevices();
         m_devices->AssignUniverses();
         ShowSplashMessage(report);
-        Clock().Sleep(ReportSplashMs);
+        HoldSplash(ReportSplashMs);
     }
-    if (!splashShown)
-        CloseSplash();
 }
 
 // The device manager opens every attached interface at once, so that their settle pause is

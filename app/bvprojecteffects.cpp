@@ -40,3 +40,11 @@ void BVProject::UpdateAvailableEffects()
     if (m_effectsWnd)
         m_effectsWnd->UpdateAvailableEffects();
 }
+
+void BVProject::StepsWritten()
+{
+    SetModified();
+    const CScene* item = m_document->currentItem();
+    if (item && item->isProgram)
+        RefreshSelection();
+}

@@ -1,14 +1,15 @@
 #include "app/bvproject.h"
+#include "app/handover.h"
 #include "app/singleapplication.h"
 #include "base/settings.h"
 #include "controls/widgetdialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <cstdio>
 
 namespace {
-
-constexpr int kHandOverTimeoutMs = 500;
 
 // The project file named on the command line, made absolute at once: the first copy changes
 // its working folder during start-up, and a later copy hands its argument to a copy that may
@@ -18,6 +19,22 @@ QString FileArgument(const QStringList& arguments)
     if (arguments.size() < 2 || arguments[1].isEmpty())
         return QString();
     return QFileInfo(arguments[1]).absoluteFilePath();
+}
+
+// A later copy: its file goes to the running copy, or the user hears that it did not.
+int HandOverFile(SingleApplication& instance, const QString& file)
+{
+    if (file.isEmpty())
+        return 0;
+    if (HandOver::Send(instance, file))
+        return 0;
+    const QString text = HandOver::NotTakenText(file);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    CWidgetDialogs dialogs;
+    SetDialogService(&dialogs);
+    Dialogs().Message(nullptr, CDialogService::Warning, "Brivane", text);
+    SetDialogService(nullptr);
+    return 1;
 }
 
 }
@@ -30,20 +47,21 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 
     SingleApplication instance("Brivane", &app);
-    if (instance.isRunning()) {
-        if (arguments.size() > 1)
-            instance.sendMessage(file, kHandOverTimeoutMs);
-        return 0;
-    }
+    if (instance.isRunning())
+        return HandOverFile(instance, file);
+    // Files handed over while the window is still being built wait here.
+    CHandOverInbox inbox(instance);
 
     CWidgetDialogs dialogs;
     SetDialogService(&dialogs);
 
-    auto* window = new BVProject(file); // deletes itself when closed
+    QPointer<BVProject> window = new BVProject(file); // deletes itself when closed
     const CSettings* settings = TheSettings();
     if (!settings || !settings->liveLaunchAtStart)
         window->showMaximized();
-    QObject::connect(
-        &instance, &SingleApplication::messageReceived, window, &BVProject::handleMessage);
+    inbox.DeliverTo([window](const QString& message) {
+        if (window)
+            window->handleMessage(message);
+    });
     return app.exec();
 }

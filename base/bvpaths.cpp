@@ -4,15 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 QString g_override;
 
-bool IsWritableFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
-}
+const char* const PortableMarker = "portable";
+const char* const SettingsName = "Brivane.ini";
+const char* const SystemName = "System";
 }
 
 namespace BVPaths {
@@ -23,28 +22,84 @@ QString ProgramFolder()
                                         : QDir::currentPath();
 }
 
+QString WritableFolderFor(const QString& programFolder, const QString& userDataFolder)
+{
+    return QFileInfo::exists(QDir(programFolder).filePath(PortableMarker)) ? programFolder
+                                                                           : userDataFolder;
+}
+
+QString DataFolderFor(const QString& programFolder)
+{
+    if (QFileInfo(QDir(programFolder).filePath(SystemName)).isDir())
+        return programFolder;
+    // An installed copy: System/ sits in the shared data folder of the installation prefix.
+    const QString installed = QDir::cleanPath(programFolder + "/../share/brivane");
+    return QFileInfo(QDir(installed).filePath(SystemName)).isDir() ? installed : programFolder;
+}
+
 QString WritableFolder()
 {
     if (!g_override.isEmpty())
         return g_override;
-    const QString program = ProgramFolder();
-    if (IsWritableFolder(program))
-        return program;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return data;
+    return WritableFolderFor(
+        ProgramFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 QString DataFolder()
 {
     if (!g_override.isEmpty())
         return g_override;
-    const QString program = ProgramFolder();
-    if (QFileInfo(program + "/System").isDir())
-        return program;
-    // An installed copy: System/ sits in the shared data folder of the installation prefix.
-    const QString installed = QDir::cleanPath(program + "/../share/brivane");
-    return QFileInfo(installed + "/System").isDir() ? installed : program;
+    return DataFolderFor(ProgramFolder());
+}
+
+QString DataFile(const QString& relativePath)
+{
+    if (relativePath.isEmpty() || QDir::isAbsolutePath(relativePath))
+        return QString();
+    const QString folder = QFileInfo(DataFolder()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    const QFileInfo file(QDir(folder).filePath(relativePath));
+    if (!file.isFile())
+        return QString();
+    const QString resolved = file.canonicalFilePath();
+    return resolved.startsWith(folder + QLatin1Char('/')) ? resolved : QString();
+}
+
+bool MoveOldSettings(const QString& programFolder, const QString& writableFolder)
+{
+    const QString old = QDir(programFolder).filePath(SettingsName);
+    const QString target = QDir(writableFolder).filePath(SettingsName);
+    if (QDir(programFolder) == QDir(writableFolder) || !QFileInfo(old).isFile()
+        || QFileInfo::exists(target))
+        return false;
+    // A rename does not cross file systems; a copy does, and the old one goes after it.
+    if (QFile::rename(old, target))
+        return true;
+    if (!QFile::copy(old, target))
+        return false;
+    QFile::remove(old);
+    return true;
+}
+
+bool PrepareWritableFolder(QString* errorText)
+{
+    const QString folder = WritableFolder();
+    QDir dir(folder);
+    bool made = dir.mkpath(QStringLiteral("Projects")) && dir.mkpath(QStringLiteral("Profiles"));
+    // Whether a file can be made there: permissions alone do not tell (a read-only mount).
+    QTemporaryFile probe(dir.filePath(QStringLiteral("XXXXXX.probe")));
+    made = made && probe.open();
+    if (!made) {
+        if (errorText)
+            *errorText = QStringLiteral("Brivane cannot write in its folder %1: settings and "
+                                        "shows cannot be kept there.")
+                             .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    if (g_override.isEmpty())
+        MoveOldSettings(ProgramFolder(), folder);
+    return true;
 }
 
 void SetFolderOverride(const QString& folder)

@@ -1,7 +1,9 @@
 #pragma once
-// Where the program's files live. The program folder holds Brivane.ini, Projects/, Profiles/
-// and System/ when it is writable (a build tree, a portable copy); an installed copy keeps the
-// writable ones in the user's data folder and reads System/ from the installed data folder.
+// Where the program's files live. Brivane.ini, Projects/ and Profiles/ are the user's and live
+// in the user's data folder, where no rebuild or reinstall of the program reaches them, unless
+// a file named "portable" stands beside the program: a portable copy keeps them in its own
+// folder. System/ (preset pictures, gobos, effects) and Manuals/ are read beside the program,
+// else from the installed data folder.
 
 #include <QString>
 
@@ -10,8 +12,26 @@ namespace BVPaths {
 QString ProgramFolder();
 // The folder that holds Brivane.ini, Projects/ and Profiles/.
 QString WritableFolder();
-// The folder that holds System/ (preset pictures, gobos, effects) and Manuals/.
+// The folder that holds System/ and Manuals/.
 QString DataFolder();
+
+// The rules behind the two folders, for a program in programFolder and a user whose data
+// folder is userDataFolder.
+QString WritableFolderFor(const QString& programFolder, const QString& userDataFolder);
+QString DataFolderFor(const QString& programFolder);
+
+// The file at a path relative to the data folder (a preset picture named in a profile, say)
+// when it is a regular file inside that folder; empty otherwise. A path read from a file
+// reaches neither outside the data folder (an absolute path, "..") nor a pipe or a device.
+QString DataFile(const QString& relativePath);
+
+// Makes the writable folder with its Projects/ and Profiles/, moving into it once the settings
+// file that an older build left beside the program; false, with the reason, when the folder
+// cannot be made or written.
+bool PrepareWritableFolder(QString* errorText);
+// Moves programFolder/Brivane.ini into writableFolder when the latter has none yet.
+bool MoveOldSettings(const QString& programFolder, const QString& writableFolder);
+
 // Overrides both folders (tests); an empty text restores the default.
 void SetFolderOverride(const QString& folder);
 }

@@ -76,3 +76,69 @@ void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, 
     *outHigh = quint8(value >> 8);
     *outLow = quint8(value & 0xFF);
 }
+
+CLazyDmxBank::CLazyDmxBank(const CLazyDmxBank& other)
+    : m_bank(other.m_bank ? std::make_unique<CDmxBank>(*other.m_bank) : nullptr)
+{
+}
+
+CLazyDmxBank& CLazyDmxBank::operator=(const CLazyDmxBank& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.m_bank)
+        Write() = *other.m_bank;
+    else
+        m_bank.reset();
+    return *this;
+}
+
+CLazyDmxBank& CLazyDmxBank::operator=(const CDmxBank& bank)
+{
+    if (bank == Zeros())
+        m_bank.reset();
+    else
+        Write() = bank;
+    return *this;
+}
+
+const CDmxBank& CLazyDmxBank::Zeros()
+{
+    static const CDmxBank zeros;
+    return zeros;
+}
+
+CDmxBank& CLazyDmxBank::Write()
+{
+    if (!m_bank)
+        m_bank = std::make_unique<CDmxBank>();
+    return *m_bank;
+}
+
+bool CLazyDmxBank::Set(int universe, int address, quint8 value)
+{
+    if (!CDmxBank::IsPlace(universe, address))
+        return false;
+    if (value != 0 || m_bank)
+        Write().Set(universe, address, value);
+    return true;
+}
+
+int CLazyDmxBank::SetRange(int universe, int address, const quint8* values, int count)
+{
+    return Write().SetRange(universe, address, values, count);
+}
+
+void CLazyDmxBank::FillRange(int universe, int address, quint8 value, int count)
+{
+    if (value != 0 || m_bank)
+        Write().FillRange(universe, address, value, count);
+}
+
+void CLazyDmxBank::Fill(quint8 value)
+{
+    if (value == 0)
+        m_bank.reset();
+    else
+        Write().Fill(value);
+}

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <array>
+#include <memory>
 
 class CDmxBank
 {
@@ -57,6 +58,54 @@ public:
 
 private:
     std::array<quint8, Size> m_values {};
+};
+
+// A bank that takes its memory at its first write and reads 0 until then. Every scene holds
+// two flag banks and most never use them: a file of a million empty scenes must not need
+// gigabytes. Reading goes through the bank, or a bank of zeros while none was written.
+class CLazyDmxBank
+{
+public:
+    CLazyDmxBank() = default;
+    CLazyDmxBank(const CLazyDmxBank& other);
+    CLazyDmxBank& operator=(const CLazyDmxBank& other);
+    CLazyDmxBank& operator=(const CDmxBank& bank);
+    CLazyDmxBank(CLazyDmxBank&&) noexcept = default;
+    CLazyDmxBank& operator=(CLazyDmxBank&&) noexcept = default;
+
+    const CDmxBank& Read() const { return m_bank ? *m_bank : Zeros(); }
+    operator const CDmxBank&() const { return Read(); }
+    quint8 At(int universe, int address) const
+    {
+        return m_bank ? m_bank->At(universe, address) : 0;
+    }
+    void ReadRange(int universe, int address, quint8* values, int count) const
+    {
+        Read().ReadRange(universe, address, values, count);
+    }
+    const quint8* Data() const { return Read().Data(); }
+
+    // Writing takes the memory, but writing zeros into a bank that has none needs none.
+    bool Set(int universe, int address, quint8 value);
+    int SetRange(int universe, int address, const quint8* values, int count);
+    void FillRange(int universe, int address, quint8 value, int count);
+    // Filling with 0 gives the memory back.
+    void Fill(quint8 value);
+    bool IsAllocated() const { return m_bank != nullptr; }
+
+    friend bool operator==(const CLazyDmxBank& a, const CDmxBank& b) { return a.Read() == b; }
+    friend bool operator!=(const CLazyDmxBank& a, const CDmxBank& b) { return a.Read() != b; }
+    friend bool operator==(const CLazyDmxBank& a, const CLazyDmxBank& b)
+    {
+        return a.Read() == b.Read();
+    }
+    friend bool operator!=(const CLazyDmxBank& a, const CLazyDmxBank& b) { return !(a == b); }
+
+private:
+    static const CDmxBank& Zeros();
+    CDmxBank& Write();
+
+    std::unique_ptr<CDmxBank> m_bank;
 };
 
 // A 16-bit level between a start and a target, t from 0 (start) to 1 (target), computed in

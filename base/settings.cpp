@@ -1,10 +1,10 @@
 #include "base/settings.h"
 
 #include "base/bvpaths.h"
+#include "base/diskfile.h"
 #include "base/uitext.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -276,8 +276,9 @@ CSettings::CSettings()
 void CSettings::Load()
 {
     LoadState state { *this };
-    QFile file(filePath);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A settings file is a few lines; anything else (a pipe, a huge file) is not waited for.
+    QFile file;
+    if (DiskFile::OpenRegular(file, filePath, MaxFileBytes, nullptr)) {
         QTextStream stream(&file);
         stream.setEncoding(QStringConverter::Utf8);
         QString line;
@@ -298,18 +299,7 @@ bool CSettings::Save() const
     QString text;
     for (const Entry& entry : kEntries)
         text += QLatin1String(entry.key) + '=' + entry.write(*this) + '\n';
-    const QByteArray bytes = text.toUtf8();
-
-    // Unbuffered: a buffered write reports every byte written and a short write on a full disk
-    // is then lost in the flush, leaving a cut file behind a successful commit.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return DiskFile::WriteWhole(filePath, text.toUtf8());
 }
 
 int CSettings::LanguageForLocale(QLocale::Language language)

@@ -15,8 +15,10 @@ public:
     static constexpr int PositionPresetCount = 10;
     static constexpr int SummerYearCount = 16; // 2010 to 2025
     static constexpr int FirstSummerYear = 2010;
+    // A settings file is a few hundred bytes; a larger one is not read.
+    static constexpr qint64 MaxFileBytes = 1 << 20;
 
-    // Defaults; the file is Brivane.ini in the writable program folder.
+    // Defaults; the file is Brivane.ini in the writable folder.
     CSettings();
 
     // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Sets

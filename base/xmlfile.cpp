@@ -1,10 +1,14 @@
 #include "base/xmlfile.h"
 
+#include "base/diskfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const char* const RootName = "BVFile";
@@ -12,6 +16,11 @@ const char* const VersionName = "Version";
 constexpr int ShiftIndent = 4;
 constexpr int HexIndent = 1;
 constexpr char ByteShift = 4;
+// Enough of a file's start to tell its coding, white space before it included.
+constexpr qsizetype FirstBytesLength = 64;
+// Four hex digits on disk make one UTF-16 unit, where the byte shift stores an ASCII
+// character in one byte.
+constexpr qint64 HexBytesPerShiftedByte = 4;
 
 QByteArray Shifted(QByteArray bytes, char by)
 {
@@ -85,6 +94,47 @@ private:
     qsizetype step = 1;
     qsizetype high = 0;
 };
+
+// Encodings in which the characters of markup are the ASCII bytes (or, for UTF-16, units) that
+// the count below looks for, and no byte of another character can pass for one of them.
+bool MarkupIsAscii(const QString& encoding)
+{
+    static const QRegularExpression ascii(
+        QStringLiteral("^(utf-?8|utf-?16(le|be)?|iso-?8859-[0-9]+|latin-?1|(us-)?ascii|"
+                       "windows-125[0-8])$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return encoding.isEmpty() || ascii.match(encoding).hasMatch();
+}
+
+// What the files we write never hold, read by the parser's own reader up to the root element:
+// a document type declaration, whose entities expand without bound and whose text hides
+// markup from any count, and an encoding in which markup is not plain ASCII (UTF-7 and the
+// like), in which the count below would not see the elements the parser sees.
+bool PrologIsPlain(const QByteArray& xml, QString* errorText)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            if (errorText)
+                *errorText = QStringLiteral("The file is not a VX file: it holds a document "
+                                            "type declaration.");
+            return false;
+        }
+        if (token == QXmlStreamReader::StartDocument
+            && !MarkupIsAscii(reader.documentEncoding().toString())) {
+            if (errorText)
+                *errorText = QStringLiteral("The file is not a VX file: it is written in the "
+                                            "encoding %1.")
+                                 .arg(reader.documentEncoding().toString());
+            return false;
+        }
+        if (token == QXmlStreamReader::StartElement)
+            break;
+    }
+    // A start that does not parse is left to the DOM, whose message names the place.
+    return true;
+}
 
 // Whether elements nest deeper than the DOM can take: it builds and frees the tree
 // recursively, and a file of a few hundred thousand nested elements would overflow the stack.
@@ -193,7 +243,7 @@ QByteArray HexOfUtf16(const QString& text)
 // than handed to the parser as garbage.
 bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
 {
-    const QByteArray digits = text.trimmed();
+    const QByteArrayView digits = QByteArrayView(text).trimmed();
     if (digits.size() % 2 != 0) {
         if (errorText)
             *errorText = QStringLiteral("The file is damaged: it ends in the middle of a byte.");
@@ -222,6 +272,12 @@ CXmlFile::CXmlFile(const QString& version)
 {
 }
 
+int CXmlFile::CodingOfContent(QByteArrayView firstBytes)
+{
+    const QByteArrayView text = firstBytes.trimmed();
+    return !text.isEmpty() && HexDigit(text.front()) >= 0 ? CodingHex : CodingShift;
+}
+
 int CXmlFile::CodingForPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
@@ -239,25 +295,37 @@ void CXmlFile::CreateRoot()
 
 bool CXmlFile::Parse(QIODevice* device, int coding, QString* errorText)
 {
-    return ParseBytes(device->readAll(), coding, errorText);
+    return ParseOwned(device->readAll(), coding, errorText);
 }
 
 bool CXmlFile::ParseBytes(const QByteArray& data, int coding, QString* errorText)
 {
+    return ParseOwned(QByteArray(data), coding, errorText);
+}
+
+bool CXmlFile::ParseOwned(QByteArray data, int coding, QString* errorText)
+{
     root = QDomElement();
     current = QDomElement();
     mark = QDomElement();
-    if (coding == CodingShift)
-        return ParseXml(Shifted(data, -ByteShift), errorText);
-    if (coding == CodingHex) {
+    if (coding == CodingByContent)
+        coding = CodingOfContent(QByteArrayView(data).first(qMin(data.size(), FirstBytesLength)));
+    if (coding == CodingShift || coding == CodingHex) {
+        // The bytes on disk go before the tree is built: it is the tree that takes the memory.
         QByteArray xml;
-        return DecodeHex(data, xml, errorText) && ParseXml(xml, errorText);
+        if (coding == CodingShift)
+            xml = Shifted(std::exchange(data, QByteArray()), -ByteShift);
+        else if (!DecodeHex(std::exchange(data, QByteArray()), xml, errorText))
+            return false;
+        return ParseXml(xml, errorText);
     }
     return ParseXml(data, errorText);
 }
 
 bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 {
+    if (!PrologIsPlain(xml, errorText))
+        return false;
     if (NestedTooDeeply(xml)) {
         if (errorText)
             *errorText = QStringLiteral("The file is damaged: its elements are nested more than "
@@ -307,27 +375,24 @@ bool CXmlFile::Save(QIODevice* device, int coding) const
     return device->write(bytes) == bytes.size();
 }
 
-bool CXmlFile::LoadFromPath(const QString& path, QString* errorText)
+bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!DiskFile::OpenRegular(file, path, maxBytes, errorText))
+        return false;
+    const int coding = CodingOfContent(file.peek(FirstBytesLength));
+    const qint64 limit = coding == CodingHex ? maxBytes : maxBytes / HexBytesPerShiftedByte;
+    if (file.size() > limit) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = DiskFile::TooLargeText(file.size(), limit);
         return false;
     }
-    return Parse(&file, CodingForPath(path), errorText);
+    return Parse(&file, coding, errorText);
 }
 
-bool CXmlFile::SaveToPath(const QString& path) const
+bool CXmlFile::SaveToPath(const QString& path, QString* errorText) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!Save(&file, CodingHex)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return DiskFile::WriteWhole(path, ToBytes(CodingHex), errorText);
 }
 
 QDomElement CXmlFile::AddChildElement(QDomElement parent, const QString& name)

@@ -4,6 +4,7 @@
 // (hex text of UTF-16 for every file written, UTF-8 bytes shifted by 4 for old files).
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
@@ -18,12 +19,18 @@ public:
         CodingPlain = 0, // the XML as plain text; for debugging only
         CodingShift = 1, // UTF-8 bytes each increased by 4: old "bvp" and "bvs" files
         CodingHex = 2, // UTF-16LE with byte-order mark, every byte as two hex digits
+        CodingByContent = 3, // whichever of the two the first bytes show
     };
 
     explicit CXmlFile(const QString& version);
 
-    // The coding of a file by its suffix: exactly "bvp" or "bvs" are old files.
+    // The coding that files of that suffix were written in: exactly "bvp" or "bvs" are old
+    // files. Only for writing old files: reading goes by content.
     static int CodingForPath(const QString& path);
+    // The coding of a file by its first bytes: hex text starts with a hexadecimal digit (the
+    // byte-order mark's "fffe" in every file written), while the shifted bytes of an XML
+    // document never do.
+    static int CodingOfContent(QByteArrayView firstBytes);
 
     // Creates "BVFile" with the version and makes it the root and the current element.
     void CreateRoot();
@@ -35,11 +42,14 @@ public:
     bool Save(QIODevice* device, int coding) const;
     QByteArray ToBytes(int coding) const;
 
-    // Reads a file in the coding its suffix calls for.
-    bool LoadFromPath(const QString& path, QString* errorText);
+    // Reads a file in the coding its first bytes show. Only a readable regular file is read,
+    // and only when it is no larger than maxBytes in the hex coding, or a quarter of that in
+    // the byte shift, which holds four times as much XML per byte: the memory a file takes
+    // stays bounded by its size.
+    bool LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText);
     // Writes a file in the hex coding through a temporary file, so a failed save leaves the
-    // old file as it was.
-    bool SaveToPath(const QString& path) const;
+    // old file as it was; errorText gets the system's reason.
+    bool SaveToPath(const QString& path, QString* errorText = nullptr) const;
 
     const QDomDocument& Document() const { return document; }
     QDomElement Root() const { return root; }
@@ -82,6 +92,7 @@ public:
     QDomElement presetsElement;
 
 private:
+    bool ParseOwned(QByteArray data, int coding, QString* errorText);
     bool ParseXml(const QByteArray& xml, QString* errorText);
 
     QString version;

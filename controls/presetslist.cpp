@@ -3,15 +3,14 @@
 #include "base/bvpaths.h"
 #include "controls/bvlistitemdelegate.h"
 
-#include <QDir>
 #include <QDrag>
 #include <QMimeData>
 
 QPixmap PresetPicture(const QString& iconFile)
 {
-    if (iconFile.isEmpty())
-        return QPixmap();
-    return QPixmap(QDir(BVPaths::DataFolder()).filePath(iconFile));
+    // The name comes from a profile file: only a picture inside the data folder is read.
+    const QString file = BVPaths::DataFile(iconFile);
+    return file.isEmpty() ? QPixmap() : QPixmap(file);
 }
 
 CPresetsList::CPresetsList(int iconSize, QWidget* parent)

@@ -94,12 +94,15 @@ public:
     CShowPlayer& Player() { return m_player; }
     const CShowPlayer& Player() const { return m_player; }
 
-    // The project file. Load reads the coding the file's suffix calls for; when the file
-    // cannot be read the document stays as it was and errorText says why. Save writes the hex
-    // coding through a temporary file, so a save that fails leaves the old file as it was.
+    // The project file. Load reads the coding the file's content shows; when the file cannot
+    // be read, or holds no show, the document stays as it was and errorText says why. Save
+    // writes the hex coding through a temporary file, so a save that fails leaves the old
+    // file as it was, and errorText gets the system's reason.
+    // A file larger than MaxFileBytes is far larger than any show and is not read.
+    static constexpr qint64 MaxFileBytes = qint64(256) << 20;
     bool Load(const QString& path, QString* errorText = nullptr);
     bool Load(QIODevice* device, int coding, QString* errorText = nullptr);
-    bool Save(const QString& path);
+    bool Save(const QString& path, QString* errorText = nullptr);
     bool Save(QIODevice* device);
     void WriteProject(CProjectXml& xml);
     void ReadProject(CProjectXml& xml);
@@ -303,6 +306,7 @@ public:
     void ReleaseChannel(CPatchFixture* fixture, int channel);
 
 private:
+    bool LoadParsed(CProjectXml& xml, QString* errorText);
     void DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates, const CScene* except);
     void ForgetScene(const CScene* scene);
     std::unique_ptr<CScene> RemoveFromList(QList<CScene*>& list, int index);

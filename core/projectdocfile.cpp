@@ -10,7 +10,6 @@
 #include "profiles/profilexml.h"
 #include "profiles/projectprofile.h"
 
-#include <QFile>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -79,22 +78,27 @@ CPatchFixture* ReadPatchFixtureXml(const CProjectXml& xml, CProjectProfile* prof
 
 bool CProjectDoc::Load(const QString& path, QString* errorText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    return Load(&file, CXmlFile::CodingForPath(path), errorText);
+    CProjectXml xml;
+    return xml.LoadFromPath(path, MaxFileBytes, errorText) && LoadParsed(xml, errorText);
 }
 
 bool CProjectDoc::Load(QIODevice* device, int coding, QString* errorText)
 {
-    // The file is parsed whole before the show is touched: a file that cannot be read must
-    // not leave the user with an empty show under its name.
     CProjectXml xml;
-    if (!xml.Parse(device, coding, errorText))
+    return xml.Parse(device, coding, errorText) && LoadParsed(xml, errorText);
+}
+
+bool CProjectDoc::LoadParsed(CProjectXml& xml, QString* errorText)
+{
+    // The file is parsed and checked whole before the show is touched: a file that cannot be
+    // read, or that holds something else, must not leave the user with an empty show under
+    // its name.
+    xml.ReadSections();
+    if (!xml.HoldsProject()) {
+        if (errorText)
+            *errorText = xml.NotAProjectText();
         return false;
+    }
     ClearAll();
     ReadProject(xml);
     ResetView(true);
@@ -103,12 +107,12 @@ bool CProjectDoc::Load(QIODevice* device, int coding, QString* errorText)
     return true;
 }
 
-bool CProjectDoc::Save(const QString& path)
+bool CProjectDoc::Save(const QString& path, QString* errorText)
 {
     CProjectXml xml;
     xml.CreateRoot();
     WriteProject(xml);
-    return xml.SaveToPath(path);
+    return xml.SaveToPath(path, errorText);
 }
 
 bool CProjectDoc::Save(QIODevice* device)

@@ -39,9 +39,10 @@ void WriteTriggerXml(CProjectXml& xml, const CSaTrigger& trigger)
             xml.WriteTime(QStringLiteral("BVTEndTime"), trigger.endTime);
             xml.WriteDate(QStringLiteral("BVTEndDate"), trigger.endDate);
         }
+        // The days belong to the start: a trigger without one has none to write.
+        for (int day = 0; day < 7; ++day)
+            xml.SetAttributeBool(QLatin1String(DayNames[day]), trigger.days[day]);
     }
-    for (int day = 0; day < 7; ++day)
-        xml.SetAttributeBool(QLatin1String(DayNames[day]), trigger.days[day]);
 }
 
 // A time child of the trigger with both its fields and a valid time; false otherwise.

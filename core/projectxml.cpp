@@ -125,6 +125,19 @@ void CProjectXml::ReadSections()
     programs = root.firstChildElement(QStringLiteral("BVPrograms"));
 }
 
+bool CProjectXml::HoldsProject() const
+{
+    return !params.isNull() || !patch.isNull() || !oldPatch.isNull() || !scenes.isNull()
+        || !programs.isNull();
+}
+
+QString CProjectXml::NotAProjectText() const
+{
+    if (!Root().firstChildElement(QStringLiteral("BVProfile")).isNull())
+        return QStringLiteral("The file is not a show but a fixture profile.");
+    return QStringLiteral("The file is not a show: it holds none of a show's parts.");
+}
+
 bool CProjectXml::Enter(const QDomElement& element)
 {
     if (element.isNull())

@@ -38,6 +38,11 @@ public:
 
     // Reading: records the first of each section among the root's children.
     void ReadSections();
+    // Whether the sections read hold a show: every show written has its parameters, and a
+    // container of something else (a fixture profile, an empty tree) has none of the five.
+    bool HoldsProject() const;
+    // Why the container holds no show.
+    QString NotAProjectText() const;
     // Each makes its section current; false, and nothing changed, when the file has none.
     bool EnterParams();
     bool EnterPatch(bool detached);

@@ -152,6 +152,6 @@ public:
     CSaTrigger saTrigger;
     QList<CStep*> steps; // owned
     QList<CStep*> editedSteps; // not owned: steps selected in the steps table
-    CDmxBank activation; // for a program, the channels it drives
-    CDmxBank noFade; // channels the last render set directly
+    CLazyDmxBank activation; // for a program, the channels it drives
+    CLazyDmxBank noFade; // channels the last render set directly
 };

@@ -1,5 +1,7 @@
 #include "effects/curveeffect.h"
 
+#include "profiles/profilechannel.h"
+
 #include <algorithm>
 
 CCurveEffect::CCurveEffect(int count, bool sixteenBit, int rowCount, int duration)
@@ -60,4 +62,38 @@ QVector<CCurveStep> CCurveEffect::PlanSteps() const
         position += stride;
     }
     return plan;
+}
+
+void CCurveEffect::MakeRowTracks(
+    const std::vector<CPatchFixture*>& fixtures, const std::vector<int>& beams)
+{
+    rowTracks.assign(rows.size(), {});
+    const size_t count = std::min(fixtures.size(), beams.size());
+    for (std::vector<CEffectTrack>& tracks : rowTracks) {
+        tracks.reserve(count);
+        for (size_t j = 0; j < count; ++j)
+            tracks.emplace_back(fixtures[j], beams[j]);
+    }
+}
+
+bool CCurveEffect::SetRowChannel(int row, CProfileChannel* channel)
+{
+    if (!IsRow(row))
+        return false;
+    if (rowChannels.size() < qsizetype(rows.size()))
+        rowChannels.resize(qsizetype(rows.size()));
+    rowChannels[row] = channel;
+    rows[size_t(row)]->fine = channel && channel->coarse && channel->partner ? 1 : 0;
+    return true;
+}
+
+CProfileChannel* CCurveEffect::RowChannel(int row) const
+{
+    return row >= 0 && row < rowChannels.size() ? rowChannels[row] : nullptr;
+}
+
+const std::vector<CEffectTrack>& CCurveEffect::RowTracks(int row) const
+{
+    static const std::vector<CEffectTrack> none;
+    return row >= 0 && size_t(row) < rowTracks.size() ? rowTracks[size_t(row)] : none;
 }

@@ -5,6 +5,7 @@
 // many steps of that cycle become scene steps and how long each lasts.
 
 #include "effects/effect.h"
+#include "effects/effecttrack.h"
 
 #include <QList>
 #include <QVector>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CPatchFixture;
 class CProfileChannel;
 
 // The waveform of one curve row and how it spreads over the fixtures.
@@ -54,6 +56,18 @@ public:
     // whole 40 ms tick, the time of the steps skipped before it carried into its fade.
     QVector<CCurveStep> PlanSteps() const;
 
+    // One curve track per generator track in every row, each driving the fixture and beam of
+    // that generator track; the generator calls it when it binds the effect.
+    void MakeRowTracks(const std::vector<CPatchFixture*>& fixtures, const std::vector<int>& beams);
+    // Row `row` drives `channel` (not owned); the row produces fine bytes when the channel is
+    // the coarse half of a 16-bit pair. False for a row that does not exist.
+    bool SetRowChannel(int row, CProfileChannel* channel);
+    // The row's channel, null when none is set.
+    CProfileChannel* RowChannel(int row) const;
+    // The tracks of a row, empty for a row that does not exist.
+    const std::vector<CEffectTrack>& RowTracks(int row) const;
+    bool IsRow(int row) const { return row >= 0 && row < int(rows.size()); }
+
     int duration; // ms of one cycle of 200 samples
     int precision = 2;
     int steps = 50;
@@ -64,4 +78,7 @@ public:
     QList<bool> checked; // per row: previewed and turned into steps
     std::vector<std::unique_ptr<CCurveSamples>> samples; // per row
     QList<CProfileChannel*> rowChannels; // per row; not owned: the project's profiles hold them
+    // Per row, per generator track: the row's coarse and fine bytes for that track, as the
+    // generator computed them when the row was last the current row.
+    std::vector<std::vector<CEffectTrack>> rowTracks;
 };

@@ -1,7 +1,10 @@
 #include "effects/effectgenerator.h"
 
 #include "effects/coloreffect.h"
+#include "effects/curveeffect.h"
 #include "effects/gradienteffect.h"
+#include "effects/matrixeffects.h"
+#include "effects/pantilteffect.h"
 #include "effects/trichroeffect.h"
 
 #include <algorithm>
@@ -89,7 +92,10 @@ bool CEffectGenerator::Bind(std::unique_ptr<CEffect> effect, int kind)
         if (const auto* color = dynamic_cast<const CColorEffect*>(m_effect.get()))
             m_white = color->white;
     }
-    // The pan/tilt figure engine attaches to a pan/tilt effect here, once it is built.
+    if (m_kind == PositionTracks && m_effect->type == CEffect::PanTilt)
+        m_pathGenerator.Attach(dynamic_cast<CPanTiltEffect*>(m_effect.get()));
+    if (auto* curve = dynamic_cast<CCurveEffect*>(m_effect.get()))
+        curve->MakeRowTracks(m_trackFixtures, m_trackBeams);
     std::vector<CEffectTrack>& tracks = TracksOfKind(m_kind);
     tracks.reserve(size_t(m_trackCount));
     for (int i = 0; i < m_trackCount; ++i)
@@ -99,6 +105,9 @@ bool CEffectGenerator::Bind(std::unique_ptr<CEffect> effect, int kind)
 
 void CEffectGenerator::Clear()
 {
+    m_pathGenerator.Attach(nullptr); // it points into the effect
+    m_frames.Free();
+    m_sourceStatus = MediaSource::Read;
     if (m_effect) {
         m_effect.reset();
         switch (m_kind) {
@@ -160,6 +169,7 @@ void CEffectGenerator::Compute()
     if (!m_effect || m_busy)
         return;
     m_busy = 1;
+    m_sourceStatus = MediaSource::Read;
     switch (m_effect->type) {
     case CEffect::Gradient:
         if (auto* gradient = dynamic_cast<CGradientEffect*>(m_effect.get()))
@@ -169,15 +179,29 @@ void CEffectGenerator::Compute()
         if (const auto* sequencer = dynamic_cast<const CTrichroEffect*>(m_effect.get()))
             ComputeSequencer(*sequencer);
         break;
-    // The kinds below are computed by their own engines (curve samples, pan/tilt figure,
-    // matrix frame buffer, GIF, picture and video reading); each joins here when it is built.
-    // Until then they compute nothing and the tracks stay as they are.
     case CEffect::Curve:
+        if (auto* curve = dynamic_cast<CCurveEffect*>(m_effect.get()))
+            ComputeCurve(*curve);
+        break;
     case CEffect::PanTilt:
+        if (const auto* panTilt = dynamic_cast<const CPanTiltEffect*>(m_effect.get()))
+            ComputePanTilt(*panTilt);
+        break;
     case CEffect::MatrixAnim:
+        if (const auto* anim = dynamic_cast<const CMatrixAnimEffect*>(m_effect.get()))
+            ComputeMatrixAnim(*anim);
+        break;
     case CEffect::MatrixGif:
+        if (const auto* gif = dynamic_cast<const CMatrixGifEffect*>(m_effect.get()))
+            ComputeGif(gif->file);
+        break;
     case CEffect::MatrixMedia:
+        if (auto* media = dynamic_cast<CMatrixMediaEffect*>(m_effect.get()))
+            ComputeMedia(*media);
+        break;
     case CEffect::MatrixText:
+        if (const auto* text = dynamic_cast<const CMatrixTextEffect*>(m_effect.get()))
+            ComputeText(*text);
         break;
     default:
         break; // no effect has another code

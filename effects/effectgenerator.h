@@ -7,14 +7,24 @@
 // after an intensity or saturation change; previews and the step conversion read FrameCount
 // and the tracks of the bound kind.
 
+#include "effects/curvegenerator.h"
 #include "effects/effect.h"
 #include "effects/effecttrack.h"
+#include "effects/matrixframes.h"
+#include "effects/mediasource.h"
+#include "effects/pantiltshape.h"
 #include "effects/steptable.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CCurveEffect;
 class CGradientEffect;
+class CMatrixAnimEffect;
+class CMatrixMediaEffect;
+class CMatrixTextEffect;
+class CPanTiltEffect;
 class CTrichroEffect;
 
 class CEffectGenerator
@@ -68,6 +78,17 @@ public:
     const std::vector<CPatchFixture*>& TrackFixtures() const { return m_trackFixtures; }
     const std::vector<int>& TrackBeams() const { return m_trackBeams; }
     const CStepTable& StepTable() const { return m_stepTable; }
+    // What the last computation of a GIF, picture or video made of its source: anything but
+    // Read leaves no frames (F = 0), so that OK writes nothing the editor did not show; the
+    // editor tells the user why. Read for the kinds that take no file.
+    MediaSource::Status LastSourceStatus() const { return m_sourceStatus; }
+    // The engines, for the editors that draw or edit what they hold: the pan/tilt figure is
+    // bound to the pan/tilt effect while it is the generator's; the frame buffer holds the
+    // matrix animation or text frames of the last computation.
+    CPanTiltShape& PathGenerator() { return m_pathGenerator; }
+    const CMatrixFrames& FrameBuffer() const { return m_frames; }
+    CMatrixFrames& FrameBuffer() { return m_frames; }
+    const CCurveGenerator& CurveGenerator() const { return m_curveGenerator; }
 
 private:
     bool Bind(std::unique_ptr<CEffect> effect, int kind);
@@ -81,6 +102,25 @@ private:
     void ComputeSequencer(const CTrichroEffect& sequencer);
     // Every track takes one colour on one frame (white only when white tracks are computed).
     void SetTrackColor(CEffectTrack& track, int frame, const Rgbw& color);
+
+    void ComputeCurve(CCurveEffect& curve);
+    void SpreadCurve(CCurveEffect& curve, int row);
+    void ComputePanTilt(const CPanTiltEffect& panTilt);
+    void ComputeMatrixAnim(const CMatrixAnimEffect& anim);
+    void ComputeText(const CMatrixTextEffect& text);
+    void ComputeGif(const QString& file);
+    void ComputeMedia(CMatrixMediaEffect& media);
+    // The frame buffer's frames into the colour tracks: pixel (x, y) of frame f is frame f of
+    // track y x W + x. Nothing happens for an empty buffer.
+    void CopyFrameBuffer();
+    // Pictures of W x H into the colour tracks, white 0; a picture of another size leaves its
+    // frame dark.
+    void CopyPictures(const QList<QImage>& pictures);
+    // No frames: what a source that could not be used leaves.
+    void DropFrames(MediaSource::Status status);
+    // Copies `rows` rows of cells into the colour tracks: cell j of row f is frame f of track
+    // j (red, green, blue; white when white tracks are computed).
+    void CopyCellRows(int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf);
 
     // The curve computed once, before it is spread over the tracks.
     CByteTrack m_curveBaseCoarse, m_curveBaseFine;
@@ -96,8 +136,10 @@ private:
     std::unique_ptr<CEffect> m_effect;
     quint8 m_busy = 0;
     CStepTable m_stepTable;
-    // The curve sample generator, the pan/tilt figure and the matrix frame buffer join here
-    // with their kinds' computations.
+    CCurveGenerator m_curveGenerator;
+    CPanTiltShape m_pathGenerator;
+    CMatrixFrames m_frames;
+    MediaSource::Status m_sourceStatus = MediaSource::Read;
     std::vector<CEffectTrack> m_curveTracks;
     std::vector<CEffectTrack> m_colorTracks;
     std::vector<CEffectTrack> m_positionTracks;

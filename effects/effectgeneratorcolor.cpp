@@ -1,5 +1,6 @@
 // The colour computations of the generator that need no engine of their own: the gradient and
-// the sequencer.
+// the sequencer, and the copy of rows of cells into the colour tracks that the sequencer and the
+// matrix kinds share.
 
 #include "effects/effectgenerator.h"
 
@@ -122,26 +123,47 @@ void CEffectGenerator::ComputeSequencer(const CTrichroEffect& sequencer)
     if (rows < 1)
         return;
     SetFrameCount(rows);
-    // A block of tracks at a time, step after step: each step's part of the row is read once
-    // and whole, and the block's arrays are written side by side, so that large matrices stay
-    // in the cache.
-    constexpr size_t Block = 32;
-    const size_t cells = std::min(size_t(m_stepTable.cellCount), m_colorTracks.size());
-    const size_t channels = m_white ? 4 : 3;
-    quint8* out[Block][4];
-    for (size_t first = 0; first < cells; first += Block) {
-        const size_t count = std::min(cells - first, Block);
-        for (size_t j = 0; j < count; ++j) {
-            for (size_t c = 0; c < 4; ++c)
-                out[j][c] = m_colorTracks[first + j].computed[c].data();
-        }
-        for (int f = 0; f < rows; ++f) {
-            const Rgbw* cell = m_stepTable.Row(f) + first;
+    CopyCellRows(rows, size_t(m_stepTable.cellCount), [this](int f) { return m_stepTable.Row(f); });
+    ApplyIntensity();
+}
+
+// Tiles of tracks x frames at a time: each row's part is read whole, and each track's arrays
+// are written in runs of consecutive frames, so that large matrices stay in the cache.
+void CEffectGenerator::CopyCellRows(
+    int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf)
+{
+    constexpr size_t Tracks = 256;
+    constexpr int Frames = 32;
+    cells = std::min(cells, m_colorTracks.size());
+    rows = std::min(rows, m_frameCount);
+    const bool white = m_white != 0;
+    std::array<std::array<Rgbw, Frames>, Tracks> tile;
+    for (size_t first = 0; first < cells; first += Tracks) {
+        const size_t count = std::min(cells - first, Tracks);
+        for (int f0 = 0; f0 < rows; f0 += Frames) {
+            const int frames = std::min(rows - f0, Frames);
+            for (int t = 0; t < frames; ++t) {
+                const Rgbw* cell = rowOf(f0 + t) + first;
+                for (size_t j = 0; j < count; ++j)
+                    tile[j][size_t(t)] = cell[j];
+            }
             for (size_t j = 0; j < count; ++j) {
-                for (size_t c = 0; c < channels; ++c)
-                    out[j][c][f] = cell[j][c];
+                CEffectTrack& track = m_colorTracks[first + j];
+                quint8* red = track.computed[RgbwRed].data() + f0;
+                quint8* green = track.computed[RgbwGreen].data() + f0;
+                quint8* blue = track.computed[RgbwBlue].data() + f0;
+                for (int t = 0; t < frames; ++t) {
+                    const Rgbw& cell = tile[j][size_t(t)];
+                    red[t] = cell[RgbwRed];
+                    green[t] = cell[RgbwGreen];
+                    blue[t] = cell[RgbwBlue];
+                }
+                if (white) {
+                    quint8* out = track.computed[RgbwWhite].data() + f0;
+                    for (int t = 0; t < frames; ++t)
+                        out[t] = tile[j][size_t(t)][RgbwWhite];
+                }
             }
         }
     }
-    ApplyIntensity();
 }

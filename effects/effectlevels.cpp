@@ -52,6 +52,14 @@ int ColorGroupOfBeam(const CProjectProfile& profile, int beam)
     return group < profile.colorGroupCount ? group : -1;
 }
 
+int PanTiltPairOfBeam(const CProjectProfile& profile, int beam)
+{
+    if (profile.panTiltCount <= 0)
+        return -1;
+    const int pair = IndexOfBeam(profile.pans, beam);
+    return pair < profile.panTiltCount ? pair : -1;
+}
+
 const CProfileChannel* DimmerOfBeam(const CProjectProfile& profile, int beam)
 {
     if (profile.hasBeamDimmers) {
@@ -95,6 +103,23 @@ void WriteTrackColor(
     WriteChannel(bank, *fixture, profile.secondColors.value(group), level(color[RgbwGreen]));
     WriteChannel(bank, *fixture, profile.thirdColors.value(group), level(color[RgbwBlue]));
     WriteChannel(bank, *fixture, profile.whites.value(group), color[RgbwWhite]);
+}
+
+void WriteTrackPosition(
+    CDmxBank& bank, const CPatchFixture* fixture, int beam, quint16 pan, quint16 tilt)
+{
+    if (!fixture || !fixture->profile || beam < 0)
+        return;
+    const CProjectProfile& profile = *fixture->profile;
+    const int pair = PanTiltPairOfBeam(profile, beam);
+    if (pair < 0)
+        return;
+    WriteChannel(bank, *fixture, profile.pans.value(pair), pan >> 8);
+    WriteChannel(bank, *fixture, profile.tilts.value(pair), tilt >> 8);
+    if (profile.PairIs16Bit(pair)) {
+        WriteChannel(bank, *fixture, profile.panFines.value(pair), pan & 255);
+        WriteChannel(bank, *fixture, profile.tiltFines.value(pair), tilt & 255);
+    }
 }
 
 }

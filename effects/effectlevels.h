@@ -23,6 +23,9 @@ const CProfileChannel* DimmerOfBeam(const CProjectProfile& profile, int beam);
 // or in dimmer mode its dimmer; null when the beam has none.
 const CProfileChannel* EffectChannelOfBeam(
     const CProjectProfile& profile, int beam, bool dimmerMode);
+// The pan/tilt pair that moves beam `beam`: the pair whose pan names that beam, else the pair
+// of the same index; -1 when the profile has no such pair.
+int PanTiltPairOfBeam(const CProjectProfile& profile, int beam);
 // Whether one dimmer dims the whole fixture: a dimmer over several beams, or the dimmer of a
 // fixture with a single beam. The dimmer-mode effects play on fixtures that all have one.
 bool HasWholeFixtureDimmer(const CProjectProfile& profile);
@@ -34,5 +37,10 @@ bool HasWholeFixtureDimmer(const CProjectProfile& profile);
 // outside the fixture's universe.
 void WriteTrackColor(
     CDmxBank& bank, const CPatchFixture* fixture, int beam, const Rgbw& color, bool dimmerMode);
+// Writes a 16-bit pan and tilt into the bank for beam `beam` of the fixture: the coarse bytes
+// into the beam's pan/tilt pair, the fine bytes where that pair has fine channels. Nothing is
+// written for a missing fixture or profile, or a beam without a pair.
+void WriteTrackPosition(
+    CDmxBank& bank, const CPatchFixture* fixture, int beam, quint16 pan, quint16 tilt);
 
 }

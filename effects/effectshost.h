@@ -18,6 +18,9 @@ public:
     // The steps table of the scenes page, or of the programs page when a program is current,
     // shows the current item again.
     virtual void RefreshSteps() = 0;
+    // OK wrote steps into the current item: the project is modified and, for a program, the
+    // palettes show the channels it now drives. RefreshSteps follows.
+    virtual void StepsWritten() { }
 };
 
 class CPalettePanels

@@ -1,10 +1,364 @@
-// OK of the effects window: the effect being edited becomes steps of the current item.
+#include "effects/effectsteps.h"
 
-#include "effects/effectswnd.h"
+#include "core/matrix.h"
+#include "core/patchfixturewriters.h"
+#include "core/projectdoc.h"
+#include "core/scene.h"
+#include "core/step.h"
+#include "core/stepfixture.h"
+#include "effects/curveeffect.h"
+#include "effects/effectgenerator.h"
+#include "effects/effectlevels.h"
+#include "effects/gradienteffect.h"
+#include "effects/matrixeffects.h"
+#include "effects/pantilteffect.h"
+#include "effects/trichroeffect.h"
+#include "profiles/patchfixture.h"
+#include "profiles/profilechannel.h"
+#include "profiles/projectprofile.h"
 
-int CEffectsWnd::WriteEffectSteps()
+#include <algorithm>
+#include <memory>
+
+namespace EffectSteps {
+
+namespace {
+
+    quint8 ByteAt(const CByteTrack& bytes, int frame)
+    {
+        return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
+    }
+
+    Rgbw ColorAt(const CEffectTrack& track, int frame)
+    {
+        return { ByteAt(track.output[0], frame), ByteAt(track.output[1], frame),
+            ByteAt(track.output[2], frame), ByteAt(track.output[3], frame) };
+    }
+
+    template <typename T> int IndexOf(const QList<T*>& list, const T* item)
+    {
+        for (int i = 0; i < list.size(); ++i) {
+            if (list[i] == item)
+                return i;
+        }
+        return -1;
+    }
+
+    // A grey on one dimmer, scaled into the range of its dimmer preset as the dimmer writers
+    // scale DMX values.
+    bool WriteDimmerGrey(const CPatchFixture& fixture, CStepFixture& record,
+        const CProfileChannel* dimmer, quint8 grey)
+    {
+        const CProjectProfile& profile = *fixture.profile;
+        const int beamDimmer = IndexOf(profile.beamDimmers, dimmer);
+        if (beamDimmer >= 0)
+            return SetBeamDimmerDmxInStep(fixture, record, beamDimmer, grey);
+        if (!fixture.Applies(dimmer))
+            return false;
+        const int master = IndexOf(profile.masterDimmers, dimmer);
+        record.SetValue(dimmer->index,
+            quint8(DimmerDmxToLevel(profile.masterDimmerPresets.value(master), grey)));
+        return true;
+    }
+
+    // How a colour track reaches its fixture's record.
+    enum class EColorWrite {
+        WholeFixture, // every colour group, or every dimmer scaled into its preset
+        Beam, // the beam's colour group, or its dimmer scaled into its preset
+        BeamDirect // the same, the grey written on the dimmer as it is
+    };
+
+    // A colour on one beam: on the beam's colour group, or in dimmer mode its grey on the
+    // beam's dimmer; the group and the dimmer the preview plays the beam on.
+    void WriteBeamColor(const CPatchFixture& fixture, CStepFixture& record, int beam,
+        const Rgbw& color, bool dimmerMode, bool scaleDimmer)
+    {
+        const CProjectProfile& profile = *fixture.profile;
+        if (dimmerMode) {
+            const CProfileChannel* dimmer = EffectLevels::DimmerOfBeam(profile, beam);
+            if (dimmer && scaleDimmer)
+                WriteDimmerGrey(fixture, record, dimmer, Grey(color));
+            else if (dimmer && fixture.Applies(dimmer))
+                record.SetValue(dimmer->index, Grey(color));
+            return;
+        }
+        const int group = EffectLevels::ColorGroupOfBeam(profile, beam);
+        if (group >= 0)
+            SetGroupColorInStep(fixture, record, group, color[RgbwRed], color[RgbwGreen],
+                color[RgbwBlue], color[RgbwWhite]);
+    }
+
+    // A colour on the whole fixture: every colour group, or in dimmer mode every dimmer (its
+    // beam dimmers, else the dimmers of the whole fixture), where a selected beam uses it.
+    void WriteFixtureColor(
+        const CPatchFixture& fixture, CStepFixture& record, const Rgbw& color, bool dimmerMode)
+    {
+        const CProjectProfile& profile = *fixture.profile;
+        if (!dimmerMode) {
+            SetColorInStep(fixture, record, color[RgbwRed], color[RgbwGreen], color[RgbwBlue],
+                color[RgbwWhite]);
+            return;
+        }
+        const QList<CProfileChannel*>& dimmers
+            = profile.beamDimmers.isEmpty() ? profile.masterDimmers : profile.beamDimmers;
+        for (const CProfileChannel* dimmer : dimmers)
+            WriteDimmerGrey(fixture, record, dimmer, Grey(color));
+    }
+
+    void WriteEach(CStepFixture& record, const QList<CProfileChannel*>& channels, quint8 value)
+    {
+        for (const CProfileChannel* channel : channels) {
+            if (channel)
+                record.SetValue(channel->index, value);
+        }
+    }
+
+    // A pan or tilt value on every pair of the fixture, the fine byte where the pair has a
+    // fine channel.
+    void WriteMovement(CStepFixture& record, const QList<CProfileChannel*>& coarse,
+        const QList<CProfileChannel*>& fine, quint8 value, quint8 fineValue)
+    {
+        WriteEach(record, coarse, value);
+        WriteEach(record, fine, fineValue);
+    }
+
+    // One curve row's value on one fixture, by the type of the row's channel: pan and tilt on
+    // every pair, a colour on that component of every colour group, any other channel itself
+    // (with its fine partner).
+    void WriteCurveValue(const CPatchFixture& fixture, CStepFixture& record,
+        const CProfileChannel& channel, quint8 value, quint8 fine)
+    {
+        const CProjectProfile& profile = *fixture.profile;
+        switch (channel.type) {
+        case ChannelPan:
+            WriteMovement(record, profile.pans, profile.panFines, value, fine);
+            break;
+        case ChannelTilt:
+            WriteMovement(record, profile.tilts, profile.tiltFines, value, fine);
+            break;
+        case ChannelRed:
+        case ChannelCyan:
+            WriteEach(record, profile.firstColors, value);
+            break;
+        case ChannelGreen:
+        case ChannelMagenta:
+            WriteEach(record, profile.secondColors, value);
+            break;
+        case ChannelBlue:
+        case ChannelYellow:
+            WriteEach(record, profile.thirdColors, value);
+            break;
+        case ChannelWhite:
+            WriteEach(record, profile.whites, value);
+            break;
+        default:
+            SetChannelInStep(fixture, record, channel.index, value);
+            if (channel.coarse && channel.partner)
+                SetChannelInStep(fixture, record, channel.partner->index, fine);
+            break;
+        }
+    }
+
+    class CWriter
+    {
+    public:
+        CWriter(const CEffectGenerator& generator, const CProjectDoc& doc, CScene& item, int index,
+            const CMatrix* matrix, bool dimmerMode)
+            : m_generator(generator)
+            , m_doc(doc)
+            , m_item(item)
+            , m_index(std::clamp(index, 0, int(item.steps.size())))
+            , m_first(m_index)
+            , m_matrix(matrix)
+            , m_dimmerMode(dimmerMode)
+        {
+        }
+
+        int Run();
+
+    private:
+        void Gradient(const CGradientEffect& gradient);
+        void Sequencer(const CTrichroEffect& sequencer);
+        void PanTilt(const CPanTiltEffect& panTilt);
+        void Curve(const CCurveEffect& curve);
+        void Matrix(const CMatrixColorEffect& effect);
+        // The colour tracks of frame k into a new step of those times.
+        void ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how);
+        // A new step of those times, inserted after the previous one.
+        CStep& NewStep(int fade, int hold, const CMatrix* source);
+        // The fixture's record in the step when the track drives a fixture the step holds.
+        static CStepFixture* RecordOf(CStep& step, const CEffectTrack& track);
+        // On a matrix, the members with a selected beam are the selection; otherwise the
+        // tracks and the records would not meet.
+        bool MatrixIsTheSelection() const;
+
+        const CEffectGenerator& m_generator;
+        const CProjectDoc& m_doc;
+        CScene& m_item;
+        int m_index;
+        const int m_first;
+        const CMatrix* m_matrix;
+        const bool m_dimmerMode;
+    };
+
+    int CWriter::Run()
+    {
+        const CEffect* effect = m_generator.Effect();
+        if (!effect || m_generator.FrameCount() < 1 || m_generator.TrackCount() < 1)
+            return 0;
+        switch (effect->type) {
+        case CEffect::Gradient:
+            if (const auto* gradient = dynamic_cast<const CGradientEffect*>(effect))
+                Gradient(*gradient);
+            break;
+        case CEffect::Sequencer:
+            if (const auto* sequencer = dynamic_cast<const CTrichroEffect*>(effect))
+                Sequencer(*sequencer);
+            break;
+        case CEffect::Curve:
+            if (const auto* curve = dynamic_cast<const CCurveEffect*>(effect))
+                Curve(*curve);
+            break;
+        case CEffect::PanTilt:
+            if (const auto* panTilt = dynamic_cast<const CPanTiltEffect*>(effect))
+                PanTilt(*panTilt);
+            break;
+        default:
+            if (const auto* matrix = dynamic_cast<const CMatrixColorEffect*>(effect);
+                matrix && CEffect::IsMatrixType(effect->type))
+                Matrix(*matrix);
+            break;
+        }
+        return m_index - m_first;
+    }
+
+    CStep& CWriter::NewStep(int fade, int hold, const CMatrix* source)
+    {
+        auto* step = new CStep(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc);
+        m_item.steps.insert(m_index++, step);
+        return *step;
+    }
+
+    CStepFixture* CWriter::RecordOf(CStep& step, const CEffectTrack& track)
+    {
+        if (!track.fixture || !track.fixture->profile)
+            return nullptr;
+        return step.FindRecord(track.fixture);
+    }
+
+    bool CWriter::MatrixIsTheSelection() const
+    {
+        if (!m_matrix)
+            return true;
+        int lit = 0;
+        for (const CPatchFixture* member : m_matrix->members)
+            lit += member && CProjectDoc::AnySelected(member->beamSelection) ? 1 : 0;
+        return lit == m_doc.selectedFixtures().size();
+    }
+
+    void CWriter::ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how)
+    {
+        CStep& step = NewStep(fade, hold, source);
+        for (const CEffectTrack& track : m_generator.ColorTrackList()) {
+            CStepFixture* record = RecordOf(step, track);
+            if (!record)
+                continue;
+            const Rgbw color = ColorAt(track, frame);
+            if (how == EColorWrite::WholeFixture)
+                WriteFixtureColor(*track.fixture, *record, color, m_dimmerMode);
+            else
+                WriteBeamColor(*track.fixture, *record, track.beam, color, m_dimmerMode,
+                    how == EColorWrite::Beam);
+        }
+    }
+
+    // One track per selected fixture, or per cell of the selected matrix: each fixture takes
+    // its own track's colour on all its groups.
+    void CWriter::Gradient(const CGradientEffect& gradient)
+    {
+        if (!gradient.dynamic) {
+            ColorStep(0, 0, gradient.totalTime, nullptr, EColorWrite::WholeFixture);
+            return;
+        }
+        for (int k = 0; k < m_generator.FrameCount(); ++k)
+            ColorStep(k, gradient.stepTimes.value(k), 0, nullptr, EColorWrite::WholeFixture);
+    }
+
+    // One track per selected beam, or per pixel of the selected matrix.
+    void CWriter::Sequencer(const CTrichroEffect& sequencer)
+    {
+        if (!MatrixIsTheSelection())
+            return;
+        for (int k = 0; k < m_generator.FrameCount(); ++k)
+            ColorStep(k, sequencer.period, 0, nullptr, EColorWrite::Beam);
+    }
+
+    // One track per selected beam: each moves the beam's pan/tilt pair.
+    void CWriter::PanTilt(const CPanTiltEffect& panTilt)
+    {
+        for (int k = 0; k < m_generator.FrameCount(); ++k) {
+            CStep& step = NewStep(panTilt.timePerStep, 0, nullptr);
+            for (const CEffectTrack& track : m_generator.PositionTrackList()) {
+                CStepFixture* record = RecordOf(step, track);
+                const int pair = record
+                    ? EffectLevels::PanTiltPairOfBeam(*track.fixture->profile, track.beam)
+                    : -1;
+                if (pair >= 0)
+                    SetPairPanTiltInStep(*track.fixture, *record, pair, ByteAt(track.panCoarse, k),
+                        ByteAt(track.tiltCoarse, k), ByteAt(track.panFine, k),
+                        ByteAt(track.tiltFine, k));
+            }
+        }
+    }
+
+    // One step where the curve's step times add up to a whole tick, showing the sample the
+    // step stands at; every ticked row writes its own track of each fixture.
+    void CWriter::Curve(const CCurveEffect& curve)
+    {
+        if (!MatrixIsTheSelection())
+            return;
+        for (const CCurveStep& planned : curve.PlanSteps()) {
+            CStep& step = NewStep(planned.fade, 0, nullptr);
+            for (int row = 0; row < int(curve.rows.size()); ++row) {
+                const CProfileChannel* channel = curve.RowChannel(row);
+                if (!channel || !curve.checked.value(row))
+                    continue;
+                for (const CEffectTrack& track : curve.RowTracks(row)) {
+                    CStepFixture* record = RecordOf(step, track);
+                    if (record)
+                        WriteCurveValue(*track.fixture, *record, *channel,
+                            ByteAt(track.coarse, planned.sample),
+                            ByteAt(track.fine, planned.sample));
+                }
+            }
+        }
+    }
+
+    // One track per pixel of the matrix: a record per member with a selected beam; a grey goes
+    // on the dimmer as it is.
+    void CWriter::Matrix(const CMatrixColorEffect& effect)
+    {
+        for (int k = 0; k < m_generator.FrameCount(); ++k)
+            ColorStep(k, effect.stepTime, 0, m_matrix, EColorWrite::BeamDirect);
+    }
+
+}
+
+int InsertionIndex(const CScene& item)
 {
-    // The conversion of the effect kinds into steps is not built yet: OK leaves the current
-    // item as it was and closes the editor, as Cancel does.
-    return 0;
+    const int current = item.currentStep ? int(item.steps.indexOf(item.currentStep)) : -1;
+    return current >= 0 ? current + 1 : int(item.steps.size());
+}
+
+int Write(const CEffectGenerator& generator, const CProjectDoc& doc, CScene& item, int index,
+    const CMatrix* matrix, bool dimmerMode)
+{
+    return CWriter(generator, doc, item, index, matrix, dimmerMode).Run();
+}
+
+quint8 Grey(const Rgbw& color)
+{
+    return quint8((int(color[RgbwRed]) + color[RgbwGreen] + color[RgbwBlue]) / 3);
+}
+
 }

@@ -7,12 +7,14 @@
 #include "effects/effect.h"
 #include "effects/effecteditorfactory.h"
 #include "effects/effectshost.h"
+#include "effects/effectsteps.h"
 #include "effects/effecttracks.h"
 #include "effects/effectwnd.h"
 
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -295,11 +297,36 @@ void CEffectsWnd::CloseEditor()
 
 void CEffectsWnd::OnOk()
 {
-    if (m_document && m_document->currentItem() && m_generator.Effect())
-        WriteEffectSteps();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int written = WriteEffectSteps();
     ShowEffectList();
-    if (m_host)
+    if (m_host) {
+        if (written > 0)
+            m_host->StepsWritten();
         m_host->RefreshSteps();
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+int CEffectsWnd::WriteEffectSteps()
+{
+    CScene* item = m_document ? m_document->currentItem() : nullptr;
+    if (!item || !m_generator.Effect())
+        return 0;
+    // An editor that does not recompute on every change (the pan/tilt figure) brings its
+    // tracks up to date first.
+    if (m_editor && m_editor->NeedsCompute())
+        m_generator.Compute();
+    const bool programWithSteps = item->isProgram && !item->steps.isEmpty();
+    const int index = EffectSteps::InsertionIndex(*item);
+    const int written = EffectSteps::Write(
+        m_generator, *m_document, *item, index, m_available.selectedMatrix, m_available.dimmerMode);
+    // A program's new steps start from what its first step drives; with nothing inserted the
+    // step at the index is an old one and keeps its values.
+    if (programWithSteps && written > 0)
+        item->CopyStepValues(item->steps.first(), item->steps.value(index));
+    item->UpdateDuration();
+    return written;
 }
 
 void CEffectsWnd::OnCancel()

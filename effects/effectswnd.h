@@ -76,8 +76,8 @@ private:
     void RestorePanels();
     void SetEffectFlags(int type);
     void ClearEffectFlags();
-    // Writes the effect being edited into the current item as steps; the number of steps
-    // written.
+    // Writes the effect being edited into the current item as steps after its current step;
+    // the number of steps written.
     int WriteEffectSteps();
 
     CProjectDoc* m_document; // the main window's

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    const int coding = data[0] % 3;
+    const int coding = data[0] % 4; // the three codings, or by content
     const bool propertiesOnly = data[0] & 0x80;
     CProjectProfile profile;
     if (!Parse(profile, QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1)), coding,

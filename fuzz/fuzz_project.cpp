@@ -1,6 +1,6 @@
-// Project files from arbitrary bytes: the first byte chooses the container coding, the rest is
-// the file. Whatever opens is written again, and a project written by the program must open
-// and write back to the same bytes.
+// Project files from arbitrary bytes: the first byte chooses the container coding (or reading
+// by content), the rest is the file. Whatever opens is written again, and a project written by
+// the program must open and write back to the same bytes.
 
 #include "base/xmlfile.h"
 #include "core/projectdoc.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     CProjectDoc doc;
-    if (!Open(doc, QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1)), data[0] % 3))
+    if (!Open(doc, QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1)), data[0] % 4))
         return 0;
     // Reading may set right what a damaged file says; from the first write on, a show must
     // be stable.

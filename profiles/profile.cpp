@@ -3,7 +3,6 @@
 #include "base/xmlfile.h"
 #include "profiles/profilexml.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -175,22 +174,24 @@ void CProfile::ComputeBeamExtent()
 
 bool CProfile::LoadFromFile(const QString& filePath, bool propertiesOnly)
 {
-    QFile file(filePath);
-    bool loaded = false;
-    if (file.open(QIODevice::ReadOnly))
-        loaded = ParseProfile(&file, CXmlFile::CodingForPath(filePath), propertiesOnly);
-    else
-        Reset(true);
+    CXmlFile xml(FileVersion);
+    const bool loaded
+        = ReadParsed(xml, xml.LoadFromPath(filePath, MaxFileBytes, nullptr), propertiesOnly);
     SetPath(filePath);
     return loaded;
 }
 
 bool CProfile::ParseProfile(QIODevice* file, int coding, bool propertiesOnly)
 {
-    Reset(true);
     CXmlFile xml(FileVersion);
-    const bool read = xml.Parse(file, coding, nullptr)
-        && (propertiesOnly ? ReadProfileProperties(xml, *this) : ReadProfile(xml, *this));
+    return ReadParsed(xml, xml.Parse(file, coding, nullptr), propertiesOnly);
+}
+
+bool CProfile::ReadParsed(CXmlFile& xml, bool parsed, bool propertiesOnly)
+{
+    Reset(true);
+    const bool read
+        = parsed && (propertiesOnly ? ReadProfileProperties(xml, *this) : ReadProfile(xml, *this));
     if (!read) {
         Reset(true);
         return false;

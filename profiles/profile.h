@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class CXmlFile;
 class QIODevice;
 
 using CProfileMode = std::vector<std::unique_ptr<CProfileChannel>>;
@@ -57,7 +58,9 @@ public:
     static void LinkMode(CProfileMode& mode);
     void ComputeBeamExtent();
 
-    // The profile file: read in the coding its suffix calls for, written in the hex coding.
+    // The profile file: read in the coding its content shows, written in the hex coding. A
+    // file larger than MaxFileBytes is far larger than any profile and is not read.
+    static constexpr qint64 MaxFileBytes = qint64(16) << 20;
     bool LoadFromFile(const QString& filePath, bool propertiesOnly);
     bool ParseProfile(QIODevice* file, int coding, bool propertiesOnly);
     bool SaveToFile(const QString& filePath);
@@ -80,4 +83,8 @@ public:
     float beamExtentY = 0.0f;
     std::vector<CBeamPosition> beams;
     std::vector<CProfileMode> modes;
+
+private:
+    // Resets the profile and reads it from a container that parsed; reset again on failure.
+    bool ReadParsed(CXmlFile& xml, bool parsed, bool propertiesOnly);
 };

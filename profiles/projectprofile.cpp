@@ -2,7 +2,6 @@
 
 #include "base/bvpaths.h"
 
-#include <QDir>
 #include <QHash>
 #include <QPainter>
 
@@ -12,10 +11,14 @@ const QColor SwatchBorder(160, 160, 160);
 
 // Pictures on disk, read once: many presets share an icon. A missing file gives a null image
 // and is not remembered, so names read from files cannot grow the cache beyond what exists.
+// The names come from profile and project files: only pictures inside the data folder are
+// read, never a pipe or a device.
 QImage DataPicture(const QString& relativePath)
 {
     static QHash<QString, QImage> cache;
-    const QString file = QDir(BVPaths::DataFolder()).filePath(relativePath);
+    const QString file = BVPaths::DataFile(relativePath);
+    if (file.isEmpty())
+        return QImage();
     if (const auto found = cache.constFind(file); found != cache.constEnd())
         return *found;
     const QImage image(file);

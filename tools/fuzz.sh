@@ -92,18 +92,80 @@ seed_project() {
     printf '%s' "$xml" | perl -pe 's/(.)/chr((ord($1) + 4) % 256)/gse' >>"$corpus/shift"
 }
 
+# Markup the files we write never hold, which a reader must refuse without spending its time or
+# memory on it: document type declarations with entities, declared encodings, deep nesting.
+markup_words() {
+    cat <<'WORDS'
+"<!DOCTYPE"
+"<!DOCTYPE BVFile ["
+"]>"
+"<!ENTITY"
+"<!ENTITY e \""
+"<!ENTITY % p \""
+"SYSTEM"
+"PUBLIC"
+"&e;"
+"%p;"
+"&lt;"
+"&#60;"
+"&#x3c;"
+"<![CDATA["
+"]]>"
+"<!--"
+"-->"
+"<?xml version=\"1.0\" encoding=\"UTF-7\"?>"
+"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+"encoding="
+"+ADw-"
+"+AD4-"
+"<a>"
+"</a>"
+"<a/>"
+"\xff\xfe"
+"\xef\xbb\xbf"
+"fffe"
+WORDS
+}
+
+# Seeds that reach the refusals: one per coding (first byte) for each hostile shape.
+seed_hostile() {
+    local corpus=$1
+    local nest ends
+    nest=$(printf '<a>%.0s' $(seq 1 1100))
+    ends=$(printf '</a>%.0s' $(seq 1 1100))
+    local doctype='<!DOCTYPE BVFile [<!ENTITY e "'"$ends"'">]><BVFile Version="1.0">'"$nest"'&e;</BVFile>'
+    local entities='<!DOCTYPE BVFile [<!ENTITY e "xxxxxxxxxxxxxxxx"><!ENTITY f "&e;&e;&e;&e;">]><BVFile Version="1.0"><BVParams BVSceneImageBack="&f;&f;&f;&f;"/></BVFile>'
+    local utf7='<?xml version="1.0" encoding="UTF-7"?>+ADw-BVFile+AD4-'"$(printf '+ADw-a+AD4-%.0s' $(seq 1 1100))"
+    local deep='<BVFile Version="1.0"><BVParams/>'"$nest$ends"'</BVFile>'
+    local name xml
+    for name in doctype entities utf7 deep; do
+        xml=${!name}
+        printf '\x00%s' "$xml" >"$corpus/$name-plain"
+        printf '\x01' >"$corpus/$name-shift"
+        printf '%s' "$xml" | perl -pe 's/(.)/chr((ord($1) + 4) % 256)/gse' >>"$corpus/$name-shift"
+        printf '\x02' >"$corpus/$name-hex"
+        printf '%s' "$xml" | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } \
+            | od -An -v -tx1 | tr -d ' \n' >>"$corpus/$name-hex"
+    done
+}
+
 status=0
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     mkdir -p "$corpus"
     dictionary=$build/$target.dict
-    grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp base/*.cpp core/*.cpp 2>/dev/null | sort -u >"$dictionary"
+    { grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp base/*.cpp core/*.cpp 2>/dev/null | sort -u
+      markup_words; } >"$dictionary"
     case $target in
         fuzz_profile) seed_profile "$corpus" ;;
         fuzz_project) seed_project "$corpus" ;;
     esac
+    seed_hostile "$corpus"
     echo "Fuzzing $target for $seconds s"
+    # max_len lets an input grow well past the nesting limit and into large entity tables.
     if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -max_len=65536 \
             -dict="$dictionary" -artifact_prefix="$build/crashes/$target-" \
             -print_final_stats=1 "$corpus" 2>"$build/$target.log"; then
         tail -n 60 "$build/$target.log"

@@ -1,14 +1,20 @@
 # Sourced by ./run and ./test: installs the Debian packages that are missing (once), and
 # prepares ccache. Safe to run again; quick when everything is there.
+#   brivane_setup        what building and running the program need (./run)
+#   brivane_setup test   that and the test tools (./test): the fuzzing compiler, a JACK server
+#                        for the MIDI tests, a virtual display and screenshot tools
 
-BRIVANE_PACKAGES="cmake ninja-build g++ clang pkg-config ccache
+# Building: compilers and build tools, the libraries, the benchmark library (the release build
+# has the benchmarks). Running: the fonts the pictures are drawn with and the media decoders.
+BRIVANE_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-multimedia-dev librtmidi-dev libmbedtls-dev libftdi1-dev libbenchmark-dev
-  libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick fonts-liberation2
-  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools"
+  fonts-liberation2 gstreamer1.0-plugins-good gstreamer1.0-libav"
+BRIVANE_TEST_PACKAGES="clang libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick
+  gstreamer1.0-tools"
 
 brivane_missing_packages() {
     local missing=""
-    for package in $BRIVANE_PACKAGES; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || missing="$missing $package"
     done
@@ -16,15 +22,22 @@ brivane_missing_packages() {
 }
 
 brivane_setup() {
+    local wanted=$BRIVANE_PACKAGES
+    [ "${1:-}" = "test" ] && wanted="$wanted $BRIVANE_TEST_PACKAGES"
     local missing
-    missing=$(brivane_missing_packages)
+    # shellcheck disable=SC2086
+    missing=$(brivane_missing_packages $wanted)
     if [ -n "$missing" ]; then
         echo "Installing:$missing"
         local sudo=""
         [ "$(id -u)" -ne 0 ] && sudo="sudo"
         $sudo apt-get update -qq
-        # jackd2 asks about real-time priority unless told not to.
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+        # Only what the packages need, not what they recommend: a minimal system would
+        # otherwise draw hundreds of packages. jackd2 asks about real-time priority unless
+        # told not to.
+        # shellcheck disable=SC2086
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            $missing
     fi
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/brivane-ccache}"
     # Precompiled headers need these for ccache to hit.

@@ -5,16 +5,22 @@
 //   effectsshot fixtures    the sequencer on those fixtures
 //   effectsshot matrix      the sequencer on a 16 x 8 LED matrix of two-beam bars
 //   effectsshot dimmers     the sequencer on six dimmers, with the colour panel it asks for
+//   effectsshot ok          the sequencer on the eight fixtures, OK after a second, then the
+//                           scene plays the steps it wrote
 
 #include "app/bvproject.h"
 #include "controls/widgetdialogs.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
+#include "core/scene.h"
 #include "effects/effect.h"
 #include "effects/effectswnd.h"
 #include "effectsdoc.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +64,18 @@ int main(int argc, char** argv)
     if (!what.isEmpty()) {
         CEffectsWnd& pane = *window->EffectsWindow();
         pane.OnSelChanged(pane.Item(CEffect::Sequencer));
+    }
+    if (what == "ok") {
+        // Laid out in a row on the stage, so that the scene's colours show there.
+        for (int i = 0; i < fixtures.size(); ++i) {
+            fixtures[i]->x = 40 + 70 * i;
+            fixtures[i]->y = 60;
+        }
+        window->RefreshAll();
+        QTimer::singleShot(1000, window, [window] {
+            window->EffectsWindow()->ButtonBox()->button(QDialogButtonBox::Ok)->click();
+            window->Document()->Player().StartScene(false, false);
+        });
     }
     window->showMaximized();
     return app.exec();

@@ -11,6 +11,9 @@
 #include "core/projectxml.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
+#include "effects/effect.h"
+#include "effects/effectswnd.h"
+#include "effects/trichroeffectwnd.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -166,4 +169,49 @@ inline QString SaveShow(const QString& name, const QStringList& dmxConfig = {})
     xml.CreateRoot();
     doc.WriteProject(xml);
     return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
+}
+
+// Eight RGB fixtures, four in universe 0 and four in universe 1, and the scene "Chase".
+inline QString SaveChaseShow(const QString& name, const QStringList& dmxConfig)
+{
+    using namespace DocFixtures;
+    CProjectDoc doc;
+    CProjectProfile* rgb = AddProfile(doc, QStringLiteral("R G B"), QStringLiteral("Rgb.vxp"));
+    for (int i = 0; i < 8; ++i)
+        Patch(doc, rgb, i / 4, 3 * (i % 4), i + 1);
+    doc.CreateScene(0, QStringLiteral("Chase"));
+    doc.ResetView(true);
+    doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
+}
+
+// The 2D view's selection: every beam of the fixtures.
+inline void SelectAll(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures)
+{
+    for (CPatchFixture* fixture : fixtures)
+        fixture->beamSelection.fill(true);
+    doc.SetSelection(fixtures);
+}
+
+// Opens the chase show with the scene current and every fixture selected.
+inline CProjectDoc& OpenChaseShow(BVProject& window, const QStringList& dmxConfig = {})
+{
+    if (!window.openFile(SaveChaseShow("chase.vx1", dmxConfig)))
+        qFatal("the chase show does not open");
+    CProjectDoc& doc = *window.Document();
+    doc.SetCurrentItem(doc.scenes().first());
+    window.UpdateAvailableEffects();
+    SelectAll(doc, doc.patched());
+    return doc;
+}
+
+// Opens the sequencer editor in the effects pane.
+inline CTrichroEffectWnd* OpenSequencer(BVProject& window)
+{
+    CEffectsWnd& pane = *window.EffectsWindow();
+    pane.OnSelChanged(pane.Item(CEffect::Sequencer));
+    return qobject_cast<CTrichroEffectWnd*>(pane.Editor());
 }

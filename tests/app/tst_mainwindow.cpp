@@ -377,6 +377,7 @@ private slots:
 
     void savingAnOldProjectWritesTheNewSuffix()
     {
+        QFile::remove("show.vx1"); // no other show stands under the new name
         CRig rig;
         BVProject& window = *rig.window;
         QVERIFY(window.openFile(SaveShow("show.bvs")));

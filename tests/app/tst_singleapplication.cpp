@@ -1,3 +1,4 @@
+#include "app/handover.h"
 #include "app/localchannel.h"
 #include "app/singleapplication.h"
 #include "common/bvtest.h"
@@ -50,12 +51,20 @@ public:
     // Runs a helper to its end, serving this process's event loop meanwhile; its exit code.
     int Run(const QStringList& args)
     {
-        QSignalSpy finished(&m_process, &QProcess::finished);
-        m_process.start(Path(), args);
-        if (!finished.wait(kProcessWaitMs))
-            return -1;
+        Start(args);
+        return Finish();
+    }
+    void Start(const QStringList& args) { m_process.start(Path(), args); }
+    int Finish()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            QSignalSpy finished(&m_process, &QProcess::finished);
+            if (!finished.wait(kProcessWaitMs))
+                return -1;
+        }
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
+    QString ErrorText() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
     QString NextLine()
     {
@@ -190,6 +199,58 @@ private slots:
         Helper later;
         QCOMPARE(later.Run({ "send", id, "/shows/after.vx1" }), 0);
         QTRY_COMPARE(Texts(received), QStringList { "/shows/after.vx1" });
+    }
+
+    // A later copy started while the first is still starting keeps trying until the first
+    // can answer, and the first gives the file to its window once that is ready.
+    void aStartingCopyGetsTheFileOnceReady_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::newRow("events held back by the start") << QStringList { "blocked", "1500" };
+        QTest::newRow("events running during the start") << QStringList { "starting", "1" };
+    }
+    void aStartingCopyGetsTheFileOnceReady()
+    {
+        QFETCH(QStringList, first);
+        const QString id = NewId();
+        Helper starting;
+        QVERIFY(starting.StartServing({ first[0], id, first[1] }));
+        Helper later;
+        QCOMPARE(later.Run({ "handover", id, "15000", "/shows/early.vx1" }), 0);
+        QCOMPARE(starting.NextLine(), QString("message:/shows/early.vx1"));
+    }
+
+    // Copies started at once all hand their files over; of what came during the start, the
+    // window is given the last.
+    void copiesStartedAtOnceAreAllAnswered()
+    {
+        const QString id = NewId();
+        Helper starting;
+        constexpr int Copies = 4;
+        QVERIFY(starting.StartServing({ "starting", id, QString::number(Copies) }));
+        Helper later[Copies];
+        QStringList files;
+        for (int i = 0; i < Copies; ++i) {
+            files << QString("/shows/%1.vx1").arg(i);
+            later[i].Start({ "handover", id, "15000", files.last() });
+        }
+        for (Helper& copy : later)
+            QCOMPARE(copy.Finish(), 0);
+        const QString line = starting.NextLine();
+        QVERIFY2(line.startsWith("message:") && files.contains(line.mid(8)), qPrintable(line));
+    }
+
+    void anUnansweredHandOverSaysSo()
+    {
+        const QString id = NewId();
+        Helper impostor;
+        QVERIFY(impostor.StartServing({ "impostor", id, "SomeoneElse" }));
+        Helper later;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(later.Run({ "handover", id, "1000", "/shows/lost.vx1" }), 1);
+        QVERIFY(timer.elapsed() >= 1000);
+        QVERIFY(later.ErrorText().contains(HandOver::NotTakenText("/shows/lost.vx1")));
     }
 };
 

@@ -88,6 +88,37 @@ private slots:
         QCOMPARE(bank.At(2, 100), quint8(0));
     }
 
+    // A lazy bank takes its memory at its first write of something other than 0; until then,
+    // through copies and fills with 0, it reads as zeros, and it compares by its values.
+    void lazyBankTakesMemoryAtTheFirstWrite()
+    {
+        CLazyDmxBank untouched;
+        untouched.Fill(0);
+        untouched.FillRange(3, 0, 0, 512);
+        QVERIFY(untouched.Set(2, 5, 0));
+        CLazyDmxBank copy(untouched);
+        QVERIFY(!untouched.IsAllocated() && !copy.IsAllocated());
+        QCOMPARE(untouched.At(4, 7), quint8(0));
+        QCOMPARE(untouched.Data()[CDmxBank::Size - 1], quint8(0));
+        QCOMPARE(untouched, CDmxBank());
+
+        CLazyDmxBank written;
+        QVERIFY(!written.Set(10, 0, 1));
+        QVERIFY(!written.IsAllocated());
+        QVERIFY(written.Set(1, 2, 9));
+        QVERIFY(written.IsAllocated());
+        QVERIFY(written != untouched);
+        const CDmxBank& read = written;
+        QCOMPARE(read.At(1, 2), quint8(9));
+        copy = written;
+        QCOMPARE(copy.At(1, 2), quint8(9));
+        copy = CDmxBank();
+        QVERIFY(!copy.IsAllocated());
+        written.Fill(0); // gives the memory back
+        QVERIFY(!written.IsAllocated());
+        QCOMPARE(written, untouched);
+    }
+
     void mixLevel16_data()
     {
         QTest::addColumn<float>("t");

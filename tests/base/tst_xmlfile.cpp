@@ -3,6 +3,7 @@
 
 namespace {
 const QString Version = QStringLiteral("1.0");
+constexpr qint64 MaxBytes = 1 << 20;
 
 // A small tree with nesting, numbers, and text outside ASCII.
 void BuildSample(CXmlFile& xml)
@@ -156,6 +157,14 @@ private slots:
         QTest::newRow("nested far too deeply")
             << Shift("<BVFile>" + QByteArray("<a>").repeated(300000)) << int(CXmlFile::CodingShift)
             << nesting;
+        QTest::newRow("document type declaration")
+            << Hex("<!DOCTYPE BVFile [<!ENTITY e \"</a>\">]><BVFile>&e;</BVFile>") << hex
+            << QStringLiteral("The file is not a VX file: it holds a document type declaration.");
+        QTest::newRow("UTF-7 hiding the nesting")
+            << Shift("<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-BVFile+AD4-"
+                   + QByteArray("+ADw-a+AD4-").repeated(2000))
+            << int(CXmlFile::CodingShift)
+            << QStringLiteral("The file is not a VX file: it is written in the encoding UTF-7.");
         QTest::newRow("plain XML read as shifted")
             << QByteArray("<BVFile Version=\"1.0\"/>") << int(CXmlFile::CodingShift) << parseError;
     }
@@ -422,8 +431,32 @@ private slots:
         disk.close();
         CXmlFile read(Version);
         QString error;
-        QVERIFY2(read.LoadFromPath(file, &error), qPrintable(error));
+        QVERIFY2(read.LoadFromPath(file, MaxBytes, &error), qPrintable(error));
         QCOMPARE(read.ToBytes(CXmlFile::CodingPlain), written.ToBytes(CXmlFile::CodingPlain));
+    }
+
+    // The coding by the first bytes: hex digits (after white space) for the hex text, anything
+    // else for the shifted bytes, whose first character is never a hex digit.
+    void codingOfContent_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<int>("coding");
+        const int hex = CXmlFile::CodingHex;
+        const int shift = CXmlFile::CodingShift;
+        QTest::newRow("byte-order mark") << QByteArray("fffe3c00") << hex;
+        QTest::newRow("upper case") << QByteArray("FFFE3C00") << hex;
+        QTest::newRow("no mark") << QByteArray("3c42") << hex;
+        QTest::newRow("white space first") << QByteArray("\r\n fffe") << hex;
+        QTest::newRow("shifted '<'") << Shift("<BVFile/>") << shift;
+        QTest::newRow("shifted white space") << Shift("\n\t <BVFile/>") << shift;
+        QTest::newRow("shifted UTF-8 mark") << Shift("\xef\xbb\xbf<BVFile/>") << shift;
+        QTest::newRow("empty") << QByteArray() << shift;
+    }
+    void codingOfContent()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(int, coding);
+        QCOMPARE(CXmlFile::CodingOfContent(start), coding);
     }
 
     void saveToPathReplacesOrFailsCleanly()
@@ -441,7 +474,7 @@ private slots:
         QCOMPARE(old.readAll(), xml.ToBytes(CXmlFile::CodingHex));
         CXmlFile read(Version);
         QString error;
-        QVERIFY(!read.LoadFromPath("missing.vxp", &error));
+        QVERIFY(!read.LoadFromPath("missing.vxp", MaxBytes, &error));
         QVERIFY(!error.isEmpty());
     }
 };

@@ -105,12 +105,31 @@ inline int PortOf(const CMidiManager& manager, const QString& keyboard)
 
 constexpr int ArrivalTimeoutMs = 15000;
 
-// JACK applies a new connection at a later process cycle than the call that makes it; on a
-// loaded machine a message sent at once can leave before the connection carries it.
-inline void OpenAndSettle(CMidiManager& manager, int port)
+// The probes below: controller 127 on MIDI channel 16, which no test listens for.
+constexpr unsigned char ProbeChannel = 15;
+constexpr unsigned char ProbeController = 127;
+
+// JACK applies a new connection at a later process cycle than the call that makes it, and on a
+// loaded machine that cycle can come late: a message sent at once would leave before the
+// connection carries it. So numbered probes go out from keys one at a time until one arrives;
+// JACK keeps the order, so every earlier probe has arrived or been dropped by then.
+inline void OpenAndSettle(CMidiManager& manager, int port, CTestKeyboard& keys)
 {
     manager.OpenPort(port);
-    QTest::qWait(300);
+    constexpr int ProbeWaitMs = 500;
+    int arrived = -1;
+    QObject context;
+    using Byte = unsigned char;
+    QObject::connect(&manager, &CMidiManager::controlChange, &context,
+        [&arrived](Byte channel, Byte controller, Byte value) {
+            if (channel == ProbeChannel && controller == ProbeController)
+                arrived = value;
+        });
+    for (int probe = 0; probe < 128; ++probe) {
+        keys.Send("bf7f" + QByteArray::number(probe, 16).rightJustified(2, '0'));
+        if (QTest::qWaitFor([&] { return arrived == probe; }, ProbeWaitMs))
+            return;
+    }
 }
 
 }

@@ -11,11 +11,21 @@
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QStringList>
 #include <memory>
 
 namespace DocFixtures {
+
+// The bytes the project writer gives for the document.
+inline QByteArray Saved(CProjectDoc& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.Save(&buffer);
+    return buffer.data();
+}
 
 // A project profile whose one mode is written as codes separated by spaces: R G B C M Y W
 // colours, P T pan and tilt (p t their fine halves, which follow them), D a dimmer with a

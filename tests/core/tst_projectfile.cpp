@@ -1,4 +1,5 @@
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "core/matrix.h"
 #include "core/projectxml.h"
 #include "docfixtures.h"
@@ -137,14 +138,6 @@ void BuildRichShow(CProjectDoc& doc)
     doc.ResetView(true);
 }
 
-QByteArray Saved(CProjectDoc& doc)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    doc.Save(&buffer);
-    return buffer.data();
-}
-
 QDomDocument Tree(CProjectDoc& doc)
 {
     CProjectXml xml;
@@ -257,7 +250,8 @@ class TestProjectFile : public QObject
 private slots:
     void savedShowReopensToTheSameBytes();
     void oldFormReadsAsTheSameShow();
-    void suffixChoosesTheCoding();
+    void bothCodingsOpenUnderEverySuffix_data();
+    void bothCodingsOpenUnderEverySuffix();
     void showContentSurvivesTheRoundTrip();
     void emptyDocumentWritesParametersOnly();
     void writerAsksTheWindows_data();
@@ -271,6 +265,10 @@ private slots:
     void failedOpenLeavesTheShow_data();
     void failedOpenLeavesTheShow();
     void failedSaveReportsAndKeepsTheFile();
+    void fullDiskSaysWhyAndLeavesNothing();
+    void dayFlagsGoWithTheStart_data();
+    void dayFlagsGoWithTheStart();
+    void dayFlagsAnywhereStillRead();
 };
 
 void TestProjectFile::savedShowReopensToTheSameBytes()
@@ -311,28 +309,37 @@ void TestProjectFile::oldFormReadsAsTheSameShow()
     QCOMPARE(Saved(reopened), current);
 }
 
-void TestProjectFile::suffixChoosesTheCoding()
+// The coding is read from the file's first bytes; the suffix only proposes names, so a show
+// saved under an old suffix, or an old show renamed, still opens.
+void TestProjectFile::bothCodingsOpenUnderEverySuffix_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("coding");
+    for (const QString suffix : { "vx1", "bvs", "BVS", "bvp", "vxp", "txt", "" }) {
+        const QString name = suffix.isEmpty() ? QStringLiteral("show") : "show." + suffix;
+        QTest::addRow("hex as %s", qPrintable(name)) << name << int(CXmlFile::CodingHex);
+        QTest::addRow("old as %s", qPrintable(name)) << name << int(CXmlFile::CodingShift);
+    }
+    QTest::newRow("hex after white space") << "spaced.vx1" << -1;
+}
+
+void TestProjectFile::bothCodingsOpenUnderEverySuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(int, coding);
     CProjectDoc doc;
     BuildRichShow(doc);
-    const QByteArray hex = Saved(doc);
-    // Only the exact lower-case suffix marks the old coding.
-    for (const QString& name : { QStringLiteral("show.BVS"), QStringLiteral("show.vx1") }) {
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(hex);
-        file.close();
-        CProjectDoc reopened;
-        QString error;
-        QVERIFY2(reopened.Load(name, &error), qPrintable(error));
-        QCOMPARE(reopened.scenes().size(), doc.scenes().size());
-    }
-    QFile wrong(QStringLiteral("show.bvs"));
-    QVERIFY(wrong.open(QIODevice::WriteOnly));
-    wrong.write(hex);
-    wrong.close();
+    CProjectXml xml;
+    xml.CreateRoot();
+    doc.WriteProject(xml);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(coding < 0 ? "\r\n " + xml.ToBytes(CXmlFile::CodingHex) : xml.ToBytes(coding));
+    file.close();
     CProjectDoc reopened;
-    QVERIFY(!reopened.Load(QStringLiteral("show.bvs")));
+    QString error;
+    QVERIFY2(reopened.Load(name, &error), qPrintable(error));
+    QCOMPARE(Saved(reopened), xml.ToBytes(CXmlFile::CodingHex));
 }
 
 void TestProjectFile::showContentSurvivesTheRoundTrip()
@@ -703,6 +710,76 @@ void TestProjectFile::failedSaveReportsAndKeepsTheFile()
     QVERIFY(doc.Save(QStringLiteral("show.vx1")));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), Saved(doc));
+}
+
+void TestProjectFile::fullDiskSaysWhyAndLeavesNothing()
+{
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    QVERIFY(QDir().mkdir(QStringLiteral("full")));
+    const QByteArray old("the show saved before");
+    QFile file(QStringLiteral("full/show.vx1"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    QString error;
+    {
+        CDiskLimit disk(1000);
+        QVERIFY(!doc.Save(file.fileName(), &error));
+    }
+    // The system's reason, not the cancellation that followed it.
+    QCOMPARE(error, QStringLiteral("File too large"));
+    QCOMPARE(QDir(QStringLiteral("full")).entryList(QDir::Files), QStringList { "show.vx1" });
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+}
+
+// The days of the week belong to the trigger's start, and are written only with it.
+void TestProjectFile::dayFlagsGoWithTheStart_data()
+{
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QString>("days");
+    QTest::newRow("with a start") << true << "1000011";
+    QTest::newRow("without a start") << false << "";
+}
+
+void TestProjectFile::dayFlagsGoWithTheStart()
+{
+    QFETCH(bool, start);
+    QFETCH(QString, days);
+    CProjectDoc doc;
+    CScene* scene = AddScene(doc, QStringLiteral("A"), false, {}, {});
+    CSaTrigger& trigger = scene->saTrigger;
+    trigger.days[0] = trigger.days[5] = trigger.days[6] = true;
+    trigger.startSet = start;
+    trigger.startTime = QTime(8, 0);
+    trigger.startDate = QDate(2027, 1, 1);
+    const QDomElement written = Tree(doc)
+                                    .documentElement()
+                                    .firstChildElement(QStringLiteral("BVScenes"))
+                                    .firstChildElement(QStringLiteral("BVScene"))
+                                    .firstChildElement(QStringLiteral("BVTrigger"));
+    QString flags;
+    for (const char* day : { "BVTSunday", "BVTMonday", "BVTTuesday", "BVTWednesday", "BVTThursday",
+             "BVTFriday", "BVTSaturday" }) {
+        if (written.hasAttribute(QLatin1String(day)))
+            flags += written.attribute(QLatin1String(day));
+    }
+    QCOMPARE(flags, days);
+}
+
+void TestProjectFile::dayFlagsAnywhereStillRead()
+{
+    CProjectDoc doc;
+    QString error;
+    QVERIFY2(LoadPlain(doc,
+                 ProjectFile("<BVParams/><BVScenes><BVScene BVName=\"A\">"
+                             "<BVTrigger BVTMonday=\"1\" BVTSaturday=\"1\"/></BVScene></BVScenes>"),
+                 &error),
+        qPrintable(error));
+    const CSaTrigger& trigger = doc.scenes().first()->saTrigger;
+    QVERIFY(!trigger.startSet);
+    QVERIFY(trigger.days[1] && trigger.days[6] && !trigger.days[0]);
 }
 
 BV_TEST_MAIN(TestProjectFile)

@@ -12,7 +12,8 @@ using namespace JackMidi;
 
 namespace {
 
-// Records the manager's note and controller signals as text.
+// Records the manager's note and controller signals as text, leaving out the probes that
+// settle a connection.
 class CSignalLog : public QObject
 {
 public:
@@ -26,7 +27,8 @@ public:
             Add(QString("noteOff %1 %2 %3").arg(c).arg(n).arg(v));
         });
         connect(&manager, &CMidiManager::controlChange, this, [this](Byte c, Byte n, Byte v) {
-            Add(QString("controlChange %1 %2 %3").arg(c).arg(n).arg(v));
+            if (c != ProbeChannel || n != ProbeController)
+                Add(QString("controlChange %1 %2 %3").arg(c).arg(n).arg(v));
         });
         connect(&manager, &CMidiManager::programChange, this,
             [this](Byte c, Byte p) { Add(QString("programChange %1 %2").arg(c).arg(p)); });
@@ -69,7 +71,7 @@ private slots:
         QVERIFY(manager.CreateInput(CMidiManager::ErrorReport::Box));
         const int port = PortOf(manager, "keys");
         QVERIFY(port >= 0);
-        OpenAndSettle(manager, port);
+        OpenAndSettle(manager, port, keys);
         QVERIFY(manager.IsOpen());
         QCOMPARE(manager.CurrentPort(), port);
         CSignalLog log(manager);
@@ -96,12 +98,12 @@ private slots:
         QVERIFY(firstPort >= 0 && secondPort >= 0);
         CSignalLog log(manager);
 
-        OpenAndSettle(manager, firstPort);
+        OpenAndSettle(manager, firstPort, first);
         first.Send("b00101");
         QTRY_COMPARE_WITH_TIMEOUT(
             log.entries, QStringList { "controlChange 0 1 1" }, ArrivalTimeoutMs);
 
-        OpenAndSettle(manager, secondPort);
+        OpenAndSettle(manager, secondPort, second);
         QCOMPARE(manager.CurrentPort(), secondPort);
         first.Send("b00102");
         second.Send("b00203");
@@ -111,7 +113,7 @@ private slots:
         // A closed port can be opened again.
         manager.ClosePort();
         QVERIFY(!manager.IsOpen());
-        OpenAndSettle(manager, firstPort);
+        OpenAndSettle(manager, firstPort, first);
         QVERIFY(manager.IsOpen());
         first.Send("b00304");
         QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), 3, ArrivalTimeoutMs);

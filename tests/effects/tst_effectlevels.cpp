@@ -113,6 +113,34 @@ private slots:
         QCOMPARE(ColorGroupOfBeam(*bar, -1), -1);
     }
 
+    // A beam moves on its own pan/tilt pair; fine bytes go only where that pair has them.
+    void writesATrackPosition_data()
+    {
+        QTest::addColumn<QString>("perBeam");
+        QTest::addColumn<int>("beam");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("8-bit pair") << "P T" << 0 << QList { 0x12, 0xab, 0, 0 };
+        QTest::newRow("16-bit pair") << "P p T t" << 0 << QList { 0x12, 0x34, 0xab, 0xcd };
+        QTest::newRow("second beam") << "P T" << 1 << QList { 0, 0, 0x12, 0xab };
+        QTest::newRow("a beam without a pair") << "P T" << 2 << QList { 0, 0, 0, 0 };
+    }
+    void writesATrackPosition()
+    {
+        QFETCH(QString, perBeam);
+        QFETCH(int, beam);
+        QFETCH(QList<int>, expected);
+        CProjectDoc doc;
+        CProjectProfile* heads = BeamProfile(doc, "", perBeam, 2);
+        QCOMPARE(PanTiltPairOfBeam(*heads, 1), 1);
+        CDmxBank bank;
+        WriteTrackPosition(bank, Patch(doc, heads, 1, 20, 1), beam, 0x1234, 0xabcd);
+        QList<int> written;
+        for (int c = 0; c < expected.size(); ++c)
+            written << bank.At(1, 20 + c);
+        QCOMPARE(written, expected);
+        WriteTrackPosition(bank, nullptr, 0, 1, 1);
+    }
+
     void dimmersOfTheWholeFixture_data()
     {
         QTest::addColumn<QString>("whole");

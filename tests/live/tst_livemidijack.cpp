@@ -46,7 +46,7 @@ private slots:
         QVERIFY(midi.CreateInput());
         const int port = PortOf(midi, "board");
         QVERIFY(port >= 0);
-        OpenAndSettle(midi, port);
+        OpenAndSettle(midi, port, keys);
         QVERIFY(midi.IsOpen());
         live.Live();
 

@@ -232,6 +232,37 @@ private slots:
         QCOMPARE(TreeOf(current), TreeOf(*original));
     }
 
+    // The coding is read from the first bytes; a profile saved under an old suffix, or an old
+    // one renamed, loads all the same, and a project file is not taken for a profile.
+    void bothCodingsLoadUnderEverySuffix_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("coding");
+        for (const QString suffix : { "vxp", "bvp", "bvs", "vx1" }) {
+            QTest::addRow("hex as %s", qPrintable(suffix))
+                << "x." + suffix << int(CXmlFile::CodingHex);
+            QTest::addRow("old as %s", qPrintable(suffix))
+                << "x." + suffix << int(CXmlFile::CodingShift);
+        }
+    }
+    void bothCodingsLoadUnderEverySuffix()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, coding);
+        const auto original = FullProfile();
+        CXmlFile xml(Version);
+        xml.CreateRoot();
+        WriteProfile(xml, *original, true);
+        WriteFile(name, xml.ToBytes(coding));
+        CProfile loaded;
+        QVERIFY(loaded.LoadFromFile(name, false));
+        loaded.path = original->path;
+        QCOMPARE(TreeOf(loaded), TreeOf(*original));
+        WriteFile(
+            "project.vxp", QByteArray("<BVFile Version=\"1.0\"><BVParams/></BVFile>").toHex());
+        QVERIFY(!loaded.LoadFromFile("project.vxp", false));
+    }
+
     void kindsStoreTheirAttributes_data()
     {
         QTest::addColumn<int>("kind");

@@ -3,6 +3,8 @@
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
+#include <sys/stat.h>
+
 namespace {
 // A mode written as codes separated by spaces, each with optional beams after a colon:
 // R G B C M Y W colours, P T pan and tilt (p t their fine halves, which follow them),
@@ -300,6 +302,34 @@ private slots:
         QCOMPARE(profile.PresetPixmap(channel, 4).pixelColor(3, 3), QColor(Qt::magenta));
         CProfileChannel stranger;
         QCOMPARE(profile.PresetPixmap(&stranger, 0).size(), QSize(8, 8));
+    }
+
+    // Icon names come from files: a picture outside the data folder, or a pipe inside it
+    // (which would hang the reader), is not read; the undefined picture stands in.
+    void presetIconsComeFromTheDataFolderOnly()
+    {
+        QTemporaryDir outside;
+        QImage green(16, 16, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(outside.filePath("Green.png")));
+        const QString pipe = BVPaths::DataFolder() + "/System/Presets/Gobos/Pipe.png";
+        QCOMPARE(::mkfifo(qPrintable(pipe), 0600), 0);
+        CProjectProfile profile;
+        BuildMode(profile, "X", 1);
+        CProfileChannel* channel = Channel(profile, 0);
+        for (const QString& icon : { outside.filePath("Green.png"),
+                 QString("../" + QDir(BVPaths::DataFolder()).relativeFilePath(outside.path())
+                     + "/Green.png"),
+                 QString("System/Presets/Gobos/Pipe.png"), QString("/dev/stdin") }) {
+            auto preset = std::make_unique<CProfilePreset>();
+            preset->kind = PresetKindGobo;
+            preset->icon = icon;
+            channel->presets.push_back(std::move(preset));
+        }
+        profile.AnalyseMode();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(profile.PresetPixmap(channel, i).pixelColor(3, 3), QColor(Qt::magenta));
+        QFile::remove(pipe);
     }
 
     void projectCopyLinksIntoItself()

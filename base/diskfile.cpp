@@ -1,0 +1,80 @@
+#include "base/diskfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
+
+bool Fail(QString* errorText, const QString& text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+}
+
+namespace DiskFile {
+
+QString TooLargeText(qint64 size, qint64 maxBytes)
+{
+    return QStringLiteral("The file is too large to be read: %1 MB, where at most %2 MB are "
+                          "expected.")
+        .arg(size / BytesPerMegabyte, 0, 'f', 1)
+        .arg(maxBytes / BytesPerMegabyte, 0, 'f', 0);
+}
+
+bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* errorText)
+{
+    // Looked at before opening: opening a pipe for reading waits for a writer.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Fail(errorText, QStringLiteral("The file does not exist."));
+    if (info.isDir())
+        return Fail(errorText, QStringLiteral("It is a folder, not a file."));
+    if (!info.isFile())
+        return Fail(errorText, QStringLiteral("It is not a regular file but a pipe or a device."));
+    if (info.size() > maxBytes)
+        return Fail(errorText, TooLargeText(info.size(), maxBytes));
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(
+            errorText, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    return true;
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText)
+{
+    // Unbuffered, so that a write the disk refuses fails here with its own reason, rather than
+    // in a flush whose error the cancellation below would replace.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail(errorText, file.errorString());
+    // A disk that fills up takes part of a write without complaint; the write of the rest is
+    // the one that fails, with the reason.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            break;
+        written += count;
+    }
+    if (written != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("The disk did not take the whole file.");
+        // Committing a cancelled file removes the temporary one at once: on a full disk its
+        // space is given back before anyone is told.
+        file.cancelWriting();
+        file.commit();
+        return Fail(errorText, reason);
+    }
+    if (!file.commit())
+        return Fail(errorText, file.errorString());
+    return true;
+}
+
+}

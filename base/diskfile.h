@@ -1,0 +1,26 @@
+#pragma once
+// Reading and writing whole files safely: a file to read must be a readable regular file of a
+// bounded size (a pipe would block the reader, a device or a huge file exhaust it), and a file
+// is replaced only once its new content is written whole.
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+namespace DiskFile {
+
+// Opens path for reading when it is a readable regular file of at most maxBytes; otherwise
+// false, nothing read, and errorText says why (missing, a folder, a pipe or a device, not
+// readable, too large).
+bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* errorText);
+
+// The reason given for a file larger than maxBytes.
+QString TooLargeText(qint64 size, qint64 maxBytes);
+
+// Writes bytes to path through a temporary file beside it, which replaces the old file only
+// when every byte is written. On failure the old file is untouched, the temporary file is
+// already gone, and errorText carries the system's reason (a full disk, a missing folder).
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
+
+}

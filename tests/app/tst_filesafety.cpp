@@ -1,0 +1,278 @@
+// The main window never loses a show: it asks before saving over a file it did not open,
+// refuses what is not a show with the open one kept, says clearly why a file named at start or
+// handed over by a later copy did not open, says why a save failed, and keeps its files where
+// a rebuild does not reach them.
+
+#include "base/bvpaths.h"
+#include "common/bvtest.h"
+#include "common/disklimit.h"
+#include "mainwindowrig.h"
+
+#include <QDirIterator>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A dialog service that runs a piece of the test while a message box is up.
+class CHookedDialogs : public CScriptedDialogs
+{
+public:
+    Button Message(QObject* parent, Icon icon, const QString& title, const QString& text,
+        unsigned buttons, Button defaultButton) override
+    {
+        if (onMessage)
+            onMessage();
+        return CScriptedDialogs::Message(parent, icon, title, text, buttons, defaultButton);
+    }
+    std::function<void()> onMessage;
+};
+
+// Every file under folder, by its path below it.
+QStringList FilesIn(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(QDir(folder).absolutePath());
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << dir.relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+const QString Replace
+    = QStringLiteral("Brivane|show.vx1 already exists.\nDo you want to replace it?");
+
+} // namespace
+
+class TestFileSafety : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove("Brivane.ini");
+        QDir("shows").removeRecursively();
+        QVERIFY(QDir().mkpath("shows"));
+    }
+
+    // Saving a show opened from an old file writes the new suffix beside it; another show
+    // already there under that name is replaced only when the user says so.
+    void savingAnOldShowAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // the name given to Save As, empty: cancelled
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("replace") << int(CDialogService::Yes) << QString() << true;
+        QTest::newRow("keep it, Save As cancelled")
+            << int(CDialogService::No) << QString() << false;
+        QTest::newRow("keep it, saved under another name")
+            << int(CDialogService::No) << "shows/other.vx1" << false;
+    }
+    void savingAnOldShowAsksBeforeReplacing()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, replaced);
+        const QByteArray other = "another show, in a file of its own";
+        WriteFile("shows/show.vx1", other);
+        CRig rig;
+        BVProject& window = *rig.window;
+        QVERIFY(window.openFile(SaveShow("shows/show.bvs")));
+        const QByteArray old = ReadAll("shows/show.bvs");
+        window.SetModified();
+        rig.dialogs.messages.clear();
+        rig.dialogs.buttons.enqueue(CDialogService::Button(answer));
+        if (!saveAs.isEmpty())
+            rig.dialogs.fileNames.enqueue(saveAs);
+
+        QCOMPARE(window.Save(), replaced || !saveAs.isEmpty());
+        QCOMPARE(rig.dialogs.messages, QStringList { Replace });
+        QCOMPARE(ReadAll("shows/show.bvs"), old);
+        if (replaced) {
+            QVERIFY(ReadAll("shows/show.vx1").startsWith("fffe"));
+            QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QString("show.vx1"));
+        } else {
+            QCOMPARE(ReadAll("shows/show.vx1"), other);
+        }
+        if (!saveAs.isEmpty())
+            QCOMPARE(window.CurrentFile(), QFileInfo(saveAs).canonicalFilePath());
+        QCOMPARE(window.IsModified(), !replaced && saveAs.isEmpty());
+    }
+
+    // A well-formed container that holds no show is refused; the open show, its name and its
+    // file stay, and saving it afterwards writes the show's own file.
+    void whatIsNoShowIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        CProfile profile;
+        profile.modes.resize(1);
+        QVERIFY(profile.SaveToFile("profile.vxp"));
+        QTest::newRow("a profile")
+            << ReadAll("profile.vxp") << "The file is not a show but a fixture profile.";
+        QTest::newRow("an empty tree")
+            << QByteArray("<BVFile Version=\"1.0\"/>").toHex()
+            << "The file is not a show: it holds none of a show's parts.";
+    }
+    void whatIsNoShowIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        CRig rig;
+        BVProject& window = *rig.window;
+        const QString show = SaveShow("shows/show.vx1");
+        QVERIFY(window.openFile(show));
+        const QString stranger = WriteFile("shows/stranger.vx1", content);
+        rig.dialogs.messages.clear();
+        QVERIFY(!window.openFile(stranger));
+        QCOMPARE(rig.dialogs.messages, QStringList { "Brivane|stranger.vx1\n" + message });
+        QCOMPARE(window.CurrentFile(), show);
+        QCOMPARE(window.Document()->scenes().size(), 1);
+        window.SetModified();
+        QVERIFY(window.Save());
+        QCOMPARE(ReadAll(stranger), content);
+    }
+
+    // A file named on the command line that does not open gives one message and an untitled
+    // project.
+    void aFileNamedAtStartThatDoesNotOpenIsSaid_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing"
+                                 << "The file does not exist.";
+        QTest::newRow("a folder") << "folder"
+                                  << "It is a folder, not a file.";
+        QTest::newRow("a pipe") << "fifo"
+                                << "It is not a regular file but a pipe or a device.";
+        QTest::newRow("0 bytes") << "empty"
+                                 << "Parse error at line 1, column 0:";
+    }
+    void aFileNamedAtStartThatDoesNotOpenIsSaid()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString name = QDir::current().absoluteFilePath("shows/named.vx1");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(name));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(qPrintable(name), 0600), 0);
+        else if (kind == "empty")
+            WriteFile(name, QByteArray());
+        CRig rig(CRig::Attached({}), name);
+        QVERIFY(rig.window->IsUntitled());
+        const QStringList& messages = rig.dialogs.messages;
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Brivane|named.vx1\n" + message), qPrintable(messages[0]));
+    }
+
+    // A file handed over by a later copy: said when it cannot be opened or the show is
+    // playing, raised when it is the open one, opened otherwise.
+    void handedOverFiles()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        const QString show = SaveShow("shows/show.vx1");
+        window.handleMessage(show);
+        QCOMPARE(window.CurrentFile(), show);
+        rig.dialogs.messages.clear();
+
+        window.handleMessage(QDir::current().absoluteFilePath("shows/gone.vx1"));
+        QCOMPARE(
+            rig.dialogs.messages, QStringList { "Brivane|gone.vx1\nThe file does not exist." });
+        window.handleMessage(show); // already open: nothing to ask or say
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+
+        CProjectDoc& document = *window.Document();
+        document.SetCurrentItem(document.scenes().first());
+        QVERIFY(document.Player().StartScene(false, false));
+        const QString other = SaveShow("shows/other.vx1");
+        window.handleMessage(other);
+        QCOMPARE(window.CurrentFile(), show);
+        QCOMPARE(rig.dialogs.messages.size(), 2);
+        QVERIFY(rig.dialogs.messages[1].startsWith("Brivane|other.vx1\nThe show is playing"));
+    }
+
+    // A file handed over while another is being taken (the save question is up) waits, and
+    // the last one handed over wins.
+    void handOversTakeTurns()
+    {
+        CRig rig;
+        CHookedDialogs dialogs;
+        BVProject& window = *rig.window;
+        const QString first = SaveShow("shows/first.vx1");
+        const QString second = SaveShow("shows/second.vx1");
+        const QString third = SaveShow("shows/third.vx1");
+        window.SetModified();
+        dialogs.buttons.enqueue(CDialogService::Discard);
+        bool handed = false;
+        dialogs.onMessage = [&] {
+            if (std::exchange(handed, true))
+                return;
+            window.handleMessage(second);
+            window.handleMessage(third);
+        };
+        window.handleMessage(first);
+        QCOMPARE(window.CurrentFile(), first);
+        QTRY_COMPARE(window.CurrentFile(), third);
+        QCOMPARE(dialogs.messages.size(), 1);
+    }
+
+    // A full disk: the message gives the system's reason, the temporary file is gone before
+    // it is shown, the old file stays and the show stays modified.
+    void aFullDiskSaysWhy()
+    {
+        CRig rig;
+        CHookedDialogs dialogs;
+        BVProject& window = *rig.window;
+        const QString show = SaveShow("shows/show.vx1");
+        QVERIFY(window.openFile(show));
+        const QByteArray old = ReadAll(show);
+        window.SetModified();
+        QStringList filesAtMessage;
+        dialogs.onMessage = [&] { filesAtMessage = FilesIn("shows"); };
+        {
+            CDiskLimit disk(100);
+            QVERIFY(!window.Save());
+        }
+        QCOMPARE(dialogs.messages, QStringList { "Brivane|show.vx1\nFile too large" });
+        QCOMPARE(filesAtMessage, QStringList { "show.vx1" });
+        QCOMPARE(ReadAll(show), old);
+        QVERIFY(window.IsModified());
+    }
+
+    // The writable folder holds Projects/ and Profiles/ from the start, where Open and Save
+    // As begin; one that cannot be written is said once.
+    void theWritableFolderIsPrepared()
+    {
+        {
+            CRig rig;
+            QVERIFY(QFileInfo(BVPaths::WritableFolder() + "/Projects").isDir());
+            QVERIFY(QFileInfo(BVPaths::WritableFolder() + "/Profiles").isDir());
+            QVERIFY(rig.dialogs.messages.isEmpty());
+        }
+        const QString folder = BVPaths::WritableFolder();
+        WriteFile("plain file", "not a folder");
+        BVPaths::SetFolderOverride(folder + "/plain file/data");
+        {
+            CRig rig;
+            const QStringList& messages = rig.dialogs.messages;
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains("Brivane cannot write in its folder"),
+                qPrintable(messages[0]));
+        }
+        BVPaths::SetFolderOverride(folder);
+        QDir::setCurrent(folder);
+    }
+};
+
+BV_TEST_MAIN(TestFileSafety)
+#include "tst_filesafety.moc"
