@@ -216,7 +216,9 @@ void CPatchTab::EditMatrix()
         const int cell = used[k];
         CPatchItem* link = cell < cells.links.size() ? cells.links[cell] : nullptr;
         const QRect rect = editor.grid->CellTo2DRect(cell);
-        CPatchItem* item = link && group->IndexOf(link) >= 0 ? link : nullptr;
+        // A slot's link stands for one member only once, whatever the editor did with slots.
+        CPatchItem* item
+            = link && group->IndexOf(link) >= 0 && !keep.contains(link) ? link : nullptr;
         if (item) {
             item->universe = editor.CellUniverse(cell);
             item->SetAddress(editor.CellAddress(cell));

@@ -51,7 +51,9 @@ CPatchWnd::CPatchWnd(int universe, int channelsPerUniverse, CPatchTab* tab)
 
 CPatchWnd::~CPatchWnd()
 {
-    FreeDragFixture();
+    // The tab's lists may be gone already (the tab deletes its grids last): only the pending
+    // item goes here.
+    m_pending.reset();
 }
 
 void CPatchWnd::FreeDragFixture()

@@ -48,6 +48,7 @@ class TestPatchGridWindow : public QObject
 private slots:
     void init() { QFile::remove("Brivane.ini"); }
     void dragToAnotherUniverse();
+    void removingAProgramHeldFixture();
 };
 
 void TestPatchGridWindow::dragToAnotherUniverse()
@@ -106,6 +107,30 @@ void TestPatchGridWindow::dragToAnotherUniverse()
     QCOMPARE(QPoint(back->universe, back->address), QPoint(2, 64));
     QCOMPARE(back->name, fixture->name);
     QCOMPARE(Activated(*reread.programs().first()), expected);
+}
+
+void TestPatchGridWindow::removingAProgramHeldFixture()
+{
+    CRig rig(CSimulatedDriver::WithDefaultInterfaces(2), WriteShow("held.vx1"));
+    BVProject& window = *rig.window;
+    CProjectDoc& doc = *window.Document();
+    rig.dialogs.handlers << [&](QDialog* dialog) {
+        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
+        for (const auto& item : tab->Working().items) {
+            if (item->id == 1)
+                tab->AddToSelection(item.get());
+        }
+        tab->UpdateActions();
+        tab->removeAction->trigger();
+        dialog->accept();
+        return dialog->result();
+    };
+    window.Action("AddFixturesAct")->trigger();
+    // The program still holds its levels: the fixture is detached, not lost.
+    QCOMPARE(doc.patched().size(), 1);
+    QCOMPARE(doc.detached().size(), 1);
+    QCOMPARE(doc.detached().first()->name, QStringLiteral("F1")); // with an id of its own
+    QVERIFY(DocFixtures::RecordsAreSound(doc));
 }
 
 BV_TEST_MAIN(TestPatchGridWindow)
