@@ -239,8 +239,11 @@ void CPatchWnd::mousePressEvent(QMouseEvent* event)
         m_tab->SelectFixture(item, ctrl, false, true);
         m_tab->UpdateActions();
         if (event->button() == Qt::RightButton) {
+            // The menu takes the mouse from here on: the release is the menu's.
+            ResetGesture();
             update();
             MakeContextMenu(item)->popup(mapToGlobal(pressPoint));
+            return;
         } else {
             setCursor(Qt::SizeAllCursor);
         }

@@ -72,6 +72,7 @@ private slots:
     void removeFixturesAndMembers();
     void editMatrixGrows();
     void editMatrixShrinksAndClipboardForgets();
+    void editMatrixMoveToAnEmptyPlace();
     void updateProfiles();
     void importTexts_data();
     void importTexts();
@@ -295,6 +296,38 @@ void TestPatchCommands::editMatrixShrinksAndClipboardForgets()
     tab.ShowUniverse(4);
     tab.Paste();
     QCOMPARE(tab.Working().items.size(), size_t(2)); // members are never pasted
+}
+
+void TestPatchCommands::editMatrixMoveToAnEmptyPlace()
+{
+    CProjectDoc doc;
+    CProjectProfile* four = doc.AdoptProfile(Make("X X X X"));
+    CMatrix* matrix = ProjectMatrix(doc, four, 2, 2);
+    CPatchTab tab(doc, 512);
+    tab.Working().LoadDocument(doc);
+    CPatchItem* moved = tab.Working().items[0].get(); // id 1, top left
+    moved->invertPan = true;
+    tab.AddToSelection(moved);
+    // The bottom-right fixture is removed, then the top-left one dragged to its empty place.
+    m_dialogs->handlers << [](QDialog* dialog) {
+        auto* editor = qobject_cast<CMatrixDlg*>(dialog);
+        CMatrixCells& cells = editor->grid->cells;
+        const QRect bottomRight = cells.rectangles[3];
+        cells.selection = { 3 };
+        cells.RemoveSelected();
+        cells.Drop(0, bottomRight);
+        editor->accept();
+        return editor->result();
+    };
+    tab.EditMatrix();
+    const CPatchGroup& group = *tab.Working().groups.front();
+    QCOMPARE(group.items.size(), 3);
+    // The moved fixture is still the project's fixture 1, now in the bottom-right cell; the
+    // removed one is the one that goes.
+    QVERIFY(group.items.contains(moved));
+    QVERIFY(moved->invertPan);
+    QCOMPARE(group.cells[group.IndexOf(moved)].topLeft(), QPoint(20, 20));
+    QCOMPARE(tab.Working().removedFixtures, QList<CPatchFixture*>({ matrix->members[3] }));
 }
 
 void TestPatchCommands::updateProfiles()
