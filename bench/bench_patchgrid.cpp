@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -74,6 +74,7 @@ private slots:
     void editMatrixShrinksAndClipboardForgets();
     void editMatrixMoveToAnEmptyPlace();
     void updateProfiles();
+    void updateAWholeMatrix();
     void importTexts_data();
     void importTexts();
     void importFromTheSelection();
@@ -366,6 +367,34 @@ void TestPatchCommands::updateProfiles()
     QVERIFY(m_dialogs->messages.isEmpty());
     QVERIFY(lone->profile != six && doc.newProfiles().contains(lone->profile));
     QCOMPARE(lone->profile, tab.profileToPatch);
+}
+
+void TestPatchCommands::updateAWholeMatrix()
+{
+    CProjectDoc doc;
+    CPatchTab tab(doc, 512);
+    const QList<QPointF> beams { { 0, 0 }, { 1, 0 }, { 2, 0 } };
+    CProjectProfile* old = doc.AdoptProfile(Make("R:0 G:0 R:1 G:1 R:2 G:2", beams));
+    CProjectProfile* edited = doc.AdoptNewProfile(Make("R:0 B:0 R:1 B:1 R:2 B:2", beams));
+    edited->path.clear();
+    SetEditedProfile(edited);
+    tab.SetCurrentProfile(QStringLiteral("Pix"));
+    auto owned = std::make_unique<CPatchGroup>(old, 2, 1);
+    owned->id = 1;
+    CPatchGroup* group = tab.Working().AddGroup(std::move(owned));
+    CPatchItem* a = Item(tab, old, 0, 0, 1, "P.1", 1);
+    CPatchItem* b = Item(tab, old, 0, 6, 2, "P.2", 1);
+    group->AddItem(a, QRect(0, 0, 60, 20));
+    group->AddItem(b, QRect(60, 0, 60, 20));
+    // One member selected: the whole matrix takes the profile.
+    tab.AddToSelection(b);
+    tab.UpdateActions();
+    QVERIFY(tab.updateAction->isEnabled());
+    tab.updateAction->trigger();
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QCOMPARE(QList<CProjectProfile*>({ a->profile, b->profile, group->profile }),
+        QList<CProjectProfile*>({ edited, edited, edited }));
+    QCOMPARE(edited->path, QStringLiteral("Pix.vxp"));
 }
 
 void TestPatchCommands::importTexts_data()
