@@ -296,6 +296,10 @@ bool CMatrixCells::Drop(int dragged, const QRect& target)
         }
         rectangles[slot] = target;
         ClearCell(dragged);
+        // A fixture moved to an empty place stays the same fixture (id, name, inversions and
+        // the levels scenes hold for it): its link goes with it.
+        if (slot < links.size() && dragged < links.size())
+            links.swapItemsAt(slot, dragged);
     }
     std::swap(numbers[slot], numbers[dragged]);
     std::swap(addresses[slot], addresses[dragged]);

@@ -6,11 +6,12 @@
 #include "core/projectdoc.h"
 #include "patch/matrixdlg.h"
 #include "patch/matrixwnd.h"
-#include "patch/universestandin.h"
+#include "patch/patchwnd.h"
 #include "profileeditor/editedprofile.h"
 #include "profileeditor/profileslist.h"
 #include "profiles/projectprofile.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ CPatchTab::CPatchTab(CProjectDoc& doc, int channelsPerUniverse, QWidget* parent)
     toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(24, 24));
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    CreateActions();
     // The editing commands come before the address picture; a spacer pushes it to the end.
     auto* spacer = new QWidget(toolBar);
     spacer->setFixedHeight(24);
@@ -147,7 +149,7 @@ QWidget* CPatchTab::BuildUniverses()
     universeTabs->setTabPosition(QTabWidget::South);
     const QIcon xlr(QStringLiteral(":/BVProject/Images/Icons/XLR.png"));
     for (int k = 0; k < PatchFit::UniverseCount; ++k) {
-        QWidget* grid = new CUniverseStandIn(k, *this, universeTabs);
+        QWidget* grid = new CPatchWnd(k, channelsPerUniverse, this);
         grids.append(grid);
         universeTabs->addTab(grid, xlr, QStringLiteral("#%1").arg(k + 1));
     }
@@ -353,8 +355,14 @@ void CPatchTab::RefreshFixtureCounts()
 
 void CPatchTab::UpdateActions()
 {
-    // The editing commands of the tool bar join here; the address picture shows the last
-    // selected fixture's first address.
+    const bool any = !selection.isEmpty();
+    for (QAction* action :
+        { copyAction, renameAction, removeAction, importAction, assignIdsAction })
+        action->setEnabled(any);
+    pasteAction->setEnabled(!clipboard.isEmpty());
+    updateAction->setEnabled(any && profileToPatch);
+    editAction->setEnabled(any && selection.last()->matrixId >= 0);
+    // The address picture shows the last selected fixture's first address.
     addressPicture->SetAddress(
         selection.isEmpty() ? 0 : quint16(std::clamp(selection.last()->firstChannel + 1, 0, 512)));
 }

@@ -20,8 +20,10 @@
 class CAddFixturesDlg;
 class CDipSwitchCtrl;
 class CMatrixDlg;
+class CPatchWnd;
 class CProfilesList;
 class CProjectDoc;
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -103,6 +105,24 @@ public:
     void ShowUniverse(int universe);
     // Repaints the universe grids.
     void RepaintGrids();
+    // The grid of a universe; null outside the ten.
+    CPatchWnd* Grid(int universe) const;
+    // The grids forget the fixtures being dragged in (another profile was chosen).
+    void FreeDragFixtures();
+
+    // The editing commands (patchcommands.cpp). Every deletion of items goes through
+    // DeleteItems, which also takes them out of their matrix, the selection and the clipboard.
+    void DeleteItems(const QList<CPatchItem*>& doomed);
+    // The ids of the selection after the Assign IDs dialog, in selection order.
+    void ApplyIds(const QList<int>& ids);
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* renameAction = nullptr;
+    QAction* removeAction = nullptr;
+    QAction* importAction = nullptr;
+    QAction* updateAction = nullptr;
+    QAction* assignIdsAction = nullptr;
+    QAction* editAction = nullptr;
 
     // The profile to patch (patchtabprofiles.cpp).
     bool PrepareProfile(QString& baseName);
@@ -154,8 +174,17 @@ public slots:
     void OnRadioList();
     void OnPatch();
     void OnMatrix();
+    void Copy();
+    void Paste();
+    void Rename();
+    void Remove();
+    void AssignIDs();
+    void EditMatrix();
+    void UpdateSelectionProfiles();
+    void ImportProfileFromSelection();
 
 private:
+    void CreateActions();
     QWidget* BuildChoice();
     QWidget* BuildLibrary();
     QWidget* BuildUniverses();

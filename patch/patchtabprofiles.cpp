@@ -86,6 +86,7 @@ void CPatchTab::OnSelProfileChanged(QListWidgetItem* current, QListWidgetItem*)
 {
     listProfilePending = true;
     m_listCopy = nullptr;
+    FreeDragFixtures();
     if (mode != ListMode)
         SetMode(ListMode);
     if (current) {

@@ -1,0 +1,118 @@
+// The patch page's grid and the Assign IDs dialog at work, for screenshots: the first universe
+// is filled with a 4 x 2 matrix of bars and a run of washes, some washes inverted, one being
+// moved onto its neighbour (in conflict), before the page is shown for real.
+//   patchgridshot grid      the Patch page with that universe
+//   patchgridshot assign    the Assign IDs dialog over 24 washes, sorted right to left
+
+#include "app/bvproject.h"
+#include "base/bvpaths.h"
+#include "controls/widgetdialogs.h"
+#include "patch/assignidsdlg.h"
+#include "patch/matrixdlg.h"
+#include "patch/matrixwnd.h"
+#include "patch/patchlibrary.h"
+#include "patch/patchtab.h"
+#include "profileeditor/addfixturesdlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+// Bars from channel 1, then as many washes as fit behind them.
+void FillFirstUniverse(CPatchTab& tab)
+{
+    PatchLibrary::ChooseProfile(tab, QStringLiteral("Pixels"), QStringLiteral("Bar"));
+    tab.universeCombo->setCurrentIndex(0);
+    PatchLibrary::Choose(tab.firstChannelCombo, QStringLiteral("1"));
+    tab.matrixButton->click();
+    PatchLibrary::ChooseProfile(tab, QStringLiteral("Acme"), QStringLiteral("Wash"));
+    tab.universeCombo->setCurrentIndex(0);
+    PatchLibrary::Choose(tab.firstChannelCombo, QStringLiteral("97"));
+    tab.numberCombo->setCurrentIndex(tab.numberCombo->count() - 1);
+    tab.patchButton->click();
+}
+
+QList<CPatchItem*> Washes(CPatchTab& tab)
+{
+    QList<CPatchItem*> washes;
+    for (const auto& item : tab.Working().items) {
+        if (item->matrixId < 0)
+            washes << item.get();
+    }
+    return washes;
+}
+
+class CShotDialogs : public CWidgetDialogs
+{
+public:
+    explicit CShotDialogs(const QString& what)
+        : m_what(what)
+    {
+    }
+
+    int Exec(QDialog* dialog) override
+    {
+        if (auto* editor = qobject_cast<CMatrixDlg*>(dialog)) {
+            editor->columnsEdit->setValue(4);
+            editor->rowsEdit->setValue(2);
+            editor->orderActions[4]->trigger(); // H5
+            editor->accept();
+            return editor->result();
+        }
+        if (auto* assign = qobject_cast<CAssignIdsDlg*>(dialog)) {
+            assign->rightToLeftAction->trigger();
+            return CWidgetDialogs::Exec(dialog);
+        }
+        auto* addFixtures = qobject_cast<CAddFixturesDlg*>(dialog);
+        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
+        if (!tab)
+            return CWidgetDialogs::Exec(dialog);
+        FillFirstUniverse(*tab);
+        const QList<CPatchItem*> washes = Washes(*tab);
+        for (int k = 0; k < washes.size(); k += 5) {
+            washes[k]->invertPan = true;
+            washes[k]->invertTilt = k % 10 == 0;
+        }
+        tab->ShowUniverse(0);
+        if (m_what == QStringLiteral("assign")) {
+            for (int k = 0; k < 24; ++k)
+                tab->AddToSelection(washes[k]);
+            tab->UpdateActions();
+            QTimer::singleShot(800, tab, [tab] { tab->AssignIDs(); });
+        } else {
+            // One wash half-way onto its neighbour, as in the middle of a move.
+            tab->AddToSelection(washes[20]);
+            tab->DragFixtures(0, 3);
+            tab->AddToSelection(washes[40]);
+            tab->UpdateActions();
+        }
+        return CWidgetDialogs::Exec(dialog);
+    }
+
+private:
+    QString m_what;
+};
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("grid");
+    QTemporaryDir folder;
+    BVPaths::SetFolderOverride(folder.path());
+    CShotDialogs dialogs(what);
+    SetDialogService(&dialogs);
+
+    auto* window = new BVProject(QString()); // deletes itself when closed
+    if (!PatchLibrary::Write())
+        return 1;
+    window->showMaximized();
+    QTimer::singleShot(500, window, [window] { window->Action("AddFixturesAct")->trigger(); });
+    return app.exec();
+}
