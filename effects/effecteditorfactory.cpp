@@ -1,6 +1,8 @@
 #include "effects/effecteditorfactory.h"
 
+#include "effects/curveeffectwnd.h"
 #include "effects/effect.h"
+#include "effects/gradienteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -18,7 +20,9 @@ struct CEditorMaker
 
 // One line per kind with an editor.
 const CEditorMaker kEditors[] = {
+    { CEffect::Gradient, &Make<CGradientEffectWnd> },
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
+    { CEffect::Curve, &Make<CCurveEffectWnd> },
 };
 
 const CEditorMaker* MakerOf(int type)
