@@ -249,6 +249,9 @@ void CGradientEffectWnd::OnSelPegChanged(int index)
 {
     if (index >= 0)
         ShowSelectedPegColor();
+    // A peg added by a double click is shown at once.
+    if (m_strip->PegCount() != m_effect->pegs.size())
+        Apply(false);
     m_deleteButton->setEnabled(Context().picker && index > 0 && index < m_strip->PegCount() - 1);
 }
 
