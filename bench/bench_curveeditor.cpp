@@ -3,6 +3,7 @@
 // written to the edit bank), and one move of the Ratio slider to the slowest sine search
 // (ratio 77 with phase 37), each against the 40 ms tick.
 
+#include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/curveeffect.h"
 #include "effects/curveeffectwnd.h"

@@ -75,12 +75,8 @@ void CGradientEffectWnd::BindEffect()
     {
         return;
     }
-    bool cmy = false;
-    bool white = false;
-    if (context.document) {
-        cmy = context.document->selectionGroups()[CProjectDoc::SelCmy];
-        white = context.document->selectionGroups()[CProjectDoc::SelWhite];
-    }
+    const bool cmy = SelectionCmy();
+    const bool white = SelectionWhite();
     m_effect = context.generator->SetEffect(
         std::make_unique<CGradientEffect>(
             context.generator->TrackCount(), cmy, white, context.dimmerMode, NewTotalTime),

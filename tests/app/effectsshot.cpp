@@ -12,6 +12,7 @@
 //                           and "heads" (six moving heads with 16-bit pan/tilt, RGB and more)
 
 #include "app/bvproject.h"
+#include "controls/sliderctrl.h"
 #include "controls/widgetdialogs.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"

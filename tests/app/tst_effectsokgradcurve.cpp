@@ -3,6 +3,7 @@
 // plays them.
 
 #include "common/bvtest.h"
+#include "controls/sliderctrl.h"
 #include "core/scene.h"
 #include "effects/curveeffect.h"
 #include "effects/curveeffectwnd.h"
@@ -16,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace {
 
