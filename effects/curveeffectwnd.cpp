@@ -98,7 +98,10 @@ void CCurveEffectWnd::BuildCurveTable()
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setMinimumSectionSize(16);
-    m_table->setColumnWidth(0, Context().matrix ? 115 : 155);
+    const int nameWidth = Context().matrix ? 115 : 155;
+    m_table->setColumnWidth(0, nameWidth);
+    // Names and tick boxes side by side, without a scroll bar.
+    m_table->setMinimumWidth(nameWidth + 40);
 
     const CProjectDoc* document = Context().document;
     const CProjectProfile* profile = document ? document->firstSelectedProfile() : nullptr;

@@ -58,7 +58,10 @@ QList<CPatchFixture*> BuildShow(CProjectDoc& doc, const QString& what, QList<CMa
             "Dimmer", "Gobo" };
         for (int i = 0; i < names.size(); ++i)
             head->modes[0][size_t(i)]->name = names[i];
-        return PatchRow(doc, head, 6);
+        QList<CPatchFixture*> heads = PatchRow(doc, head, 6);
+        for (int i = 0; i < heads.size(); ++i)
+            heads[i]->x = 40 + 70 * i; // in a row on the stage
+        return heads;
     }
     if (what == "dimmers")
         return PatchRow(doc, AddProfile(doc, "D", QStringLiteral("Dimmer.vxp")), 6);
