@@ -99,9 +99,10 @@ void BM_CurveRatioSliderMove(benchmark::State& state)
     edit.editor->PhaseControl()->SetValue(37);
     for (auto _ : state) {
         edit.editor->OnRatioChanged(77);
-        benchmark::DoNotOptimize(edit.editor->Effect()->rows[0]->ratio);
+        benchmark::DoNotOptimize(edit.editor->Effect());
     }
-    state.counters["ratio"] = double(edit.editor->Effect()->rows[0]->ratio);
+    const CCurveEffect& effect = *edit.editor->Effect();
+    state.counters["ratio"] = double(effect.rows[size_t(effect.currentRow)]->ratio);
     ReportTickShare(state);
 }
 BENCHMARK(BM_CurveRatioSliderMove)->Unit(benchmark::kMillisecond);
