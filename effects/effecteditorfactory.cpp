@@ -3,6 +3,7 @@
 #include "effects/curveeffectwnd.h"
 #include "effects/effect.h"
 #include "effects/gradienteffectwnd.h"
+#include "effects/pantilteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -23,6 +24,7 @@ const CEditorMaker kEditors[] = {
     { CEffect::Gradient, &Make<CGradientEffectWnd> },
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
     { CEffect::Curve, &Make<CCurveEffectWnd> },
+    { CEffect::PanTilt, &Make<CPanTiltEffectWnd> },
 };
 
 const CEditorMaker* MakerOf(int type)

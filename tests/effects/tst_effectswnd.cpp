@@ -196,9 +196,12 @@ private slots:
             shown << CEffect::Gradient << CEffect::Sequencer;
         if (curve)
             shown << CEffect::Curve;
+        if (panTilt)
+            shown << CEffect::PanTilt;
         for (int type : ShownTypes(pane.window)) {
-            if (type != CEffect::Gradient && type != CEffect::Sequencer && type != CEffect::Curve)
-                shown << type; // the kinds whose editors are built elsewhere
+            if (!CEffect::IsMatrixType(type))
+                continue;
+            shown << type; // the matrix kinds, whose editors are built elsewhere
         }
         QCOMPARE(ShownTypes(pane.window), shown);
         // A click on a kind that is not shown opens nothing.
