@@ -115,6 +115,7 @@ int main(int argc, char** argv)
             window->Document()->Player().StartScene(false, false);
         });
     }
+    window->RefreshAll(); // the stage view shows the show built above
     window->showMaximized();
     return app.exec();
 }
