@@ -1,6 +1,8 @@
 #include "effects/effecteditorfactory.h"
 
+#include "effects/curveeffectwnd.h"
 #include "effects/effect.h"
+#include "effects/gradienteffectwnd.h"
 #include "effects/pantilteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -19,7 +21,9 @@ struct CEditorMaker
 
 // One line per kind with an editor.
 const CEditorMaker kEditors[] = {
+    { CEffect::Gradient, &Make<CGradientEffectWnd> },
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
+    { CEffect::Curve, &Make<CCurveEffectWnd> },
     { CEffect::PanTilt, &Make<CPanTiltEffectWnd> },
 };
 

@@ -77,12 +77,8 @@ void CTrichroEffectWnd::BindEffect()
     {
         return;
     }
-    bool cmy = false;
-    bool white = false;
-    if (context.document) {
-        cmy = context.document->selectionGroups()[CProjectDoc::SelCmy];
-        white = context.document->selectionGroups()[CProjectDoc::SelWhite];
-    }
+    const bool cmy = SelectionCmy();
+    const bool white = SelectionWhite();
     m_effect = context.generator->SetEffect(
         std::make_unique<CTrichroEffect>(
             context.generator->TrackCount(), StartPeriod, cmy, white, context.dimmerMode),
