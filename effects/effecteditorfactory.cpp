@@ -2,6 +2,10 @@
 
 #include "effects/effect.h"
 #include "effects/trichroeffectwnd.h"
+#include "effects/gifeffectwnd.h"
+#include "effects/matrixeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
+#include "effects/texteffectwnd.h"
 
 namespace {
 
@@ -19,6 +23,10 @@ struct CEditorMaker
 // One line per kind with an editor.
 const CEditorMaker kEditors[] = {
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
+    { CEffect::MatrixAnim, &Make<CMatrixEffectWnd> },
+    { CEffect::MatrixGif, &Make<CGifEffectWnd> },
+    { CEffect::MatrixMedia, &Make<CMediaEffectWnd> },
+    { CEffect::MatrixText, &Make<CTextEffectWnd> },
 };
 
 const CEditorMaker* MakerOf(int type)
