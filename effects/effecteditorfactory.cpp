@@ -1,11 +1,11 @@
 #include "effects/effecteditorfactory.h"
 
 #include "effects/effect.h"
-#include "effects/trichroeffectwnd.h"
 #include "effects/gifeffectwnd.h"
 #include "effects/matrixeffectwnd.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/texteffectwnd.h"
+#include "effects/trichroeffectwnd.h"
 
 namespace {
 

@@ -49,8 +49,8 @@ void CGifViewerCtrl::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_selected ? QColor(255, 0, 0) : QColor(50, 50, 50), 2, Qt::SolidLine,
         Qt::SquareCap, Qt::BevelJoin));
     const QRect area = rect();
-    painter.drawRect(QRect(QPoint(area.left() + 1, area.top() + 1),
-        QPoint(area.right() - 1, area.bottom() - 1)));
+    painter.drawRect(QRect(
+        QPoint(area.left() + 1, area.top() + 1), QPoint(area.right() - 1, area.bottom() - 1)));
 }
 
 CGifEffectsWnd::CGifEffectsWnd(const QString& folder, QWidget* parent)
@@ -75,8 +75,8 @@ QStringList CGifEffectsWnd::LoadFiles(const QString& folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return files;
-    const QFileInfoList entries = dir.entryInfoList({ QStringLiteral("*.gif") },
-        QDir::Files | QDir::NoSymLinks | QDir::Readable, QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(
+        { QStringLiteral("*.gif") }, QDir::Files | QDir::NoSymLinks | QDir::Readable, QDir::Name);
     for (const QFileInfo& entry : entries)
         files << entry.absoluteFilePath();
     return files;

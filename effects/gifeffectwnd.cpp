@@ -50,8 +50,8 @@ CGifEffectWnd::CGifEffectWnd(const CEffectContext& context, QWidget* parent)
         return;
     }
     m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixGifEffect>(GridRows(context), GridColumns(context),
-            StartStepTime, SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
+        std::make_unique<CMatrixGifEffect>(GridRows(context), GridColumns(context), StartStepTime,
+            SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
         CEffectGenerator::ColorTracks);
     BV_VERIFY(m_effect)
     {

@@ -100,8 +100,8 @@ bool CMatrixEditorBase::ReportSource(const QString& file, const QString& title)
         text = TextFileTooLarge;
         break;
     }
-    Dialogs().Message(this, CDialogService::Warning, title,
-        UiText(text).arg(QDir::toNativeSeparators(file)));
+    Dialogs().Message(
+        this, CDialogService::Warning, title, UiText(text).arg(QDir::toNativeSeparators(file)));
     return false;
 }
 
@@ -135,8 +135,8 @@ void CMatrixEditorBase::MakeSpeedControl(const QString& title)
 {
     m_speedControl = MakeSlider(
         title, 1, m_speedSteps, SpeedOfStepTime(m_colorEffect->stepTime, m_speedSteps));
-    connect(m_speedControl, &CSliderCtrl::valueChanged, this,
-        &CMatrixEditorBase::OnSpeedValueChanged);
+    connect(
+        m_speedControl, &CSliderCtrl::valueChanged, this, &CMatrixEditorBase::OnSpeedValueChanged);
 }
 
 void CMatrixEditorBase::MakeIntensityControl()

@@ -56,8 +56,8 @@ CMatrixEffectWnd::CMatrixEffectWnd(const CEffectContext& context, QWidget* paren
         return;
     }
     m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixAnimEffect>(GridRows(context), GridColumns(context),
-            StartStepTime, SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
+        std::make_unique<CMatrixAnimEffect>(GridRows(context), GridColumns(context), StartStepTime,
+            SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
         CEffectGenerator::ColorTracks);
     BV_VERIFY(m_effect)
     {
@@ -162,8 +162,7 @@ void CMatrixEffectWnd::ConnectControls()
     connect(m_directionButton, &QPushButton::pressed, this, &CMatrixEffectWnd::OnSwitchDirection);
     connect(
         m_numberControl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnNumValueChanged);
-    connect(
-        m_sizeControl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSizeValueChanged);
+    connect(m_sizeControl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSizeValueChanged);
     connect(m_fadeBox, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckFade);
     connect(m_loopBox, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckComeBack);
     connect(m_verticalBox, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);

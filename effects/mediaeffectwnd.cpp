@@ -43,8 +43,8 @@ CMediaEffectWnd::CMediaEffectWnd(const CEffectContext& context, QWidget* parent)
         return;
     }
     m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixMediaEffect>(GridRows(context), GridColumns(context),
-            StartStepTime, SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
+        std::make_unique<CMatrixMediaEffect>(GridRows(context), GridColumns(context), StartStepTime,
+            SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
         CEffectGenerator::ColorTracks);
     BV_VERIFY(m_effect)
     {
@@ -267,8 +267,7 @@ void CMediaEffectWnd::Play()
 void CMediaEffectWnd::Record()
 {
     // A press while recording keeps the recording, and the button shows it.
-    if (m_recording || m_effect->file.isEmpty()
-        || m_effect->kind != CMatrixMediaEffect::Video) {
+    if (m_recording || m_effect->file.isEmpty() || m_effect->kind != CMatrixMediaEffect::Video) {
         m_recordAction->setChecked(m_recording);
         return;
     }
@@ -290,7 +289,8 @@ void CMediaEffectWnd::Stop()
                 m_speedControl->SetValue(SpeedOfStepTime(RecordStepTime, SpeedSteps));
             Regenerate(true);
             if (nothing)
-                Dialogs().Message(this, CDialogService::Warning, UiText(240), UiText(TextNothingRecorded));
+                Dialogs().Message(
+                    this, CDialogService::Warning, UiText(240), UiText(TextNothingRecorded));
             else
                 ReportSource(m_effect->file, UiText(240));
         }
@@ -315,7 +315,8 @@ void CMediaEffectWnd::RecordFrame(const QImage& frame)
         return;
     const QSize small(m_effect->columns * RecordScale, m_effect->rows * RecordScale);
     if (frame.width() > small.width() || frame.height() > small.height())
-        m_effect->frames.append(frame.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_effect->frames.append(
+            frame.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     else
         m_effect->frames.append(frame);
     if (m_effect->frames.size() < RecordLimit())

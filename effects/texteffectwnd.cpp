@@ -14,6 +14,7 @@
 
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -44,9 +45,9 @@ CTextEffectWnd::CTextEffectWnd(const CEffectContext& context, QWidget* parent)
         return;
     }
     m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixTextEffect>(GridRows(context), GridColumns(context),
-            StartStepTime, SelectionCmy(context), SelectionWhite(context), context.dimmerMode,
-            UiText(230), DefaultFont(), 0, 0, 0, MakeRgbw(255, 255, 255), Rgbw {}),
+        std::make_unique<CMatrixTextEffect>(GridRows(context), GridColumns(context), StartStepTime,
+            SelectionCmy(context), SelectionWhite(context), context.dimmerMode, UiText(230),
+            DefaultFont(), 0, 0, 0, MakeRgbw(255, 255, 255), Rgbw {}),
         CEffectGenerator::ColorTracks);
     BV_VERIFY(m_effect)
     {
@@ -58,8 +59,7 @@ CTextEffectWnd::CTextEffectWnd(const CEffectContext& context, QWidget* parent)
         m_updating = true;
         context.picker->Wheel()->SetColor(m_effect->textColor.data(), true);
         m_updating = false;
-        connect(
-            context.picker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
+        connect(context.picker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
     }
     BuildPage();
     UpdateOffsetControls();
@@ -120,10 +120,8 @@ QWidget* CTextEffectWnd::OffsetGroup()
     };
     m_horizontalBox = spinBox(m_effect->columns, m_effect->horizontalOffset);
     m_verticalBox = spinBox(m_effect->rows, m_effect->verticalOffset);
-    connect(m_horizontalBox, &QSpinBox::valueChanged, this,
-        &CTextEffectWnd::OnHorzOffsetChanged);
-    connect(
-        m_verticalBox, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
+    connect(m_horizontalBox, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnHorzOffsetChanged);
+    connect(m_verticalBox, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
     auto* layout = new QGridLayout;
     layout->addWidget(new QLabel(UiText(282) + QStringLiteral(" :"), this), 0, 0);
     layout->addWidget(m_horizontalBox, 0, 1);
@@ -135,8 +133,8 @@ QWidget* CTextEffectWnd::OffsetGroup()
 QWidget* CTextEffectWnd::MotionGroup()
 {
     m_directionControl = new CDirectionCtrl(eDirection(m_effect->direction), this);
-    connect(m_directionControl, &CDirectionCtrl::dirChanged, this,
-        &CTextEffectWnd::OnDirectionChanged);
+    connect(
+        m_directionControl, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
     MakeIntensityControl();
     MakeSpeedControl(UiText(110));
     auto* layout = new QHBoxLayout;
@@ -177,7 +175,7 @@ void CTextEffectWnd::OnFont()
     QFontDialog dialog(m_effect->font, this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
-    m_effect->font = dialog.selectedFont();
+    m_effect->font = dialog.currentFont();
     Regenerate(false);
 }
 

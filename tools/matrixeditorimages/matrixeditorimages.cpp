@@ -3,7 +3,7 @@
 // the style of the show tool bar's Play and Stop) and the text editor's Font button (a large
 // and a small letter a, drawn as strokes, on the controls' tile).
 //
-//   bv_editorimages OUTPUT_FOLDER
+//   bv_matrixeditorimages OUTPUT_FOLDER
 
 #include "tools/imagekit/imagekit.h"
 
@@ -60,7 +60,7 @@ QImage Font()
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        QTextStream(stderr) << "usage: bv_editorimages OUTPUT_FOLDER\n";
+        QTextStream(stderr) << "usage: bv_matrixeditorimages OUTPUT_FOLDER\n";
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
