@@ -191,8 +191,11 @@ private slots:
         QCOMPARE(available.matrix, matrix);
         QCOMPARE(available.selectedMatrix, matrix ? matrices.first() : nullptr);
         // Of the allowed kinds, those with an editor are shown.
-        QCOMPARE(
-            ShownTypes(pane.window), color ? QList { int(CEffect::Sequencer) } : QList<int> {});
+        QList<int> withEditors = color ? QList { int(CEffect::Sequencer) } : QList<int> {};
+        if (matrix)
+            withEditors << CEffect::MatrixAnim << CEffect::MatrixGif << CEffect::MatrixMedia
+                        << CEffect::MatrixText;
+        QCOMPARE(ShownTypes(pane.window), withEditors);
         // A click on a kind that is not shown opens nothing.
         pane.window.OnSelChanged(pane.window.Item(CEffect::Gradient));
         QVERIFY(!pane.window.Editor());
