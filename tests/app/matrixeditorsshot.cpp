@@ -1,4 +1,4 @@
-// The main window with one of the matrix effect editors playing on a 24 x 12 LED matrix of
+// The main window with one of the matrix effect editors playing on a 16 x 10 LED matrix of
 // RGB pixels, for screenshots (the matrix is selected as the 2D view selects it):
 //   matrixeditorsshot anim [KIND]          the animation editor, on animation KIND (0..7)
 //   matrixeditorsshot gif EFFECTS_FOLDER   the GIF editor, the first Spirals GIF chosen
@@ -14,6 +14,7 @@
 #include "effects/effectswnd.h"
 #include "effects/gifeffectstab.h"
 #include "effects/gifeffectwnd.h"
+#include "effects/matrixeffects.h"
 #include "effects/matrixeffectwnd.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/texteffectwnd.h"
@@ -32,11 +33,11 @@ CMatrix* BuildMatrix(CProjectDoc& doc)
     doc.CreateScene(0, QStringLiteral("Matrix"));
     CProjectProfile* pixel = AddProfile(doc, "R G B", QStringLiteral("Pixel.vxp"));
     QList<QPoint> cells;
-    for (int row = 0; row < 12; ++row) {
-        for (int column = 0; column < 24; ++column)
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 16; ++column)
             cells << QPoint(column, row);
     }
-    return AddMatrix(doc, pixel, 1, 24, 12, cells);
+    return AddMatrix(doc, pixel, 1, 16, 10, cells);
 }
 
 int TypeOf(const QString& what)
