@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int StartStepTime = 120;
-
 QString g_effectsFolder;
 
 // The three folders and the titles of their tabs.
@@ -45,19 +43,9 @@ QString CGifEffectWnd::EffectsFolder()
 CGifEffectWnd::CGifEffectWnd(const CEffectContext& context, QWidget* parent)
     : CMatrixEditorBase(context, SpeedSteps, parent)
 {
-    BV_VERIFY(context.generator)
-    {
+    m_effect = BindEffect<CMatrixGifEffect>();
+    if (!m_effect)
         return;
-    }
-    m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixGifEffect>(GridRows(context), GridColumns(context), StartStepTime,
-            SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
-        CEffectGenerator::ColorTracks);
-    BV_VERIFY(m_effect)
-    {
-        return;
-    }
-    AttachEffect(m_effect);
     BuildPage();
     if (context.document)
         context.document->EnterEffectMode();

@@ -3,6 +3,8 @@
 // preview in its "Preview" group, the speed, intensity and saturation rules, the recompute
 // that keeps the preview going, and the notice when a picture, GIF or video cannot be used.
 
+#include "base/bvverify.h"
+#include "effects/effectgenerator.h"
 #include "effects/effectwnd.h"
 #include "effects/mediasource.h"
 
@@ -37,6 +39,8 @@ public:
     // The selection's flags that the colour kinds take: CMY mixing, a white channel.
     static bool SelectionCmy(const CEffectContext& context);
     static bool SelectionWhite(const CEffectContext& context);
+    // Every matrix effect starts at 120 ms per frame.
+    static constexpr int StartStepTime = 120;
 
 public slots:
     void OnSpeedValueChanged(int value);
@@ -44,6 +48,28 @@ public slots:
     void OnSaturationChanged(int value);
 
 protected:
+    // Makes the effect on the matrix's grid (120 ms per frame, the selection's flags, then
+    // the kind's own arguments), binds it to the generator and makes the preview; null when
+    // the generator refuses it.
+    template <class Effect, class... Arguments> Effect* BindEffect(Arguments&&... arguments)
+    {
+        const CEffectContext& context = Context();
+        BV_VERIFY(context.generator)
+        {
+            return nullptr;
+        }
+        Effect* effect = context.generator->SetEffect(
+            std::make_unique<Effect>(GridRows(context), GridColumns(context), StartStepTime,
+                SelectionCmy(context), SelectionWhite(context), context.dimmerMode,
+                std::forward<Arguments>(arguments)...),
+            CEffectGenerator::ColorTracks);
+        BV_VERIFY(effect)
+        {
+            return nullptr;
+        }
+        AttachEffect(effect);
+        return effect;
+    }
     // Takes the effect just bound to the generator: sets the generator's grid to the
     // effect's and makes the preview, paced by the effect's step time.
     void AttachEffect(CMatrixColorEffect* effect);

@@ -3,12 +3,12 @@
 #include "base/bvverify.h"
 #include "base/uitext.h"
 #include "controls/colorchooser.h"
-#include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
 #include "effects/matrixeffects.h"
+#include "effects/palettepicker.h"
 #include "effects/trichropreviewwnd.h"
 
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int ColorBoxes = 10;
-constexpr int StartStepTime = 120;
 
 // Indexed by the kind: text, direction, fade, loop, vertical, fixed number.
 const CMatrixEffectWnd::CKindControls kKinds[CMatrixEffectWnd::KindCount] = {
@@ -51,27 +50,14 @@ const CMatrixEffectWnd::CKindControls& CMatrixEffectWnd::ControlsOfKind(int kind
 CMatrixEffectWnd::CMatrixEffectWnd(const CEffectContext& context, QWidget* parent)
     : CMatrixEditorBase(context, SpeedSteps, parent)
 {
-    BV_VERIFY(context.generator)
-    {
+    m_effect = BindEffect<CMatrixAnimEffect>();
+    if (!m_effect)
         return;
-    }
-    m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixAnimEffect>(GridRows(context), GridColumns(context), StartStepTime,
-            SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
-        CEffectGenerator::ColorTracks);
-    BV_VERIFY(m_effect)
-    {
-        return;
-    }
-    AttachEffect(m_effect);
     BuildPage();
-    if (context.picker) {
-        m_settingColor = true;
-        context.picker->Wheel()->SetColor(m_effect->colors.value(0).data(), true);
-        m_settingColor = false;
+    PalettePicker::ShowInPicker(context.picker, m_effect->colors.value(0), m_settingColor);
+    if (context.picker)
         connect(
             context.picker, &CColorPicker::colorChanged, this, &CMatrixEffectWnd::OnColorChanged);
-    }
     ConnectControls();
     OnComboChanged(m_effect->kind);
     if (context.document)
@@ -230,9 +216,7 @@ void CMatrixEffectWnd::OnSizeValueChanged(int value)
 
 void CMatrixEffectWnd::ShowDirection()
 {
-    m_directionButton->setIcon(
-        QIcon(m_effect->direction ? QStringLiteral(":/BVProject/Images/Icons/DirLeft.png")
-                                  : QStringLiteral(":/BVProject/Images/Icons/DirRight.png")));
+    m_directionButton->setIcon(PalettePicker::DirectionIcon(m_effect->direction));
 }
 
 void CMatrixEffectWnd::OnSwitchDirection()
@@ -246,21 +230,11 @@ void CMatrixEffectWnd::OnColorChanged(unsigned char, unsigned char, unsigned cha
 {
     if (m_settingColor)
         return;
-    const Rgbw color = CurrentColor();
-    const int box = m_chooser->Selected();
-    if (box >= 0 && box < m_effect->colors.size())
-        m_effect->colors[box] = color;
-    m_chooser->SetColor(color.data());
+    PalettePicker::SetSelectedColor(*m_chooser, m_effect->colors, CurrentColor());
     Regenerate(false);
 }
 
 void CMatrixEffectWnd::OnSelColorChanged(int)
 {
-    CColorPicker* picker = Context().picker;
-    if (!picker)
-        return;
-    m_settingColor = true;
-    const CColorChooser::Rgbw color = m_chooser->SelectedColor();
-    picker->Wheel()->SetColor(color.data(), true);
-    m_settingColor = false;
+    PalettePicker::ShowInPicker(Context().picker, m_chooser->SelectedColor(), m_settingColor);
 }

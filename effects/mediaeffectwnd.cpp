@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int StartStepTime = 120;
 constexpr int ViewerWidth = 382;
 constexpr int RecordStepTime = 40;
 
@@ -38,19 +37,9 @@ constexpr int TextNothingRecorded = 685;
 CMediaEffectWnd::CMediaEffectWnd(const CEffectContext& context, QWidget* parent)
     : CMatrixEditorBase(context, SpeedSteps, parent)
 {
-    BV_VERIFY(context.generator)
-    {
+    m_effect = BindEffect<CMatrixMediaEffect>();
+    if (!m_effect)
         return;
-    }
-    m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixMediaEffect>(GridRows(context), GridColumns(context), StartStepTime,
-            SelectionCmy(context), SelectionWhite(context), context.dimmerMode),
-        CEffectGenerator::ColorTracks);
-    BV_VERIFY(m_effect)
-    {
-        return;
-    }
-    AttachEffect(m_effect);
     BuildPage();
     if (context.document)
         context.document->EnterEffectMode();

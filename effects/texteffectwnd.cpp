@@ -4,12 +4,12 @@
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "controls/colorchooser.h"
-#include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
 #include "effects/matrixeffects.h"
+#include "effects/palettepicker.h"
 #include "effects/trichropreviewwnd.h"
 
 #include <QFontDialog>
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int StartStepTime = 120;
 constexpr int BackgroundBox = 1;
 
 }
@@ -40,27 +39,14 @@ QFont CTextEffectWnd::DefaultFont()
 CTextEffectWnd::CTextEffectWnd(const CEffectContext& context, QWidget* parent)
     : CMatrixEditorBase(context, SpeedSteps, parent)
 {
-    BV_VERIFY(context.generator)
-    {
+    m_effect = BindEffect<CMatrixTextEffect>(
+        UiText(230), DefaultFont(), 0, 0, 0, MakeRgbw(255, 255, 255), Rgbw {});
+    if (!m_effect)
         return;
-    }
-    m_effect = context.generator->SetEffect(
-        std::make_unique<CMatrixTextEffect>(GridRows(context), GridColumns(context), StartStepTime,
-            SelectionCmy(context), SelectionWhite(context), context.dimmerMode, UiText(230),
-            DefaultFont(), 0, 0, 0, MakeRgbw(255, 255, 255), Rgbw {}),
-        CEffectGenerator::ColorTracks);
-    BV_VERIFY(m_effect)
-    {
-        return;
-    }
-    AttachEffect(m_effect);
     context.generator->Compute();
-    if (context.picker) {
-        m_updating = true;
-        context.picker->Wheel()->SetColor(m_effect->textColor.data(), true);
-        m_updating = false;
+    PalettePicker::ShowInPicker(context.picker, m_effect->textColor, m_updating);
+    if (context.picker)
         connect(context.picker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
-    }
     BuildPage();
     UpdateOffsetControls();
     m_preview->Start(false);
@@ -217,11 +203,5 @@ void CTextEffectWnd::OnColorChanged(unsigned char, unsigned char, unsigned char,
 
 void CTextEffectWnd::OnSelColorChanged(int)
 {
-    CColorPicker* picker = Context().picker;
-    if (!picker)
-        return;
-    m_updating = true;
-    const CColorChooser::Rgbw color = m_chooser->SelectedColor();
-    picker->Wheel()->SetColor(color.data(), true);
-    m_updating = false;
+    PalettePicker::ShowInPicker(Context().picker, m_chooser->SelectedColor(), m_updating);
 }
