@@ -1,6 +1,7 @@
 // The matrix editors' costs against the 40 ms tick: computing a 100-frame GIF on a 32 x 32
-// matrix (the GIF and media editors read the file again on every choice), and keeping one
-// video frame of a recording, downscaled, as the media editor does on each tick.
+// matrix (the GIF and media editors read the file again on every choice), and what the media
+// editor does with a video on each tick: the latest decoded frame made a picture, and one
+// frame of a recording kept downscaled.
 
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
@@ -8,8 +9,11 @@
 #include "tools/gifwriter/gifsamples.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -55,6 +59,42 @@ void BM_RecordedFrameDownscale(benchmark::State& state)
 }
 BENCHMARK(BM_RecordedFrameDownscale)->Unit(benchmark::kMicrosecond);
 
+// A decoded 1280 x 720 frame as the video sink hands it over (NV12), made a picture; a new
+// frame each time, since a frame keeps the picture it made.
+QVideoFrame DecodedFrame()
+{
+    QVideoFrame frame(QVideoFrameFormat(QSize(1280, 720), QVideoFrameFormat::Format_NV12));
+    if (frame.map(QVideoFrame::WriteOnly)) {
+        std::fill_n(frame.bits(0), frame.mappedBytes(0), uchar(120));
+        std::fill_n(frame.bits(1), frame.mappedBytes(1), uchar(60));
+        frame.unmap();
+    }
+    return frame;
 }
 
-BENCHMARK_MAIN();
+void BM_VideoFrameToPicture720p(benchmark::State& state)
+{
+    QImage picture;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QVideoFrame frame = DecodedFrame();
+        state.ResumeTiming();
+        picture = frame.toImage();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.counters["width"] = picture.width();
+    ReportTickShare(state);
+}
+BENCHMARK(BM_VideoFrameToPicture720p)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // a video frame is made a picture through the GUI
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
