@@ -5,6 +5,11 @@
 //
 //   bv_appimages OUTPUT_FOLDER
 
+#include "tools/appimages/liveimages.h"
+#include "tools/appimages/optionsimages.h"
+#include "tools/appimages/sapageimages.h"
+#include "tools/appimages/showicons.h"
+#include "tools/imagekit/imagekit.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -12,10 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include "tools/appimages/liveimages.h"
-#include "tools/appimages/showicons.h"
-#include "tools/appimages/optionsimages.h"
-#include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
 #include <cmath>
@@ -23,11 +24,11 @@
 
 namespace {
 
+using ImageKit::kAccent;
 using ImageKit::kDark;
 using ImageKit::kFrame;
 using ImageKit::kLight;
 using ImageKit::kShade;
-using ImageKit::kAccent;
 const QColor kBlue(70, 120, 200);
 
 QString g_folder;
@@ -343,5 +344,6 @@ int main(int argc, char** argv)
     DrawOem();
     DrawLiveImages(g_folder);
     DrawOptionsIcons(g_folder);
+    DrawSaPageImages(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }
