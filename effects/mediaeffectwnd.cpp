@@ -291,8 +291,13 @@ void CMediaEffectWnd::Stop()
 
 void CMediaEffectWnd::OnVideoFailed(const QString& reason)
 {
-    if (m_playing)
-        Stop();
+    // A late report of a video the user has left already.
+    if (m_effect->kind != CMatrixMediaEffect::Video)
+        return;
+    // Whatever was recorded before the fault is dropped, without a second notice.
+    m_recording = false;
+    m_effect->frames.clear();
+    Stop();
     SetActions(false, false, false);
     Dialogs().Message(this, CDialogService::Warning, UiText(240),
         UiText(TextVideoFailed).arg(QDir::toNativeSeparators(m_effect->file), reason));

@@ -18,10 +18,10 @@ CMediaPlayerSource::CMediaPlayerSource(QObject* parent)
             if (status == QMediaPlayer::EndOfMedia)
                 emit finished();
             else if (status == QMediaPlayer::InvalidMedia)
-                emit failed(m_player->errorString());
+                Fail(m_player->errorString());
         });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
-        [this](QMediaPlayer::Error, const QString& reason) { emit failed(reason); });
+        [this](QMediaPlayer::Error, const QString& reason) { Fail(reason); });
 }
 
 CMediaPlayerSource::~CMediaPlayerSource()
@@ -33,6 +33,7 @@ void CMediaPlayerSource::Load(const QString& file)
 {
     m_player->stop();
     m_latest = QVideoFrame();
+    m_failed = false;
     m_player->setSource(QUrl::fromLocalFile(file));
 }
 
@@ -44,6 +45,16 @@ void CMediaPlayerSource::Play()
 void CMediaPlayerSource::Stop()
 {
     m_player->stop();
+}
+
+// The back end may report one fault both as a status and as an error: the user hears of it
+// once per file.
+void CMediaPlayerSource::Fail(const QString& reason)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    emit failed(reason);
 }
 
 QImage CMediaPlayerSource::LatestFrame()

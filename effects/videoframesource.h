@@ -47,7 +47,10 @@ public:
     QImage LatestFrame() override;
 
 private:
+    void Fail(const QString& reason);
+
     QMediaPlayer* m_player; // child
     QVideoSink* m_sink; // child
     QVideoFrame m_latest;
+    bool m_failed = false; // the file's fault was reported
 };

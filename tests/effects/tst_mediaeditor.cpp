@@ -351,6 +351,23 @@ private slots:
         QTEST(CPictureViewer::FitRect(area, picture), "drawn");
     }
 
+    // A file named as a video that holds none is reported once, its actions off.
+    void unreadableRealVideo()
+    {
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CMediaEffectWnd>(CEffect::MatrixMedia);
+        dialogs.fileNames.enqueue(WriteFile("bad.avi", QByteArray(4096, 'x')));
+        editor->Open();
+        editor->Record();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages.isEmpty(), 15000);
+        QTest::qWait(300);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].contains("bad.avi"));
+        QVERIFY(!editor->Recording() && !editor->PlayAction()->isEnabled());
+        QCOMPARE(show.window.Generator().FrameCount(), 0);
+    }
+
     // A real AVI through Qt Multimedia: recorded until its end, then played on the matrix.
     void realVideo()
     {
