@@ -17,11 +17,12 @@
 #include "effects/effectswnd.h"
 #include "options/cryptodlg.h"
 #include "options/optionstexts.h"
+#include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
-#include "shows/stepswnd.h"
 #include "shows/scrollsawnd.h"
 #include "shows/standalonewnd.h"
+#include "shows/stepswnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,6 +210,7 @@ void BVProject::RetranslateUi()
         m_presetsTabs->setTabText(0, UiText(35));
         m_presetsTabs->setTabText(1, UiText(33));
         m_effectsWnd->Retranslate();
+        m_fixturesWnd->Retranslate();
     }
     if (m_liveBoard)
         m_liveBoard->Retranslate();

@@ -8,11 +8,11 @@
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
 #include "effects/effectswnd.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
-#include "shows/stepswnd.h"
 #include "shows/scrollsawnd.h"
+#include "shows/stepswnd.h"
 
 #include <QColorDialog>
 #include <QSplitter>
@@ -45,7 +45,7 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, this, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
     SetViewTimer(m_fixturesWnd);
     m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
@@ -55,6 +55,7 @@ void BVProject::createCentralWidgets()
     m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
     m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
     m_presetsWnd = new CPresetsStandIn;
+    m_presetsWnd->SetDocument(m_document.get());
     m_effectsWnd = new CEffectsWnd(m_document.get());
     m_effectsWnd->SetHost(this);
     m_effectsWnd->SetPalettePanels(m_presetsWnd);
@@ -94,10 +95,10 @@ void BVProject::createCentralWidgets()
 
 void BVProject::SetToolBarPosition(int side)
 {
-    // The windows that carry their own tool bars take the side when they are built.
     m_toolBarPosition = side;
     if (!m_scenesWnd) // stand-alone mode: the page has none
         return;
+    m_fixturesWnd->SetToolBarPos(side);
     m_scenesWnd->SetToolBarOrientation(side);
     m_programsWnd->SetToolBarOrientation(side);
     m_stepsWnd->SetToolBarOrientation(side);

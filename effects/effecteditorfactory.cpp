@@ -4,6 +4,7 @@
 #include "effects/gifeffectwnd.h"
 #include "effects/matrixeffectwnd.h"
 #include "effects/mediaeffectwnd.h"
+#include "effects/pantilteffectwnd.h"
 #include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -23,6 +24,7 @@ struct CEditorMaker
 // One line per kind with an editor.
 const CEditorMaker kEditors[] = {
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
+    { CEffect::PanTilt, &Make<CPanTiltEffectWnd> },
     { CEffect::MatrixAnim, &Make<CMatrixEffectWnd> },
     { CEffect::MatrixGif, &Make<CGifEffectWnd> },
     { CEffect::MatrixMedia, &Make<CMediaEffectWnd> },

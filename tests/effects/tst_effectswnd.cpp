@@ -191,11 +191,15 @@ private slots:
         QCOMPARE(available.matrix, matrix);
         QCOMPARE(available.selectedMatrix, matrix ? matrices.first() : nullptr);
         // Of the allowed kinds, those with an editor are shown.
-        QList<int> withEditors = color ? QList { int(CEffect::Sequencer) } : QList<int> {};
+        QList<int> shown;
+        if (color)
+            shown << CEffect::Sequencer;
+        if (panTilt)
+            shown << CEffect::PanTilt;
         if (matrix)
-            withEditors << CEffect::MatrixAnim << CEffect::MatrixGif << CEffect::MatrixMedia
-                        << CEffect::MatrixText;
-        QCOMPARE(ShownTypes(pane.window), withEditors);
+            shown << CEffect::MatrixAnim << CEffect::MatrixGif << CEffect::MatrixMedia
+                  << CEffect::MatrixText;
+        QCOMPARE(ShownTypes(pane.window), shown);
         // A click on a kind that is not shown opens nothing.
         pane.window.OnSelChanged(pane.window.Item(CEffect::Gradient));
         QVERIFY(!pane.window.Editor());

@@ -7,6 +7,7 @@
 
 #include "tools/appimages/liveimages.h"
 #include "tools/appimages/optionsimages.h"
+#include "tools/appimages/pantiltimages.h"
 #include "tools/appimages/sapageimages.h"
 #include "tools/appimages/showicons.h"
 #include "tools/imagekit/imagekit.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv)
     DrawOem();
     DrawLiveImages(g_folder);
     DrawOptionsIcons(g_folder);
+    DrawPanTiltImages(g_folder);
     DrawSaPageImages(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }
