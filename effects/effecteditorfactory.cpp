@@ -2,8 +2,12 @@
 
 #include "effects/curveeffectwnd.h"
 #include "effects/effect.h"
+#include "effects/gifeffectwnd.h"
 #include "effects/gradienteffectwnd.h"
+#include "effects/matrixeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
 #include "effects/pantilteffectwnd.h"
+#include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -25,6 +29,10 @@ const CEditorMaker kEditors[] = {
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
     { CEffect::Curve, &Make<CCurveEffectWnd> },
     { CEffect::PanTilt, &Make<CPanTiltEffectWnd> },
+    { CEffect::MatrixAnim, &Make<CMatrixEffectWnd> },
+    { CEffect::MatrixGif, &Make<CGifEffectWnd> },
+    { CEffect::MatrixMedia, &Make<CMediaEffectWnd> },
+    { CEffect::MatrixText, &Make<CTextEffectWnd> },
 };
 
 const CEditorMaker* MakerOf(int type)

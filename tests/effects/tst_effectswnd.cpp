@@ -198,11 +198,9 @@ private slots:
             shown << CEffect::Curve;
         if (panTilt)
             shown << CEffect::PanTilt;
-        for (int type : ShownTypes(pane.window)) {
-            if (!CEffect::IsMatrixType(type))
-                continue;
-            shown << type; // the matrix kinds, whose editors are built elsewhere
-        }
+        if (matrix)
+            shown << CEffect::MatrixAnim << CEffect::MatrixGif << CEffect::MatrixMedia
+                  << CEffect::MatrixText;
         QCOMPARE(ShownTypes(pane.window), shown);
         // A click on a kind that is not shown opens nothing.
         for (int type : { 1, 2, 3, 4, 10, 11, 12, 13 }) {
