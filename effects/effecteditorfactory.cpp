@@ -1,7 +1,13 @@
 #include "effects/effecteditorfactory.h"
 
+#include "effects/curveeffectwnd.h"
 #include "effects/effect.h"
+#include "effects/gifeffectwnd.h"
+#include "effects/gradienteffectwnd.h"
+#include "effects/matrixeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
 #include "effects/pantilteffectwnd.h"
+#include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -19,8 +25,14 @@ struct CEditorMaker
 
 // One line per kind with an editor.
 const CEditorMaker kEditors[] = {
+    { CEffect::Gradient, &Make<CGradientEffectWnd> },
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
+    { CEffect::Curve, &Make<CCurveEffectWnd> },
     { CEffect::PanTilt, &Make<CPanTiltEffectWnd> },
+    { CEffect::MatrixAnim, &Make<CMatrixEffectWnd> },
+    { CEffect::MatrixGif, &Make<CGifEffectWnd> },
+    { CEffect::MatrixMedia, &Make<CMediaEffectWnd> },
+    { CEffect::MatrixText, &Make<CTextEffectWnd> },
 };
 
 const CEditorMaker* MakerOf(int type)

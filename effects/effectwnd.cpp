@@ -2,6 +2,7 @@
 
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
+#include "core/projectdoc.h"
 
 CEffectWnd::CEffectWnd(const CEffectContext& context, QWidget* parent)
     : QWidget(parent)
@@ -20,4 +21,14 @@ Rgbw CEffectWnd::CurrentColor() const
         std::copy(rgbw, rgbw + 4, color.begin());
     }
     return color;
+}
+
+bool CEffectWnd::SelectionCmy() const
+{
+    return m_context.document && m_context.document->selectionGroups()[CProjectDoc::SelCmy];
+}
+
+bool CEffectWnd::SelectionWhite() const
+{
+    return m_context.document && m_context.document->selectionGroups()[CProjectDoc::SelWhite];
 }

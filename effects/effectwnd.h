@@ -42,6 +42,10 @@ public:
     virtual bool NeedsCompute() const { return false; }
     // The colour of the picker's colour circle; black without a picker.
     Rgbw CurrentColor() const;
+    // What the selected colour fixtures share, for a colour effect: all mix with cyan, magenta
+    // and yellow; some have white. Both false without a document.
+    bool SelectionCmy() const;
+    bool SelectionWhite() const;
 
     const CEffectContext& Context() const { return m_context; }
 

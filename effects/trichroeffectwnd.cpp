@@ -3,12 +3,12 @@
 #include "base/bvverify.h"
 #include "base/uitext.h"
 #include "controls/colorchooser.h"
-#include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/sliderctrl.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
+#include "effects/palettepicker.h"
 #include "effects/trichroeffect.h"
 #include "effects/trichropreviewwnd.h"
 
@@ -57,13 +57,10 @@ CTrichroEffectWnd::CTrichroEffectWnd(const CEffectContext& context, QWidget* par
     }
     m_preview->SetPeriod(m_effect->period);
     BuildPage();
-    if (context.picker) {
-        m_settingColor = true;
-        context.picker->Wheel()->SetColor(m_effect->colors.value(0).data(), true);
-        m_settingColor = false;
+    PalettePicker::ShowInPicker(context.picker, m_effect->colors.value(0), m_settingColor);
+    if (context.picker)
         connect(
             context.picker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
-    }
     ConnectControls();
     OnComboChanged(m_effect->mode);
     if (context.document)
@@ -77,12 +74,8 @@ void CTrichroEffectWnd::BindEffect()
     {
         return;
     }
-    bool cmy = false;
-    bool white = false;
-    if (context.document) {
-        cmy = context.document->selectionGroups()[CProjectDoc::SelCmy];
-        white = context.document->selectionGroups()[CProjectDoc::SelWhite];
-    }
+    const bool cmy = SelectionCmy();
+    const bool white = SelectionWhite();
     m_effect = context.generator->SetEffect(
         std::make_unique<CTrichroEffect>(
             context.generator->TrackCount(), StartPeriod, cmy, white, context.dimmerMode),
@@ -291,9 +284,7 @@ void CTrichroEffectWnd::OnCheckContinue(int state)
 
 void CTrichroEffectWnd::ShowDirection()
 {
-    m_directionButton->setIcon(
-        QIcon(m_effect->direction ? QStringLiteral(":/BVProject/Images/Icons/DirLeft.png")
-                                  : QStringLiteral(":/BVProject/Images/Icons/DirRight.png")));
+    m_directionButton->setIcon(PalettePicker::DirectionIcon(m_effect->direction));
 }
 
 void CTrichroEffectWnd::OnSwitchDirection()
@@ -307,21 +298,11 @@ void CTrichroEffectWnd::OnColorChanged(unsigned char, unsigned char, unsigned ch
 {
     if (m_settingColor)
         return;
-    const Rgbw color = CurrentColor();
-    const int box = m_chooser->Selected();
-    if (box >= 0 && box < m_effect->colors.size())
-        m_effect->colors[box] = color;
-    m_chooser->SetColor(color.data());
+    PalettePicker::SetSelectedColor(*m_chooser, m_effect->colors, CurrentColor());
     Regenerate();
 }
 
 void CTrichroEffectWnd::OnSelColorChanged(int)
 {
-    CColorPicker* picker = Context().picker;
-    if (!picker)
-        return;
-    m_settingColor = true;
-    const CColorChooser::Rgbw color = m_chooser->SelectedColor();
-    picker->Wheel()->SetColor(color.data(), true);
-    m_settingColor = false;
+    PalettePicker::ShowInPicker(Context().picker, m_chooser->SelectedColor(), m_settingColor);
 }

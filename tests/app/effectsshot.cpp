@@ -7,17 +7,26 @@
 //   effectsshot dimmers     the sequencer on six dimmers, with the colour panel it asks for
 //   effectsshot ok          the sequencer on the eight fixtures, OK after a second, then the
 //                           scene plays the steps it wrote
+//   effectsshot SHOW KIND   another editor (gradient, curve) on a show; besides the above the
+//                           shows "stage" (the stage view's sample show, its six pars selected)
+//                           and "heads" (six moving heads with 16-bit pan/tilt, RGB and more)
 
 #include "app/bvproject.h"
+#include "controls/sliderctrl.h"
 #include "controls/widgetdialogs.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
+#include "effects/curveeffectwnd.h"
 #include "effects/effect.h"
 #include "effects/effectswnd.h"
+#include "effects/gradientctrl.h"
+#include "effects/gradienteffectwnd.h"
 #include "effectsdoc.h"
+#include "tools/stageshow/stageshow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
@@ -38,6 +47,21 @@ QList<CPatchFixture*> BuildShow(CProjectDoc& doc, const QString& what, QList<CMa
         CMatrix* matrix = AddMatrix(doc, bar, 1, 8, 8, cells);
         matrices << matrix;
         return matrix->members;
+    }
+    if (what == "stage") {
+        StageShow::Build(doc);
+        return doc.patched().mid(0, StageShow::ParCount);
+    }
+    if (what == "heads") {
+        CProjectProfile* head = AddProfile(doc, "P p T t R G B D X", QStringLiteral("Head.vxp"));
+        const QStringList names { "Pan", "Pan fine", "Tilt", "Tilt fine", "Red", "Green", "Blue",
+            "Dimmer", "Gobo" };
+        for (int i = 0; i < names.size(); ++i)
+            head->modes[0][size_t(i)]->name = names[i];
+        QList<CPatchFixture*> heads = PatchRow(doc, head, 6);
+        for (int i = 0; i < heads.size(); ++i)
+            heads[i]->x = 40 + 70 * i; // in a row on the stage
+        return heads;
     }
     if (what == "dimmers")
         return PatchRow(doc, AddProfile(doc, "D", QStringLiteral("Dimmer.vxp")), 6);
@@ -63,7 +87,21 @@ int main(int argc, char** argv)
     window->UpdateAvailableEffects();
     if (!what.isEmpty()) {
         CEffectsWnd& pane = *window->EffectsWindow();
-        pane.OnSelChanged(pane.Item(CEffect::Sequencer));
+        const QString kind = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+        const int type = kind == "gradient" ? CEffect::Gradient
+            : kind == "curve"               ? CEffect::Curve
+                                            : CEffect::Sequencer;
+        pane.OnSelChanged(pane.Item(type));
+        if (auto* gradient = qobject_cast<CGradientEffectWnd*>(pane.Editor())) {
+            gradient->Strip()->InsertPeg(0.3, MakeRgbw(255, 0, 0));
+            gradient->Strip()->InsertPeg(0.6, MakeRgbw(0, 80, 255));
+        }
+        if (auto* curve = qobject_cast<CCurveEffectWnd*>(pane.Editor())) {
+            curve->PhiControl()->SetValue(15);
+            curve->RowBox(0)->setChecked(true);
+            if (curve->RowCount() > 3)
+                curve->RowBox(3)->setChecked(true);
+        }
     }
     if (what == "ok") {
         // Laid out in a row on the stage, so that the scene's colours show there.
@@ -77,6 +115,7 @@ int main(int argc, char** argv)
             window->Document()->Player().StartScene(false, false);
         });
     }
+    window->RefreshAll(); // the stage view shows the show built above
     window->showMaximized();
     return app.exec();
 }

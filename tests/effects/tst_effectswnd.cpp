@@ -193,12 +193,22 @@ private slots:
         // Of the allowed kinds, those with an editor are shown.
         QList<int> shown;
         if (color)
-            shown << CEffect::Sequencer;
+            shown << CEffect::Gradient << CEffect::Sequencer;
+        if (curve)
+            shown << CEffect::Curve;
         if (panTilt)
             shown << CEffect::PanTilt;
+        if (matrix)
+            shown << CEffect::MatrixAnim << CEffect::MatrixGif << CEffect::MatrixMedia
+                  << CEffect::MatrixText;
         QCOMPARE(ShownTypes(pane.window), shown);
         // A click on a kind that is not shown opens nothing.
-        pane.window.OnSelChanged(pane.window.Item(CEffect::Gradient));
+        for (int type : { 1, 2, 3, 4, 10, 11, 12, 13 }) {
+            if (pane.window.Item(type)->isHidden()) {
+                pane.window.OnSelChanged(pane.window.Item(type));
+                break;
+            }
+        }
         QVERIFY(!pane.window.Editor());
         QVERIFY(!doc.hold());
     }

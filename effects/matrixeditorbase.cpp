@@ -1,0 +1,177 @@
+#include "effects/matrixeditorbase.h"
+
+#include "base/dialogservice.h"
+#include "base/uitext.h"
+#include "controls/sliderctrl.h"
+#include "core/matrix.h"
+#include "core/projectdoc.h"
+#include "effects/coloreffect.h"
+#include "effects/effectgenerator.h"
+#include "effects/trichropreviewwnd.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int SpeedUnitMs = 40;
+
+// The notices of the sources that give no frames.
+constexpr int TextFileNotFound = 680;
+constexpr int TextFileUnreadable = 681;
+constexpr int TextFileTooLarge = 682;
+
+}
+
+CMatrixEditorBase::CMatrixEditorBase(const CEffectContext& context, int speedSteps, QWidget* parent)
+    : CEffectWnd(context, parent)
+    , m_speedSteps(speedSteps)
+{
+}
+
+int CMatrixEditorBase::StepTimeOfSpeed(int speed, int steps)
+{
+    return (steps + 1 - std::clamp(speed, 1, steps)) * SpeedUnitMs;
+}
+
+int CMatrixEditorBase::SpeedOfStepTime(int stepTime, int steps)
+{
+    return std::clamp(steps + 1 - stepTime / SpeedUnitMs, 1, steps);
+}
+
+int CMatrixEditorBase::GridRows(const CEffectContext& context)
+{
+    return context.matrix ? std::max(context.matrix->pixelHeight, 0) : 0;
+}
+
+int CMatrixEditorBase::GridColumns(const CEffectContext& context)
+{
+    return context.matrix ? std::max(context.matrix->pixelWidth, 0) : 0;
+}
+
+bool CMatrixEditorBase::SelectionCmy(const CEffectContext& context)
+{
+    return context.document && context.document->selectionGroups()[CProjectDoc::SelCmy];
+}
+
+bool CMatrixEditorBase::SelectionWhite(const CEffectContext& context)
+{
+    return context.document && context.document->selectionGroups()[CProjectDoc::SelWhite];
+}
+
+void CMatrixEditorBase::AttachEffect(CMatrixColorEffect* effect)
+{
+    m_colorEffect = effect;
+    CEffectGenerator& generator = *Context().generator;
+    if (effect)
+        generator.SetGridSize(effect->rows, effect->columns);
+    CDmxBank* bank = Context().document ? &Context().document->edit() : nullptr;
+    m_preview = new CMatrixPreviewWnd(&generator, bank, Context().dimmerMode, this);
+    m_preview->SetPeriod(effect ? effect->stepTime : 120);
+}
+
+void CMatrixEditorBase::PreviewTick(int ms)
+{
+    if (m_preview)
+        m_preview->Tick(ms);
+}
+
+void CMatrixEditorBase::Regenerate(bool restart)
+{
+    m_preview->Stop();
+    Context().generator->Compute();
+    m_preview->Start(restart);
+}
+
+bool CMatrixEditorBase::ReportSource(const QString& file, const QString& title)
+{
+    int text = 0;
+    switch (Context().generator->LastSourceStatus()) {
+    case MediaSource::Read:
+    case MediaSource::Missing:
+        return Context().generator->FrameCount() > 0;
+    case MediaSource::Unreadable:
+        text = QFileInfo::exists(file) ? TextFileUnreadable : TextFileNotFound;
+        break;
+    case MediaSource::TooLarge:
+        text = TextFileTooLarge;
+        break;
+    }
+    Dialogs().Message(
+        this, CDialogService::Warning, title, UiText(text).arg(QDir::toNativeSeparators(file)));
+    return false;
+}
+
+QGroupBox* CMatrixEditorBase::Group(const QString& title, QLayout* content)
+{
+    auto* group = new QGroupBox(title, this);
+    content->setContentsMargins(6, 2, 6, 6);
+    group->setLayout(content);
+    return group;
+}
+
+QGroupBox* CMatrixEditorBase::PreviewGroup()
+{
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(m_preview);
+    QGroupBox* group = Group(UiText(215), layout);
+    group->setMinimumHeight(100);
+    return group;
+}
+
+CSliderCtrl* CMatrixEditorBase::MakeSlider(
+    const QString& title, int minimum, int maximum, int value)
+{
+    auto* control = new CSliderCtrl(title, this);
+    control->SetRange(minimum, maximum);
+    control->SetValue(value);
+    return control;
+}
+
+void CMatrixEditorBase::MakeSpeedControl(const QString& title)
+{
+    m_speedControl = MakeSlider(
+        title, 1, m_speedSteps, SpeedOfStepTime(m_colorEffect->stepTime, m_speedSteps));
+    connect(
+        m_speedControl, &CSliderCtrl::valueChanged, this, &CMatrixEditorBase::OnSpeedValueChanged);
+}
+
+void CMatrixEditorBase::MakeIntensityControl()
+{
+    m_intensityControl = MakeSlider(QStringLiteral("Int."), 10, 100, m_colorEffect->intensity);
+    connect(m_intensityControl, &CSliderCtrl::valueChanged, this,
+        &CMatrixEditorBase::OnIntensityChanged);
+}
+
+void CMatrixEditorBase::MakeSaturationControl()
+{
+    m_saturationControl = MakeSlider(QStringLiteral("Sat."), 0, 100, m_colorEffect->saturation);
+    connect(m_saturationControl, &CSliderCtrl::valueChanged, this,
+        &CMatrixEditorBase::OnSaturationChanged);
+}
+
+// The pace only: the frames and the frame shown stay.
+void CMatrixEditorBase::OnSpeedValueChanged(int value)
+{
+    m_colorEffect->stepTime = StepTimeOfSpeed(value, m_speedSteps);
+    m_preview->SetPeriod(m_colorEffect->stepTime);
+}
+
+void CMatrixEditorBase::OnIntensityChanged(int value)
+{
+    m_preview->Stop();
+    m_colorEffect->intensity = value;
+    Context().generator->ApplyIntensity();
+    m_preview->Start(false);
+}
+
+void CMatrixEditorBase::OnSaturationChanged(int value)
+{
+    m_preview->Stop();
+    m_colorEffect->saturation = value;
+    Context().generator->ApplyIntensity();
+    m_preview->Start(false);
+}

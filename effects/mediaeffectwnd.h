@@ -1,0 +1,95 @@
+#pragma once
+// The media editor: a picture, an animated GIF or a recorded stretch of video shown on the
+// selected LED matrix. A picture or GIF is computed as soon as it is opened; a video plays in
+// the viewer and only what is recorded from it (one frame per tick, kept small and bounded)
+// becomes the effect's frames.
+
+#include "effects/matrixeditorbase.h"
+
+#include <memory>
+
+class CMatrixMediaEffect;
+class CPictureViewer;
+class CVideoFrameSource;
+class QAction;
+class QLabel;
+class QMovie;
+class QToolBar;
+class QVBoxLayout;
+
+class CMediaEffectWnd : public CMatrixEditorBase
+{
+    Q_OBJECT
+
+public:
+    CMediaEffectWnd(const CEffectContext& context, QWidget* parent);
+    ~CMediaEffectWnd() override;
+
+    static constexpr int SpeedSteps = 10;
+    // A recording keeps each frame at this many times the matrix's pixels on each side, so
+    // that the black borders are still found, and stops after this many frames (a minute).
+    static constexpr int RecordScale = 4;
+    static constexpr int MaxRecordedFrames = 1500;
+
+    // The video back end; the default plays with Qt Multimedia. Tests feed their own.
+    void SetFrameSource(std::unique_ptr<CVideoFrameSource> source);
+    // The kind a file's suffix gives: video, GIF or picture.
+    static int KindOfFile(const QString& file);
+    // The frames a recording may hold on this matrix.
+    int RecordLimit() const;
+
+    void PreviewTick(int ms) override;
+    // Frames recorded and not yet computed (OK during a recording).
+    bool NeedsCompute() const override;
+
+    CMatrixMediaEffect* Effect() const { return m_effect; }
+    QAction* OpenAction() const { return m_openAction; }
+    QAction* PlayAction() const { return m_playAction; }
+    QAction* RecordAction() const { return m_recordAction; }
+    QAction* StopAction() const { return m_stopAction; }
+    CPictureViewer* PictureViewer() const { return m_pictureViewer; }
+    CPictureViewer* VideoViewer() const { return m_videoViewer; }
+    QMovie* GifMovie() const { return m_movie; }
+    bool Playing() const { return m_playing; }
+    bool Recording() const { return m_recording; }
+
+public slots:
+    void Open();
+    void LoadMedia();
+    void Play();
+    void Record();
+    void Stop();
+    void OnVideoFailed(const QString& reason);
+
+private:
+    void BuildPage();
+    QWidget* MediaColumn();
+    QWidget* ControlsGroup();
+    QAction* MakeAction(const QString& icon, int text);
+    // Takes down the viewer of the current kind (stopping a video or a GIF).
+    void TakeDownViewer();
+    void ShowViewer(QWidget* viewer);
+    void SetActions(bool play, bool record, bool stop);
+    // Recomputes from the file, restarting the preview, and reports a file that gives nothing.
+    void ComputeFile();
+    // The frames of a video come only from a recording: none until one is made.
+    void DropFrames();
+    // Appends the video's picture of this tick to the recording, ending it at its bound.
+    void RecordFrame(const QImage& frame);
+    CVideoFrameSource& Source();
+
+    CMatrixMediaEffect* m_effect = nullptr; // owned by the generator
+    QAction* m_openAction = nullptr;
+    QAction* m_playAction = nullptr;
+    QAction* m_recordAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QVBoxLayout* m_viewerLayout = nullptr;
+    CPictureViewer* m_pictureViewer = nullptr;
+    QLabel* m_gifLabel = nullptr;
+    QMovie* m_movie = nullptr; // child
+    CPictureViewer* m_videoViewer = nullptr;
+    std::unique_ptr<CVideoFrameSource> m_source;
+    bool m_playing = false;
+    bool m_recording = false;
+};

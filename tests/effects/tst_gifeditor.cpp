@@ -1,0 +1,225 @@
+// The GIF effect editor offscreen on a 16 x 8 matrix: the three folder tabs and their
+// thumbnails, generated GIFs of 1, 2 and 5 frames played pixel for pixel, corrupt and
+// truncated files, a missing folder, the speed rule and OK.
+
+#include "base/uitext.h"
+#include "common/bvtest.h"
+#include "common/scripteddialogs.h"
+#include "controls/sliderctrl.h"
+#include "effects/gifeffectstab.h"
+#include "effects/gifeffectwnd.h"
+#include "effects/matrixeffects.h"
+#include "effects/trichropreviewwnd.h"
+#include "matrixpane.h"
+#include "tools/gifwriter/gifsamples.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QTabWidget>
+
+using MatrixPane::CMatrixShow;
+
+namespace {
+
+const QSize kSize(16, 8);
+
+// A folder of effects with the sample set in Others, `count` copies of a five-frame GIF in
+// Particles and no Spirals folder at all.
+QString MakeEffectsFolder(int count)
+{
+    const QString root = QDir::current().absoluteFilePath(QStringLiteral("Effects"));
+    GifSamples::WriteSet(root + QStringLiteral("/Others"));
+    QDir().mkpath(root + QStringLiteral("/Particles"));
+    for (int i = 0; i < count; ++i)
+        GifSamples::Write(root + QStringLiteral("/Particles/P%1.gif").arg(i, 2, 10, QChar('0')),
+            GifSamples::Animation(5, kSize));
+    return root;
+}
+
+// The Others tab's thumbnail of a sample file.
+CGifViewerCtrl* Thumbnail(CGifEffectWnd* editor, const QString& name)
+{
+    CGifEffectsWnd* grid = editor->Tab(2)->Grid();
+    for (int i = 0; i < grid->Files().size(); ++i) {
+        if (QFileInfo(grid->Files()[i]).fileName() == name)
+            return grid->Viewers()[i];
+    }
+    return nullptr;
+}
+
+void Click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+}
+
+class TestGifEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetResourcePrefix(QStringLiteral(":/BVProject/Resources/"));
+        SetLanguage(LangEnglish);
+    }
+
+    void init() { CGifEffectWnd::SetEffectsFolder(MakeEffectsFolder(12)); }
+    void cleanup() { CGifEffectWnd::SetEffectsFolder(QString()); }
+
+    // Three tabs; twelve files fill rows of five, five and two; the missing folder is an
+    // empty tab; nothing plays until a file is chosen.
+    void newPage()
+    {
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        QVERIFY(editor);
+        QCOMPARE(editor->Tabs()->count(), 3);
+        QCOMPARE(editor->Tabs()->width(), 382);
+        CGifEffectsWnd* particles = editor->Tab(0)->Grid();
+        QCOMPARE(particles->Viewers().size(), 12);
+        auto* grid = qobject_cast<QGridLayout*>(particles->layout());
+        QVERIFY(grid);
+        QList<int> perRow(3, 0);
+        for (CGifViewerCtrl* viewer : particles->Viewers()) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(viewer), &row, &column, &rows, &columns);
+            ++perRow[row];
+            QCOMPARE(viewer->size(), QSize(64, 84));
+        }
+        QCOMPARE(perRow, QList<int>({ 5, 5, 2 }));
+        QVERIFY(editor->Tab(1)->Grid()->Viewers().isEmpty());
+        QCOMPARE(editor->Tab(2)->Grid()->Files().size(), GifSamples::Set().size());
+        QCOMPARE(editor->SpeedControl()->Value(), 8);
+        QCOMPARE(editor->IntensityControl()->Value(), 100);
+        QCOMPARE(editor->SaturationControl()->Value(), 0);
+        QCOMPARE(show.window.Generator().FrameCount(), 0);
+        show.Tick(40, 5);
+        QCOMPARE(show.Pixel(0, 0), qRgb(0, 0, 0));
+    }
+
+    void samplesPlayWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("one frame") << "OneFrame.gif" << 1;
+        QTest::newRow("two frames") << "TwoFrames.gif" << 2;
+        QTest::newRow("five frames") << "FiveFrames.gif" << 5;
+    }
+
+    // Every frame of the file plays, one-frame files too, pixel (x, y) on matrix pixel (x, y).
+    void samplesPlayWhole()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, frames);
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        CGifViewerCtrl* thumbnail = Thumbnail(editor, file);
+        QVERIFY(thumbnail);
+        Click(thumbnail);
+        QVERIFY(thumbnail->Selected());
+        QCOMPARE(editor->Effect()->file, editor->Tab(2)->Grid()->Files()[thumbnail->Index()]);
+        QCOMPARE(show.window.Generator().FrameCount(), frames);
+        QVERIFY(editor->Preview()->Running());
+        const int period = editor->Effect()->stepTime;
+        show.Tick(0);
+        for (int f = 0; f <= frames; ++f) {
+            for (int y = 0; y < kSize.height(); ++y) {
+                for (int x = 0; x < kSize.width(); ++x)
+                    QCOMPARE(show.Pixel(x, y), GifSamples::Color(f % frames, x, y, kSize));
+            }
+            show.Tick(period);
+        }
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A file that gives no frame is reported and leaves none of the previous file's frames;
+    // a truncated file keeps the frames read up to the cut.
+    void brokenFiles()
+    {
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        Click(Thumbnail(editor, "FiveFrames.gif"));
+        QCOMPARE(show.window.Generator().FrameCount(), 5);
+        Click(Thumbnail(editor, "Corrupt.gif"));
+        QCOMPARE(show.window.Generator().FrameCount(), 0);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].contains("Corrupt.gif"));
+        // Only one thumbnail of the tab is framed.
+        QVERIFY(!Thumbnail(editor, "FiveFrames.gif")->Selected());
+        Click(Thumbnail(editor, "Truncated.gif"));
+        QVERIFY(show.window.Generator().FrameCount() >= 2);
+        QCOMPARE(dialogs.messages.size(), 1);
+        // OK after a failed file writes nothing.
+        Click(Thumbnail(editor, "Corrupt.gif"));
+        const qsizetype before = show.scene->steps.size();
+        show.window.OnOk();
+        QCOMPARE(show.scene->steps.size(), before);
+    }
+
+    // A click on the framed thumbnail does not read the file again.
+    void framedThumbnailIsNotReloaded()
+    {
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        QSignalSpy chosen(editor->Tab(2)->Grid(), &CGifEffectsWnd::selChanged);
+        CGifViewerCtrl* two = Thumbnail(editor, "TwoFrames.gif");
+        Click(two);
+        Click(two);
+        QCOMPARE(chosen.size(), 1);
+        // Another tab keeps its own choice framed; the effect plays the last one chosen.
+        CGifViewerCtrl* particle = editor->Tab(0)->Grid()->Viewers()[3];
+        Click(particle);
+        QVERIFY(two->Selected() && particle->Selected());
+        QCOMPARE(editor->Effect()->file, editor->Tab(0)->Grid()->Files()[3]);
+        QCOMPARE(show.window.Generator().FrameCount(), 5);
+    }
+
+    void speed_data()
+    {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("stepTime");
+        QTest::newRow("fastest") << 10 << 40;
+        QTest::newRow("slowest") << 1 << 400;
+    }
+
+    // The speed changes the pace only, before a file too.
+    void speed()
+    {
+        QFETCH(int, speed);
+        QFETCH(int, stepTime);
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        editor->SpeedControl()->SetValue(speed);
+        QCOMPARE(editor->Effect()->stepTime, stepTime);
+        QCOMPARE(editor->Preview()->Period(), stepTime);
+        editor->SaturationControl()->SetValue(40);
+        QCOMPARE(editor->Effect()->saturation, 40);
+    }
+
+    void okWritesOneStepPerFrame()
+    {
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        Click(Thumbnail(editor, "FiveFrames.gif"));
+        const qsizetype before = show.scene->steps.size();
+        show.window.OnOk();
+        QCOMPARE(show.scene->steps.size() - before, qsizetype(5));
+    }
+
+    // The missing effects folder gives three empty tabs.
+    void missingFolder()
+    {
+        CGifEffectWnd::SetEffectsFolder(QDir::current().absoluteFilePath("Nowhere"));
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        for (int tab = 0; tab < 3; ++tab)
+            QVERIFY(editor->Tab(tab)->Grid()->Viewers().isEmpty());
+    }
+};
+
+BV_TEST_MAIN(TestGifEditor)
+#include "tst_gifeditor.moc"

@@ -1,0 +1,421 @@
+// The media editor offscreen on a 16 x 8 matrix: the kind a file's suffix gives, a generated
+// picture and GIF played pixel for pixel, unusable pictures reported with no frames, the
+// video recording fed by a frame source of the test (downscaled and bounded frames, Record
+// kept ticked, the speed set to 10 on stop), the picture fitting, OK, and a real AVI made on
+// the spot when GStreamer's tools are on the machine.
+
+#include "base/uitext.h"
+#include "common/bvtest.h"
+#include "common/scripteddialogs.h"
+#include "controls/sliderctrl.h"
+#include "effects/matrixeffects.h"
+#include "effects/mediaeffectwnd.h"
+#include "effects/pictureviewer.h"
+#include "effects/trichropreviewwnd.h"
+#include "effects/videoframesource.h"
+#include "matrixpane.h"
+#include "tools/gifwriter/gifsamples.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QMovie>
+#include <QProcess>
+#include <QStandardPaths>
+
+using MatrixPane::CMatrixShow;
+
+// The real video plays through GStreamer, which keeps its sound server connection and its
+// GLib allocations for the life of the process: the leak checker is told to expect them.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libpulse.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+           "leak:libgstreamer-1.0.so\n";
+}
+
+namespace {
+
+const QSize kSize(16, 8);
+
+// Plays nothing: the test says which picture is shown now.
+class CFakeSource : public CVideoFrameSource
+{
+public:
+    void Load(const QString& file) override { loaded << file; }
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    QImage LatestFrame() override { return shown; }
+
+    QStringList loaded;
+    QImage shown;
+    bool playing = false;
+};
+
+// A frame of a video: `color` inside black bars of `bar` pixels at the left and right.
+QImage VideoFrame(QSize size, int bar, QRgb color)
+{
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = bar; x < size.width() - bar; ++x)
+            frame.setPixel(x, y, color);
+    }
+    return frame;
+}
+
+QString WriteFile(const QString& name, const QByteArray& data)
+{
+    const QString path = QDir::current().absoluteFilePath(name);
+    GifSamples::Write(path, data);
+    return path;
+}
+
+// A Windows bitmap header of that size with no pixels after it.
+QByteArray BitmapHeader(qint32 width, qint32 height)
+{
+    QByteArray bmp;
+    QDataStream out(&bmp, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54) << quint32(0) << quint32(54);
+    out << quint32(40) << width << height << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+        << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    return bmp;
+}
+
+struct CMediaShow
+{
+    CMediaShow()
+    {
+        editor = show.Open<CMediaEffectWnd>(CEffect::MatrixMedia);
+        auto fake = std::make_unique<CFakeSource>();
+        source = fake.get();
+        editor->SetFrameSource(std::move(fake));
+    }
+    void Open(const QString& file)
+    {
+        dialogs.fileNames.enqueue(file);
+        editor->OpenAction()->trigger();
+    }
+    // Records `count` ticks of frames made by `frame(tick)`.
+    void Record(int count, const std::function<QImage(int)>& frame)
+    {
+        editor->RecordAction()->trigger();
+        for (int tick = 0; tick < count && editor->Recording(); ++tick) {
+            source->shown = frame(tick);
+            show.Tick(40);
+        }
+    }
+
+    CScriptedDialogs dialogs;
+    CMatrixShow show;
+    CMediaEffectWnd* editor = nullptr;
+    CFakeSource* source = nullptr; // owned by the editor
+};
+
+}
+
+class TestMediaEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetResourcePrefix(QStringLiteral(":/BVProject/Resources/"));
+        SetLanguage(LangEnglish);
+    }
+
+    void kindOfFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("avi") << "/m/clip.avi" << 2;
+        QTest::newRow("AVI") << "/m/CLIP.AVI" << 2;
+        QTest::newRow("gif") << "/m/a.gif" << 1;
+        QTest::newRow("GIF") << "/m/A.GIF" << 1;
+        QTest::newRow("png") << "/m/p.png" << 0;
+        QTest::newRow("mp4") << "/m/v.mp4" << 0;
+        QTest::newRow("none") << "/m/file" << 0;
+    }
+
+    void kindOfFile()
+    {
+        QFETCH(QString, file);
+        QTEST(CMediaEffectWnd::KindOfFile(file), "kind");
+    }
+
+    void newPage()
+    {
+        CMediaShow media;
+        CMediaEffectWnd* editor = media.editor;
+        QVERIFY(editor);
+        QVERIFY(editor->OpenAction()->isEnabled());
+        QVERIFY(!editor->PlayAction()->isEnabled() && !editor->RecordAction()->isEnabled());
+        QVERIFY(!editor->StopAction()->isEnabled());
+        QVERIFY(editor->RecordAction()->isCheckable());
+        QCOMPARE(editor->SpeedControl()->Value(), 8);
+        QCOMPARE(editor->SaturationControl()->Value(), 0);
+        QCOMPARE(editor->IntensityControl()->Value(), 100);
+        QVERIFY(!editor->PictureViewer()->isHidden());
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+        // A cancelled dialog changes nothing.
+        editor->OpenAction()->trigger();
+        QVERIFY(editor->Effect()->file.isEmpty());
+    }
+
+    // A picture twice the matrix's size plays as one frame, each block on its pixel.
+    void picture()
+    {
+        CMediaShow media;
+        const QSize big(32, 16);
+        const QString file = QDir::current().absoluteFilePath("picture.png");
+        QVERIFY(GifSamples::Frame(0, big).convertToFormat(QImage::Format_RGB32).save(file));
+        media.Open(file);
+        QCOMPARE(media.editor->Effect()->kind, int(CMatrixMediaEffect::Picture));
+        QCOMPARE(media.show.window.Generator().FrameCount(), 1);
+        QCOMPARE(media.editor->PictureViewer()->Picture().size(), big);
+        media.show.Tick(40, 3);
+        for (int y = 0; y < kSize.height(); ++y) {
+            for (int x = 0; x < kSize.width(); ++x)
+                QCOMPARE(media.show.Pixel(x, y), GifSamples::Color(0, 2 * x, 2 * y, big));
+        }
+        QVERIFY(media.dialogs.messages.isEmpty());
+    }
+
+    void unusablePictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data"); // none: the file is not made
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << "gone.png" << QByteArray() << "cannot be found";
+        QTest::newRow("not a picture") << "text.jpg" << QByteArray("hello") << "cannot be read";
+        QTest::newRow("0 x 0") << "empty.bmp" << BitmapHeader(0, 0) << "cannot be read";
+        QTest::newRow("corrupt gif") << "bad.gif" << GifSamples::Corrupt() << "cannot be read";
+    }
+
+    // A file that gives no picture is reported and leaves no frame, not even the previous
+    // file's.
+    void unusablePictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, says);
+        CMediaShow media;
+        media.Open(WriteFile("good.gif", GifSamples::Animation(5, kSize)));
+        QCOMPARE(media.show.window.Generator().FrameCount(), 5);
+        QCOMPARE(media.editor->GifMovie()->fileName(), media.editor->Effect()->file);
+        QVERIFY(!media.editor->PlayAction()->isEnabled());
+        const QString file
+            = data.isEmpty() ? QDir::current().absoluteFilePath(name) : WriteFile(name, data);
+        media.Open(file);
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+        QCOMPARE(media.dialogs.messages.size(), 1);
+        QVERIFY2(media.dialogs.messages[0].contains(says), qPrintable(media.dialogs.messages[0]));
+        const qsizetype before = media.show.scene->steps.size();
+        media.show.window.OnOk();
+        QCOMPARE(media.show.scene->steps.size(), before);
+    }
+
+    // The recording keeps small frames, one per tick; Record stays ticked while it records;
+    // Stop sets 40 ms per frame and turns the recording, inside its black bars, into frames.
+    void recording()
+    {
+        CMediaShow media;
+        CMediaEffectWnd* editor = media.editor;
+        media.Open(QDir::current().absoluteFilePath("clip.avi"));
+        QCOMPARE(editor->Effect()->kind, int(CMatrixMediaEffect::Video));
+        QCOMPARE(media.source->loaded.size(), 1);
+        QVERIFY(editor->PlayAction()->isEnabled() && editor->RecordAction()->isEnabled());
+        QVERIFY(!editor->StopAction()->isEnabled());
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+
+        const QSize videoSize(640, 320);
+        const auto frame = [videoSize](int tick) {
+            return VideoFrame(videoSize, 80, qRgb(10 * tick, 100, 200 - tick));
+        };
+        media.Record(6, frame);
+        QVERIFY(editor->Recording() && media.source->playing);
+        QVERIFY(editor->StopAction()->isEnabled() && !editor->PlayAction()->isEnabled());
+        QCOMPARE(editor->Effect()->frames.size(), 6);
+        QCOMPARE(editor->Effect()->frames[0].size(), QSize(64, 32));
+        QVERIFY(editor->NeedsCompute());
+        // A second press keeps the recording, and the button says so.
+        editor->RecordAction()->trigger();
+        QVERIFY(editor->Recording());
+        QVERIFY(editor->RecordAction()->isChecked());
+
+        editor->StopAction()->trigger();
+        QVERIFY(!editor->Recording() && !editor->Playing() && !media.source->playing);
+        QVERIFY(!editor->RecordAction()->isChecked());
+        QCOMPARE(editor->SpeedControl()->Value(), 10);
+        QCOMPARE(editor->Effect()->stepTime, 40);
+        QCOMPARE(editor->Preview()->Period(), 40);
+        QCOMPARE(media.show.window.Generator().FrameCount(), 6);
+        QVERIFY(!editor->NeedsCompute());
+        media.show.Tick(0);
+        for (int f = 0; f < 6; ++f) {
+            // The bars are cut away: every pixel shows the colour inside them.
+            QCOMPARE(media.show.Pixel(0, 0), qRgb(10 * f, 100, 200 - f));
+            QCOMPARE(media.show.Pixel(15, 7), qRgb(10 * f, 100, 200 - f));
+            media.show.Tick(40);
+        }
+        QVERIFY(media.dialogs.messages.isEmpty());
+        const qsizetype before = media.show.scene->steps.size();
+        media.show.window.OnOk();
+        QCOMPARE(media.show.scene->steps.size() - before, qsizetype(6));
+    }
+
+    // Stopping a plain playback neither changes the speed nor computes.
+    void plainPlayback()
+    {
+        CMediaShow media;
+        media.Open(QDir::current().absoluteFilePath("clip.avi"));
+        media.editor->PlayAction()->trigger();
+        QVERIFY(media.editor->Playing() && !media.editor->Recording());
+        media.source->shown = VideoFrame(QSize(64, 32), 0, qRgb(1, 2, 3));
+        media.show.Tick(40, 3);
+        QCOMPARE(media.editor->VideoViewer()->Picture().size(), QSize(64, 32));
+        media.editor->StopAction()->trigger();
+        QVERIFY(!media.editor->Playing());
+        QCOMPARE(media.editor->SpeedControl()->Value(), 8);
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+        QVERIFY(media.editor->PlayAction()->isEnabled());
+    }
+
+    // Record outside a video only unticks the button.
+    void recordWithoutVideo()
+    {
+        CMediaShow media;
+        media.editor->RecordAction()->setEnabled(true);
+        media.editor->RecordAction()->trigger();
+        QVERIFY(!media.editor->Recording() && !media.source->playing);
+        QVERIFY(!media.editor->RecordAction()->isChecked());
+    }
+
+    // A recording stops at its bound with a notice, its frames kept.
+    void recordingBound()
+    {
+        CMediaShow media;
+        media.Open(QDir::current().absoluteFilePath("clip.avi"));
+        const int limit = media.editor->RecordLimit();
+        QCOMPARE(limit, CMediaEffectWnd::MaxRecordedFrames);
+        const QImage small = VideoFrame(QSize(64, 32), 0, qRgb(50, 60, 70));
+        media.Record(limit + 10, [&small](int) { return small; });
+        QVERIFY(!media.editor->Recording());
+        QCOMPARE(media.show.window.Generator().FrameCount(), limit);
+        QCOMPARE(media.dialogs.messages.size(), 1);
+        QVERIFY(media.dialogs.messages[0].contains(QString::number(limit)));
+    }
+
+    // Opening another file while recording ends the recording first; a video that cannot
+    // be played is reported and its actions are off.
+    void leavingAndFailingVideos()
+    {
+        CMediaShow media;
+        media.Open(QDir::current().absoluteFilePath("clip.avi"));
+        media.Record(3, [](int) { return VideoFrame(QSize(64, 32), 0, qRgb(9, 9, 9)); });
+        QVERIFY(media.editor->Recording());
+        media.Open(WriteFile("two.gif", GifSamples::Animation(2, kSize)));
+        QVERIFY(!media.editor->Recording() && !media.source->playing);
+        QVERIFY(media.editor->Effect()->frames.isEmpty());
+        QCOMPARE(media.show.window.Generator().FrameCount(), 2);
+
+        media.Open(QDir::current().absoluteFilePath("broken.avi"));
+        emit media.source->failed(QStringLiteral("no decoder"));
+        QCOMPARE(media.dialogs.messages.size(), 1);
+        QVERIFY(media.dialogs.messages[0].contains("no decoder"));
+        QVERIFY(!media.editor->PlayAction()->isEnabled());
+        QVERIFY(!media.editor->RecordAction()->isEnabled());
+        // The previous GIF's frames are gone under the video's name.
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+    }
+
+    void pictureFit_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("drawn");
+        QTest::newRow("wide picture")
+            << QSize(382, 240) << QSize(800, 200) << QRect(0, 72, 382, 95);
+        QTest::newRow("tall picture")
+            << QSize(382, 240) << QSize(100, 200) << QRect(131, 0, 120, 240);
+        QTest::newRow("same ratio") << QSize(200, 100) << QSize(20, 10) << QRect(0, 0, 200, 100);
+        QTest::newRow("no height") << QSize(382, 0) << QSize(10, 10) << QRect();
+        QTest::newRow("empty picture") << QSize(382, 240) << QSize(0, 0) << QRect();
+    }
+
+    void pictureFit()
+    {
+        QFETCH(QSize, area);
+        QFETCH(QSize, picture);
+        QTEST(CPictureViewer::FitRect(area, picture), "drawn");
+    }
+
+    // A file named as a video that holds none is reported once, its actions off.
+    void unreadableRealVideo()
+    {
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CMediaEffectWnd>(CEffect::MatrixMedia);
+        dialogs.fileNames.enqueue(WriteFile("bad.avi", QByteArray(4096, 'x')));
+        editor->Open();
+        editor->Record();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages.isEmpty(), 15000);
+        QTest::qWait(300);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].contains("bad.avi"));
+        QVERIFY(!editor->Recording() && !editor->PlayAction()->isEnabled());
+        QCOMPARE(show.window.Generator().FrameCount(), 0);
+    }
+
+    // A real AVI through Qt Multimedia: recorded until its end, then played on the matrix.
+    void realVideo()
+    {
+        const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+        if (gst.isEmpty())
+            QSKIP("gst-launch-1.0 is not installed: no test video can be made");
+        const QString file = QDir::current().absoluteFilePath("t.avi");
+        QProcess make;
+        make.start(gst,
+            QStringLiteral("-q videotestsrc num-buffers=50 ! "
+                           "video/x-raw,width=64,height=32,framerate=25/1 ! jpegenc ! avimux ! "
+                           "filesink location=%1")
+                .arg(file)
+                .split(' '));
+        if (!make.waitForFinished(20000) || make.exitCode() != 0 || !QFileInfo::exists(file))
+            QSKIP("GStreamer could not make the test video");
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CMediaEffectWnd>(CEffect::MatrixMedia);
+        dialogs.fileNames.enqueue(file);
+        editor->Open();
+        QCOMPARE(editor->Effect()->kind, int(CMatrixMediaEffect::Video));
+        editor->Record();
+        QVERIFY(editor->Recording());
+        QElapsedTimer waited;
+        waited.start();
+        while (editor->Recording() && waited.elapsed() < 20000) {
+            QTest::qWait(40);
+            show.Tick(40);
+        }
+        QVERIFY2(!editor->Recording(), "the video never reached its end");
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("; ")));
+        const int frames = show.window.Generator().FrameCount();
+        QVERIFY2(frames >= 10 && frames <= 80, qPrintable(QString::number(frames)));
+        show.Tick(0);
+        const int shown = editor->Preview()->Cursor().Current();
+        // The test pattern's bars: light grey on the left, blue towards the right.
+        const QRgb left = show.Pixel(0, 0);
+        QVERIFY2(qRed(left) > 140 && qGreen(left) > 140 && qBlue(left) > 140,
+            qPrintable(QColor(left).name()));
+        const QRgb right = show.Pixel(15, 0);
+        QVERIFY2(qBlue(right) > 120 && qRed(right) < 90, qPrintable(QColor(right).name()));
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x)
+                QCOMPARE(show.Pixel(x, y), show.TrackPixel(shown, x, y));
+        }
+    }
+};
+
+BV_TEST_MAIN(TestMediaEditor)
+#include "tst_mediaeditor.moc"
