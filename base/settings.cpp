@@ -154,8 +154,10 @@ void ReadPositionPresets(LoadState& state, const QString& value)
     const int count = qMin(int(parts.size()), CSettings::PositionPresetCount);
     for (int i = 0; i < count; ++i) {
         QString x, y;
+        // A position is 16 bits; anything else in the file would put the cursor off the pad.
         if (SplitPair(parts[i], &x, &y))
-            state.settings.positionPresets[i] = QPoint(x.toInt(), y.toInt());
+            state.settings.positionPresets[i]
+                = QPoint(qBound(0, x.toInt(), 65535), qBound(0, y.toInt(), 65535));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "controls/colorpicker.h"
 #include "controls/presetmodectrl.h"
 #include "core/projectdoc.h"
+#include "effects/pantiltwnd.h"
 #include "live/selpresetswnd.h"
 #include "live/selpresetwnd.h"
 #include "profiles/patchfixture.h"
@@ -47,14 +48,20 @@ CDmxPresetsWnd::CDmxPresetsWnd(CProjectDoc& doc, QWidget* parent)
         connect(picker, &CColorPicker::colorChanged, this, &CDmxPresetsWnd::OnColorChanged);
         connect(picker, &CColorPicker::modeChanged, this, &CDmxPresetsWnd::OnColorModeChanged);
     }
-    MakePanTiltPalettes();
+    for (int i = 0; i < 2; ++i) {
+        auto* palette = new CPanTiltWnd(i == 1, nullptr, this);
+        palette->hide();
+        palette->HideModes();
+        m_panTilt[size_t(i)] = palette;
+        connect(palette, &CPanTiltWnd::posChanged, this, &CDmxPresetsWnd::OnPanTiltChanged);
+        connect(palette, &CPanTiltWnd::modeChanged, this, &CDmxPresetsWnd::OnPanTiltModeChanged);
+    }
     m_dimmer = new CDimmerPresetWnd(doc, m_dimmerTemplate.get(), false, this);
     m_master = new CDimmerPresetWnd(doc, m_masterTemplate.get(), true, this);
     for (CDimmerPresetWnd* picker : { m_dimmer, m_master }) {
         picker->hide();
         picker->Toggle()->hide();
     }
-    SetPanTiltToggles(false);
 }
 
 CDmxPresetsWnd::~CDmxPresetsWnd()
@@ -126,7 +133,7 @@ void CDmxPresetsWnd::BuildPanels()
     }
     if (flags[CProjectDoc::SelPanTilt] && !m_panTiltPanel) {
         m_panTiltPanel = m_panTilt[flags[CProjectDoc::Sel16Bit] ? 1 : 0];
-        LoadPanTiltPositions(m_panTiltPanel);
+        m_panTiltPanel->LoadPosPresets();
         PutUp(m_panTiltPanel);
     }
     if (flags[CProjectDoc::SelColor] && !m_colorPanel) {
@@ -186,10 +193,10 @@ void CDmxPresetsWnd::ReadSelectedValues()
     }
     if (m_panTiltPanel && profile->hasPanTilt) {
         const bool fine = profile->PairIs16Bit(0);
-        ShowPanTiltPosition(quint8(LevelOf(profile->pans.value(0))),
+        m_panTiltPanel->SetPosition(quint8(LevelOf(profile->pans.value(0))),
             quint8(LevelOf(profile->tilts.value(0))),
             quint8(fine ? LevelOf(profile->panFines.value(0)) : 0),
-            quint8(fine ? LevelOf(profile->tiltFines.value(0)) : 0));
+            quint8(fine ? LevelOf(profile->tiltFines.value(0)) : 0), true);
     }
     for (CDimmerPresetWnd* panel : { m_dimmerPanel, m_masterPanel }) {
         if (panel)
@@ -209,7 +216,7 @@ void CDmxPresetsWnd::ShowActivationModes()
             modes[CProjectDoc::GroupBlue], modes[CProjectDoc::GroupWhite]);
     }
     if (m_panTiltPanel)
-        ShowPanTiltModes(modes[CProjectDoc::GroupPan], modes[CProjectDoc::GroupTilt]);
+        m_panTiltPanel->SetModes(modes[CProjectDoc::GroupPan], modes[CProjectDoc::GroupTilt]);
     if (m_dimmerPanel)
         m_dimmerPanel->SetToggleState(modes[CProjectDoc::GroupBeamDimmer]);
     if (m_masterPanel)
@@ -239,7 +246,8 @@ void CDmxPresetsWnd::ShowPanels()
                 toggle->show();
         }
     }
-    SetPanTiltToggles(true);
+    for (CPanTiltWnd* palette : m_panTilt)
+        palette->ShowModes();
     for (CSelPresetsWnd* row : std::as_const(m_cache))
         row->ShowModeToggles();
     m_dimmer->Toggle()->show();
@@ -255,7 +263,8 @@ void CDmxPresetsWnd::HidePanels()
                 toggle->hide();
         }
     }
-    SetPanTiltToggles(false);
+    for (CPanTiltWnd* palette : m_panTilt)
+        palette->HideModes();
     for (CSelPresetsWnd* row : std::as_const(m_cache))
         row->HideModeToggles();
     m_dimmer->Toggle()->hide();

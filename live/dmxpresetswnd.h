@@ -16,6 +16,7 @@
 
 class CColorPicker;
 class CDimmerPresetWnd;
+class CPanTiltWnd;
 class CProfileChannel;
 class CProjectDoc;
 class CSelPresetsWnd;
@@ -51,8 +52,8 @@ public:
     // What stands in the strip, left to right.
     QList<QWidget*> Panels() const;
     CColorPicker* Picker(int index) const { return m_pickers[size_t(index)]; }
-    QWidget* PanTiltPalette(bool sixteenBit) const { return m_panTilt[sixteenBit ? 1 : 0]; }
-    QWidget* PanTiltPanel() const { return m_panTiltPanel; }
+    CPanTiltWnd* PanTiltPalette(bool sixteenBit) const { return m_panTilt[sixteenBit ? 1 : 0]; }
+    CPanTiltWnd* PanTiltPanel() const { return m_panTiltPanel; }
     CDimmerPresetWnd* DimmerPanel() const { return m_dimmerPanel; }
     CDimmerPresetWnd* MasterPanel() const { return m_masterPanel; }
     CSelPresetsWnd* SelPresetsPanel() const;
@@ -68,18 +69,12 @@ private:
     void PutUp(QWidget* panel, int position = 0);
     void TakeDown(QWidget* panel);
     int LevelOf(const CProfileChannel* channel) const;
-    // The pan/tilt palettes.
-    void MakePanTiltPalettes();
-    void LoadPanTiltPositions(QWidget* palette);
-    void ShowPanTiltPosition(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
-    void ShowPanTiltModes(int pan, int tilt);
-    void SetPanTiltToggles(bool shown);
 
     CProjectDoc& m_doc;
     QHBoxLayout* m_layout;
     std::array<CColorPicker*, 4>
         m_pickers {}; // children: (no CMY, no white), (white), (CMY), (both)
-    std::array<QWidget*, 2> m_panTilt {}; // children: 8-bit, 16-bit
+    std::array<CPanTiltWnd*, 2> m_panTilt {}; // children: 8-bit, 16-bit
     std::unique_ptr<CProfileChannel> m_dimmerTemplate;
     std::unique_ptr<CProfileChannel> m_masterTemplate;
     CDimmerPresetWnd* m_dimmer = nullptr; // a child
@@ -90,7 +85,7 @@ private:
     bool m_colorLent = false; // the colour panel was put up for the effects window
     // The panels standing in the strip (children, null when not shown).
     CColorPicker* m_colorPanel = nullptr;
-    QWidget* m_panTiltPanel = nullptr;
+    CPanTiltWnd* m_panTiltPanel = nullptr;
     CDimmerPresetWnd* m_dimmerPanel = nullptr;
     CDimmerPresetWnd* m_masterPanel = nullptr;
 };

@@ -167,7 +167,7 @@ private slots:
         for (int i = 0; i < CSettings::ColorPresetCount; ++i)
             saved.colorPresets[i] = QColor(i * 20, 255 - i, i * 7);
         for (int i = 0; i < CSettings::PositionPresetCount; ++i)
-            saved.positionPresets[i] = QPoint(i * 1000 - 3000, 65535 - i);
+            saved.positionPresets[i] = QPoint(i * 1000 + 3000, 65535 - i);
         for (int i = 0; i < CSettings::SummerYearCount; ++i) {
             saved.summerDates[i] = QDate(2030 + i, 4, 1 + i);
             saved.winterDates[i] = QDate(2030 + i, 11, 28 - i);
@@ -275,6 +275,10 @@ private slots:
             << "PosPresets=;5|10;20|7;"
             << "PosPresets"
             << "PosPresets=" + corner + "|10;20|7;0|" + QStringList(7, corner).join('|');
+        QTest::newRow("positions held to 16 bits")
+            << "PosPresets=70000;-5|65535;65536"
+            << "PosPresets"
+            << "PosPresets=65535;0|65535;65535|" + QStringList(8, corner).join('|');
         QTest::newRow("position y after the first ;")
             << "PosPresets=1;2;3"
             << "PosPresets"

@@ -15,6 +15,7 @@
 #include "tools/appimages/liveimages.h"
 #include "tools/appimages/showicons.h"
 #include "tools/appimages/optionsimages.h"
+#include "tools/appimages/pantiltimages.h"
 #include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
@@ -343,5 +344,6 @@ int main(int argc, char** argv)
     DrawOem();
     DrawLiveImages(g_folder);
     DrawOptionsIcons(g_folder);
+    DrawPanTiltImages(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }
