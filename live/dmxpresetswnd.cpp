@@ -275,6 +275,10 @@ void CDmxPresetsWnd::RetranslateUi()
 {
     for (CColorPicker* picker : m_pickers)
         picker->RetranslateUi();
+    m_dimmerTemplate->name = UiText(DimmerText);
+    m_masterTemplate->name = UiText(MasterDimmerText);
+    m_dimmer->SetTitle(m_dimmerTemplate->name);
+    m_master->SetTitle(m_masterTemplate->name);
 }
 
 void CDmxPresetsWnd::ShowColorPanel()

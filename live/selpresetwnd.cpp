@@ -101,6 +101,11 @@ void CSelPresetWnd::AddPresetItem(int preset, const CProjectProfile* profile)
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }
 
+void CSelPresetWnd::SetTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
 int CSelPresetWnd::PresetOfRow(int row) const
 {
     const int preset = int(m_channel->presets.size()) - 1 - row;

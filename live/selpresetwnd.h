@@ -42,6 +42,7 @@ public:
     QListWidgetItem* CurrentItem() const { return m_current; }
     // The preset of a list row (the list shows the presets last first), -1 for none.
     int PresetOfRow(int row) const;
+    void SetTitle(const QString& title);
     // Sets the toggle's state, repainting only a change.
     void SetToggleState(int state);
 
