@@ -37,7 +37,10 @@ bool CPresetsWnd::SelectionDiffers() const
     const auto& flags = m_doc.selectionGroups();
     if (!std::equal(flags.begin(), flags.end(), m_flags.begin()))
         return true;
-    return !m_profile || !CProjectDoc::SameNameAndId(m_profile, m_doc.firstSelectedProfile());
+    // Another record of the same name and mode (a profile replaced since) differs too: the
+    // panels built for the old one point into it.
+    const CProjectProfile* profile = m_doc.firstSelectedProfile();
+    return !m_profile || m_profile != profile || !CProjectDoc::SameNameAndId(m_profile, profile);
 }
 
 void CPresetsWnd::SyncTouched()

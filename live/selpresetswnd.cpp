@@ -15,6 +15,7 @@ CSelPresetsWnd::CSelPresetsWnd(
     CProjectDoc& doc, const CPatchFixture* fixture, bool showToggles, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
+    , m_profile(fixture->profile)
     , m_mode(fixture->profile->currentMode)
     , m_path(fixture->profile->path)
 {
@@ -43,7 +44,7 @@ CSelPresetsWnd::~CSelPresetsWnd()
 
 bool CSelPresetsWnd::IsFor(const CProjectProfile* profile) const
 {
-    return profile && profile->path == m_path && profile->currentMode == m_mode;
+    return profile == m_profile && profile->path == m_path && profile->currentMode == m_mode;
 }
 
 void CSelPresetsWnd::AddPicker(CSelPresetWnd* picker, QHBoxLayout* layout)

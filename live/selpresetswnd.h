@@ -27,7 +27,8 @@ public:
         QWidget* parent = nullptr);
     ~CSelPresetsWnd() override;
 
-    // Whether the row was built for this profile (same path and mode).
+    // Whether the row was built for this profile: the same record in the same mode, so that a
+    // profile replaced or reworked since gets a row of its own.
     bool IsFor(const CProjectProfile* profile) const;
     const QList<CSelPresetWnd*>& Pickers() const { return m_pickers; }
     const CProfileChannel* MergedDimmer() const { return m_mergedDimmer.get(); }
@@ -43,6 +44,7 @@ private:
     void AddPicker(CSelPresetWnd* picker, QHBoxLayout* layout);
 
     CProjectDoc& m_doc;
+    const CProjectProfile* m_profile; // not owned: the document's; compared, never read
     int m_mode;
     QString m_path;
     std::unique_ptr<CProfileChannel> m_mergedDimmer;

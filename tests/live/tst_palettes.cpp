@@ -233,6 +233,18 @@ private slots:
         QVERIFY(rig.Strip().Panels().isEmpty());
         rig.doc.SetSelection(heads);
         QCOMPARE(rig.Panels(), QString("pantilt8 row(D X)"));
+
+        // A profile record replaced under the same name and mode gets a row of its own: the
+        // old row's pickers point into the old record.
+        row = rig.Strip().SelPresetsPanel();
+        CProjectProfile* copy
+            = rig.doc.AdoptProfile(std::make_unique<CProjectProfile>(*rig.show.head8));
+        copy->AnalyseMode();
+        CPatchFixture* other = DocFixtures::Patch(rig.doc, copy, 0, 300, 80);
+        rig.doc.SetSelection({ other });
+        QVERIFY(rig.Strip().SelPresetsPanel() != row);
+        QCOMPARE(
+            rig.Strip().SelPresetsPanel()->Pickers().at(1)->Channel(), copy->presetChannels.at(0));
     }
 
     void dimmerPanelsFollowTheSelection()
