@@ -37,23 +37,6 @@ PaletteShow::CShow BuildShow(BVProject& window)
     return show;
 }
 
-CScene* EditedScene(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures, bool program)
-{
-    CScene* item = DocFixtures::AddScene(doc, "Edited", program, fixtures, { 0 });
-    doc.SetCurrentItem(item);
-    item->editedSteps = { item->steps.first() };
-    return item;
-}
-
-int StepValue(const CScene* item, const CPatchFixture* fixture, int channel)
-{
-    for (const CStepFixture* record : item->steps.first()->records) {
-        if (record->fixture == fixture && channel < int(record->values.size()))
-            return record->values[size_t(channel)];
-    }
-    return -1;
-}
-
 QTabWidget* Tabs(BVProject& window, const QString& name)
 {
     return qobject_cast<QTabWidget*>(window.CentralWindow(name));
@@ -74,7 +57,7 @@ private slots:
         const PaletteShow::CShow show = BuildShow(window);
         const QList<CPatchFixture*> pars = show.fixtures.value(show.rgb);
         const QList<CPatchFixture*> heads = show.fixtures.value(show.head8);
-        CScene* scene = EditedScene(doc, pars + heads, false);
+        CScene* scene = PaletteShow::EditedItem(doc, pars + heads, false);
         SelectAll(doc, pars);
         CDmxPresetsWnd& strip = *window.PresetsWindow()->Strip();
         strip.ColorPanel()->Control(1)->SetValue(180);
@@ -101,7 +84,7 @@ private slots:
         for (const CExpected& e : expected) {
             const int address = e.fixture->address + e.channel;
             QCOMPARE(int(doc.edit().At(0, address)), e.level);
-            QCOMPARE(StepValue(scene, e.fixture, e.channel), e.level);
+            QCOMPARE(PaletteShow::StepValue(scene, e.fixture, e.channel), e.level);
             for (int d = 0; d < 2; ++d) {
                 const QList<CSimRequest> frames = rig.driver->Interface(d).FramesOnPort(1);
                 QVERIFY(!frames.isEmpty());
@@ -120,7 +103,7 @@ private slots:
         CProjectDoc& doc = *window.Document();
         const PaletteShow::CShow show = BuildShow(window);
         const QList<CPatchFixture*> heads = show.fixtures.value(show.head16);
-        CScene* program = EditedScene(doc, heads, true);
+        CScene* program = PaletteShow::EditedItem(doc, heads, true);
         program->activation.Fill(0);
         program->activation.Set(0, heads[0]->address, 1);
         Tabs(window, "ScenesTabs")->setCurrentIndex(1);

@@ -96,4 +96,25 @@ inline CShow Build(CProjectDoc& doc, int universe = 0)
     return show;
 }
 
+// A scene or program with one step holding the fixtures at 0, made current with that step
+// edited; a program drives none of their channels yet.
+inline CScene* EditedItem(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures, bool program)
+{
+    CScene* item = DocFixtures::AddScene(doc, "Edited", program, fixtures, { 0 });
+    item->activation.Fill(0);
+    doc.SetCurrentItem(item);
+    item->editedSteps = { item->steps.first() };
+    return item;
+}
+
+// A fixture's level of a channel in the item's first step; -1 when the step has none.
+inline int StepValue(const CScene* item, const CPatchFixture* fixture, int channel)
+{
+    for (const CStepFixture* record : item->steps.first()->records) {
+        if (record->fixture == fixture && channel < int(record->values.size()))
+            return record->values[size_t(channel)];
+    }
+    return -1;
+}
+
 } // namespace PaletteShow

@@ -36,25 +36,6 @@ int Level(const CProjectDoc& doc, const CPatchFixture* fixture, int channel)
     return doc.edit().At(fixture->universe, fixture->address + channel);
 }
 
-// A program (or scene) with one step holding the fixtures, that step edited.
-CScene* EditedItem(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures, bool program)
-{
-    CScene* item = DocFixtures::AddScene(doc, "Edited", program, fixtures, { 0 });
-    item->activation.Fill(0);
-    doc.SetCurrentItem(item);
-    item->editedSteps = { item->steps.first() };
-    return item;
-}
-
-int StepValue(const CScene* item, const CPatchFixture* fixture, int channel)
-{
-    for (const CStepFixture* record : item->steps.first()->records) {
-        if (record->fixture == fixture && channel < int(record->values.size()))
-            return record->values[size_t(channel)];
-    }
-    return -1;
-}
-
 } // namespace
 
 class TestPalettes : public QObject
@@ -146,18 +127,18 @@ private slots:
     {
         CPalettesRig rig;
         const QList<CPatchFixture*> pars = rig.Fixtures(rig.show.rgb);
-        CScene* scene = EditedItem(rig.doc, pars, false);
+        CScene* scene = PaletteShow::EditedItem(rig.doc, pars, false);
         rig.doc.SetSelection(pars);
         rig.Strip().ColorPanel()->Control(0)->SetValue(200);
         for (const CPatchFixture* par : pars) {
             QCOMPARE(Level(rig.doc, par, 0), 200);
-            QCOMPARE(StepValue(scene, par, 0), 200);
+            QCOMPARE(PaletteShow::StepValue(scene, par, 0), 200);
         }
         CSelPresetWnd* dimmer = rig.Strip().SelPresetsPanel()->Pickers().first();
         dimmer->ValueCtrl()->SetValue(77);
         for (const CPatchFixture* par : pars) {
             QCOMPARE(Level(rig.doc, par, 3), 77);
-            QCOMPARE(StepValue(scene, par, 3), 77);
+            QCOMPARE(PaletteShow::StepValue(scene, par, 3), 77);
         }
 
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head8);
@@ -268,7 +249,7 @@ private slots:
         rig.host.programsTab = true;
         rig.Strip().ShowPanels();
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head8);
-        CScene* program = EditedItem(rig.doc, heads, true);
+        CScene* program = PaletteShow::EditedItem(rig.doc, heads, true);
         program->activation.Set(0, heads[0]->address + 2, 1); // the gobo of the first only
         program->activation.Set(0, heads[0]->address, 1); // pan of the first only
         program->activation.Set(0, heads[1]->address, 1);
@@ -301,7 +282,7 @@ private slots:
         rig.host.programsTab = true;
         rig.Strip().ShowPanels();
         const QList<CPatchFixture*> bars = rig.Fixtures(rig.show.rgbw);
-        CScene* program = EditedItem(rig.doc, bars, true);
+        CScene* program = PaletteShow::EditedItem(rig.doc, bars, true);
         rig.doc.SetSelection(bars);
         CColorPicker* picker = rig.Strip().ColorPanel();
         QCOMPARE(picker->Toggle(3)->state, 1);
