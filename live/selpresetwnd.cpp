@@ -272,6 +272,25 @@ void CDimmerPresetWnd::OnPresetValueChanged(int value)
 
 void CDimmerPresetWnd::OnPresetMValueChanged(int) { }
 
+void CDimmerPresetWnd::OnActivModeChanged(bool on)
+{
+    if (on) {
+        m_doc.ApplyDimmerPreset(quint8(m_value->Value()), !m_master);
+        return;
+    }
+    m_busy = true;
+    ClearChoice();
+    for (CPatchFixture* fixture : m_doc.selectedFixtures()) {
+        if (!fixture->profile)
+            continue;
+        const auto& group
+            = m_master ? fixture->profile->masterDimmers : fixture->profile->beamDimmers;
+        for (const CProfileChannel* channel : group)
+            m_doc.ReleaseChannel(fixture, channel->index);
+    }
+    m_busy = false;
+}
+
 void CDimmerPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
 {
     // Held to 0..255 whatever the level: below the preset's range reads 0, above it 255.

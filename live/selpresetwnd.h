@@ -96,6 +96,9 @@ public slots:
     void OnPresetChanged(QListWidgetItem* item) override;
     void OnPresetValueChanged(int value) override;
     void OnPresetMValueChanged(int value) override;
+    // The picker's own channel stands for a group: on or off acts on every dimmer of the
+    // group of each selected fixture.
+    void OnActivModeChanged(bool on) override;
 
 public:
     void UpdateFromFixture(const CPatchFixture* fixture) override;

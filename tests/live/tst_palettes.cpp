@@ -276,6 +276,39 @@ private slots:
         QVERIFY(!gobo->Toggle()->isVisibleTo(gobo));
     }
 
+    // A dimmer picker's toggle acts on the dimmers of its group, not on the offset of the
+    // picker's own channel.
+    void dimmerToggleReleasesTheGroup()
+    {
+        CPalettesRig rig;
+        rig.host.programsTab = true;
+        rig.Strip().ShowPanels();
+        const QList<CPatchFixture*> bars { rig.Fixtures(rig.show.bar, 1).first(),
+            rig.Fixtures(rig.show.bar2, 1).first() };
+        CScene* program = PaletteShow::EditedItem(rig.doc, bars, true);
+        rig.doc.SetSelection(bars);
+        CDimmerPresetWnd* dimmer = rig.Strip().DimmerPanel();
+        dimmer->ValueCtrl()->SetValue(255);
+        QCOMPARE(dimmer->Toggle()->state, 0);
+        for (const CPatchFixture* bar : bars) {
+            QCOMPARE(Level(rig.doc, bar, 1), 200);
+            QCOMPARE(Level(rig.doc, bar, 2), 200);
+        }
+        rig.doc.edit().Set(0, bars[0]->address, 99); // the master stays
+        program->activation.Set(0, bars[0]->address, 1);
+        QTest::mouseClick(dimmer->Toggle(), Qt::LeftButton);
+        for (const CPatchFixture* bar : bars) {
+            for (int channel : { 1, 2 }) {
+                QCOMPARE(Level(rig.doc, bar, channel), 0);
+                QCOMPARE(program->activation.At(0, bar->address + channel), quint8(0));
+            }
+        }
+        QCOMPARE(Level(rig.doc, bars[0], 0), 99);
+        QCOMPARE(program->activation.At(0, bars[0]->address), quint8(1));
+        QTest::mouseClick(dimmer->Toggle(), Qt::LeftButton);
+        QCOMPARE(Level(rig.doc, bars[1], 2), 10); // the value shown is 0 now: the range's start
+    }
+
     void colourTogglesSwitchTheProgramsColours()
     {
         CPalettesRig rig;
