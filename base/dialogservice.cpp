@@ -39,6 +39,11 @@ int CDialogService::Exec(QDialog*)
     return 0;
 }
 
+int CDialogService::Menu(QObject*, const QPoint&, const QList<CMenuEntry>&)
+{
+    return -1;
+}
+
 namespace {
 CDialogService g_silentDialogs;
 CDialogService* g_dialogs = &g_silentDialogs;

@@ -6,6 +6,8 @@
 // are logged and answered with their default. A question's parent is the window it belongs
 // to (or none); the seam holds it as a QObject so that this layer names no widget type.
 
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 class QDialog;
@@ -48,6 +50,16 @@ public:
         QObject* parent, const QString& title, const QString& label, const QString& text, bool* ok);
     // Runs a dialog modally and returns its result code (rejected without a real service).
     virtual int Exec(QDialog* dialog);
+
+    // One entry of a context menu: an icon's resource path (or none) and its text.
+    struct CMenuEntry
+    {
+        QString icon;
+        QString text;
+    };
+    // Opens a context menu at a screen position; returns the index of the entry chosen, -1
+    // when the user closed the menu without choosing (and without a real service).
+    virtual int Menu(QObject* parent, const QPoint& globalPos, const QList<CMenuEntry>& entries);
 };
 
 // The process-wide service.

@@ -4,10 +4,9 @@
 // previous one; "narrow" is the day level's finest window (61 pixels), where a minute spans
 // hundreds of pixels. BM_WeekdaysEveryTwoHours: every scene starts on every weekday and
 // repeats every two hours, the costliest schedule the month and year levels draw piece by
-// piece. The painting itself is not measured here.
+// piece. The painting is measured in bench_satimeline.
 
-#include "core/scene.h"
-#include "core/step.h"
+#include "schedulescenes.h"
 #include "shows/schedule.h"
 #include "shows/timescale.h"
 
@@ -18,32 +17,8 @@
 
 namespace {
 
-constexpr int SceneCount = 255;
 constexpr int ScaleWidth = 800;
-const QDate ShownDate(2012, 3, 5);
-
-std::vector<std::unique_ptr<CScene>> BuildScenes(const QTime& repeat, bool everyWeekday)
-{
-    std::vector<std::unique_ptr<CScene>> scenes;
-    for (int i = 0; i < SceneCount; ++i) {
-        auto scene = std::make_unique<CScene>(QStringLiteral("Scene %1").arg(i + 1), false);
-        auto* step = new CStep();
-        step->hold = 20000;
-        scene->steps.append(step);
-        scene->loopCount = 1;
-        scene->UpdateDuration();
-        scene->inMemory = true;
-        CSaTrigger& trigger = scene->saTrigger;
-        trigger.startSet = true;
-        trigger.startDate = ShownDate.addDays(-2);
-        trigger.startTime = QTime(0, 0).addSecs(i * 5 * 60);
-        trigger.repeat = true;
-        trigger.repeatTime = repeat;
-        std::fill(std::begin(trigger.days), std::end(trigger.days), everyWeekday);
-        scenes.push_back(std::move(scene));
-    }
-    return scenes;
-}
+using ScheduleScenes::ShownDate;
 
 CTimeScale BuildScale(int level, bool narrow)
 {
@@ -60,7 +35,7 @@ CTimeScale BuildScale(int level, bool narrow)
 
 void RunBands(benchmark::State& state, const QTime& repeat, bool everyWeekday, bool narrow)
 {
-    const auto owned = BuildScenes(repeat, everyWeekday);
+    const auto owned = ScheduleScenes::Build(repeat, everyWeekday);
     QList<CScene*> scenes;
     for (const auto& scene : owned)
         scenes.append(scene.get());

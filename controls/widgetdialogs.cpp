@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QIcon>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 
 static_assert(int(CDialogService::Critical) == int(QMessageBox::Critical));
@@ -54,4 +56,13 @@ QString CWidgetDialogs::Text(
 int CWidgetDialogs::Exec(QDialog* dialog)
 {
     return dialog->exec();
+}
+
+int CWidgetDialogs::Menu(QObject* parent, const QPoint& globalPos, const QList<CMenuEntry>& entries)
+{
+    QMenu menu(Window(parent));
+    for (const CMenuEntry& entry : entries)
+        menu.addAction(entry.icon.isEmpty() ? QIcon() : QIcon(entry.icon), entry.text);
+    QAction* chosen = menu.exec(globalPos);
+    return chosen ? int(menu.actions().indexOf(chosen)) : -1;
 }

@@ -17,4 +17,5 @@ public:
     QString Text(QObject* parent, const QString& title, const QString& label, const QString& text,
         bool* ok) override;
     int Exec(QDialog* dialog) override;
+    int Menu(QObject* parent, const QPoint& globalPos, const QList<CMenuEntry>& entries) override;
 };

@@ -6,13 +6,15 @@
 #include "base/uitext.h"
 #include "controls/bvhouredit.h"
 #include "controls/titlewnd.h"
+#include "shows/sabuttons.h"
 #include "shows/satablewnd.h"
+#include "shows/satimeline.h"
+#include "shows/timescalectrl.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -143,9 +145,9 @@ CStandAloneWnd::CStandAloneWnd(
     row->addWidget(BuildLeftColumn());
     row->addLayout(right);
 
-    // The time line's place until it comes: across the page, at most 200 pixels high.
-    m_timeLineCell = Named(new QFrame(this), "TimeLineCell");
-    static_cast<QFrame*>(m_timeLineCell)->setFrameShape(QFrame::StyledPanel);
+    // The time line: across the page, at most 200 pixels high.
+    m_timeLine = new CSaTimeLine(m_doc);
+    m_timeLineCell = m_timeLine;
     m_timeLineCell->setMaximumHeight(TimeLineMaxHeight);
     m_timeLineCell->setMinimumHeight(TimeLineMaxHeight / 2);
 
@@ -249,9 +251,8 @@ QGroupBox* CStandAloneWnd::BuildTriggersGroup()
 {
     m_triggersGroup = Named(new QGroupBox(this), "TriggersGroup");
     QWidget* g = m_triggersGroup;
-    // The buttons picture's place until it comes.
-    m_buttonsCell = Named(new QFrame(g), "ButtonsCell");
-    static_cast<QFrame*>(m_buttonsCell)->setFrameShape(QFrame::StyledPanel);
+    m_buttons = new CSaButtons(this);
+    m_buttonsCell = m_buttons;
     m_buttonsCell->setFixedSize(ButtonsWidth, ButtonsHeight);
     m_remoteLabel = RightLabel(g, "RemoteLabel");
     m_remoteList = NumberList(g, "RemoteList", 1, 10, true);
@@ -498,28 +499,26 @@ void CStandAloneWnd::RetranslateUi()
 
 void CStandAloneWnd::ButtonsLoadScenes(bool repaint)
 {
-    if (repaint)
-        m_buttonsCell->update();
+    m_buttons->LoadScenes(repaint);
 }
 
-void CStandAloneWnd::ButtonsRemoveScene(CScene*, bool repaint)
+void CStandAloneWnd::ButtonsRemoveScene(CScene* scene, bool repaint)
 {
-    if (repaint)
-        m_buttonsCell->update();
+    m_buttons->RemoveScene(scene, repaint);
 }
 
 void CStandAloneWnd::ButtonsClearScenes()
 {
-    m_buttonsCell->update();
+    m_buttons->ClearScenes();
 }
 
 void CStandAloneWnd::ButtonsSetEnabled(bool on)
 {
-    m_buttonsCell->setEnabled(on);
+    m_buttons->SetEnabled(on);
 }
 
 void CStandAloneWnd::UpdateTimeLine()
 {
     if (!m_kind2Present)
-        m_timeLineCell->update();
+        m_timeLine->TimeLine()->update();
 }

@@ -17,10 +17,12 @@
 class CBVHourEdit;
 class CDeviceManager;
 class CProjectDoc;
+class CSaButtons;
 class CSaDeviceConfig;
 class CSaPageHost;
 class CSaDeviceList;
 class CSaTableWnd;
+class CSaTimeLine;
 class CSaMemSceneColorDelegate;
 class CSaNoMemSceneColorDelegate;
 class CSaMemScenePropertiesDelegate;
@@ -81,6 +83,8 @@ public:
     // the time line (across the page, at most 200 pixels high).
     QWidget* ButtonsCell() const { return m_buttonsCell; }
     QWidget* TimeLineCell() const { return m_timeLineCell; }
+    CSaButtons* Buttons() const { return m_buttons; }
+    CSaTimeLine* TimeLine() const { return m_timeLine; }
 
     // The buttons picture's requests: the current scene takes button 0..9 (taken from any
     // other scene, the scene goes into memory), or a scene gives its button back. Both set the
@@ -314,6 +318,7 @@ private:
     // "Triggers" group.
     QGroupBox* m_triggersGroup = nullptr;
     QWidget* m_buttonsCell = nullptr;
+    CSaButtons* m_buttons = nullptr;
     QLabel* m_remoteLabel = nullptr;
     QLabel* m_contactsLabel = nullptr;
     QLabel* m_dmxInLabel = nullptr;
@@ -335,4 +340,5 @@ private:
     QPushButton* m_saveButton = nullptr;
     QProgressBar* m_gauge = nullptr;
     QWidget* m_timeLineCell = nullptr;
+    CSaTimeLine* m_timeLine = nullptr;
 };

@@ -52,6 +52,15 @@ public:
         return results.isEmpty() ? QDialog::Rejected : results.dequeue();
     }
 
+    int Menu(QObject*, const QPoint&, const QList<CMenuEntry>& entries) override
+    {
+        QStringList texts;
+        for (const CMenuEntry& entry : entries)
+            texts << entry.text;
+        menus << texts.join("|");
+        return menuChoices.isEmpty() ? -1 : menuChoices.dequeue();
+    }
+
     QQueue<Button> buttons;
     QQueue<QString> fileNames;
     QQueue<QString> texts;
@@ -59,6 +68,8 @@ public:
     QQueue<std::function<int(QDialog*)>> handlers; // used before results
     QStringList messages;
     QStringList executed;
+    QQueue<int> menuChoices; // the entry each menu returns, -1 (closed) when empty
+    QStringList menus; // the entries of each menu opened, joined by "|"
     // When set, runs in place of the queue of results: the test acts on the open dialog and
     // returns its result.
     std::function<int(QDialog*)> onExec;

@@ -42,7 +42,7 @@ private slots:
         // As the window connects its own manager.
         connect(&manager, &CMidiManager::noteOn, &window, &BVProject::OnNoteOn);
         connect(&manager, &CMidiManager::controlChange, &window, &BVProject::OnControlChange);
-        OpenAndSettle(manager, port);
+        OpenAndSettle(manager, port, keys);
 
         QStringList learned;
         CDialogHand dialogs;

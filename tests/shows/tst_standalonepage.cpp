@@ -11,6 +11,7 @@
 #include "devices/sawords.h"
 #include "devices/simulatedmemory.h"
 #include "devices/simulatedrig.h"
+#include "sapagerig.h"
 #include "sashow.h"
 #include "shows/sapagehost.h"
 #include "shows/satablewnd.h"
@@ -29,96 +30,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+using namespace SaPage;
+
 namespace {
-
-const QDateTime Now(QDate(2012, 7, 1), QTime(14, 37, 12));
-
-class CHost : public CSaPageHost
-{
-public:
-    void SetModified() override { ++modified; }
-    void ShowSplashMessage(const QString& text) override { splash << text; }
-    void CloseSplash() override { splash << "closed"; }
-    int modified = 0;
-    QStringList splash;
-};
-
-QString Serial(int n)
-{
-    return QStringLiteral("BVTEST%1").arg(n, 6, 10, QLatin1Char('0'));
-}
-
-// The show and its interfaces, opened as the main window opens them; the page is built on
-// demand, after the test has set up the interfaces.
-struct CPageRig
-{
-    CPageRig()
-        : clock(Now)
-    {
-        SetClock(&clock);
-        SetResourcePrefix(":/BVProject/Resources/");
-        SetLanguage(LangEnglish);
-        settings.filePath = QDir::current().filePath("Brivane.ini");
-        PublishSettings(&settings);
-        SaShow::Build(doc);
-    }
-    ~CPageRig()
-    {
-        page.reset();
-        PublishSettings(nullptr);
-        SetClock(&rig.clock); // the rig closes its interfaces after this clock is gone
-    }
-
-    // "clock": the two-port clock family; "small": a stand-alone small one; "plain": one
-    // that plays no show of its own.
-    void Attach(const QStringList& kinds)
-    {
-        int serial = 1;
-        for (const QString& kind : kinds) {
-            if (kind == "clock")
-                rig.Attach("VX02-B", Serial(serial++), { 1, 1, 2, 5 }, FtdiProductTwoFamily);
-            else if (kind == "clock1")
-                rig.Attach("VX02-A", Serial(serial++), { 1, 1, 2, 5 }, FtdiProductTwoFamily);
-            else if (kind == "small")
-                rig.Attach("Brivane 512", Serial(serial++));
-            else
-                rig.Attach("Brivane 512", Serial(serial++), { 1, 0, 0, 6 });
-        }
-        rig.manager->OpenAttached();
-        rig.manager->SortDevices();
-        rig.manager->AssignUniverses();
-        SetClock(&clock);
-    }
-
-    CStandAloneWnd& Build()
-    {
-        page = std::make_unique<CStandAloneWnd>(rig.manager.get(), &doc, &host);
-        return *page;
-    }
-
-    template <typename T> T* Control(const char* name) const
-    {
-        return page->findChild<T*>(QString::fromLatin1(name));
-    }
-    QAction* Action(const char* name) const { return page->findChild<QAction*>(name); }
-
-    CScene* Scene(const QString& name) const { return doc.SceneByName(name); }
-
-    bool Select(const QString& name) const { return SaShow::Select(*page, name); }
-
-    void Check(const char* box, bool on) const { Control<QCheckBox>(box)->setChecked(on); }
-
-    CSaDeviceConfig& Config(int device) const { return *rig.manager->Device(device)->saConfig; }
-    CSimulatedInterface& Device(int device) const { return rig.driver->Interface(device); }
-
-    CSimulatedRig rig;
-    CManualClock clock;
-    CScriptedDialogs dialogs;
-    CSettings settings;
-    CProjectDoc doc;
-    CHost host;
-    std::unique_ptr<CStandAloneWnd> page;
-};
 
 QList<int> ComboSizes(const CPageRig& rig, const QList<const char*>& names)
 {

@@ -5,6 +5,12 @@
 //
 //   bv_appimages OUTPUT_FOLDER
 
+#include "tools/appimages/liveimages.h"
+#include "tools/appimages/optionsimages.h"
+#include "tools/appimages/pantiltimages.h"
+#include "tools/appimages/sapageimages.h"
+#include "tools/appimages/showicons.h"
+#include "tools/imagekit/imagekit.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -12,11 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include "tools/appimages/liveimages.h"
-#include "tools/appimages/showicons.h"
-#include "tools/appimages/optionsimages.h"
-#include "tools/appimages/pantiltimages.h"
-#include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
 #include <cmath>
@@ -24,11 +25,11 @@
 
 namespace {
 
+using ImageKit::kAccent;
 using ImageKit::kDark;
 using ImageKit::kFrame;
 using ImageKit::kLight;
 using ImageKit::kShade;
-using ImageKit::kAccent;
 const QColor kBlue(70, 120, 200);
 
 QString g_folder;
@@ -345,5 +346,6 @@ int main(int argc, char** argv)
     DrawLiveImages(g_folder);
     DrawOptionsIcons(g_folder);
     DrawPanTiltImages(g_folder);
+    DrawSaPageImages(g_folder);
     return ImageKit::AllSaved() ? 0 : 1;
 }
