@@ -20,7 +20,7 @@
 #include "live/dmxpresetswnd.h"
 #include "live/docediteditemstate.h"
 #include "live/presetswnd.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/scrollsawnd.h"
@@ -131,6 +131,11 @@ void BVProject::SetViewTimer(CViewTimer* view)
 void BVProject::SetEngineSuspended(bool suspended)
 {
     m_output->SetEngineSuspended(suspended);
+}
+
+bool BVProject::EngineSuspended() const
+{
+    return m_output->EngineSuspended();
 }
 
 bool BVProject::IsStandAlone() const
@@ -321,7 +326,8 @@ void BVProject::ShowPlayTime(int ms)
 void BVProject::EnableEditing(bool on)
 {
     SetEditingActions(on);
-    SetViewEditing(on);
+    if (m_fixturesWnd)
+        m_fixturesWnd->SetEditEnabled(on);
 }
 
 QList<QWidget*> BVProject::ListAndSteps() const
@@ -421,8 +427,10 @@ void BVProject::EnterStandAlone()
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(false);
     m_standAloneAct->setChecked(true);
-    // The 2D view goes with the central windows: the document keeps its settings meanwhile.
+    // The 2D view goes with the central windows: the document keeps its settings and places
+    // meanwhile, and no link to an item that goes.
     m_document->StoreViewSettings();
+    m_fixturesWnd->UnlinkItems();
     m_output->SetViewTimer(nullptr);
     m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
@@ -451,6 +459,7 @@ void BVProject::LeaveStandAlone()
     RefreshAll();
     m_presetsWnd->SetScrollPos(m_presetsScroll);
     m_channelsWnd->SetScrollPos(m_channelsScroll);
+    m_fixturesWnd->OnSelChanged();
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(true);
     m_standAloneAct->setChecked(false);
@@ -565,7 +574,7 @@ void BVProject::RefreshAll()
     m_scenesWnd->RefreshTable(0);
     m_programsWnd->RefreshTable(0);
     ShownList()->OnSelChanged();
-    m_fixturesWnd->RefreshAll();
+    m_fixturesWnd->LoadProject();
     FollowPatch();
     UpdateAvailableEffects();
 }
@@ -607,20 +616,27 @@ void BVProject::FollowPatch()
 
 void BVProject::SetViewEditing(bool enabled)
 {
-    // The stage view edits nothing; it shows live colours while editing is off (a scene plays or
-    // an effect editor previews).
-    if (m_fixturesWnd)
-        m_fixturesWnd->SetPlaying(!enabled);
+    // While editing is off (a scene plays or an effect editor previews) the 2D view shows the
+    // live colours.
+    if (!m_fixturesWnd)
+        return;
+    if (enabled)
+        m_fixturesWnd->EnableEditing();
+    else
+        m_fixturesWnd->DisableEditing();
 }
 
-bool BVProject::ReadViewSettings(C2DViewSettings&)
+bool BVProject::ReadViewSettings(C2DViewSettings& settings)
 {
-    return false; // no 2D view to read from yet
+    if (!m_fixturesWnd)
+        return false;
+    m_fixturesWnd->ReadViewSettings(settings);
+    return true;
 }
 
-bool BVProject::ItemTopLeft(const C2DItem*, QPoint&)
+bool BVProject::ItemTopLeft(const CFixtureItem* item, QPoint& position)
 {
-    return false;
+    return m_fixturesWnd && m_fixturesWnd->ItemTopLeft(item, position);
 }
 
 void BVProject::handleMessage(const QString& message)

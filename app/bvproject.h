@@ -9,6 +9,7 @@
 #include "core/dochost.h"
 #include "core/playhost.h"
 #include "effects/effectshost.h"
+#include "patch/fixtureshost.h"
 #include "shows/sapagehost.h"
 #include "shows/showshost.h"
 
@@ -25,6 +26,7 @@ class CDeviceManager;
 class CItemsWnd;
 struct COpenedInterface;
 class CEffectsWnd;
+class CFixturesWnd;
 class CMidiManager;
 class CPlaceholderWnd;
 class CChannelsWnd;
@@ -36,7 +38,6 @@ class CShowOutput;
 class CScenesTabWidget;
 class CScrollSaWnd;
 class CScenesWnd;
-class CStageWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
@@ -51,7 +52,8 @@ class BVProject : public QMainWindow,
                   public CPlayHost,
                   public CEffectsHost,
                   public CShowsHost,
-                  public CSaPageHost
+                  public CSaPageHost,
+                  public CFixturesHost
 {
     Q_OBJECT
 
@@ -82,7 +84,8 @@ public:
     void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
 
     // The engine is paused while the add-fixtures dialog is open.
-    void SetEngineSuspended(bool suspended);
+    void SetEngineSuspended(bool suspended) override;
+    bool EngineSuspended() const override;
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
@@ -148,6 +151,7 @@ public:
     // Look.
     void ApplyThemeColor();
     void SetToolBarPosition(int side);
+    int ToolBarPosition() const { return m_toolBarPosition; }
     // Sets the main window's texts again, then sends QEvent::LanguageChange to every window
     // without a parent, which Qt passes down to all its children: a widget that shows UI texts
     // answers it in changeEvent() by setting them again.
@@ -161,17 +165,24 @@ public:
     void SetViewEditing(bool enabled) override;
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
-    bool ItemTopLeft(const C2DItem* item, QPoint& position) override;
+    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override;
     void SyncTouchedAndEffects() override;
     bool ProgramsTabCurrent() const override { return m_programsTab; }
     // Fixtures were added to or deleted from the patch: the channel map binds them again and
     // the palettes forget what they built for the old patch.
     void FollowPatch();
 
+    // CFixturesHost
+    void PatchReduced() override;
+
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
     void RefreshSteps() override;
     void StepsWritten() override;
+
+    // CFixturesHost: what the add-fixtures write-back asks (bvprojectview2d.cpp)
+    void ResetSaChannelCounts() override;
+    void RefreshItemList() override;
 
     // CPlayHost
     void BeginPlayMode(bool isProgram, int shownTime) override;
@@ -293,7 +304,7 @@ private:
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;
     QTabWidget* m_presetsTabs = nullptr;
-    CStageWnd* m_fixturesWnd = nullptr;
+    CFixturesWnd* m_fixturesWnd = nullptr;
     CScenesWnd* m_scenesWnd = nullptr;
     CStepsWnd* m_stepsWnd = nullptr;
     CProgramsWnd* m_programsWnd = nullptr;

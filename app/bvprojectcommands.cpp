@@ -17,6 +17,7 @@
 #include "live/presetswnd.h"
 #include "options/cryptodlg.h"
 #include "options/optionstexts.h"
+#include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/scrollsawnd.h"
@@ -206,6 +207,7 @@ void BVProject::RetranslateUi()
         m_presetsTabs->setTabText(0, UiText(35));
         m_presetsTabs->setTabText(1, UiText(33));
         m_effectsWnd->Retranslate();
+        m_fixturesWnd->Retranslate();
     }
     if (m_liveBoard)
         m_liveBoard->Retranslate();

@@ -10,7 +10,7 @@
 #include "live/channelswnd.h"
 #include "live/dmxpresetswnd.h"
 #include "live/presetswnd.h"
-#include "patch/stagewnd.h"
+#include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/scrollsawnd.h"
@@ -47,7 +47,7 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = new CStageWnd(*m_document, m_settings);
+    m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, this, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
     SetViewTimer(m_fixturesWnd);
     m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
@@ -103,10 +103,10 @@ void BVProject::createCentralWidgets()
 
 void BVProject::SetToolBarPosition(int side)
 {
-    // The windows that carry their own tool bars take the side when they are built.
     m_toolBarPosition = side;
     if (!m_scenesWnd) // stand-alone mode: the page has none
         return;
+    m_fixturesWnd->SetToolBarPos(side);
     m_scenesWnd->SetToolBarOrientation(side);
     m_programsWnd->SetToolBarOrientation(side);
     m_stepsWnd->SetToolBarOrientation(side);

@@ -5,7 +5,9 @@
 // (interval - 40 ms), with the longest interval. The same while the steps table follows a
 // 1,000-step scene; on the live board (60 buttons, the
 // levels monitor above it) with a scene and eight programs playing; and the time the levels
-// monitor takes per tick to refresh and repaint.
+// monitor takes per tick to refresh and repaint. Last, a show of 500 fixtures of four RGBW beams
+// in the 2D view itself, which repaints them in their live colours on every second tick as it
+// does on stage, with the time one repaint of the 2D view takes.
 
 #include "app/bvproject.h"
 #include "base/clock.h"
@@ -17,6 +19,9 @@
 #include "live/dmxlevelswnd.h"
 #include "live/livebuttonswnd.h"
 #include "live/livewnd.h"
+#include "patch/fixturesview.h"
+#include "patch/fixtureswnd.h"
+#include "quadshow.h"
 #include "shows/sceneswnd.h"
 
 #include <QApplication>
@@ -119,8 +124,10 @@ std::unique_ptr<BVProject> MakeWindow()
     return window;
 }
 
-// Runs the window's own tick timer for TickCount ticks and reports how late they started.
-void MeasureTicks(benchmark::State& state, BVProject& window, QWidget* onScreen)
+// Runs the window's own tick timer for TickCount ticks and reports how late they started. The
+// probe stands in for the 2D view unless the view's own step is measured.
+void MeasureTicks(
+    benchmark::State& state, BVProject& window, QWidget* onScreen, bool ownView = false)
 {
     QEventLoop loop;
     CTickProbe probe(window, loop);
@@ -131,10 +138,12 @@ void MeasureTicks(benchmark::State& state, BVProject& window, QWidget* onScreen)
         return;
     }
     timer->installEventFilter(&probe);
-    window.SetViewTimer(&probe);
+    if (!ownView)
+        window.SetViewTimer(&probe);
     loop.exec();
     timer->removeEventFilter(&probe);
-    window.SetViewTimer(nullptr);
+    if (!ownView)
+        window.SetViewTimer(nullptr);
     const std::vector<double> lateness = probe.Lateness();
     state.counters["ticks"] = double(lateness.size());
     state.counters["median_late_ms"] = lateness[lateness.size() / 2];
@@ -264,11 +273,83 @@ void BM_LevelsRefresh(benchmark::State& state)
     state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * TickMs * 1e-3,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// Times each painting of a widget: the filter runs the widget's own painting and takes its
+// place.
+class CPaintTimer : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || m_inside)
+            return false;
+        m_inside = true;
+        QElapsedTimer clock;
+        clock.start();
+        watched->event(event); // QObject::event is public, the painting runs here
+        paintsMs.push_back(clock.nsecsElapsed() / 1e6);
+        m_inside = false;
+        return true;
+    }
+    std::vector<double> paintsMs;
+
+private:
+    bool m_inside = false;
+};
+
+// The 500 fixtures of four RGBW beams on their scene, and a looping scene of 20 steps whose
+// colours walk along the stage, faded from one to the next.
+void BuildQuadShow(CProjectDoc& doc)
+{
+    QuadShow::Patch(doc, true);
+    doc.ResetView(true);
+    doc.SetSelection(doc.patched().mid(0, 320));
+    CScene* scene = doc.CreateScene(0, QStringLiteral("Walk"));
+    for (int k = 0; k < 20; ++k) {
+        for (int universe = 0; universe < CDmxBank::UniverseCount; ++universe) {
+            for (int address = 0; address < CDmxBank::ChannelCount; ++address)
+                doc.edit().Set(universe, address, quint8(address * 7 + k * 37));
+        }
+        CStep* step = scene->InsertStep(k, nullptr, doc);
+        step->fade = StepFadeMs;
+        step->hold = 0;
+    }
+    scene->UpdateDuration();
+    doc.SetSelection({});
+    doc.SetCurrentItem(scene);
+}
+
+void BM_TickLatenessWith2DView(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        CProjectDoc& doc = *window->Document();
+        BuildQuadShow(doc);
+        window->RefreshAll(); // the 2D view builds its items
+        auto* view = qobject_cast<CFixturesWnd*>(window->CentralWindow("FixturesWnd"));
+        if (!view || view->Canvas()->FixtureItems().size() != QuadShow::FixtureCount) {
+            state.SkipWithError("no 2D view with the show");
+            return;
+        }
+        doc.Player().StartScene(false, false);
+        CPaintTimer paints;
+        view->Canvas()->installEventFilter(&paints);
+        MeasureTicks(state, *window, nullptr, true);
+        view->Canvas()->removeEventFilter(&paints);
+        std::vector<double> repaints = paints.paintsMs;
+        std::sort(repaints.begin(), repaints.end());
+        state.counters["repaints"] = double(repaints.size());
+        state.counters["repaint_median_ms"] = repaints.empty() ? 0 : repaints[repaints.size() / 2];
+        state.counters["repaint_p99_ms"]
+            = repaints.empty() ? 0 : repaints[repaints.size() * 99 / 100];
+    }
+}
 }
 
 BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessOnTheLiveBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickLatenessWith2DView)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelsRefresh)->Args({ 450, 300 })->Args({ 900, 560 })->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -8,7 +8,7 @@
 #include <QString>
 #include <limits>
 
-class C2DItem;
+class CFixtureItem;
 
 // The 2D view's settings that are saved with a project.
 struct C2DViewSettings
@@ -45,7 +45,7 @@ public:
     // The 2D view's current settings; false when there is no view.
     virtual bool ReadViewSettings(C2DViewSettings& settings) = 0;
     // The top-left corner of a 2D item; false when the view does not know the item.
-    virtual bool ItemTopLeft(const C2DItem* item, QPoint& position) = 0;
+    virtual bool ItemTopLeft(const CFixtureItem* item, QPoint& position) = 0;
     // The selection changed: the palettes and the effect kinds offered follow it.
     virtual void SyncTouchedAndEffects() { }
     // The programs tab is shown: the selection's activation states are worked out with it.

@@ -36,7 +36,8 @@ QRect BeamExtent(const CProfile& profile, int w, int h)
         QPoint(ScaledExtent(profile.beamExtentX, w) - 1, ScaledExtent(profile.beamExtentY, h) - 1));
 }
 
-CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
+CMatrix::CMatrix(
+    CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item)
     : identifier(identifier)
     , columns(columns)
     , rows(rows)

@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-class C2DItem;
+class CFixtureItem;
 class CMatrix;
 class CPatchFixture;
 class CProjectProfile;
@@ -156,13 +156,16 @@ public:
     CProjectProfile* AdoptProfile(std::unique_ptr<CProjectProfile> profile);
     CProjectProfile* AdoptNewProfile(std::unique_ptr<CProjectProfile> profile);
     void ClearNewProfiles() { m_newProfiles.clear(); }
+    // The add-fixtures dialog was cancelled: the profiles it brought in that no fixture or
+    // matrix uses leave the project and are deleted; the new-profiles list is emptied.
+    void DropUnusedNewProfiles();
     QString NewProfileName() const;
     static bool SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other);
 
     // Patch.
     CPatchFixture* AddPatchFixture(int address, int universe, int identifier, int matrixId,
         const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
-        C2DItem* item);
+        CFixtureItem* item);
     void RemovePatchFixture(CPatchFixture* fixture, bool withMatrix);
     // Changes a patched fixture's pan and tilt inversion, keeping the inversion list.
     void SetInversion(CPatchFixture* fixture, bool invertPan, bool invertTilt);
@@ -176,7 +179,7 @@ public:
     bool AddressIsFree(int address, int universe) const;
     int UniverseEnd(int universe) const;
     CMatrix* AddMatrix(
-        CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item);
+        CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item);
     void RemoveMatrix(CMatrix* matrix);
     CMatrix* FindMatrixById(int id) const;
     bool AnyFixtureWithWhite() const;

@@ -292,7 +292,10 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
                 matrix->AddMember(fixture);
             }
         }
-        if (matrix) {
+        // A matrix none of whose fixtures could be read has nothing to show or to play.
+        if (matrix && matrix->members.isEmpty()) {
+            delete matrix;
+        } else if (matrix) {
             matrix->SortMembers();
             m_matrices.append(matrix);
         }

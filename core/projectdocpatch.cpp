@@ -13,7 +13,8 @@
 #include <algorithm>
 
 CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int identifier, int matrixId,
-    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt, C2DItem* item)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
+    CFixtureItem* item)
 {
     auto* fixture = new CPatchFixture(
         address, universe, identifier, matrixId, name, profile, invertPan, invertTilt, item);
@@ -192,7 +193,7 @@ int CProjectDoc::UniverseEnd(int universe) const
 }
 
 CMatrix* CProjectDoc::AddMatrix(
-    CProjectProfile* profile, int identifier, int columns, int rows, C2DItem* item)
+    CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item)
 {
     auto* matrix = new CMatrix(profile, identifier, columns, rows, item);
     m_matrices.append(matrix);
@@ -220,4 +221,28 @@ bool CProjectDoc::AnyFixtureWithWhite() const
 {
     return std::any_of(m_patched.begin(), m_patched.end(),
         [](const CPatchFixture* f) { return f->profile && f->profile->everyGroupHasWhite; });
+}
+
+void CProjectDoc::DropUnusedNewProfiles()
+{
+    auto used = [this](const CProjectProfile* profile) {
+        for (const auto* list : { &m_patched, &m_detached }) {
+            for (const CPatchFixture* fixture : *list) {
+                if (fixture->profile == profile)
+                    return true;
+            }
+        }
+        return std::any_of(m_matrices.begin(), m_matrices.end(),
+            [profile](const CMatrix* matrix) { return matrix->profile == profile; });
+    };
+    const QList<CProjectProfile*> added = m_newProfiles;
+    m_newProfiles.clear();
+    for (CProjectProfile* profile : added) {
+        if (used(profile) || !m_profiles.contains(profile))
+            continue;
+        m_profiles.removeOne(profile);
+        if (m_firstSelectedProfile == profile)
+            m_firstSelectedProfile = nullptr;
+        delete profile;
+    }
 }

@@ -217,15 +217,24 @@ void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& o
 {
     const qsizetype entries = std::min({ oldUniverses.size(), oldAddresses.size(),
         newUniverses.size(), newAddresses.size(), counts.size() });
-    CDmxBank moved;
+    auto inside = [](int universe, int address) { return CDmxBank::IsPlace(universe, address); };
+    const CDmxBank before = activation;
+    // The old places empty first, then every moved fixture takes its flags from the snapshot.
     for (qsizetype e = 0; e < entries; ++e) {
+        if (!inside(oldUniverses[e], oldAddresses[e]) || !inside(newUniverses[e], newAddresses[e]))
+            continue;
+        activation.FillRange(
+            oldUniverses[e], oldAddresses[e], 0, std::clamp(counts[e], 0, CDmxBank::ChannelCount));
+    }
+    for (qsizetype e = 0; e < entries; ++e) {
+        if (!inside(oldUniverses[e], oldAddresses[e]) || !inside(newUniverses[e], newAddresses[e]))
+            continue;
         const int count = std::clamp(counts[e], 0, CDmxBank::ChannelCount);
         for (int i = 0; i < count; ++i) {
-            moved.Set(newUniverses[e], newAddresses[e] + i,
-                activation.At(oldUniverses[e], oldAddresses[e] + i));
+            activation.Set(newUniverses[e], newAddresses[e] + i,
+                before.At(oldUniverses[e], oldAddresses[e] + i));
         }
     }
-    activation = moved;
 }
 
 bool CScene::IsPlayable() const

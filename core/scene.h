@@ -83,7 +83,9 @@ public:
     void MakeProgram();
     void ClearBuffers();
     // Moves the driven channels of fixtures that moved in the patch; entry i moves count[i]
-    // channels. Channels of fixtures not listed are dropped.
+    // channels. Every move reads the channels as they were before any of them, so fixtures
+    // that swap places or shift by less than their size keep their own; channels of fixtures
+    // that did not move stay. An entry with a place outside the banks moves nothing.
     void RemapActivation(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
         const QList<int>& newUniverses, const QList<int>& newAddresses, const QList<int>& counts);
 

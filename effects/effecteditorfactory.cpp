@@ -1,6 +1,7 @@
 #include "effects/effecteditorfactory.h"
 
 #include "effects/effect.h"
+#include "effects/pantilteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct CEditorMaker
 // One line per kind with an editor.
 const CEditorMaker kEditors[] = {
     { CEffect::Sequencer, &Make<CTrichroEffectWnd> },
+    { CEffect::PanTilt, &Make<CPanTiltEffectWnd> },
 };
 
 const CEditorMaker* MakerOf(int type)

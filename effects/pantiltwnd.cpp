@@ -2,6 +2,7 @@
 
 #include "base/dmxbank.h"
 #include "base/settings.h"
+#include "base/uitext.h"
 #include "controls/editeditemstate.h"
 #include "controls/presetmodectrl.h"
 #include "controls/sliderctrl.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int PresetSlots = 10;
+constexpr int CenterText = 328; // "Center"
 constexpr int DefaultTimePerPoint = 40;
 
 CSliderCtrl* Slider(const QString& title, QWidget* parent)
@@ -87,7 +89,7 @@ CPanTiltWnd::CPanTiltWnd(
         auto* second = new QHBoxLayout;
         second->setContentsMargins(0, 0, 0, 0);
         m_presets = new CPosPreset(PresetSlots, this);
-        m_center = new QPushButton(QStringLiteral("Center"), this);
+        m_center = new QPushButton(UiText(CenterText), this);
         m_center->setFixedSize(98, 24);
         second->addWidget(m_presets);
         second->addWidget(m_center);

@@ -95,6 +95,11 @@ QList<QWidget*> CDmxPresetsWnd::Panels() const
     return panels;
 }
 
+CPanTiltWnd* CDmxPresetsWnd::PanTiltPanel() const
+{
+    return m_panTiltPanel && m_layout->indexOf(m_panTiltPanel) >= 0 ? m_panTiltPanel : nullptr;
+}
+
 CSelPresetsWnd* CDmxPresetsWnd::SelPresetsPanel() const
 {
     return m_cache.value(m_shownSel);

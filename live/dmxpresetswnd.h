@@ -53,7 +53,9 @@ public:
     QList<QWidget*> Panels() const;
     CColorPicker* Picker(int index) const { return m_pickers[size_t(index)]; }
     CPanTiltWnd* PanTiltPalette(bool sixteenBit) const { return m_panTilt[sixteenBit ? 1 : 0]; }
-    CPanTiltWnd* PanTiltPanel() const { return m_panTiltPanel; }
+    // The pan/tilt panel standing in the strip; null while none is, or the effects window
+    // has it hidden.
+    CPanTiltWnd* PanTiltPanel() const;
     CDimmerPresetWnd* DimmerPanel() const { return m_dimmerPanel; }
     CDimmerPresetWnd* MasterPanel() const { return m_masterPanel; }
     CSelPresetsWnd* SelPresetsPanel() const;

@@ -1,5 +1,6 @@
 #include "patch/patchitem.h"
 
+#include "patch/patchfit.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
 
@@ -46,8 +47,8 @@ bool CPatchItem::SetAddress(int address)
     if (count > UniverseChannels)
         return false;
     // An address from an empty choice (-1) or a damaged file starts at the first channel.
-    const qint64 wanted = std::max(address, 0);
-    firstChannel = wanted + count < UniverseChannels ? int(wanted) : UniverseChannels - count;
+    const int wanted = std::max(address, 0);
+    firstChannel = PatchFit::Fits(wanted, count) ? wanted : UniverseChannels - count;
     lastChannel = firstChannel + count - 1;
     return true;
 }

@@ -40,7 +40,8 @@ QString BaseName(const QString& path)
 
 }
 
-CAddFixturesDlg::CAddFixturesDlg(CProjectDoc& doc, QWidget* parent, CPatchPage* page)
+CAddFixturesDlg::CAddFixturesDlg(
+    CProjectDoc& doc, QWidget* parent, CPatchPage* page, std::unique_ptr<CBeamPreview> preview)
     : QDialog(parent, Qt::Tool)
     , toolBar(new QToolBar(this))
     , tabs(new QTabWidget(this))
@@ -66,7 +67,7 @@ CAddFixturesDlg::CAddFixturesDlg(CProjectDoc& doc, QWidget* parent, CPatchPage* 
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolBar->addActions({ newAction, openAction, saveAction });
 
-    profileTab = new CProfileTab(this);
+    profileTab = new CProfileTab(this, std::move(preview));
     tabs->addTab(ScrollPage(patchPage, this), UiText(61));
     tabs->addTab(ScrollPage(profileTab, this), UiText(59));
     connect(tabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);

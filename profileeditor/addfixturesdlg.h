@@ -4,6 +4,8 @@
 // every profile that becomes the edited one is added to the project document's profile list
 // and to its new-profiles list, which the dialog's caller analyses and empties.
 
+#include "profileeditor/beampreview.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -25,8 +27,10 @@ public:
 
     // doc is the project's document (not owned). patchPage, when given, is taken over as the
     // patch page (its maker gives it the universe size); without one a placeholder stands in.
-    explicit CAddFixturesDlg(
-        CProjectDoc& doc, QWidget* parent = nullptr, CPatchPage* patchPage = nullptr);
+    // preview, when given, becomes the profile page's beam preview (the 2D view's canvas);
+    // without one CBeamPreviewWnd stands in.
+    explicit CAddFixturesDlg(CProjectDoc& doc, QWidget* parent = nullptr,
+        CPatchPage* patchPage = nullptr, std::unique_ptr<CBeamPreview> preview = nullptr);
     ~CAddFixturesDlg() override;
 
     CProjectDoc& Document() const { return m_doc; }

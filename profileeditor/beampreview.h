@@ -1,7 +1,8 @@
 #pragma once
 // The small 2D canvas of the profile tab that shows one numbered item per beam, placed by its
-// top-left corner in pixels, and lets the user move them. The 2D view's canvas implements it;
-// until then CBeamPreviewWnd stands in.
+// top-left corner in pixels, and lets the user move them. The 2D view's canvas implements it
+// (patch/fixturesview.h) and the 2D view hands it to the add-fixtures dialog; without one
+// CBeamPreviewWnd stands in.
 
 #include <QList>
 #include <QPoint>

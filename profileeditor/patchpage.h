@@ -1,7 +1,8 @@
 #pragma once
 // What the add-fixtures dialog and the profile tab ask of the dialog's patch page, which
-// places fixtures of a profile into the project. The patch page of the 2D view implements it;
-// until then CPatchPlaceholder stands in.
+// places fixtures of a profile into the project. The patch folder's CPatchTab implements it
+// (the 2D pane's Add hands it to the dialog); a dialog given no page, as the profile editor's
+// own tests make, gets CPatchPlaceholder.
 
 #include <QString>
 #include <QWidget>

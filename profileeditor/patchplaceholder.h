@@ -1,6 +1,6 @@
 #pragma once
-// The patch page until the 2D view's own is plugged in: the name field and the flags the
-// profile editor reads, with no patching of its own.
+// The patch page of a dialog given none (the patch folder builds after this one): the name
+// field and the flags the profile editor reads, with no patching of its own.
 
 #include "profileeditor/patchpage.h"
 

@@ -75,13 +75,13 @@ QListWidget* IconList(int iconSize, QWidget* parent)
 
 }
 
-CProfileTab::CProfileTab(CAddFixturesDlg* dialog)
+CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> shownPreview)
     : owner(dialog)
     , kindTabs(new QTabWidget(this))
     , shapeList(IconList(24, this))
     , beamNumber(new QComboBox(this))
     , assignButton(new QPushButton(UiText(93), this))
-    , preview(std::make_unique<CBeamPreviewWnd>())
+    , preview(shownPreview ? std::move(shownPreview) : std::make_unique<CBeamPreviewWnd>())
     , toolBar(new QToolBar(this))
     , palette(new CChannelsList(this))
     , stripArea(new QScrollArea(this))

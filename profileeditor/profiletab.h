@@ -5,12 +5,13 @@
 // channel; a profile the patch page has already patched is forked before its channels are
 // added, removed or reordered, so that the fixtures placed with it keep their channels.
 
+#include "profileeditor/beampreview.h"
+
 #include <QList>
 #include <QWidget>
 #include <memory>
 
 class CAddFixturesDlg;
-class CBeamPreview;
 class CChannelsList;
 class CProfileChannel;
 class CProfileChannelsWnd;
@@ -30,7 +31,8 @@ class CProfileTab : public QWidget
 public:
     static constexpr int KindCount = 6;
 
-    explicit CProfileTab(CAddFixturesDlg* dialog);
+    // Without a preview of its own, the page shows the stand-in CBeamPreviewWnd.
+    explicit CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> preview = nullptr);
     ~CProfileTab() override;
 
     void UpdateActions();

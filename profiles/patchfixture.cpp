@@ -10,7 +10,8 @@ CPatchFixture::CPatchFixture(int address, int universe)
 }
 
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
-    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt, C2DItem* item)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
+    CFixtureItem* item)
     : identifier(identifier)
     , matrixId(matrixId)
     , address(address)

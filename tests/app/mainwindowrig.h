@@ -215,3 +215,14 @@ inline CTrichroEffectWnd* OpenSequencer(BVProject& window)
     pane.OnSelChanged(pane.Item(CEffect::Sequencer));
     return qobject_cast<CTrichroEffectWnd*>(pane.Editor());
 }
+
+// Whether `wanted` occur in `seen` in their order.
+inline bool InOrder(const QList<QByteArray>& seen, const QList<QByteArray>& wanted)
+{
+    int next = 0;
+    for (const QByteArray& bytes : seen) {
+        if (next < wanted.size() && bytes == wanted[next])
+            ++next;
+    }
+    return next == wanted.size();
+}

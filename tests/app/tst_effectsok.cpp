@@ -61,17 +61,6 @@ QStringList Describe(const CScene& scene)
     return steps;
 }
 
-// Whether `wanted` occur in `seen` in their order.
-bool InOrder(const QList<QByteArray>& seen, const QList<QByteArray>& wanted)
-{
-    int next = 0;
-    for (const QByteArray& bytes : seen) {
-        if (next < wanted.size() && bytes == wanted[next])
-            ++next;
-    }
-    return next == wanted.size();
-}
-
 } // namespace
 
 class TestEffectsOk : public QObject

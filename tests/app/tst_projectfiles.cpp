@@ -13,6 +13,12 @@ void BuildShow(CProjectDoc& doc)
     CProjectProfile* par = AddProfile(doc, QStringLiteral("D R G B"));
     CPatchFixture* fixture = Patch(doc, par, 0, 0, 1);
     AddScene(doc, QStringLiteral("Intro"), false, { fixture }, { 128 });
+    // The scene the 2D view gives a show that has none, so that a show saved through the
+    // window writes what the document wrote.
+    C2DViewSettings view;
+    view.sceneWidth = 600;
+    view.sceneHeight = 400;
+    doc.SetViewSettings(view);
     doc.ResetView(true);
 }
 

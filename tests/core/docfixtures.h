@@ -143,7 +143,7 @@ public:
         settings = viewSettings;
         return true;
     }
-    bool ItemTopLeft(const C2DItem* item, QPoint& position) override
+    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override
     {
         if (!itemPositions.contains(item))
             return false;
@@ -153,7 +153,7 @@ public:
 
     QStringList calls;
     C2DViewSettings viewSettings;
-    QHash<const C2DItem*, QPoint> itemPositions;
+    QHash<const CFixtureItem*, QPoint> itemPositions;
 };
 
 } // namespace DocFixtures

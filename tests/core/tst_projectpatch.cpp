@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(doc.patchCells().size(), 2);
     }
 
-    void remapMovesProgramChannelsAndDropsCoveredCells()
+    void remapMovesProgramChannelsKeepsTheRestAndDropsCoveredCells()
     {
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B");
@@ -162,14 +162,15 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QVERIFY(program->activation.At(2, 100 + i));
             QVERIFY(!program->activation.At(0, i));
-            QVERIFY(!program->activation.At(0, 10 + i)); // flags of unlisted fixtures drop
+            QVERIFY(program->activation.At(0, 10 + i)); // b did not move: its flags stay
         }
         QCOMPARE(doc.patchCells(), QList<CPatchFixture*> { free });
         Q_UNUSED(covered);
         QVERIFY(RecordsAreSound(doc));
         // Lists with entries outside the banks move nothing and break nothing.
+        const CDmxBank before = program->activation;
         doc.RemapPatch({ 2, 11 }, { 100, 0 }, { -1, 0 }, { 0, 600 }, { 3, 1000 });
-        QCOMPARE(program->activation, CDmxBank());
+        QCOMPARE(program->activation, before);
     }
 
     void addressesAndUniverseEnds_data()
@@ -284,9 +285,9 @@ private slots:
         CRecordingHost host;
         doc.SetHost(&host);
         CProjectProfile* rgb = AddProfile(doc, "R G B");
-        auto* item = reinterpret_cast<const C2DItem*>(&host); // only its address is used
-        CPatchFixture* plain
-            = doc.AddPatchFixture(0, 0, 1, -1, "", rgb, false, false, const_cast<C2DItem*>(item));
+        auto* item = reinterpret_cast<const CFixtureItem*>(&host); // only its address is used
+        CPatchFixture* plain = doc.AddPatchFixture(
+            0, 0, 1, -1, "", rgb, false, false, const_cast<CFixtureItem*>(item));
         CPatchFixture* orphan = doc.AddPatchFixture(3, 0, 2, 9, "", rgb, false, false, nullptr);
         orphan->x = 7;
         host.itemPositions.insert(item, QPoint(40, 60));

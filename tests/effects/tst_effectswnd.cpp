@@ -191,8 +191,12 @@ private slots:
         QCOMPARE(available.matrix, matrix);
         QCOMPARE(available.selectedMatrix, matrix ? matrices.first() : nullptr);
         // Of the allowed kinds, those with an editor are shown.
-        QCOMPARE(
-            ShownTypes(pane.window), color ? QList { int(CEffect::Sequencer) } : QList<int> {});
+        QList<int> shown;
+        if (color)
+            shown << CEffect::Sequencer;
+        if (panTilt)
+            shown << CEffect::PanTilt;
+        QCOMPARE(ShownTypes(pane.window), shown);
         // A click on a kind that is not shown opens nothing.
         pane.window.OnSelChanged(pane.window.Item(CEffect::Gradient));
         QVERIFY(!pane.window.Editor());

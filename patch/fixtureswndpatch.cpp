@@ -1,0 +1,259 @@
+// The 2D window's patch operations: the items of a loaded project, Remove, Add, and the 2D
+// side of the add-fixtures write-back.
+
+#include "patch/fixtureswnd.h"
+
+#include "core/matrix.h"
+#include "core/projectdoc.h"
+#include "patch/fixtureshost.h"
+#include "patch/fixturesview.h"
+#include "patch/matrixitem.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A stored position, held where a scene can be (files may hold anything).
+QPoint HeldPosition(int x, int y)
+{
+    const auto held = [](int v) {
+        return std::clamp(v, -CFixturesView::MaxSceneSide, CFixturesView::MaxSceneSide);
+    };
+    return QPoint(held(x), held(y));
+}
+
+// A side of the stored scene: the default below 1 (a new show, a damaged file).
+bool SceneIsSized(float width, float height)
+{
+    return std::isfinite(width) && std::isfinite(height) && width >= 1.0f && height >= 1.0f;
+}
+
+int HeldSide(float side)
+{
+    return int(std::min(side, float(CFixturesView::MaxSceneSide)));
+}
+
+// The wait cursor over a patch change, back to normal however it ends.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+}
+
+bool CFixturesWnd::IsFree(const CPatchFixture* fixture) const
+{
+    // A member of a matrix that the document does not hold (or that does not list it) stands
+    // on its own.
+    const CMatrix* matrix
+        = fixture->matrixId >= 0 ? m_doc.FindMatrixById(fixture->matrixId) : nullptr;
+    return !matrix || !matrix->members.contains(fixture);
+}
+
+void CFixturesWnd::UnlinkItems()
+{
+    for (const auto* list : { &m_doc.patched(), &m_doc.detached() }) {
+        for (CPatchFixture* fixture : *list)
+            fixture->SetItem(nullptr);
+    }
+    for (CMatrix* matrix : m_doc.matrices())
+        matrix->SetItem(nullptr);
+}
+
+void CFixturesWnd::LoadProject()
+{
+    const C2DViewSettings& view = m_doc.viewSettings();
+    m_canvas->locked = view.locked;
+    m_canvas->gridShown = view.showGrid;
+    m_canvas->magneticGrid = view.magneticGrid;
+    m_canvas->background = view.background.isValid() ? view.background : QColor(Qt::white);
+    m_canvas->imageShown = view.showImage;
+    m_canvas->imageFile = view.imageFile;
+    m_canvas->imageMode = std::clamp(view.imageMode, 0, 2);
+    m_canvas->LoadImage();
+    if (SceneIsSized(view.sceneWidth, view.sceneHeight))
+        m_canvas->SetSceneSize(HeldSide(view.sceneWidth), HeldSide(view.sceneHeight));
+    else
+        m_canvas->SetSceneSize(CFixturesView::DefaultSceneWidth, CFixturesView::DefaultSceneHeight);
+
+    UnlinkItems();
+    m_canvas->UpdateLayout();
+    for (CPatchFixture* fixture : m_doc.patched()) {
+        if (IsFree(fixture))
+            AddFixtureItem(*fixture, HeldPosition(fixture->x, fixture->y));
+    }
+    for (CMatrix* matrix : m_doc.matrices())
+        AddMatrixItem(*matrix, HeldPosition(matrix->x, matrix->y));
+    // Items a damaged file put off the scene are brought onto it, the scene grown for them.
+    const QRect extent = m_canvas->ItemsExtent();
+    const QRect scene = m_canvas->SceneRect();
+    m_canvas->SetSceneSize(
+        std::max(scene.width(), extent.right() + 1), std::max(scene.height(), extent.bottom() + 1));
+    for (CFixtureItem* item : m_canvas->FixtureItems())
+        m_canvas->ClampToScene(item);
+    for (CMatrixItem* item : m_canvas->MatrixItems())
+        m_canvas->ClampToScene(item);
+    UpdateLockActions();
+    UpdateSelectionActions(m_editing && !m_doc.selectedFixtures().isEmpty());
+}
+
+void CFixturesWnd::DeselectEverything()
+{
+    m_canvas->DeselectAll(true);
+    UpdateSelectionActions(false);
+    m_doc.SetSelection({});
+}
+
+void CFixturesWnd::DelFixtures()
+{
+    CWaitCursor wait;
+    const QList<CPatchFixture*> fixtures = m_doc.selectedFixtures();
+    for (int i = int(fixtures.size()) - 1; i >= 0; --i) {
+        CPatchFixture* fixture = fixtures[i];
+        // Members go with their matrix only.
+        if (!IsFree(fixture))
+            continue;
+        RemoveFixtureItem(*fixture);
+        m_doc.RemovePatchFixture(fixture, false);
+    }
+    const QList<CMatrix*> matrices = m_doc.selectedMatrices();
+    for (int i = int(matrices.size()) - 1; i >= 0; --i) {
+        CMatrix* matrix = matrices[i];
+        RemoveMatrixItem(*matrix);
+        const QList<CPatchFixture*> members = matrix->members;
+        for (int m = int(members.size()) - 1; m >= 0; --m)
+            m_doc.RemovePatchFixture(members[m], false);
+        m_doc.RemoveMatrix(matrix);
+    }
+    DeselectEverything();
+    m_doc.ResetView(false);
+    m_canvas->update();
+    {
+        CProjectDoc::CBusyScope busy(m_doc);
+        if (m_host)
+            m_host->PatchReduced();
+    }
+    SetModified();
+}
+
+void CFixturesWnd::AddFixtures()
+{
+    if (!m_host)
+        return;
+    DeselectEverything();
+    if (AddFixtures::Run(m_doc, *m_host, *this, this)) {
+        // Fixtures may have left with the dialog: the palettes forget them.
+        CProjectDoc::CBusyScope busy(m_doc);
+        m_host->PatchReduced();
+    }
+    m_canvas->update();
+}
+
+QRect CFixturesWnd::FixtureRect(const CPatchFixture& fixture) const
+{
+    const CFixtureItem* item = fixture.item;
+    return m_canvas->Holds(item) ? item->rect : QRect();
+}
+
+QRect CFixturesWnd::MatrixRect(const CMatrix& matrix) const
+{
+    const CFixtureItem* item = matrix.item;
+    return m_canvas->Holds(item) ? item->rect : QRect();
+}
+
+QSize CFixturesWnd::NewFixtureSize(const CProjectProfile* profile) const
+{
+    const CFixtureItem pictogram(profile, CFixtureItem::KindFixture);
+    return pictogram.rect.size();
+}
+
+void CFixturesWnd::AddFixtureItem(CPatchFixture& fixture, const QPoint& topLeft)
+{
+    auto* item = new CFixtureItem(&fixture, CFixtureItem::KindFixture);
+    item->MoveTo(topLeft);
+    fixture.SetItem(item);
+    m_canvas->AddItem(item);
+    m_canvas->update();
+}
+
+void CFixturesWnd::AddMatrixItem(CMatrix& matrix, const QPoint& topLeft)
+{
+    if (matrix.members.isEmpty())
+        return; // nothing to show or to select
+    auto* item = new CMatrixItem(&matrix);
+    item->MoveTo(topLeft);
+    item->SetMatrix(&matrix);
+    matrix.SetItem(item);
+    for (CPatchFixture* member : matrix.members)
+        member->SetItem(item);
+    m_canvas->AddMatrixItem(item);
+    m_canvas->update();
+}
+
+void CFixturesWnd::RemoveFixtureItem(CPatchFixture& fixture)
+{
+    for (CFixtureItem* item : m_canvas->FixtureItems()) {
+        if (item->fixture == &fixture) {
+            m_canvas->RemoveFixtureItem(item);
+            break;
+        }
+    }
+    fixture.SetItem(nullptr);
+    m_canvas->update();
+}
+
+void CFixturesWnd::RemoveMatrixItem(CMatrix& matrix)
+{
+    for (CMatrixItem* item : m_canvas->MatrixItems()) {
+        if (item->Matrix() == &matrix) {
+            m_canvas->RemoveMatrixItem(item);
+            break;
+        }
+    }
+    matrix.SetItem(nullptr);
+    for (CPatchFixture* member : matrix.members)
+        member->SetItem(nullptr);
+    m_canvas->update();
+}
+
+void CFixturesWnd::FixtureChanged(CPatchFixture& fixture)
+{
+    for (CFixtureItem* item : m_canvas->FixtureItems()) {
+        if (item->fixture == &fixture) {
+            item->SetProfile(fixture.profile);
+            item->SetFixture(&fixture);
+            break;
+        }
+    }
+    m_canvas->update();
+}
+
+void CFixturesWnd::MatrixChanged(CMatrix& matrix)
+{
+    for (CMatrixItem* item : m_canvas->MatrixItems()) {
+        if (item->Matrix() == &matrix) {
+            item->SetProfile(matrix.profile);
+            item->SetMatrix(&matrix);
+            for (CPatchFixture* member : matrix.members)
+                member->SetItem(item);
+            break;
+        }
+    }
+    m_canvas->update();
+}
+
+QSize CFixturesWnd::SceneSize() const
+{
+    return m_canvas->SceneRect().size();
+}
+
+void CFixturesWnd::SetSceneSize(const QSize& size)
+{
+    m_canvas->SetSceneSize(size.width(), size.height());
+}

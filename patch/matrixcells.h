@@ -1,0 +1,114 @@
+#pragma once
+// The cells of the LED-matrix editor without the widget: which grid positions hold a fixture,
+// the fixtures' wiring numbers with their DMX addresses and universes, the sixteen wiring orders,
+// adding, removing and moving fixtures, and the stepping preview that lights one fixture (or one
+// beam) at a time. GUI-free, so the rules are tested without painting.
+//
+// A cell is a slot 0 .. cellCount - 1 into the per-cell lists; its rectangle (in the grid's
+// pixels, inclusive) says where it stands, the empty rectangle that it holds no fixture. Slots
+// are made in row-major grid order, but a fixture added later takes the first empty slot
+// wherever it stands, so slot order and grid order may differ. Links stay with their slot.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+class CDmxBank;
+class CPatchGroup;
+class CPatchItem;
+class CProjectProfile;
+
+class CMatrixCells
+{
+public:
+    // A grid of columns x rows cells of cellWidth x cellHeight pixels, every position holding a
+    // fixture of the profile dealt from (universe, address).
+    CMatrixCells(const CProjectProfile* profile, int universe, int address, int columns, int rows,
+        int cellWidth, int cellHeight);
+
+    // Lays the cells out again for the grid size: fresh, every position holds a fixture; with
+    // keep (after a resize), a position of the previous grid holds one only when a cell stood
+    // exactly there, and a new position always does. Numbers and places are dealt afresh in
+    // grid order; links stay with their slots.
+    void BuildCells(bool keep);
+    // Shows an existing matrix: each member in the slot of its position, numbered from its
+    // identifier, at its own place. A member whose position is off the grid or already taken
+    // goes to the first free position.
+    void LoadFromGroup(const CPatchGroup& group);
+    // Re-deals the (number, address, universe) triples in a wiring order over the selected
+    // cells, or over every cell, renumbered from 1 and the first place, when none is selected
+    // (wiringorder.h: H1 .. H8 are 0 .. 7, V1 .. V8 are 8 .. 15).
+    void SetOrder(int order);
+    // A fixture at the grid position with that top-left corner, in the first empty slot, with
+    // the lowest free number and place; false when no slot is empty or the grid already holds
+    // as many fixtures as the room allows.
+    bool AddCell(const QPoint& topLeft);
+    // Empties the selected slots (a matrix always keeps one fixture, at the top-left).
+    void RemoveSelected();
+    // Drops the fixture of slot `dragged` on the grid rectangle `target`: onto another fixture
+    // the two exchange number and place; onto an empty position the fixture moves there and
+    // takes an empty slot. False when nothing changed.
+    bool Drop(int dragged, const QRect& target);
+    // Every cell's rectangle for another cell size.
+    void Rescale(int newCellWidth, int newCellHeight);
+
+    bool IsUsed(int cell) const;
+    int UsedCellCount() const;
+    int FreeCellCount() const;
+    // The fixtures that a grid of that size would hold after BuildCells with keep.
+    int HeldAfterResize(int newColumns, int newRows) const;
+    // The occupied cell whose rectangle contains the point, or is exactly the rectangle; -1.
+    int CellAt(const QPoint& point) const;
+    int CellWithRect(const QRect& rect) const;
+    // The grid position under a point; empty outside the grid.
+    QRect GridRectAt(const QPoint& point) const;
+    // The cell in matrix units: beam-extent sized, at the cell's grid position.
+    QRect CellTo2DRect(int cell, const QRect& beamExtent) const;
+
+    // The preview. perBeam steps through every beam of every fixture (the pictogram views).
+    void StartPlay(bool perBeam);
+    void StopPlay();
+    void BuildPlayList();
+    void SetPlayPosition(int step);
+    void PlayStep();
+    int CurrentStep() const;
+    // Zeroes the bank, then writes 255 into the lit fixture's channels (with perBeam, those
+    // that drive the lit beam); nothing past a universe's end or outside the universes.
+    void Light(CDmxBank& bank) const;
+
+    const CProjectProfile* profile; // not owned: a project profile
+    int channelCount = 0;
+    int beamCount = 1;
+    int firstUniverse = 0;
+    int firstAddress = 0;
+    int columns = 0;
+    int rows = 0;
+    int cellCount = 0;
+    int previousColumns = 0;
+    int previousRows = 0;
+    int previousCellCount = 0;
+    int cellWidth = 30;
+    int cellHeight = 30;
+    // The most fixtures the grid may hold: the room the caller found.
+    int fixtureLimit = 0;
+
+    QList<int> numbers; // 1-based wiring order
+    QList<int> addresses; // 0 .. 511
+    QList<int> universes; // 0-based
+    QList<QRect> rectangles;
+    QList<CPatchItem*> links; // not owned: the patch tab's items; may be longer than cellCount
+    QList<int> selection;
+
+    QList<int> playList; // occupied cells by number
+    int playPosition = 0;
+    int playFixtureCount = 0;
+    int playStepCount = 0;
+    int currentCell = -1;
+    int currentBeam = 0;
+    bool playing = false;
+    bool perBeam = false;
+
+private:
+    void ClearCell(int cell);
+    QList<int> OccupiedCells() const;
+};

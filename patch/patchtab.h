@@ -1,0 +1,174 @@
+#pragma once
+// The "Patch" page of the add-fixtures dialog. It holds a working copy of the project's whole
+// patch (CWorkingPatch), shows the ten universes, and places new fixtures of one profile: a
+// run of N fixtures from a universe and first channel (Patch), or an LED matrix laid out in the
+// matrix editor (Matrix). The profile comes from the profile being edited on the dialog's
+// profile page ("Patch the current profile") or from a file of the "Profiles" library ("Patch
+// from the list"). Nothing reaches the project before the dialog is accepted: the 2D pane then
+// takes the working patch (TakeWorkingPatch) and writes it back (patchwriteback.h).
+//
+// The free-channel, fit and id rules are the GUI-free helpers of patchoccupancy.h and
+// patchids.h; the selection and move operations are what the universe grids call.
+
+#include "patch/patchoccupancy.h"
+#include "patch/workingpatch.h"
+#include "profileeditor/patchpage.h"
+
+#include <QList>
+#include <memory>
+
+class CAddFixturesDlg;
+class CDipSwitchCtrl;
+class CMatrixDlg;
+class CProfilesList;
+class CProjectDoc;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolBar;
+
+class CPatchTab : public CPatchPage
+{
+    Q_OBJECT
+public:
+    enum Mode { CurrentProfileMode = 0, ListMode = 1 };
+
+    // doc is the project's document (not owned), which takes the profiles brought in from the
+    // library; the main window passes 512 channels per universe.
+    CPatchTab(CProjectDoc& doc, int channelsPerUniverse, QWidget* parent = nullptr);
+    ~CPatchTab() override;
+
+    // The dialog whose patch page this is (not owned); given once it exists.
+    void AttachDialog(CAddFixturesDlg* dialog) { m_dialog = dialog; }
+
+    // CPatchPage
+    QString Name() const override;
+    void SetName(const QString& name) override;
+    bool IsPatched() const override { return editedProfileInUse; }
+    void PatchEditedProfile() override;
+    void SetCurrentProfile(const QString& name) override;
+    void ClearCurrentProfile() override;
+    void Refresh() override;
+
+    // Loading and hand-over.
+    void AddPatchedFixture(CPatchFixture* fixture);
+    void AddPatchedMatrix(CMatrix* matrix);
+    CWorkingPatch& Working() { return *m_working; }
+    const CWorkingPatch& Working() const { return *m_working; }
+    // The working patch, for the write-back; the tab is left with an empty one.
+    std::unique_ptr<CWorkingPatch> TakeWorkingPatch();
+
+    // Free channels and fits, over the items of the working patch.
+    CPatchOccupancy Occupancy() const;
+    CPatchItem* FixtureAt(int universe, int channel) const;
+    bool IsChannelFree(int universe, int channel) const;
+    bool IsRangeFree(int universe, int first, int count) const;
+    // No channel of the item is held by another, unselected item of that universe.
+    bool IsPlaceFree(int universe, const CPatchItem& item) const;
+    int CountFit(int first, int count, int universe) const;
+
+    // Identifiers and names.
+    void AssignFreeId(CPatchItem& item);
+    void NameFixture(CPatchItem& item, const QString& baseName);
+    void NextFreeMatrixId(CPatchGroup& group);
+    int FreeIdBlock(const CPatchGroup& group) const;
+
+    // The selection, kept with each selected item's first channel and universe before the
+    // current move (patchtabselect.cpp).
+    bool IsSelected(const CPatchItem* item) const;
+    void AddToSelection(CPatchItem* item);
+    void RemoveFromSelection(CPatchItem* item);
+    void RemoveFromSelectionAt(int index);
+    void ClearSelection();
+    void SelectFixture(CPatchItem* item, bool ctrl, bool shift, bool fromClick);
+    void DragFixtures(int universe, int delta);
+    // The move goes on in universe k: the selected items take it (the grid hands the gesture
+    // over).
+    void MoveDragToUniverse(int k);
+    int TabAt(const QPoint& point) const;
+    void RestoreDraggedFixtures(int universe);
+    void AcceptDraggedFixtures();
+
+    // The placing choice.
+    void FillUniverses();
+    void RefreshFirstChannels();
+    void RefreshFixtureCounts();
+    void UpdateActions();
+    int ShownUniverse() const;
+    void ShowUniverse(int universe);
+    // Repaints the universe grids.
+    void RepaintGrids();
+
+    // The profile to patch (patchtabprofiles.cpp).
+    bool PrepareProfile(QString& baseName);
+    void CreateFixtureOfProfile();
+    // The library folder shown, relative to the program's folder.
+    const QString& Folder() const { return folder; }
+
+    int channelsPerUniverse;
+    bool busy = false;
+    bool editedProfileInUse = false;
+    bool listProfilePending = false;
+    bool switching = false;
+    QString folder;
+    int mode = CurrentProfileMode;
+    QComboBox* universeCombo;
+    QComboBox* firstChannelCombo;
+    QComboBox* numberCombo;
+    QPushButton* matrixButton;
+    QPushButton* patchButton;
+    QPushButton* importButton;
+    QLabel* manufacturerLabel;
+    QComboBox* manufacturerCombo;
+    CProfilesList* profileList;
+    QToolBar* toolBar;
+    CDipSwitchCtrl* addressPicture;
+    QTabWidget* universeTabs;
+    QList<QWidget*> grids; // grid k shows universe k
+    CProjectProfile* profileToPatch = nullptr; // not owned: the edited, list or project profile
+    std::unique_ptr<CProjectProfile> listProfile; // read from the file chosen in the list
+    QRadioButton* currentRadio;
+    QRadioButton* listRadio;
+    QLineEdit* nameEdit;
+    QList<int> savedFirstChannels; // parallel to the selection
+    QList<int> savedUniverses; // parallel to the selection
+    QList<CPatchItem*> selection; // not owned: items of the working patch
+    QList<CPatchItem*> clipboard; // not owned: items of the working patch
+
+public slots:
+    void OnNameEdited(const QString& text);
+    void OnTabChanged(int index);
+    void OnUniverseChanged(int index);
+    void On1stChanChanged(int index);
+    void OnNbFixtChanged(int index);
+    void OnManufacturerChanged(int index);
+    void OnImportProfile();
+    void OnSelProfileChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void OnSelProfileDblClicked(QListWidgetItem* item);
+    void OnRadioCurrent();
+    void OnRadioList();
+    void OnPatch();
+    void OnMatrix();
+
+private:
+    QWidget* BuildChoice();
+    QWidget* BuildLibrary();
+    QWidget* BuildUniverses();
+    void SetMode(int newMode);
+    void ResetNumberCombo();
+    // The matrix editor's cells as a new matrix of the working patch.
+    void AddMatrixFromEditor(const CMatrixDlg& editor, const QString& baseName);
+    void ReadListProfile(const QString& path);
+
+    CProjectDoc& m_doc;
+    CAddFixturesDlg* m_dialog = nullptr; // not owned: the dialog this page belongs to
+    std::unique_ptr<CWorkingPatch> m_working;
+    // The project copy of the list profile made for the current choice in the list, so that
+    // fixtures never take the list profile itself, whichever way the page was turned.
+    CProjectProfile* m_listCopy = nullptr; // not owned: the document's
+};
