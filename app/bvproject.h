@@ -174,6 +174,7 @@ public:
 
     // CFixturesHost
     void PatchReduced() override;
+    void PatchRewritten() override { FollowPatch(); }
 
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
