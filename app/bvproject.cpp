@@ -3,7 +3,6 @@
 #include "app/livewindows.h"
 #include "app/optionsplug.h"
 #include "app/placeholderwnd.h"
-#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -17,6 +16,10 @@
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
 #include "effects/effectswnd.h"
+#include "live/channelswnd.h"
+#include "live/dmxpresetswnd.h"
+#include "live/docediteditemstate.h"
+#include "live/presetswnd.h"
 #include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
@@ -65,6 +68,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
 
     g_mainWindow = this;
     PublishDocument(m_document.get());
+    m_editedItemState = std::make_unique<CDocEditedItemState>(*m_document);
     PublishSettings(&m_settings);
 
     ShowSplashMessage("Loading...");
@@ -431,6 +435,8 @@ void BVProject::EnterStandAlone()
     m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
+    m_presetsScroll = m_presetsWnd->ScrollPos();
+    m_channelsScroll = m_channelsWnd->ScrollPos();
     setCentralWidget(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
@@ -451,6 +457,8 @@ void BVProject::LeaveStandAlone()
     m_saWnd = nullptr;
     createCentralWidgets();
     RefreshAll();
+    m_presetsWnd->SetScrollPos(m_presetsScroll);
+    m_channelsWnd->SetScrollPos(m_channelsScroll);
     m_fixturesWnd->OnSelChanged();
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(true);
@@ -521,6 +529,13 @@ void BVProject::OnTabSceneChanged(int index)
     if (m_document->Player().playing())
         return;
     m_programsTab = index != 0;
+    if (m_programsTab) {
+        m_presetsWnd->Strip()->ShowPanels();
+        m_channelsWnd->ShowMarks();
+    } else {
+        m_presetsWnd->Strip()->HidePanels();
+        m_channelsWnd->HideMarks();
+    }
     if (CItemsWnd* list = ShownList())
         list->OnSelChanged();
 }
@@ -528,12 +543,27 @@ void BVProject::OnTabSceneChanged(int index)
 void BVProject::OnTabPresetChanged(int index)
 {
     m_presetsTab = index == 0;
+    if (!m_presetsTab) {
+        m_channelsWnd->SyncLevels();
+        m_channelsWnd->SyncActivation();
+        return;
+    }
+    m_presetsWnd->Strip()->ReadSelectedValues();
+    // The analysis ends in SyncTouched, which shows the activation modes it found.
+    m_document->UpdateSelectionGroups();
 }
 
 void BVProject::RefreshSelection()
 {
-    if (!m_programsTab)
+    // The current program, its steps or the step selection changed.
+    if (!m_programsTab || !m_presetsWnd)
         return;
+    if (m_presetsTab) {
+        m_document->UpdateProgramGroupStates();
+        m_presetsWnd->Strip()->ShowActivationModes();
+    } else {
+        m_channelsWnd->SyncActivation();
+    }
     RefreshPresetsOrChannels();
 }
 
@@ -545,6 +575,7 @@ void BVProject::RefreshAll()
     m_programsWnd->RefreshTable(0);
     ShownList()->OnSelChanged();
     m_fixturesWnd->LoadProject();
+    FollowPatch();
     UpdateAvailableEffects();
 }
 
@@ -563,8 +594,24 @@ void BVProject::RefreshView()
 void BVProject::RefreshPresetsOrChannels()
 {
     RefreshView();
-    if (m_presetsTabs)
-        m_presetsTabs->currentWidget()->update();
+    if (!m_presetsWnd)
+        return;
+    if (m_presetsTab)
+        m_presetsWnd->Strip()->ReadSelectedValues();
+    else
+        m_channelsWnd->SyncLevels();
+}
+
+void BVProject::FollowPatch()
+{
+    if (!m_presetsWnd)
+        return;
+    const int position = m_channelsWnd->ScrollPos();
+    m_channelsWnd->UpdateChannels();
+    m_channelsWnd->SyncLevels();
+    m_channelsWnd->SetScrollPos(position);
+    m_presetsWnd->ResetTouched();
+    m_document->UpdateSelectionGroups();
 }
 
 void BVProject::SetViewEditing(bool enabled)

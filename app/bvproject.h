@@ -29,7 +29,9 @@ class CEffectsWnd;
 class CFixturesWnd;
 class CMidiManager;
 class CPlaceholderWnd;
-class CPresetsStandIn;
+class CChannelsWnd;
+class CDocEditedItemState;
+class CPresetsWnd;
 class CProgramsWnd;
 class CProjectDoc;
 class CShowOutput;
@@ -102,7 +104,9 @@ public:
     CTimeWidget* TimeWidget() const { return m_timeWidget; }
     QWidget* CentralWindow(const QString& objectName) const;
     CEffectsWnd* EffectsWindow() const { return m_effectsWnd; }
-    CPresetsStandIn* PresetsWindow() const { return m_presetsWnd; }
+    CPresetsWnd* PresetsWindow() const { return m_presetsWnd; }
+    CChannelsWnd* ChannelsWindow() const { return m_channelsWnd; }
+    bool IsPresetsTabCurrent() const { return m_presetsTab; }
 
     // Shortcut keys: the names offered for scenes, and the key code of a name (-1 for none).
     const QStringList& KeyNames() const { return m_keyNames; }
@@ -163,9 +167,14 @@ public:
     bool InStandAloneMode() const override { return IsStandAlone(); }
     bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override;
     void SyncTouchedAndEffects() override;
+    bool ProgramsTabCurrent() const override { return m_programsTab; }
+    // Fixtures were added to or deleted from the patch: the channel map binds them again and
+    // the palettes forget what they built for the old patch.
+    void FollowPatch();
 
     // CFixturesHost
     void PatchReduced() override;
+    void PatchRewritten() override { FollowPatch(); }
 
     // CEffectsHost
     void RegisterPreview(CEffectWnd* editor) override;
@@ -269,6 +278,8 @@ private:
     int m_toolBarPosition = 4;
     int m_dragRow = -1;
     int m_smallestChannelCount = 512;
+    int m_presetsScroll = 0; // kept while the stand-alone page stands in their place
+    int m_channelsScroll = 0;
     bool m_programsTab = false;
     bool m_presetsTab = true;
     bool m_levelsShown = false;
@@ -280,6 +291,8 @@ private:
     QPalette m_palette;
 
     std::unique_ptr<CProjectDoc> m_document;
+    // What the activation toggles ask of the document.
+    std::unique_ptr<CDocEditedItemState> m_editedItemState;
     CSettings m_settings;
     std::unique_ptr<CDeviceManager> m_devices;
     std::unique_ptr<CMidiManager> m_midi;
@@ -298,8 +311,8 @@ private:
     CProgramsWnd* m_programsWnd = nullptr;
     CStepsWnd* m_programStepsWnd = nullptr;
     CEffectsWnd* m_effectsWnd = nullptr;
-    CPresetsStandIn* m_presetsWnd = nullptr;
-    CPlaceholderWnd* m_channelsWnd = nullptr;
+    CPresetsWnd* m_presetsWnd = nullptr;
+    CChannelsWnd* m_channelsWnd = nullptr;
     CScrollSaWnd* m_saWnd = nullptr;
     CTimeWidget* m_timeWidget = nullptr; // owned by the tool bar
 

@@ -4,7 +4,6 @@
 #include "app/bvproject.h"
 #include "app/manuals.h"
 #include "app/placeholderwnd.h"
-#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -15,6 +14,7 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "effects/effectswnd.h"
+#include "live/presetswnd.h"
 #include "options/cryptodlg.h"
 #include "options/optionstexts.h"
 #include "patch/fixtureswnd.h"
@@ -195,10 +195,7 @@ void BVProject::RetranslateUi()
     if (IsStandAlone()) {
         m_saWnd->Page()->RetranslateUi();
     } else {
-        const QList<std::pair<CPlaceholderWnd*, int>> windows
-            = { { m_presetsWnd, 35 }, { m_channelsWnd, 33 } };
-        for (const auto& [window, number] : windows)
-            window->Retranslate(UiText(number));
+        m_presetsWnd->RefreshAll();
         m_stepsWnd->Retranslate();
         m_programStepsWnd->Retranslate();
         // Both lists rebuild their rows; the shown one then has its item current again.

@@ -8,6 +8,7 @@
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/dmxportconfig.h"
+#include "live/channelswnd.h"
 
 #include <QAction>
 
@@ -67,6 +68,8 @@ bool BVProject::ReportDevice(const COpenedInterface& device, QString& report)
         break;
     }
     m_smallestChannelCount = qMin(m_smallestChannelCount, device.channelCount);
+    if (m_channelsWnd)
+        m_channelsWnd->SetChannelCount(m_smallestChannelCount);
     if (device.model == "VO 100") {
         m_standAloneAvailable = false;
         m_standAloneAct->setVisible(false);

@@ -2,11 +2,11 @@
 // tables after an edit, and the effect kinds following the selection and the current item.
 
 #include "app/bvproject.h"
-#include "app/presetsstandin.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
+#include "live/presetswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/stepswnd.h"
@@ -31,7 +31,7 @@ void BVProject::RefreshSteps()
 void BVProject::SyncTouchedAndEffects()
 {
     if (m_presetsWnd)
-        m_presetsWnd->SyncTouched(*m_document);
+        m_presetsWnd->SyncTouched();
     UpdateAvailableEffects();
 }
 

@@ -2,12 +2,14 @@
 
 #include "app/bvproject.h"
 #include "app/placeholderwnd.h"
-#include "app/presetsstandin.h"
 #include "app/scenestabwidget.h"
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "controls/themepalette.h"
 #include "effects/effectswnd.h"
+#include "live/channelswnd.h"
+#include "live/dmxpresetswnd.h"
+#include "live/presetswnd.h"
 #include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
@@ -54,12 +56,12 @@ void BVProject::createCentralWidgets()
     m_programStepsWnd = new CStepsWnd(*m_document, *this, true, m_toolBarPosition);
     m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
     m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
-    m_presetsWnd = new CPresetsStandIn;
-    m_presetsWnd->SetDocument(m_document.get());
+    m_presetsWnd = new CPresetsWnd(*m_document);
     m_effectsWnd = new CEffectsWnd(m_document.get());
     m_effectsWnd->SetHost(this);
-    m_effectsWnd->SetPalettePanels(m_presetsWnd);
-    m_channelsWnd = MakeWindow("ChannelsWnd");
+    m_effectsWnd->SetPalettePanels(m_presetsWnd->Strip());
+    m_channelsWnd = new CChannelsWnd(*m_document);
+    m_channelsWnd->SetChannelCount(m_smallestChannelCount);
 
     QSplitter* scenes = Splitter(Qt::Vertical, m_scenesWnd, m_stepsWnd);
     QSplitter* programs = Splitter(Qt::Vertical, m_programsWnd, m_programStepsWnd);
@@ -89,6 +91,12 @@ void BVProject::createCentralWidgets()
         m_scenesTabs->setCurrentIndex(1);
     if (!m_presetsTab)
         m_presetsTabs->setCurrentIndex(1);
+    if (m_programsTab) {
+        m_presetsWnd->Strip()->ShowPanels();
+        m_channelsWnd->ShowMarks();
+    }
+    m_channelsWnd->UpdateChannels();
+    m_channelsWnd->SyncLevels();
     RetranslateUi();
     ApplyThemeColor();
 }

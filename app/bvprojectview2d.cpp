@@ -2,18 +2,15 @@
 // removed fixtures or the add-fixtures dialog's result was written back.
 
 #include "app/bvproject.h"
-#include "app/presetsstandin.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
 #include "shows/itemswnd.h"
 
 void BVProject::PatchReduced()
 {
-    // The palettes forget the touched state of fixtures that are gone; the channel map shows
-    // the patch as it is now.
-    if (m_presetsWnd)
-        m_presetsWnd->SyncTouched(*m_document);
-    RefreshPresetsOrChannels();
+    // The channel map binds the patch as it is now; the palettes forget what they built for
+    // fixtures and profiles that may be gone.
+    FollowPatch();
 }
 
 void BVProject::ResetSaChannelCounts()

@@ -48,6 +48,8 @@ public:
     virtual bool ItemTopLeft(const CFixtureItem* item, QPoint& position) = 0;
     // The selection changed: the palettes and the effect kinds offered follow it.
     virtual void SyncTouchedAndEffects() { }
+    // The programs tab is shown: the selection's activation states are worked out with it.
+    virtual bool ProgramsTabCurrent() const { return false; }
     // While the interfaces play from their own memory the 2D view is not shown, and a saved
     // project keeps the view settings it already holds.
     virtual bool InStandAloneMode() const { return false; }

@@ -20,7 +20,8 @@ int DimmerDmxToLevel(const CProfilePreset* preset, int value)
 {
     const int start = preset ? preset->dmxStart : 0;
     const int end = preset ? preset->dmxEnd : 255;
-    if (start == end)
+    // A range of one value, or an upside-down one from a bad profile, reads as full.
+    if (end <= start)
         return 255;
     // A value outside the preset's range gives the nearer end, never a wrapped byte.
     return std::clamp((value - start) * 255 / (end - start), 0, 255);

@@ -187,8 +187,7 @@ void CProjectDoc::UpdateSelectionGroups()
     m_firstSelected = m_selectedFixtures.isEmpty() ? nullptr : m_selectedFixtures.first();
     m_firstSelectedProfile = m_firstSelected ? m_firstSelected->profile : nullptr;
     if (!m_firstSelected) {
-        if (m_host)
-            m_host->SyncTouchedAndEffects();
+        NotifySelectionChanged();
         return;
     }
     auto all = [this](auto test) {
@@ -207,15 +206,29 @@ void CProjectDoc::UpdateSelectionGroups()
             [first](const CProjectProfile& p) { return &p == first || SameNameAndId(first, &p); });
     m_selectionGroups[SelCmy]
         = all([](const CProjectProfile& p) { return p.hasColorGroups && p.colorsAreCmy; });
-    m_selectionGroups[SelWhite]
-        = any([](const CProjectProfile& p) { return p.everyGroupHasWhite; });
-    m_selectionGroups[Sel16Bit] = any([](const CProjectProfile& p) { return p.panTilt16Bit; });
+    m_selectionGroups[SelWhite] = m_selectionGroups[SelColor]
+        && any([](const CProjectProfile& p) { return p.everyGroupHasWhite; });
+    m_selectionGroups[Sel16Bit] = m_selectionGroups[SelPanTilt]
+        && any([](const CProjectProfile& p) { return p.panTilt16Bit; });
     m_selectionGroups[SelMasterDimmer]
         = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
-    m_selectionGroups[SelBeamDimmer]
-        = all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
-    if (m_host)
-        m_host->SyncTouchedAndEffects();
+    // With one common profile its own plain dimmers decide.
+    m_selectionGroups[SelBeamDimmer] = m_selectionGroups[SelPresets]
+        ? first->hasBeamDimmers
+        : all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
+    if (m_host && m_host->ProgramsTabCurrent())
+        UpdateProgramGroupStates();
+    NotifySelectionChanged();
+}
+
+void CProjectDoc::NotifySelectionChanged()
+{
+    if (!m_host)
+        return;
+    // The palettes show the new selection's levels while the document is busy, so that
+    // nothing they set in answer is written back.
+    CBusyScope scope(*this);
+    m_host->SyncTouchedAndEffects();
 }
 
 namespace {

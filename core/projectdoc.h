@@ -315,6 +315,7 @@ private:
     void RemoveRecordsEverywhere(const CPatchFixture* fixture);
     void DropInversion(const CPatchFixture* fixture);
     bool CanEdit() const;
+    void NotifySelectionChanged();
     int CellSlot(int universe, int address) const;
     CStep* ReadStep(CProjectXml& xml, CScene* scene);
 

@@ -46,7 +46,7 @@ void Accept(CProjectDoc& doc, CWorkingPatch& patch, CPatchHost& host, CStageLayo
     doc.ResetView(true);
     {
         CProjectDoc::CBusyScope scope(doc);
-        host.RefreshPresetsOrChannels();
+        host.PatchRewritten();
     }
     host.ResetSaChannelCounts();
     host.RefreshItemList();

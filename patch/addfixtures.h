@@ -25,6 +25,9 @@ public:
     virtual void ResetSaChannelCounts() = 0;
     virtual void RefreshItemList() = 0;
     virtual void RefreshPresetsOrChannels() = 0;
+    // The patch was rewritten: the channel map binds it afresh and the palettes drop what
+    // they built for the old one. By default the presets or channel map only follow.
+    virtual void PatchRewritten() { RefreshPresetsOrChannels(); }
     virtual void SetModified() = 0;
 };
 

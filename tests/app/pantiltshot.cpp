@@ -1,13 +1,12 @@
 // The main window with the pan/tilt palette and the pan/tilt effect editor, for screenshots:
 // four moving heads with fine pan and tilt are built in the document and selected as the 2D
 // view would select them.
-//   pantiltshot palette    the presets stand-in's 16-bit pan/tilt palette for the selection,
+//   pantiltshot palette    the Presets tab's 16-bit pan/tilt palette for the selection,
 //                          centred
 //   pantiltshot circle     the pan/tilt editor with a circle of four points, previewing
 //   pantiltshot polygon    the editor with a hexagon in move mode (the box and its handles)
 
 #include "app/bvproject.h"
-#include "app/presetsstandin.h"
 #include "controls/widgetdialogs.h"
 #include "core/projectdoc.h"
 #include "effects/effect.h"
@@ -17,6 +16,8 @@
 #include "effects/pantiltgrid.h"
 #include "effects/pantiltwnd.h"
 #include "effectsdoc.h"
+#include "live/dmxpresetswnd.h"
+#include "live/presetswnd.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
         OpenEditor(*window, CPanTiltEffect::Curves, 4, true);
     else if (what == "polygon")
         OpenEditor(*window, CPanTiltEffect::Lines, 6, false);
-    else if (CPanTiltWnd* palette = window->PresetsWindow()->PanTiltPanel())
+    else if (CPanTiltWnd* palette = window->PresetsWindow()->Strip()->PanTiltPanel())
         palette->OnCenter(); // the cursor in the middle of the pad
     window->showMaximized();
     GrowLowerPanes(window->EffectsWindow());

@@ -2,7 +2,8 @@
 // the tick in place of the engine and the interfaces send the chase, and Cancel gives the
 // window back as it was.
 
-#include "app/presetsstandin.h"
+#include "live/dmxpresetswnd.h"
+#include "live/presetswnd.h"
 #include "common/bvtest.h"
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
@@ -37,10 +38,10 @@ private slots:
         CProjectDoc& doc = OpenChaseShow(window);
         QListWidgetItem* sequencer = window.EffectsWindow()->Item(CEffect::Sequencer);
         QVERIFY(!sequencer->isHidden());
-        QVERIFY(window.PresetsWindow()->ColorPanel());
+        QVERIFY(window.PresetsWindow()->Strip()->ColorPanel());
         SelectAll(doc, {});
         QVERIFY(sequencer->isHidden());
-        QVERIFY(!window.PresetsWindow()->ColorPanel());
+        QVERIFY(!window.PresetsWindow()->Strip()->ColorPanel());
         SelectAll(doc, doc.patched());
         doc.SetCurrentItem(nullptr);
         window.UpdateAvailableEffects();
@@ -119,7 +120,7 @@ private slots:
             CProjectProfile* dimmer = DocFixtures::AddProfile(doc, "D", "Dim.vxp");
             SelectAll(doc, { DocFixtures::Patch(doc, dimmer, 2, 0, 20) });
         }
-        CPresetsStandIn& presets = *window.PresetsWindow();
+        CDmxPresetsWnd& presets = *window.PresetsWindow()->Strip();
         const bool panelBefore = presets.ColorPanel() != nullptr;
         QCOMPARE(panelBefore, !dimmers);
 

@@ -1,8 +1,7 @@
-// The pan/tilt effect from the main window: the presets stand-in's pan/tilt palette follows the
+// The pan/tilt effect from the main window: the Presets tab's pan/tilt palette follows the
 // selection and gives way to the editor, a circle on four 16-bit moving heads becomes steps of
 // the scene on OK, and the scene plays their 16-bit pan and tilt to two interfaces.
 
-#include "app/presetsstandin.h"
 #include "common/bvtest.h"
 #include "controls/bvtimeedit.h"
 #include "controls/sliderctrl.h"
@@ -14,6 +13,8 @@
 #include "effects/pantilteffectwnd.h"
 #include "effects/pantiltgrid.h"
 #include "effects/pantiltwnd.h"
+#include "live/dmxpresetswnd.h"
+#include "live/presetswnd.h"
 #include "mainwindowrig.h"
 
 #include <QDialogButtonBox>
@@ -94,10 +95,10 @@ private slots:
         const quint8 levels[4] = { 10, 20, 30, 40 };
         for (int i = 0; i < 4; ++i)
             doc.edit().FillRange(0, i, levels[i], 1);
-        CPresetsStandIn presets;
-        presets.SetDocument(&doc);
+        CPresetsWnd palettes(doc);
+        CDmxPresetsWnd& presets = *palettes.Strip();
         SelectAll(doc, fixtures);
-        presets.SyncTouched(doc);
+        palettes.SyncTouched();
         CPanTiltWnd* panel = presets.PanTiltPanel();
         if (shown < 0) {
             QVERIFY(!panel);
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(doc.edit().At(0, address - 1), quint8(0));
         presets.HidePanTiltPanel();
         QVERIFY(!presets.PanTiltPanel());
-        presets.SyncTouched(doc);
+        palettes.SyncTouched();
         QVERIFY(!presets.PanTiltPanel());
         presets.ShowPanTiltPanel();
         QCOMPARE(presets.PanTiltPanel(), panel);
@@ -131,8 +132,8 @@ private slots:
         window.UpdateAvailableEffects();
         SelectAll(doc, doc.patched());
 
-        // The stand-in shows the 16-bit palette, which aims the selection.
-        CPresetsStandIn& presets = *window.PresetsWindow();
+        // The Presets tab shows the 16-bit palette, which aims the selection.
+        CDmxPresetsWnd& presets = *window.PresetsWindow()->Strip();
         QCOMPARE(presets.PanTiltPanel(), presets.PanTiltPalette(true));
         presets.PanTiltPanel()->OnCenter();
         QCOMPARE(doc.edit().At(1, 5), quint8(127));

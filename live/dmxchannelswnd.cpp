@@ -1,0 +1,167 @@
+#include "live/dmxchannelswnd.h"
+
+#include "controls/slidermodectrl.h"
+#include "core/projectdoc.h"
+#include "core/scene.h"
+#include "live/dmxpresetctrl.h"
+#include "live/dmxsliderctrl.h"
+#include "profiles/patchfixture.h"
+#include "profiles/projectprofile.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+
+const CDmxChannelsWnd::CColorPair CDmxChannelsWnd::PairA { QColor(246, 226, 255),
+    QColor(186, 166, 225) };
+const CDmxChannelsWnd::CColorPair CDmxChannelsWnd::PairB { QColor(204, 231, 240),
+    QColor(154, 191, 180) };
+
+CDmxChannelsWnd::CDmxChannelsWnd(CProjectDoc& doc, QWidget* parent)
+    : QWidget(parent)
+    , m_doc(doc)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    m_cells.reserve(CDmxBank::ChannelCount);
+    for (int address = 0; address < CDmxBank::ChannelCount; ++address) {
+        auto* cell = new CDmxSliderCtrl(doc, m_universe, address, this);
+        row->addWidget(cell);
+        m_cells.append(cell);
+    }
+    row->addStretch();
+}
+
+void CDmxChannelsWnd::UpdateChannels()
+{
+    for (CDmxSliderCtrl* cell : std::as_const(m_cells))
+        cell->ResetCell();
+    m_boundFixtures = 0;
+    for (CPatchFixture* fixture : m_doc.patched()) {
+        const CProjectProfile* profile = fixture->profile;
+        // A fixture without a profile has nothing to bind.
+        if (!profile || fixture->universe != m_universe || !profile->CurrentMode())
+            continue;
+        const int channels = int(profile->CurrentMode()->size());
+        if (fixture->address < 0 || fixture->address + channels > m_count)
+            continue;
+        BindFixture(fixture, m_boundFixtures % 2 == 0 ? PairA : PairB);
+        ++m_boundFixtures;
+    }
+    SyncActivation();
+    update();
+}
+
+void CDmxChannelsWnd::BindFixture(CPatchFixture* fixture, const CColorPair& pair)
+{
+    const CProjectProfile* profile = fixture->profile;
+    for (const auto& channel : *profile->CurrentMode()) {
+        CDmxSliderCtrl* cell = m_cells.value(fixture->address + channel->index);
+        if (!cell)
+            continue;
+        cell->Bind(fixture, channel.get(), profile, pair.light, pair.dark);
+        if (channel->coarse && channel->partner) {
+            if (CDmxSliderCtrl* fine = m_cells.value(fixture->address + channel->partner->index)) {
+                cell->partner = fine;
+                fine->partner = cell;
+            }
+        }
+    }
+    LinkColorGroups(*fixture);
+    for (const CProfileChannel* channel : profile->colorDimmers) {
+        if (CDmxSliderCtrl* cell = m_cells.value(fixture->address + channel->index))
+            cell->PresetSquare()->redAddress = cell->Address();
+    }
+}
+
+void CDmxChannelsWnd::LinkColorGroups(const CPatchFixture& fixture)
+{
+    const CProjectProfile& profile = *fixture.profile;
+    auto cellOf = [this, &fixture](const CProfileChannel* channel) {
+        return channel ? m_cells.value(fixture.address + channel->index) : nullptr;
+    };
+    for (int g = 0; g < profile.firstColors.size(); ++g) {
+        QList<CDmxSliderCtrl*> group { cellOf(profile.firstColors[g]),
+            cellOf(profile.secondColors.value(g)), cellOf(profile.thirdColors.value(g)) };
+        if (group.contains(nullptr))
+            continue;
+        CDmxSliderCtrl* white
+            = profile.everyGroupHasWhite ? cellOf(profile.whites.value(g)) : nullptr;
+        if (white)
+            group.append(white);
+        for (CDmxSliderCtrl* cell : group) {
+            cell->partner = nullptr;
+            cell->linked = {};
+            int k = 0;
+            for (CDmxSliderCtrl* other : group) {
+                if (other != cell)
+                    cell->linked[size_t(k++)] = other;
+            }
+            CDmxPresetCtrl* square = cell->PresetSquare();
+            square->inverted = profile.colorsAreCmy;
+            square->redAddress = group[0]->Address();
+            square->greenAddress = group[1]->Address();
+            square->blueAddress = group[2]->Address();
+            square->levelAddress = white ? white->Address() : -1;
+        }
+    }
+}
+
+void CDmxChannelsWnd::SyncLevels()
+{
+    for (int address = 0; address < m_count; ++address) {
+        CDmxSliderCtrl* cell = m_cells[address];
+        const int level = m_doc.edit().At(m_universe, address);
+        if (cell->Value() != level)
+            cell->ShowLevel(level);
+    }
+}
+
+void CDmxChannelsWnd::SyncActivation()
+{
+    if (!m_marksShown)
+        return;
+    const CScene* item = m_doc.currentItem();
+    for (CDmxSliderCtrl* cell : std::as_const(m_cells)) {
+        const bool on = item && item->activation.At(m_universe, cell->Address()) != 0;
+        CSliderModeCtrl* toggle = cell->Toggle();
+        if (toggle->state != on) {
+            toggle->state = on;
+            toggle->update();
+        }
+    }
+}
+
+void CDmxChannelsWnd::ShowMarks()
+{
+    m_marksShown = true;
+    for (CDmxSliderCtrl* cell : std::as_const(m_cells))
+        cell->Toggle()->show();
+    SyncActivation();
+}
+
+void CDmxChannelsWnd::HideMarks()
+{
+    m_marksShown = false;
+    for (CDmxSliderCtrl* cell : std::as_const(m_cells))
+        cell->Toggle()->hide();
+}
+
+void CDmxChannelsWnd::SetChannelCount(int n)
+{
+    n = std::clamp(n, 1, int(CDmxBank::ChannelCount));
+    m_count = n;
+    for (int address = n; address < m_cells.size(); ++address)
+        m_cells[address]->hide();
+}
+
+void CDmxChannelsWnd::SetUniverse(int universe)
+{
+    if (!CDmxBank::IsUniverse(universe))
+        return;
+    m_universe = universe;
+    for (CDmxSliderCtrl* cell : std::as_const(m_cells))
+        cell->SetUniverse(universe);
+    UpdateChannels();
+    SyncLevels();
+}

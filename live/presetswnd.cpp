@@ -1,0 +1,91 @@
+#include "live/presetswnd.h"
+
+#include "controls/bvscrollarea.h"
+#include "core/projectdoc.h"
+#include "live/dmxpresetswnd.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <algorithm>
+
+CPresetsWnd::CPresetsWnd(CProjectDoc& doc, QWidget* parent)
+    : QWidget(parent)
+    , m_doc(doc)
+    , m_scroll(new CBVScrollArea)
+    , m_strip(new CDmxPresetsWnd(doc))
+{
+    if (objectName().isEmpty())
+        setObjectName("CPresetsWndClass");
+    resize(400, 300);
+    setBaseSize(400, 300);
+    setWindowTitle(QCoreApplication::translate("CPresetsWndClass", "CPresetsWnd"));
+    setMinimumHeight(318);
+    setAutoFillBackground(true);
+    m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setWidget(m_strip);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scroll);
+}
+
+bool CPresetsWnd::SelectionDiffers() const
+{
+    const auto& flags = m_doc.selectionGroups();
+    if (!std::equal(flags.begin(), flags.end(), m_flags.begin()))
+        return true;
+    // Another record of the same name and mode (a profile replaced since) differs too: the
+    // panels built for the old one point into it.
+    const CProjectProfile* profile = m_doc.firstSelectedProfile();
+    return !m_profile || m_profile != profile || !CProjectDoc::SameNameAndId(m_profile, profile);
+}
+
+void CPresetsWnd::SyncTouched()
+{
+    const auto& flags = m_doc.selectionGroups();
+    const bool anyPanel = flags[CProjectDoc::SelColor] || flags[CProjectDoc::SelPanTilt]
+        || flags[CProjectDoc::SelPresets] || flags[CProjectDoc::SelBeamDimmer]
+        || flags[CProjectDoc::SelMasterDimmer];
+    if (SelectionDiffers()) {
+        std::copy(flags.begin(), flags.end(), m_flags.begin());
+        m_fixture = m_doc.firstSelected();
+        m_profile = m_doc.firstSelectedProfile();
+        m_strip->ClearPanels();
+        if (!anyPanel)
+            return;
+        m_strip->BuildPanels();
+    } else if (!anyPanel) {
+        return;
+    }
+    m_strip->ReadSelectedValues();
+    m_strip->ShowActivationModes();
+}
+
+void CPresetsWnd::ResetTouched()
+{
+    m_flags.fill(0);
+    m_fixture = nullptr;
+    m_profile = nullptr;
+    m_strip->ClearPanels();
+    m_strip->DeleteSelPresets();
+}
+
+void CPresetsWnd::RefreshAll()
+{
+    m_strip->RetranslateUi();
+}
+
+int CPresetsWnd::ScrollPos() const
+{
+    const QScrollBar* bar = m_scroll->horizontalScrollBar();
+    return bar ? bar->value() : 0;
+}
+
+void CPresetsWnd::SetScrollPos(int position)
+{
+    if (QScrollBar* bar = m_scroll->horizontalScrollBar())
+        bar->setValue(position);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's Presets tab: the palette strip in a horizontally scrolling area. It keeps
+// the selection state it last built the strip for, so that a new selection with the same
+// flags and profile only re-reads the levels.
+
+#include <QWidget>
+#include <array>
+
+class CBVScrollArea;
+class CDmxPresetsWnd;
+class CPatchFixture;
+class CProjectDoc;
+class CProjectProfile;
+
+class CPresetsWnd : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CPresetsWnd(CProjectDoc& doc, QWidget* parent = nullptr);
+
+    CDmxPresetsWnd* Strip() const { return m_strip; }
+
+    // The document analysed a changed selection.
+    void SyncTouched();
+    // Forgets the selection state and the cached selection palettes (a project was loaded,
+    // fixtures were added or deleted); nothing is rebuilt until the next SyncTouched.
+    void ResetTouched();
+    void RefreshAll();
+    int ScrollPos() const;
+    void SetScrollPos(int position);
+    bool SelectionDiffers() const;
+
+private:
+    CProjectDoc& m_doc;
+    std::array<quint8, 8> m_flags {};
+    const CPatchFixture* m_fixture = nullptr; // not owned: the document's
+    const CProjectProfile* m_profile = nullptr; // not owned: the document's
+    CBVScrollArea* m_scroll;
+    CDmxPresetsWnd* m_strip; // a child of the scroll area
+};
