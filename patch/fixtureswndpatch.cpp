@@ -147,11 +147,8 @@ void CFixturesWnd::AddFixtures()
     if (!m_host)
         return;
     DeselectEverything();
-    if (AddFixtures::Run(m_doc, *m_host, *this, this)) {
-        // Fixtures may have left with the dialog: the palettes forget them.
-        CProjectDoc::CBusyScope busy(m_doc);
-        m_host->PatchReduced();
-    }
+    // The write-back itself has the palettes and the channel map follow the rewritten patch.
+    AddFixtures::Run(m_doc, *m_host, *this, this);
     m_canvas->update();
 }
 

@@ -325,8 +325,7 @@ void TestView2dPatch::addFixturesUnderThePause()
     window.AddFixtures();
     QVERIFY(rig.host.suspended);
     QVERIFY(rig.doc.newProfiles().isEmpty());
-    QCOMPARE(rig.host.calls,
-        (QStringList { "suspended", "rewritten", "suspended", "modified", "reduced" }));
+    QCOMPARE(rig.host.calls, (QStringList { "suspended", "rewritten", "suspended", "modified" }));
     QCOMPARE(par->item->rect.topLeft(), QPoint(40, 60));
 }
 
