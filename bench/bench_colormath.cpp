@@ -1,19 +1,14 @@
 // The colour formulas run on every mouse move over the colour wheel and on every repaint: one
 // pick is a hue and distance from the pointer, an HSV to RGB conversion and a white level.
 
+#include "benchkit.h"
 #include "controls/colormath.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The share of one 40 ms tick that one iteration takes.
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"]
-        = benchmark::Counter(static_cast<double>(state.iterations()) * 0.040,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using BenchKit::ReportTickShare;
 
 void BM_WheelPick(benchmark::State& state)
 {

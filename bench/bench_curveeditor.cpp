@@ -3,6 +3,7 @@
 // written to the edit bank), and one move of the Ratio slider to the slowest sine search
 // (ratio 77 with phase 37), each against the 40 ms tick.
 
+#include "benchkit.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/curveeffect.h"
@@ -22,41 +23,16 @@ namespace {
 
 constexpr int Heads = 512;
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// Pan, pan fine, tilt, tilt fine, red, green, blue.
-CProjectProfile* AddHeadProfile(CProjectDoc& doc)
-{
-    auto profile = std::make_unique<CProjectProfile>();
-    profile->path = QStringLiteral("Head16.vxp");
-    const int types[] = { 1, 1, 2, 2, 25, 26, 27 };
-    for (int type : types) {
-        auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->index = int(profile->modes[0].size());
-        if (channel->index == 1 || channel->index == 3) {
-            channel->fine = true;
-            channel->partnerIndex = channel->index - 1;
-            profile->modes[0].back()->coarse = true;
-            profile->modes[0].back()->partnerIndex = channel->index;
-        }
-        profile->modes[0].push_back(std::move(channel));
-    }
-    profile->LinkChannels();
-    profile->AnalyseMode();
-    return doc.AdoptProfile(std::move(profile));
-}
+using BenchKit::ReportTickShare;
 
 // 512 heads over the ten universes, all selected, the curve editor open with every row ticked.
 struct CHeadsEdit
 {
     CHeadsEdit()
     {
-        CProjectProfile* head = AddHeadProfile(doc);
+        // Pan, pan fine, tilt, tilt fine, red, green, blue.
+        CProjectProfile* head = BenchKit::AddProfile(
+            doc, QStringLiteral("Head16.vxp"), { 1, 1, 2, 2, 25, 26, 27 }, { 0, 2 });
         doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Waves")));
         for (int i = 0; i < Heads; ++i) {
             const int universe = i / 73; // 73 heads of 7 channels fit a universe

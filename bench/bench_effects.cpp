@@ -1,6 +1,7 @@
 // The sequencer editor recomputes its effect on every slider move: one Compute on the 4,096
 // pixels of a 64 x 64 matrix, for the patterns the editor offers, against the 40 ms tick.
 
+#include "benchkit.h"
 #include "effects/effectgenerator.h"
 #include "effects/trichroeffect.h"
 
@@ -13,13 +14,7 @@ namespace {
 constexpr int Side = 64;
 constexpr int Tracks = Side * Side;
 
-// The share of one 40 ms tick that one iteration takes.
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"]
-        = benchmark::Counter(static_cast<double>(state.iterations()) * 0.040,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using BenchKit::ReportTickShare;
 
 // Arguments: mode (0 Rainbow ... 4 Wagons) and size; the white tracks are computed too.
 void BM_SequencerCompute(benchmark::State& state)

@@ -2,6 +2,7 @@
 // every change of a control does, and one preview tick, as the 40 ms tick does while the
 // editor is open (cross-fade, picture and edit-bank writes), each against the 40 ms tick.
 
+#include "benchkit.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
 #include "effects/effect.h"
@@ -23,26 +24,7 @@ namespace {
 
 constexpr int Side = 64;
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-CProjectProfile* AddRgbProfile(CProjectDoc& doc)
-{
-    auto profile = std::make_unique<CProjectProfile>();
-    profile->path = QStringLiteral("Pixel.vxp");
-    for (int type : { 25, 26, 27 }) {
-        auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->index = int(profile->modes[0].size());
-        profile->modes[0].push_back(std::move(channel));
-    }
-    profile->LinkChannels();
-    profile->AnalyseMode();
-    return doc.AdoptProfile(std::move(profile));
-}
+using BenchKit::ReportTickShare;
 
 // A 64 x 64 matrix of RGB pixels, all selected, with the sequencer open on it. The banks
 // hold 1,706 RGB fixtures at most, so the members share addresses: the writes are the same.
@@ -50,7 +32,8 @@ struct CMatrixEdit
 {
     CMatrixEdit()
     {
-        CProjectProfile* pixel = AddRgbProfile(doc);
+        CProjectProfile* pixel
+            = BenchKit::AddProfile(doc, QStringLiteral("Pixel.vxp"), { 25, 26, 27 });
         doc.CreateScene(0, QStringLiteral("Chase"));
         CMatrix* matrix = doc.AddMatrix(pixel, 1, Side, Side, nullptr);
         for (int i = 0; i < Side * Side; ++i) {

@@ -3,6 +3,7 @@
 // editor does with a video on each tick: the latest decoded frame made a picture, and one
 // frame of a recording kept downscaled.
 
+#include "benchkit.h"
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
 #include "effects/matrixeffects.h"
@@ -20,11 +21,7 @@ namespace {
 
 constexpr int Side = 32;
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using BenchKit::ReportTickShare;
 
 void BM_GifCompute100Frames32x32(benchmark::State& state)
 {

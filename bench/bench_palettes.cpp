@@ -3,6 +3,7 @@
 // rebinding it after a patch change (UpdateChannels), following the edit bank after a step
 // change (SyncLevels) and a selection change on the Presets tab, each against the 40 ms tick.
 
+#include "benchkit.h"
 #include "core/projectdoc.h"
 #include "live/channelswnd.h"
 #include "live/dmxchannelswnd.h"
@@ -17,11 +18,7 @@
 
 namespace {
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using BenchKit::ReportTickShare;
 
 struct CFullUniverse
 {

@@ -4,6 +4,7 @@
 // (steps, pad, the selection moved to the current point), and one recomputation of the tracks,
 // each against the 40 ms tick.
 
+#include "benchkit.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effect.h"
@@ -26,39 +27,14 @@ namespace {
 
 constexpr int Heads = 512;
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-CProjectProfile* AddHeadProfile(CProjectDoc& doc)
-{
-    auto profile = std::make_unique<CProjectProfile>();
-    profile->path = QStringLiteral("Head.vxp");
-    CProfileMode& mode = profile->modes[0];
-    for (int type : { 1, 1, 2, 2, 7 }) {
-        auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->index = int(mode.size());
-        mode.push_back(std::move(channel));
-    }
-    for (int coarse : { 0, 2 }) {
-        mode[size_t(coarse)]->coarse = true;
-        mode[size_t(coarse)]->partnerIndex = coarse + 1;
-        mode[size_t(coarse) + 1]->fine = true;
-        mode[size_t(coarse) + 1]->partnerIndex = coarse;
-    }
-    profile->LinkChannels();
-    profile->AnalyseMode();
-    return doc.AdoptProfile(std::move(profile));
-}
+using BenchKit::ReportTickShare;
 
 struct CHeadsEdit
 {
     CHeadsEdit()
     {
-        CProjectProfile* head = AddHeadProfile(doc);
+        CProjectProfile* head
+            = BenchKit::AddProfile(doc, QStringLiteral("Head.vxp"), { 1, 1, 2, 2, 7 }, { 0, 2 });
         doc.CreateScene(0, QStringLiteral("Figure"));
         QList<CPatchFixture*> heads;
         for (int i = 0; i < Heads; ++i) {

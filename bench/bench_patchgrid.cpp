@@ -2,6 +2,7 @@
 // behind it, a quarter of them selected) and one step of a mouse move of 20 selected washes,
 // which moves them, checks their places and repaints. Both happen on every mouse move.
 
+#include "benchkit.h"
 #include "core/projectdoc.h"
 #include "patch/patchtab.h"
 #include "patch/patchwnd.h"
@@ -15,18 +16,7 @@
 
 namespace {
 
-std::unique_ptr<CProjectProfile> ChannelsProfile(int count)
-{
-    auto profile = std::make_unique<CProjectProfile>();
-    for (int i = 0; i < count; ++i) {
-        auto channel = std::make_unique<CProfileChannel>();
-        channel->type = 10;
-        channel->index = i;
-        profile->modes[0].push_back(std::move(channel));
-    }
-    profile->Prepare();
-    return profile;
-}
+using BenchKit::ChannelsProfile;
 
 // Eight 12-channel matrix members from 0, then 6-channel washes up to the universe's end.
 struct CFullUniverse

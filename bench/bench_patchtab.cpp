@@ -5,6 +5,7 @@
 // them, alone (the occupancy map and its questions) and through the page's own combos; and the
 // heaviest count, one-channel fixtures over ten empty universes.
 
+#include "benchkit.h"
 #include "core/projectdoc.h"
 #include "patch/patchoccupancy.h"
 #include "patch/patchtab.h"
@@ -16,21 +17,10 @@
 
 namespace {
 
+using BenchKit::ChannelsProfile;
+
 constexpr int FixtureCount = 320;
 constexpr int Spacing = 16;
-
-std::unique_ptr<CProjectProfile> ChannelsProfile(int count)
-{
-    auto profile = std::make_unique<CProjectProfile>();
-    for (int i = 0; i < count; ++i) {
-        auto channel = std::make_unique<CProfileChannel>();
-        channel->type = 10;
-        channel->index = i;
-        profile->modes[0].push_back(std::move(channel));
-    }
-    profile->Prepare();
-    return profile;
-}
 
 void FillPatch(CPatchItemList& items, CProjectProfile* twelve)
 {

@@ -4,6 +4,7 @@
 // a maximised pane.
 
 #include "base/dmxbank.h"
+#include "benchkit.h"
 #include "patch/fixturepicture.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
@@ -22,12 +23,7 @@ constexpr int BeamsPerFixture = 4;
 constexpr int ChannelsPerFixture = 4 * BeamsPerFixture;
 constexpr int PerRow = 25;
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"]
-        = benchmark::Counter(static_cast<double>(state.iterations()) * 0.040,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using BenchKit::ReportTickShare;
 
 // Four beams in a square, each driven by red, green, blue and white channels of its own.
 std::unique_ptr<CProjectProfile> MakeRgbwQuad()

@@ -6,6 +6,7 @@
 // Compare bench_pictograms for the pictograms alone.
 
 #include "base/settings.h"
+#include "benchkit.h"
 #include "core/projectdoc.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-void ReportTickShare(benchmark::State& state)
-{
-    state.counters["tick_share"]
-        = benchmark::Counter(static_cast<double>(state.iterations()) * 0.040,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using BenchKit::ReportTickShare;
 
 void BM_StageViewRepaintLive(benchmark::State& state)
 {

@@ -4,8 +4,7 @@
 //   patchgridshot grid      the Patch page with that universe
 //   patchgridshot assign    the Assign IDs dialog over 24 washes, sorted right to left
 
-#include "app/bvproject.h"
-#include "base/bvpaths.h"
+#include "addfixturesshot.h"
 #include "controls/widgetdialogs.h"
 #include "patch/assignidsdlg.h"
 #include "patch/matrixdlg.h"
@@ -15,11 +14,9 @@
 #include "profileeditor/addfixturesdlg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -101,18 +98,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("grid");
-    QTemporaryDir folder;
-    BVPaths::SetFolderOverride(folder.path());
-    CShotDialogs dialogs(what);
-    SetDialogService(&dialogs);
-
-    auto* window = new BVProject(QString()); // deletes itself when closed
-    if (!PatchLibrary::Write())
-        return 1;
-    window->showMaximized();
-    QTimer::singleShot(500, window, [window] { window->Action("AddFixturesAct")->trigger(); });
-    return app.exec();
+    return RunAddFixturesShot<CShotDialogs>(argc, argv, "grid");
 }

@@ -5,8 +5,7 @@
 //   patchshot matrix    the matrix editor wiring a 16 x 8 matrix of bars in order H5
 //   patchshot after     the main window after OK
 
-#include "app/bvproject.h"
-#include "base/bvpaths.h"
+#include "addfixturesshot.h"
 #include "controls/widgetdialogs.h"
 #include "patch/matrixdlg.h"
 #include "patch/matrixwnd.h"
@@ -16,12 +15,9 @@
 #include "profileeditor/profileslist.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 // The real dialogs, after the patch page and the matrix editor were worked as `what` asks.
@@ -66,18 +62,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("page");
-    QTemporaryDir folder;
-    BVPaths::SetFolderOverride(folder.path());
-    CShotDialogs dialogs(what);
-    SetDialogService(&dialogs);
-
-    auto* window = new BVProject(QString()); // deletes itself when closed
-    if (!PatchLibrary::Write())
-        return 1;
-    window->showMaximized();
-    QTimer::singleShot(500, window, [window] { window->Action("AddFixturesAct")->trigger(); });
-    return app.exec();
+    return RunAddFixturesShot<CShotDialogs>(argc, argv, "page");
 }

@@ -1,0 +1,62 @@
+#pragma once
+// Small pieces the benchmarks share: the share of the 40 ms tick one iteration takes, and
+// profiles built in code.
+
+#include "core/projectdoc.h"
+#include "profiles/projectprofile.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace BenchKit {
+
+// Reports each iteration as a share of the 40 ms tick.
+inline void ReportTickShare(benchmark::State& state)
+{
+    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A prepared profile of `count` channels, all of type 10.
+inline std::unique_ptr<CProjectProfile> ChannelsProfile(int count)
+{
+    auto profile = std::make_unique<CProjectProfile>();
+    for (int i = 0; i < count; ++i) {
+        auto channel = std::make_unique<CProfileChannel>();
+        channel->type = 10;
+        channel->index = i;
+        profile->modes[0].push_back(std::move(channel));
+    }
+    profile->Prepare();
+    return profile;
+}
+
+// A profile with one channel of each of `types` in order, every channel listed in `coarse`
+// paired with the next one as its fine channel, adopted by the document.
+inline CProjectProfile* AddProfile(CProjectDoc& doc, const QString& path,
+    std::initializer_list<int> types, std::initializer_list<int> coarse = {})
+{
+    auto profile = std::make_unique<CProjectProfile>();
+    profile->path = path;
+    CProfileMode& mode = profile->modes[0];
+    for (int type : types) {
+        auto channel = std::make_unique<CProfileChannel>();
+        channel->type = type;
+        channel->index = int(mode.size());
+        mode.push_back(std::move(channel));
+    }
+    for (int first : coarse) {
+        mode[size_t(first)]->coarse = true;
+        mode[size_t(first)]->partnerIndex = first + 1;
+        mode[size_t(first) + 1]->fine = true;
+        mode[size_t(first) + 1]->partnerIndex = first;
+    }
+    profile->LinkChannels();
+    profile->AnalyseMode();
+    return doc.AdoptProfile(std::move(profile));
+}
+
+} // namespace BenchKit
