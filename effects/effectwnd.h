@@ -8,12 +8,13 @@
 // effect with context.generator->SetEffect and calling context.document->EnterEffectMode()
 // last), overrides PreviewTick and is added to CreateEffectEditor (effecteditorfactory.cpp).
 
+#include "controls/colorpicker.h"
 #include "core/showhooks.h"
+#include "effects/palettepicker.h"
 #include "effects/rgbw.h"
 
 #include <QWidget>
 
-class CColorPicker;
 class CEffectGenerator;
 class CMatrix;
 class CProjectDoc;
@@ -48,6 +49,20 @@ public:
     bool SelectionWhite() const;
 
     const CEffectContext& Context() const { return m_context; }
+
+protected:
+    // For an editor that follows the picker: loads `shown` into the picker's colour circle
+    // (PalettePicker::ShowInPicker, with the editor's flag) and connects the picker's colour
+    // changes to the editor's slot; nothing without a picker.
+    template <class Editor>
+    void FollowPicker(const Rgbw& shown, bool& settingFlag,
+        void (Editor::*onColor)(unsigned char, unsigned char, unsigned char, unsigned char))
+    {
+        PalettePicker::ShowInPicker(m_context.picker, shown, settingFlag);
+        if (m_context.picker)
+            connect(
+                m_context.picker, &CColorPicker::colorChanged, static_cast<Editor*>(this), onColor);
+    }
 
 private:
     CEffectContext m_context;

@@ -54,10 +54,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(const CEffectContext& context, QWidget* paren
     if (!m_effect)
         return;
     BuildPage();
-    PalettePicker::ShowInPicker(context.picker, m_effect->colors.value(0), m_settingColor);
-    if (context.picker)
-        connect(
-            context.picker, &CColorPicker::colorChanged, this, &CMatrixEffectWnd::OnColorChanged);
+    FollowPicker(m_effect->colors.value(0), m_settingColor, &CMatrixEffectWnd::OnColorChanged);
     ConnectControls();
     OnComboChanged(m_effect->kind);
     if (context.document)

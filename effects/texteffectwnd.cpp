@@ -44,9 +44,7 @@ CTextEffectWnd::CTextEffectWnd(const CEffectContext& context, QWidget* parent)
     if (!m_effect)
         return;
     context.generator->Compute();
-    PalettePicker::ShowInPicker(context.picker, m_effect->textColor, m_updating);
-    if (context.picker)
-        connect(context.picker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
+    FollowPicker(m_effect->textColor, m_updating, &CTextEffectWnd::OnColorChanged);
     BuildPage();
     UpdateOffsetControls();
     m_preview->Start(false);

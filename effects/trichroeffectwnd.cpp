@@ -57,10 +57,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(const CEffectContext& context, QWidget* par
     }
     m_preview->SetPeriod(m_effect->period);
     BuildPage();
-    PalettePicker::ShowInPicker(context.picker, m_effect->colors.value(0), m_settingColor);
-    if (context.picker)
-        connect(
-            context.picker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
+    FollowPicker(m_effect->colors.value(0), m_settingColor, &CTrichroEffectWnd::OnColorChanged);
     ConnectControls();
     OnComboChanged(m_effect->mode);
     if (context.document)

@@ -10,6 +10,7 @@
 namespace {
 
 using ImageKit::Draw;
+using ImageKit::FillTriangle;
 using ImageKit::kDark;
 
 const QColor kBlue(70, 120, 200);
@@ -78,14 +79,7 @@ void StartMode(QPainter& p)
     Figure(p);
     p.setPen(QPen(kDark, 1.5));
     p.drawLine(QPointF(5, 12), QPointF(5, 1.5));
-    QPainterPath flag;
-    flag.moveTo(5, 2);
-    flag.lineTo(12, 4.5);
-    flag.lineTo(5, 7);
-    flag.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(kGreen);
-    p.drawPath(flag);
+    FillTriangle(p, QPointF(5, 2), QPointF(12, 4.5), QPointF(5, 7), kGreen);
 }
 
 void MoveMode(QPainter& p)

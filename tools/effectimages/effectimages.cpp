@@ -14,6 +14,7 @@
 namespace {
 
 using ImageKit::Draw;
+using ImageKit::FillTriangle;
 using ImageKit::kAccent;
 using ImageKit::kDark;
 using ImageKit::kFrame;
@@ -161,14 +162,7 @@ void Media(QPainter& p)
     p.setBrush(Vertical(screen, QColor(70, 90, 130), QColor(30, 40, 60)));
     p.drawRoundedRect(screen, 2, 2);
     p.drawLine(QPointF(18, 39.5), QPointF(31, 39.5));
-    QPainterPath play;
-    play.moveTo(21, 16.5);
-    play.lineTo(30, 22.5);
-    play.lineTo(21, 28.5);
-    play.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
-    p.drawPath(play);
+    FillTriangle(p, QPointF(21, 16.5), QPointF(30, 22.5), QPointF(21, 28.5), kAccent);
 }
 
 // A letter A drawn in strokes, over a scrolling bar.

@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainterPath>
 #include <QTextStream>
 
 namespace ImageKit {
 
 namespace {
-bool g_allSaved = true;
+    bool g_allSaved = true;
 }
 
 void Save(const QImage& image, const QString& path)
@@ -39,6 +40,19 @@ QLinearGradient Vertical(const QRectF& rect, const QColor& top, const QColor& bo
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
     return gradient;
+}
+
+void FillTriangle(
+    QPainter& p, const QPointF& a, const QPointF& b, const QPointF& c, const QBrush& brush)
+{
+    QPainterPath triangle;
+    triangle.moveTo(a);
+    triangle.lineTo(b);
+    triangle.lineTo(c);
+    triangle.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPath(triangle);
 }
 
 }

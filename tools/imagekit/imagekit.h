@@ -1,6 +1,7 @@
 #pragma once
 // What every build-time picture generator shares: writing a picture and remembering whether
-// all were written, a transparent canvas to paint on, and the vertical gradient of the style.
+// all were written, a transparent canvas to paint on, the vertical gradient of the style and
+// a filled triangle.
 
 #include <QImage>
 #include <QLinearGradient>
@@ -24,5 +25,9 @@ bool AllSaved();
 // A width x height transparent picture painted by `paint` with antialiasing.
 QImage Draw(int width, int height, const std::function<void(QPainter&)>& paint);
 QLinearGradient Vertical(const QRectF& rect, const QColor& top, const QColor& bottom);
+// The triangle a, b, c filled with `brush`, without an outline; the painter keeps no pen and
+// that brush.
+void FillTriangle(
+    QPainter& p, const QPointF& a, const QPointF& b, const QPointF& c, const QBrush& brush);
 
 }
