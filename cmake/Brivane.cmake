@@ -15,6 +15,9 @@ function(bv_library name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   add_library(${name} STATIC ${sources})
+  # One compiler run per batch of sources: the Qt headers are parsed once per batch, not once
+  # per file (BRIVANE_UNITY=OFF builds file by file, for finding an error in a single file).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRIVANE_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BRIVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -22,24 +25,41 @@ function(bv_library name)
     <QtCore/QList> <QtCore/QString> <QtCore/QHash> <QtCore/QVector> <QtCore/QObject>)
 endfunction()
 
-# bv_tests(LIBS ...): one test executable per tst_*.cpp in the calling folder, each run
-# by CTest offscreen with a time-out.
+# bv_tests(LIBS ... [LABELS ...]): the tst_*.cpp of the calling folder, linked into one program
+# "<folder>_tests" (one link per folder instead of one per test); CTest runs each test alone,
+# offscreen and with a time-out, as "<folder>.<tst_name>".
 function(bv_tests)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(target ${area}_tests)
+  add_executable(${target} ${tests} ${PROJECT_SOURCE_DIR}/tests/common/testmain.cpp)
+  target_compile_options(${target} PRIVATE ${BRIVANE_WARNINGS})
+  target_link_libraries(${target} PRIVATE bv_testcommon ${ARG_LIBS} Qt6::Test)
+  # One precompiled header per folder: QtTest defines the folder's own paths for every target,
+  # so a header precompiled for another target would be refused.
+  target_precompile_headers(${target} PRIVATE <QtTest/QtTest> <QtCore/QString> <QtCore/QList>)
   foreach(test_source IN LISTS tests)
     get_filename_component(test_name ${test_source} NAME_WE)
-    set(target ${area}_${test_name})
-    add_executable(${target} ${test_source})
-    target_compile_options(${target} PRIVATE ${BRIVANE_WARNINGS})
-    target_link_libraries(${target} PRIVATE bv_testcommon ${ARG_LIBS} Qt6::Test)
-    add_test(NAME ${area}.${test_name} COMMAND ${target})
+    add_test(NAME ${area}.${test_name} COMMAND ${target} ${test_name})
     set_tests_properties(${area}.${test_name} PROPERTIES
       TIMEOUT 300
       LABELS "${area};${ARG_LABELS}"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
+endfunction()
+
+# bv_viewer(NAME SOURCES ... LIBS ... [INCLUDES ...]): a program to look at a window or take its
+# screenshot; not a test, so it is built only with BRIVANE_VIEWERS.
+function(bv_viewer name)
+  if(NOT BRIVANE_VIEWERS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${BRIVANE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
 # bv_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program.

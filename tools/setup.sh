@@ -43,4 +43,8 @@ brivane_setup() {
     # Precompiled headers need these for ccache to hit.
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+    # Paths relative to the checkout, so that another clone or worktree of the project hits the
+    # same cache entries.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    export CCACHE_NOHASHDIR=1
 }

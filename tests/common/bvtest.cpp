@@ -4,9 +4,60 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+std::map<std::string, BVTest::Factory>& Registry()
+{
+    static std::map<std::string, BVTest::Factory> registry;
+    return registry;
+}
+
+std::string BaseName(const char* file)
+{
+    return QFileInfo(QString::fromLocal8Bit(file)).completeBaseName().toStdString();
+}
+
+int ListTests(const char* program)
+{
+    std::fprintf(stderr, "usage: %s TEST [QtTest arguments]\ntests:\n", program);
+    for (const auto& entry : Registry())
+        std::fprintf(stderr, "  %s\n", entry.first.c_str());
+    return 2;
+}
+}
+
 namespace BVTest {
+
+Registration::Registration(const char* file, Factory make)
+{
+    Registry()[BaseName(file)] = make;
+}
+
+int RunNamed(int argc, char** argv)
+{
+    if (argc < 2)
+        return ListTests(argv[0]);
+    const auto found = Registry().find(argv[1]);
+    if (found == Registry().end())
+        return ListTests(argv[0]);
+    // Each test keeps the name its own program had: "<folder>_<test>", so that whatever a
+    // test keys on the application's name stays apart from the other tests'.
+    const std::string folder = BaseName(argv[0]);
+    const std::string area = folder.substr(0, folder.rfind("_tests"));
+    const QString name = QString::fromStdString(area + "_" + found->first);
+    QCoreApplication::setApplicationName(name);
+    std::unique_ptr<QObject> test(found->second());
+    // QtTest sees the test's own arguments only.
+    argv[1] = argv[0];
+    return Run(test.get(), argc - 1, argv + 1);
+}
 
 QString SourceDir()
 {

@@ -1,10 +1,14 @@
 #pragma once
-// Every test executable runs its QtTest object inside a QApplication (offscreen platform) with
-// a fresh temporary folder as working directory and as the program's writable folder.
+// Every test runs its QtTest object inside a QApplication (offscreen platform) with a fresh
+// temporary folder as working directory and as the program's writable folder.
 //
 //   class TestSettings : public QObject { Q_OBJECT ... };
 //   BV_TEST_MAIN(TestSettings)
 //   #include "tst_settings.moc"
+//
+// The tests of one folder share one executable (linking a program per test cost more than
+// compiling them); BV_TEST_MAIN registers the object under its file's name, and CTest runs
+// "<folder>_tests tst_settings [QtTest arguments]".
 
 #include <QtTest/QtTest>
 
@@ -13,11 +17,16 @@ namespace BVTest {
 QString SourceDir();
 // Runs the test object in the prepared environment.
 int Run(QObject* test, int argc, char** argv);
+
+using Factory = QObject* (*)();
+// Makes a test object known to the folder's runner under the base name of `file`.
+struct Registration {
+    Registration(const char* file, Factory make);
+};
+// The runner's main: argv[1] names the test, the rest goes to QtTest.
+int RunNamed(int argc, char** argv);
 }
 
-#define BV_TEST_MAIN(TestObject)                      \
-    int main(int argc, char** argv)                   \
-    {                                                 \
-        TestObject test;                              \
-        return BVTest::Run(&test, argc, argv);        \
-    }
+#define BV_TEST_MAIN(TestObject)                                                         \
+    static const BVTest::Registration bvTestRegistration(                                \
+        __FILE__, []() -> QObject* { return new TestObject; });
