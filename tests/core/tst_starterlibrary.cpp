@@ -2,6 +2,7 @@
 // is missing, and every profile in it patched, saved, reopened and played on an interface.
 
 #include "common/bvtest.h"
+#include "core/matrix.h"
 #include "core/showoutput.h"
 #include "devices/simulatedrig.h"
 #include "docfixtures.h"
@@ -217,6 +218,35 @@ private slots:
             }
             at += count;
         }
+    }
+
+    // The pixel cell is what LED matrices are made of: a 4 x 2 matrix of it keeps its cells
+    // through a save and a reopen.
+    void pixelCellsMakeAMatrix()
+    {
+        QVERIFY(OfferStarterProfiles(ProfileLibraryFolder()));
+        CProjectDoc doc;
+        CProjectProfile* pixel = doc.AdoptNewProfile(
+            std::make_unique<CProjectProfile>(GenericFolder() + "/LED Pixel RGB.vxp"));
+        pixel->AnalyseMode();
+        doc.ClearNewProfiles();
+        CMatrix* matrix = doc.AddMatrix(pixel, 0, 4, 2, nullptr);
+        for (int cell = 0; cell < 8; ++cell) {
+            CPatchFixture* member = doc.AddPatchFixture(cell * 3, 1, cell + 1, 0,
+                QStringLiteral("Pixel.%1").arg(cell + 1), pixel, false, false, nullptr);
+            member->x = (cell % 4) * CMatrix::UnitsPerBeam;
+            member->y = (cell / 4) * CMatrix::UnitsPerBeam;
+            matrix->AddMember(member);
+        }
+        matrix->SortMembers();
+        doc.ResetView(true);
+        QString error;
+        QVERIFY2(doc.Save(QStringLiteral("matrix.vx1"), &error), qPrintable(error));
+        CProjectDoc reopened;
+        QVERIFY2(reopened.Load(QStringLiteral("matrix.vx1"), &error), qPrintable(error));
+        QCOMPARE(reopened.matrices().size(), 1);
+        QCOMPARE(reopened.matrices().first()->members.size(), 8);
+        QCOMPARE(Saved(reopened), Saved(doc));
     }
 };
 
