@@ -1,11 +1,11 @@
 #include "app/aboutdlg.h"
 
 #include "app/versiontext.h"
+#include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "devices/devicemanager.h"
 
 #include <QCommandLinkButton>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +93,7 @@ CAboutDlg::CAboutDlg(const CDeviceManager& devices, const QPalette& palette, QWi
 
 void CAboutDlg::OnWebSite()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(WebAddress)));
+    Dialogs().OpenUrl(QUrl(QString::fromLatin1(WebAddress)));
 }
 
 void CAboutDlg::OnCopyRight()

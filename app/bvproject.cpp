@@ -21,6 +21,8 @@
 #include "live/docediteditemstate.h"
 #include "live/presetswnd.h"
 #include "patch/fixtureswnd.h"
+#include "profiles/profilexml.h"
+#include "profiles/starterprofiles.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
 #include "shows/scrollsawnd.h"
@@ -29,6 +31,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,6 +169,11 @@ void BVProject::Initialise()
     if (!BVPaths::PrepareWritableFolder(&unwritable))
         ShowFailure(unwritable);
     QDir::setCurrent(BVPaths::WritableFolder());
+    // A first start (or a library whose "Generic" folder went) gets the starter profiles, so
+    // that there is something to patch before the first profile is authored.
+    QString noStarters;
+    if (unwritable.isEmpty() && !OfferStarterProfiles(ProfileLibraryFolder(), &noStarters))
+        qWarning().noquote() << noStarters;
     SetResourcePrefix(":/BVProject/Resources/");
     ShortcutKeyNames();
     m_settings.Load();

@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -55,6 +54,7 @@ void AnnounceLanguageChange()
 int g_untitledCounter = 1;
 
 constexpr int FirstManualText = 173;
+constexpr int NoPdfViewerText = 820;
 const char* const ProjectFilter = "Projects (*.vx1 *.bvs)";
 
 // Where Open and Save As start; made at start-up.
@@ -431,7 +431,10 @@ void BVProject::OnManual(int index)
 {
     for (const QString& path : ManualCandidates(CurrentLanguage(), index, BVPaths::DataFolder())) {
         if (QFileInfo(path).isFile()) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            // A manual that is there but that nothing can show must not pass for opened.
+            if (!Dialogs().OpenUrl(QUrl::fromLocalFile(path)))
+                Dialogs().Message(this, CDialogService::Warning, UiText(70),
+                    UiText(NoPdfViewerText).arg(QDir::toNativeSeparators(path)));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "base/dialogservice.h"
 
 #include <QDebug>
+#include <QUrl>
 
 CDialogService::Button CDialogService::Message(QObject*, Icon, const QString& title,
     const QString& text, unsigned buttons, Button defaultButton)
@@ -37,6 +38,12 @@ QString CDialogService::Text(
 int CDialogService::Exec(QDialog*)
 {
     return 0;
+}
+
+bool CDialogService::OpenUrl(const QUrl& url)
+{
+    qWarning().noquote() << "not opened:" << url.toString();
+    return false;
 }
 
 int CDialogService::Menu(QObject*, const QPoint&, const QList<CMenuEntry>&)

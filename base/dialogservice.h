@@ -12,6 +12,7 @@
 
 class QDialog;
 class QObject;
+class QUrl;
 
 class CDialogService
 {
@@ -50,6 +51,10 @@ public:
         QObject* parent, const QString& title, const QString& label, const QString& text, bool* ok);
     // Runs a dialog modally and returns its result code (rejected without a real service).
     virtual int Exec(QDialog* dialog);
+
+    // Hands a file or an address to the desktop's default program (a PDF viewer, a browser);
+    // false when none could be started, and without a real service.
+    virtual bool OpenUrl(const QUrl& url);
 
     // One entry of a context menu: an icon's resource path (or none) and its text.
     struct CMenuEntry

@@ -1,5 +1,6 @@
 #include "controls/widgetdialogs.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QIcon>
@@ -65,4 +66,9 @@ int CWidgetDialogs::Menu(QObject* parent, const QPoint& globalPos, const QList<C
         menu.addAction(entry.icon.isEmpty() ? QIcon() : QIcon(entry.icon), entry.text);
     QAction* chosen = menu.exec(globalPos);
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
+}
+
+bool CWidgetDialogs::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }

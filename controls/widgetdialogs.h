@@ -18,4 +18,5 @@ public:
         bool* ok) override;
     int Exec(QDialog* dialog) override;
     int Menu(QObject* parent, const QPoint& globalPos, const QList<CMenuEntry>& entries) override;
+    bool OpenUrl(const QUrl& url) override;
 };

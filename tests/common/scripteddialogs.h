@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QQueue>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 
 class CScriptedDialogs : public CDialogService
@@ -61,6 +62,12 @@ public:
         return menuChoices.isEmpty() ? -1 : menuChoices.dequeue();
     }
 
+    bool OpenUrl(const QUrl& url) override
+    {
+        opened << url.toLocalFile();
+        return openable;
+    }
+
     QQueue<Button> buttons;
     QQueue<QString> fileNames;
     QQueue<QString> texts;
@@ -70,6 +77,8 @@ public:
     QStringList executed;
     QQueue<int> menuChoices; // the entry each menu returns, -1 (closed) when empty
     QStringList menus; // the entries of each menu opened, joined by "|"
+    QStringList opened; // the files handed to the desktop
+    bool openable = true; // whether the desktop has a program for them
     // When set, runs in place of the queue of results: the test acts on the open dialog and
     // returns its result.
     std::function<int(QDialog*)> onExec;
