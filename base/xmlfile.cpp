@@ -41,6 +41,8 @@ int HexDigit(char c)
 }
 
 constexpr int MaxNesting = 1000;
+// Far above the few dozen that the richest element written holds.
+constexpr int MaxAttributes = 256;
 
 // The characters of XML bytes as far as markup goes: UTF-16 in either byte order, or an
 // encoding in which the ASCII characters are single bytes (UTF-8 and the like).
@@ -136,9 +138,12 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText)
     return true;
 }
 
-// Whether elements nest deeper than the DOM can take: it builds and frees the tree
-// recursively, and a file of a few hundred thousand nested elements would overflow the stack.
-bool NestedTooDeeply(const QByteArray& xml)
+// What the tree builder cannot take, found by a count over the markup before it runs: elements
+// nested deeper than it can take (it builds and frees the tree recursively, and a file of a few
+// hundred thousand nested elements would overflow the stack), and elements with more attributes
+// than any file written holds (each new attribute is checked against all before it, so a
+// hundred thousand on one element take minutes). The reason, or an empty text.
+QString MarkupTooComplex(const QByteArray& xml)
 {
     CMarkupReader reader(xml);
     int depth = 0;
@@ -158,8 +163,12 @@ bool NestedTooDeeply(const QByteArray& xml)
             reader.SkipPast(">");
         } else {
             // A start tag: it ends at the first '>' outside quotes, "/>" closing it at once.
+            // Every attribute has one '=' outside quotes, and names hold none.
             if (++depth > MaxNesting)
-                return true;
+                return QStringLiteral("The file is damaged: its elements are nested more than "
+                                      "%1 deep.")
+                    .arg(MaxNesting);
+            int attributes = 0;
             char quote = 0;
             char previous = 0;
             for (reader.Skip(); !reader.AtEnd(); reader.Skip()) {
@@ -168,6 +177,11 @@ bool NestedTooDeeply(const QByteArray& xml)
                     quote = c == quote ? 0 : quote;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
+                } else if (c == '=') {
+                    if (++attributes > MaxAttributes)
+                        return QStringLiteral("The file is damaged: an element holds more "
+                                              "than %1 attributes.")
+                            .arg(MaxAttributes);
                 } else if (c == '>') {
                     if (previous == '/')
                         --depth;
@@ -178,7 +192,7 @@ bool NestedTooDeeply(const QByteArray& xml)
             }
         }
     }
-    return false;
+    return QString();
 }
 
 // Writes the children of node. Attributes go out sorted by name: the document keeps them in a
@@ -326,11 +340,9 @@ bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 {
     if (!PrologIsPlain(xml, errorText))
         return false;
-    if (NestedTooDeeply(xml)) {
+    if (const QString reason = MarkupTooComplex(xml); !reason.isEmpty()) {
         if (errorText)
-            *errorText = QStringLiteral("The file is damaged: its elements are nested more than "
-                                        "%1 deep.")
-                             .arg(MaxNesting);
+            *errorText = reason;
         return false;
     }
     QString message;

@@ -157,6 +157,15 @@ private slots:
         QTest::newRow("nested far too deeply")
             << Shift("<BVFile>" + QByteArray("<a>").repeated(300000)) << int(CXmlFile::CodingShift)
             << nesting;
+        QString attributes;
+        for (int i = 0; i < 257; ++i)
+            attributes += QStringLiteral(" a%1='='").arg(i);
+        const QString many = QStringLiteral("The file is damaged: an element holds more than "
+                                            "256 attributes.");
+        QTest::newRow("257 attributes") << Hex("<BVFile" + attributes + "/>") << hex << many;
+        QTest::newRow("257 attributes, shifted")
+            << Shift(("<BVFile><a" + attributes + "></a></BVFile>").toUtf8())
+            << int(CXmlFile::CodingShift) << many;
         QTest::newRow("document type declaration")
             << Hex("<!DOCTYPE BVFile [<!ENTITY e \"</a>\">]><BVFile>&e;</BVFile>") << hex
             << QStringLiteral("The file is not a VX file: it holds a document type declaration.");
@@ -197,6 +206,11 @@ private slots:
         QTest::newRow("version 1.0") << Hex("<BVFile Version=\"1.0\" Name=\"a\"/>");
         QTest::newRow("white space around") << "\n " + Hex("<BVFile Name=\"a\"/>") + "\r\n";
         QTest::newRow("upper-case hex") << Hex("<BVFile Name=\"a\"/>").toUpper();
+        // Signs inside values and around attributes are not attributes of their own.
+        QString attributes;
+        for (int i = 0; i < 255; ++i)
+            attributes += QStringLiteral(" a%1 = \"==\"").arg(i);
+        QTest::newRow("256 attributes") << Hex("<BVFile Name='a'" + attributes + "/>");
     }
     void rootWithoutVersionOpens()
     {
