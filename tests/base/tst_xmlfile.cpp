@@ -491,6 +491,40 @@ private slots:
         QVERIFY(!read.LoadFromPath("missing.vxp", MaxBytes, &error));
         QVERIFY(!error.isEmpty());
     }
+
+    // What a save killed before its rename leaves goes at the next save; files of other names,
+    // and copies a user may have named so, stay.
+    void saveRemovesStaleTemporariesOfItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("temporary") << "show.vx1.aBcDeF" << true;
+        QTest::newRow("temporary with digits") << "show.vx1.x7Q2mZ" << true;
+        QTest::newRow("temporary in capitals") << "show.vx1.QWERTY" << true;
+        QTest::newRow("lower-case copy") << "show.vx1.backup" << false;
+        QTest::newRow("dated copy") << "show.vx1.201512" << false;
+        QTest::newRow("five characters") << "show.vx1.aBcDe" << false;
+        QTest::newRow("seven characters") << "show.vx1.aBcDeFg" << false;
+        QTest::newRow("not a letter") << "show.vx1.aBc-eF" << false;
+        QTest::newRow("another show's") << "shows.vx1.aBcDeF" << false;
+        QTest::newRow("without the dot") << "show.vx1aBcDeFg" << false;
+    }
+    void saveRemovesStaleTemporariesOfItsName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile stale(folder.filePath(name));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("a whole show");
+        stale.close();
+        CXmlFile xml(Version);
+        BuildSample(xml);
+        QVERIFY(xml.SaveToPath(folder.filePath("show.vx1")));
+        QCOMPARE(QFile::exists(stale.fileName()), !removed);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), removed ? 1 : 2);
+    }
 };
 
 BV_TEST_MAIN(TestXmlFile)
