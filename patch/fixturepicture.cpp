@@ -1,7 +1,7 @@
 #include "patch/fixturepicture.h"
 
-#include "controls/colormath.h"
 #include "base/dmxbank.h"
+#include "controls/colormath.h"
 #include "patch/beamgeometry.h"
 #include "patch/presetcolor.h"
 #include "profiles/patchfixture.h"
@@ -9,9 +9,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
-#include <QPaintEngine>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -288,7 +288,8 @@ constexpr double MaxCachedSide = 1 << 20;
 // stay the pixel that painting would touch.
 bool WholePixelOffset(const QTransform& transform)
 {
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
+    return transform.type() <= QTransform::TxTranslate
+        && transform.dx() == std::floor(transform.dx())
         && transform.dy() == std::floor(transform.dy());
 }
 
@@ -323,8 +324,8 @@ QList<QList<QRect>> LabelRectangles(const QImage& labels, int labelCount, const 
                     rects[label][index].setBottom(at.y() + y);
                 } else {
                     index = rects[label].size();
-                    rects[label].append(QRect(QPoint(at.x() + x, at.y() + y),
-                        QPoint(at.x() + end, at.y() + y)));
+                    rects[label].append(
+                        QRect(QPoint(at.x() + x, at.y() + y), QPoint(at.x() + end, at.y() + y)));
                 }
                 row.append({ x, end, label, index });
             }
@@ -348,9 +349,9 @@ bool CFixturePicture::BuildPixelCache(CPixelCache& cache, const QTransform& devi
         extent |= path.boundingRect();
     const QRectF shown = (place * device).mapRect(extent);
     // Beams far apart (or at places that are no numbers) are drawn as ever.
-    if (!std::isfinite(shown.left()) || !std::isfinite(shown.top())
-        || !std::isfinite(shown.width()) || !std::isfinite(shown.height())
-        || std::abs(shown.left()) > MaxCachedSide || std::abs(shown.top()) > MaxCachedSide
+    if (!std::isfinite(shown.left()) || !std::isfinite(shown.top()) || !std::isfinite(shown.width())
+        || !std::isfinite(shown.height()) || std::abs(shown.left()) > MaxCachedSide
+        || std::abs(shown.top()) > MaxCachedSide
         || shown.width() * shown.height() > MaxCachedPixels)
         return false;
     const QRect touched = shown.toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -368,20 +369,31 @@ bool CFixturePicture::BuildPixelCache(CPixelCache& cache, const QTransform& devi
             painter.drawPath(m_geometry->outlines[beam]);
         }
     }
-    const QList<QList<QRect>> rects
-        = LabelRectangles(labels, 2 * m_beamCount + 1, touched.topLeft());
+    // The outlines that a beam's last drawing left take the label of their pen's colour: the
+    // outline of a whole row of beams is then one rectangle.
+    const quint32 plainPen = 2 * m_beamCount + 1;
+    const quint32 selectionPen = 2 * m_beamCount + 2;
+    for (int y = 0; y < labels.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(labels.scanLine(y));
+        for (int x = 0; x < labels.width(); ++x) {
+            const quint32 label = line[x] & 0xffffff;
+            if (label != 0 && label % 2 == 0)
+                line[x] = cache.flags.value(int(label / 2 - 1)) ? selectionPen : plainPen;
+        }
+    }
+    QList<QList<QRect>> rects = LabelRectangles(labels, 2 * m_beamCount + 3, touched.topLeft());
     // Back from the device's pixels into the painter's.
     const QPoint back(int(device.dx()), int(device.dy()));
+    for (QList<QRect>& list : rects) {
+        for (QRect& rect : list)
+            rect.translate(-back);
+    }
     cache.fills.resize(m_beamCount);
-    cache.outlines.resize(m_beamCount);
-    for (int beam = 0; beam < m_beamCount; ++beam) {
+    for (int beam = 0; beam < m_beamCount; ++beam)
         cache.fills[beam] = rects[2 * beam + 1];
-        cache.outlines[beam] = rects[2 * beam + 2];
-        for (QRect& rect : cache.fills[beam])
-            rect.translate(-back);
-        for (QRect& rect : cache.outlines[beam])
-            rect.translate(-back);
-    }    return true;
+    cache.outlines = rects[plainPen];
+    cache.selectionOutlines = rects[selectionPen];
+    return true;
 }
 
 bool CFixturePicture::PaintLevelsFromCache(
@@ -406,7 +418,8 @@ bool CFixturePicture::PaintLevelsFromCache(
     // Places that are left behind (an item dragged across the scene) do not pile up.
     constexpr qsizetype MaxPlaces = 4096;
     const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
-    const QPair<qint64, qint64> key(qint64(std::floor(origin.x() * 64)), qint64(std::floor(origin.y() * 64)));
+    const QPair<qint64, qint64> key(
+        qint64(std::floor(origin.x() * 64)), qint64(std::floor(origin.y() * 64)));
     if (m_pixelCaches->size() >= MaxPlaces && !m_pixelCaches->contains(key))
         m_pixelCaches->clear();
     CPixelCache& cache = (*m_pixelCaches)[key];
@@ -419,21 +432,22 @@ bool CFixturePicture::PaintLevelsFromCache(
         cache.origin = origin;
         cache.device = device;
         cache.flags = flags;
-        cache.geometry = BuildPixelCache(cache, painter.deviceTransform()) ? m_geometry.get() : nullptr;
+        cache.geometry
+            = BuildPixelCache(cache, painter.deviceTransform()) ? m_geometry.get() : nullptr;
         if (!cache.geometry) {
             m_pixelCaches->remove(key);
             return false;
         }
     }
-    const QColor outline = OutlineColor;
-    const QColor selection = SelectionColor;
+    // Each pixel belongs to one fill or one outline: the order does not matter.
     for (int beam = 0; beam < m_beamCount; ++beam) {
         for (const QRect& rect : std::as_const(cache.fills[beam]))
             painter.fillRect(rect, m_beamColors[beam]);
-        const QColor& pen = flags[beam] ? selection : outline;
-        for (const QRect& rect : std::as_const(cache.outlines[beam]))
-            painter.fillRect(rect, pen);
     }
+    for (const QRect& rect : std::as_const(cache.outlines))
+        painter.fillRect(rect, OutlineColor);
+    for (const QRect& rect : std::as_const(cache.selectionOutlines))
+        painter.fillRect(rect, SelectionColor);
     return true;
 }
 

@@ -83,8 +83,8 @@ public:
 
 private:
     // The pixels that painting the beams' outlines at one place and zoom touches, found once:
-    // per beam the cells its fill keeps and those its outline keeps, as rectangles in the
-    // painter's coordinates. Painting levels then only fills rectangles.
+    // per beam the pixels its fill keeps, and the pixels the outlines keep in each pen's colour,
+    // as rectangles in the painter's coordinates. Painting levels then only fills rectangles.
     struct CPixelCache
     {
         const CBeamGeometry* geometry = nullptr;
@@ -93,7 +93,8 @@ private:
         QPointF device; // the painter's whole-pixel offset on the device
         QList<bool> flags; // which beams had the selection outline
         QList<QList<QRect>> fills; // per beam
-        QList<QList<QRect>> outlines; // per beam
+        QList<QRect> outlines; // in the outline pen's colour
+        QList<QRect> selectionOutlines; // in the selection's
     };
     // Pixel caches by place: a matrix paints each member through one picture.
     using CPixelCaches = QHash<QPair<qint64, qint64>, CPixelCache>;

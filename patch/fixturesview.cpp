@@ -280,9 +280,8 @@ QRect CFixturesView::ItemArea(const CFixtureItem* item) const
 
 void CFixturesView::PaintItems(QPainter& painter, const QRegion& exposed)
 {
-    const auto shown = [this, &exposed](const CFixtureItem* item) {
-        return exposed.intersects(ItemArea(item));
-    };
+    const auto shown
+        = [this, &exposed](const CFixtureItem* item) { return exposed.intersects(ItemArea(item)); };
     if (m_previewMode || !m_doc) {
         for (CFixtureItem* item : m_fixtureItems) {
             if (shown(item))

@@ -1,5 +1,5 @@
-#include "common/bvtest.h"
 #include "base/dmxbank.h"
+#include "common/bvtest.h"
 #include "patch/beamgeometry.h"
 #include "patch/fixturepicture.h"
 #include "patch/presetcolor.h"
@@ -323,7 +323,8 @@ void TestFixturePicture::levelsPaintAsTheOutlinesDraw_data()
     QTest::addColumn<float>("zoom");
     QTest::addColumn<QPointF>("origin");
     QTest::addColumn<QPoint>("offset"); // of the painter, in whole pixels
-    const QList<std::pair<const char*, int>> shapes { { "rectangle", CFixturePicture::ShapeRectangle },
+    const QList<std::pair<const char*, int>> shapes { { "rectangle",
+                                                          CFixturePicture::ShapeRectangle },
         { "ellipse", CFixturePicture::ShapeEllipse }, { "octagon", CFixturePicture::ShapeOctagon },
         { "triangle", CFixturePicture::ShapeTriangle } };
     for (const auto& [name, shape] : shapes) {
@@ -343,8 +344,8 @@ void TestFixturePicture::levelsPaintAsTheOutlinesDraw()
     QFETCH(float, zoom);
     QFETCH(QPointF, origin);
     QFETCH(QPoint, offset);
-    const auto profile = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 R:2 G:2 B:2 R:3 G:3 B:3"),
-        FourBeams);
+    const auto profile
+        = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 R:2 G:2 B:2 R:3 G:3 B:3"), FourBeams);
     const auto fixture = Patch(profile.get(), 0, 0);
     CFixturePicture picture = PictureOf(profile.get(), fixture.get(), shape);
     const QList<bool> flags { false, true, false, true };
