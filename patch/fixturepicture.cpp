@@ -415,8 +415,9 @@ bool CFixturePicture::PaintLevelsFromCache(
         return false;
     if (!m_pixelCaches)
         m_pixelCaches = std::make_shared<CPixelCaches>();
-    // Places that are left behind (an item dragged across the scene) do not pile up.
-    constexpr qsizetype MaxPlaces = 4096;
+    // Places that are left behind (an item dragged across the scene) do not pile up; a matrix,
+    // whose members share the picture, has at most one member per channel of the patch.
+    constexpr qsizetype MaxPlaces = 8192;
     const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
     const QPair<qint64, qint64> key(
         qint64(std::floor(origin.x() * 64)), qint64(std::floor(origin.y() * 64)));
