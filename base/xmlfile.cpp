@@ -114,9 +114,22 @@ bool MarkupIsAscii(const QString& encoding)
 // like), in which the count below would not see the elements the parser sees.
 bool PrologIsPlain(const QByteArray& xml, QString* errorText)
 {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
+    // The reader is given the bytes a piece at a time: given the whole file it would decode all
+    // of it at once, twice the file's size, to read its first lines.
+    constexpr qsizetype Piece = 64 * 1024;
+    QXmlStreamReader reader;
+    qsizetype given = 0;
+    for (;;) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError
+                || given >= xml.size())
+                break;
+            const qsizetype count = std::min(Piece, xml.size() - given);
+            reader.addData(xml.mid(given, count));
+            given += count;
+            continue;
+        }
         if (token == QXmlStreamReader::DTD) {
             if (errorText)
                 *errorText = QStringLiteral("The file is not a VX file: it holds a document "
@@ -131,7 +144,7 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText)
                                  .arg(reader.documentEncoding().toString());
             return false;
         }
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndDocument)
             break;
     }
     // A start that does not parse is left to the DOM, whose message names the place.
