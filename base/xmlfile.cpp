@@ -43,6 +43,10 @@ int HexDigit(char c)
 constexpr int MaxNesting = 1000;
 // Far above the few dozen that the richest element written holds.
 constexpr int MaxAttributes = 256;
+// Each element costs the tree and the reader a few hundred bytes however short it is on disk:
+// a file within the size limit made of empty elements would take gigabytes. The largest shows
+// written hold under a million, their records being tens of characters long.
+constexpr qint64 MaxElements = 3000000;
 
 // The characters of XML bytes as far as markup goes: UTF-16 in either byte order, or an
 // encoding in which the ASCII characters are single bytes (UTF-8 and the like).
@@ -155,11 +159,13 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText)
 // nested deeper than it can take (it builds and frees the tree recursively, and a file of a few
 // hundred thousand nested elements would overflow the stack), and elements with more attributes
 // than any file written holds (each new attribute is checked against all before it, so a
-// hundred thousand on one element take minutes). The reason, or an empty text.
+// hundred thousand on one element take minutes), and more elements than memory can hold. The
+// reason, or an empty text.
 QString MarkupTooComplex(const QByteArray& xml)
 {
     CMarkupReader reader(xml);
     int depth = 0;
+    qint64 elements = 0;
     while (!reader.AtEnd()) {
         if (reader.Peek() != '<') {
             reader.Skip();
@@ -181,6 +187,10 @@ QString MarkupTooComplex(const QByteArray& xml)
                 return QStringLiteral("The file is damaged: its elements are nested more than "
                                       "%1 deep.")
                     .arg(MaxNesting);
+            if (++elements > MaxElements)
+                return QStringLiteral("The file is too large to be read: it holds more than %1 "
+                                      "elements.")
+                    .arg(MaxElements);
             int attributes = 0;
             char quote = 0;
             char previous = 0;

@@ -68,6 +68,13 @@ QByteArray ManyAttributes()
     return Hex("<BVFile Version=\"1.0\"><BVParams" + attributes + "/></BVFile>");
 }
 
+// Empty scenes up to the old coding's size limit: a few hundred bytes each once read.
+QByteArray SixMillionEmptyScenes()
+{
+    return Shifted("<BVFile Version=\"1.0\"><BVParams/><BVScenes>"
+        + QByteArray("<BVScene/>").repeated(6300000) + "</BVScenes></BVFile>");
+}
+
 QByteArray PlainNesting()
 {
     return Shifted("<BVFile>" + QByteArray("<a>").repeated(300000));
@@ -123,6 +130,11 @@ private slots:
         QTest::newRow("100,000 attributes")
             << EKind::Bytes << ManyAttributes()
             << QStringLiteral("The file is damaged: an element holds more than 256 attributes.")
+            << qint64(0);
+        QTest::newRow("6.3 million empty scenes")
+            << EKind::Bytes << SixMillionEmptyScenes()
+            << QStringLiteral("The file is too large to be read: it holds more than 3000000 "
+                              "elements.")
             << qint64(0);
         QTest::newRow("profile") << EKind::Bytes
                                  << Hex("<BVFile Version=\"1.0\"><BVProfile><BVProperties/>"
