@@ -1,5 +1,6 @@
 #include "base/diskfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,6 +14,44 @@ bool Fail(QString* errorText, const QString& text)
     if (errorText)
         *errorText = text;
     return false;
+}
+
+// Whether name is what the temporary file of a save of fileName is called: the name, a dot and
+// six random letters or digits. A suffix all in lower case (a user's "backup") or all digits
+// (a date) is left alone: a temporary so named is rare, a user's copy so named is not.
+bool IsTemporaryOf(const QString& name, const QString& fileName)
+{
+    constexpr int RandomLength = 6;
+    if (name.size() != fileName.size() + 1 + RandomLength || !name.startsWith(fileName)
+        || name[fileName.size()] != QLatin1Char('.'))
+        return false;
+    bool allLower = true;
+    bool allDigits = true;
+    for (const QChar c : QStringView(name).right(RandomLength)) {
+        const bool lower = c >= QLatin1Char('a') && c <= QLatin1Char('z');
+        const bool upper = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!lower && !upper && !digit)
+            return false;
+        allLower = allLower && lower;
+        allDigits = allDigits && digit;
+    }
+    return !allLower && !allDigits;
+}
+
+// Removes what a save of path that was killed before its rename left beside it: a whole copy
+// of the file (a large show's is a hundred megabytes) that nothing else would ever remove.
+void RemoveStaleTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString fileName = target.fileName();
+    const QDir folder = target.absoluteDir();
+    const QStringList names
+        = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (IsTemporaryOf(name, fileName))
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 }
@@ -50,6 +89,7 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText
 {
     // Unbuffered, so that a write the disk refuses fails here with its own reason, rather than
     // in a flush whose error the cancellation below would replace.
+    RemoveStaleTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(errorText, file.errorString());

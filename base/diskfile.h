@@ -21,6 +21,7 @@ QString TooLargeText(qint64 size, qint64 maxBytes);
 // Writes bytes to path through a temporary file beside it, which replaces the old file only
 // when every byte is written. On failure the old file is untouched, the temporary file is
 // already gone, and errorText carries the system's reason (a full disk, a missing folder).
+// Temporary files that an earlier save of path left behind when it was killed are removed.
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
 
 }

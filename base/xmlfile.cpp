@@ -41,6 +41,12 @@ int HexDigit(char c)
 }
 
 constexpr int MaxNesting = 1000;
+// Far above the few dozen that the richest element written holds.
+constexpr int MaxAttributes = 256;
+// Each element costs the tree and the reader a few hundred bytes however short it is on disk:
+// a file within the size limit made of empty elements would take gigabytes. The largest shows
+// written hold under a million, their records being tens of characters long.
+constexpr qint64 MaxElements = 3000000;
 
 // The characters of XML bytes as far as markup goes: UTF-16 in either byte order, or an
 // encoding in which the ASCII characters are single bytes (UTF-8 and the like).
@@ -112,9 +118,22 @@ bool MarkupIsAscii(const QString& encoding)
 // like), in which the count below would not see the elements the parser sees.
 bool PrologIsPlain(const QByteArray& xml, QString* errorText)
 {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
+    // The reader is given the bytes a piece at a time: given the whole file it would decode all
+    // of it at once, twice the file's size, to read its first lines.
+    constexpr qsizetype Piece = 64 * 1024;
+    QXmlStreamReader reader;
+    qsizetype given = 0;
+    for (;;) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError
+                || given >= xml.size())
+                break;
+            const qsizetype count = std::min(Piece, xml.size() - given);
+            reader.addData(xml.mid(given, count));
+            given += count;
+            continue;
+        }
         if (token == QXmlStreamReader::DTD) {
             if (errorText)
                 *errorText = QStringLiteral("The file is not a VX file: it holds a document "
@@ -129,19 +148,24 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText)
                                  .arg(reader.documentEncoding().toString());
             return false;
         }
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndDocument)
             break;
     }
     // A start that does not parse is left to the DOM, whose message names the place.
     return true;
 }
 
-// Whether elements nest deeper than the DOM can take: it builds and frees the tree
-// recursively, and a file of a few hundred thousand nested elements would overflow the stack.
-bool NestedTooDeeply(const QByteArray& xml)
+// What the tree builder cannot take, found by a count over the markup before it runs: elements
+// nested deeper than it can take (it builds and frees the tree recursively, and a file of a few
+// hundred thousand nested elements would overflow the stack), and elements with more attributes
+// than any file written holds (each new attribute is checked against all before it, so a
+// hundred thousand on one element take minutes), and more elements than memory can hold. The
+// reason, or an empty text.
+QString MarkupTooComplex(const QByteArray& xml)
 {
     CMarkupReader reader(xml);
     int depth = 0;
+    qint64 elements = 0;
     while (!reader.AtEnd()) {
         if (reader.Peek() != '<') {
             reader.Skip();
@@ -158,8 +182,16 @@ bool NestedTooDeeply(const QByteArray& xml)
             reader.SkipPast(">");
         } else {
             // A start tag: it ends at the first '>' outside quotes, "/>" closing it at once.
+            // Every attribute has one '=' outside quotes, and names hold none.
             if (++depth > MaxNesting)
-                return true;
+                return QStringLiteral("The file is damaged: its elements are nested more than "
+                                      "%1 deep.")
+                    .arg(MaxNesting);
+            if (++elements > MaxElements)
+                return QStringLiteral("The file is too large to be read: it holds more than %1 "
+                                      "elements.")
+                    .arg(MaxElements);
+            int attributes = 0;
             char quote = 0;
             char previous = 0;
             for (reader.Skip(); !reader.AtEnd(); reader.Skip()) {
@@ -168,6 +200,11 @@ bool NestedTooDeeply(const QByteArray& xml)
                     quote = c == quote ? 0 : quote;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
+                } else if (c == '=') {
+                    if (++attributes > MaxAttributes)
+                        return QStringLiteral("The file is damaged: an element holds more "
+                                              "than %1 attributes.")
+                            .arg(MaxAttributes);
                 } else if (c == '>') {
                     if (previous == '/')
                         --depth;
@@ -178,7 +215,7 @@ bool NestedTooDeeply(const QByteArray& xml)
             }
         }
     }
-    return false;
+    return QString();
 }
 
 // Writes the children of node. Attributes go out sorted by name: the document keeps them in a
@@ -326,11 +363,9 @@ bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 {
     if (!PrologIsPlain(xml, errorText))
         return false;
-    if (NestedTooDeeply(xml)) {
+    if (const QString reason = MarkupTooComplex(xml); !reason.isEmpty()) {
         if (errorText)
-            *errorText = QStringLiteral("The file is damaged: its elements are nested more than "
-                                        "%1 deep.")
-                             .arg(MaxNesting);
+            *errorText = reason;
         return false;
     }
     QString message;

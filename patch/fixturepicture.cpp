@@ -1,7 +1,7 @@
 #include "patch/fixturepicture.h"
 
-#include "controls/colormath.h"
 #include "base/dmxbank.h"
+#include "controls/colormath.h"
 #include "patch/beamgeometry.h"
 #include "patch/presetcolor.h"
 #include "profiles/patchfixture.h"
@@ -9,9 +9,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -114,6 +117,7 @@ void CFixturePicture::Rebuild()
     m_beamCount = int(m_geometry->cells.size());
     m_beamFlags = QList<bool>(m_beamCount, false);
     m_beamColors = QList<QColor>(m_beamCount, PlainBeamColor);
+    m_comparedColors.clear();
 }
 
 QRect CFixturePicture::BoundingRect() const
@@ -212,36 +216,56 @@ void CFixturePicture::DrawProfilePicture(
     painter.restore();
 }
 
+void CFixturePicture::ComputeLevels(
+    const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels)
+{
+    std::fill(m_beamColors.begin(), m_beamColors.end(), QColor(Qt::black));
+    std::fill(m_beamFlags.begin(), m_beamFlags.end(), false);
+    if (!m_profile)
+        return;
+    const CProjectProfile& profile = *m_profile;
+    // Colours first, then the dimmers darken them and the colour dimmers add light.
+    const int groups = std::min({ qsizetype(profile.colorGroupCount), profile.firstColors.size(),
+        profile.secondColors.size(), profile.thirdColors.size() });
+    for (int group = 0; profile.hasColorGroups && group < groups; ++group) {
+        const CProfileChannel* first = profile.firstColors[group];
+        if (TakesPart(profile, first, beamFlags, selectedOnly))
+            ApplyToBeams(first, GroupColor(group, levels), false);
+    }
+    if (profile.hasBeamDimmers)
+        ApplyDimmers(profile.beamDimmers, beamFlags, selectedOnly, levels);
+    if (profile.hasMasterDimmers)
+        ApplyDimmers(profile.masterDimmers, beamFlags, selectedOnly, levels);
+    if (profile.hasColorDimmers) {
+        for (const CProfileChannel* channel : profile.colorDimmers) {
+            if (TakesPart(profile, channel, beamFlags, selectedOnly)) {
+                const int level = LevelOf(levels, *fixture, channel);
+                ApplyToBeams(channel, ChannelColor(*channel, level), true);
+            }
+        }
+    }
+}
+
+bool CFixturePicture::LevelsChanged(
+    const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels)
+{
+    if (!fixture || !m_geometry)
+        return false;
+    ComputeLevels(beamFlags, selectedOnly, levels);
+    if (m_comparedColors == m_beamColors)
+        return false;
+    m_comparedColors = m_beamColors;
+    return true;
+}
+
 void CFixturePicture::DrawLevels(QPainter& painter, const QPointF& origin, float zoom,
     const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels)
 {
     if (!fixture || !m_geometry)
         return;
-    std::fill(m_beamColors.begin(), m_beamColors.end(), QColor(Qt::black));
-    std::fill(m_beamFlags.begin(), m_beamFlags.end(), false);
-    if (m_profile) {
-        const CProjectProfile& profile = *m_profile;
-        // Colours first, then the dimmers darken them and the colour dimmers add light.
-        const int groups = std::min({ qsizetype(profile.colorGroupCount),
-            profile.firstColors.size(), profile.secondColors.size(), profile.thirdColors.size() });
-        for (int group = 0; profile.hasColorGroups && group < groups; ++group) {
-            const CProfileChannel* first = profile.firstColors[group];
-            if (TakesPart(profile, first, beamFlags, selectedOnly))
-                ApplyToBeams(first, GroupColor(group, levels), false);
-        }
-        if (profile.hasBeamDimmers)
-            ApplyDimmers(profile.beamDimmers, beamFlags, selectedOnly, levels);
-        if (profile.hasMasterDimmers)
-            ApplyDimmers(profile.masterDimmers, beamFlags, selectedOnly, levels);
-        if (profile.hasColorDimmers) {
-            for (const CProfileChannel* channel : profile.colorDimmers) {
-                if (TakesPart(profile, channel, beamFlags, selectedOnly)) {
-                    const int level = LevelOf(levels, *fixture, channel);
-                    ApplyToBeams(channel, ChannelColor(*channel, level), true);
-                }
-            }
-        }
-    }
+    ComputeLevels(beamFlags, selectedOnly, levels);
+    if (PaintLevelsFromCache(painter, origin, zoom, beamFlags))
+        return;
     painter.save();
     Place(painter, origin, zoom);
     const QPen outline = HairlinePen(OutlineColor);
@@ -252,6 +276,180 @@ void CFixturePicture::DrawLevels(QPainter& painter, const QPointF& origin, float
         painter.drawPath(m_geometry->outlines[beam]);
     }
     painter.restore();
+}
+
+namespace {
+// The largest pictogram whose pixels are found once, in device pixels: a long LED bar at the
+// largest zoom fits.
+constexpr double MaxCachedPixels = 4.0 * 1024 * 1024;
+constexpr double MaxCachedSide = 1 << 20;
+
+// Whole pixels of a painter's coordinates on its device: only then does a pixel found once
+// stay the pixel that painting would touch.
+bool WholePixelOffset(const QTransform& transform)
+{
+    return transform.type() <= QTransform::TxTranslate
+        && transform.dx() == std::floor(transform.dx())
+        && transform.dy() == std::floor(transform.dy());
+}
+
+// Runs of equal labels, row by row, merged downwards where a row repeats the runs of the row
+// above; each label's rectangles are offset by at. Label 0 is no pixel.
+QList<QList<QRect>> LabelRectangles(const QImage& labels, int labelCount, const QPoint& at)
+{
+    QList<QList<QRect>> rects(labelCount);
+    struct Run
+    {
+        int left, right; // inclusive
+        quint32 label;
+        qsizetype index; // in rects[label]
+    };
+    QList<Run> above;
+    QList<Run> row;
+    for (int y = 0; y < labels.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(labels.constScanLine(y));
+        row.clear();
+        for (int x = 0; x < labels.width();) {
+            const quint32 label = line[x] & 0xffffff;
+            int end = x;
+            while (end + 1 < labels.width() && (line[end + 1] & 0xffffff) == label)
+                ++end;
+            if (label != 0 && label < quint32(labelCount)) {
+                const auto same = std::find_if(above.begin(), above.end(), [&](const Run& run) {
+                    return run.left == x && run.right == end && run.label == label;
+                });
+                qsizetype index = 0;
+                if (same != above.end()) {
+                    index = same->index;
+                    rects[label][index].setBottom(at.y() + y);
+                } else {
+                    index = rects[label].size();
+                    rects[label].append(
+                        QRect(QPoint(at.x() + x, at.y() + y), QPoint(at.x() + end, at.y() + y)));
+                }
+                row.append({ x, end, label, index });
+            }
+            x = end + 1;
+        }
+        std::swap(above, row);
+    }
+    return rects;
+}
+}
+
+bool CFixturePicture::BuildPixelCache(CPixelCache& cache, const QTransform& device) const
+{
+    // The outlines drawn as painting would draw them, at the same place in whole pixels, each
+    // beam's fill and outline in a colour of its own: what each pixel shows at the end is the
+    // last of them that touched it.
+    QTransform place = QTransform::fromScale(cache.zoom, cache.zoom);
+    place.translate(cache.origin.x(), cache.origin.y());
+    QRectF extent;
+    for (const QPainterPath& path : m_geometry->outlines)
+        extent |= path.boundingRect();
+    const QRectF shown = (place * device).mapRect(extent);
+    // Beams far apart (or at places that are no numbers) are drawn as ever.
+    if (!std::isfinite(shown.left()) || !std::isfinite(shown.top()) || !std::isfinite(shown.width())
+        || !std::isfinite(shown.height()) || std::abs(shown.left()) > MaxCachedSide
+        || std::abs(shown.top()) > MaxCachedSide
+        || shown.width() * shown.height() > MaxCachedPixels)
+        return false;
+    const QRect touched = shown.toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage labels(touched.size(), QImage::Format_RGB32);
+    if (labels.isNull())
+        return false;
+    labels.fill(0);
+    {
+        QPainter painter(&labels);
+        painter.setTransform(
+            place * device * QTransform::fromTranslate(-touched.left(), -touched.top()));
+        for (int beam = 0; beam < m_beamCount; ++beam) {
+            painter.setBrush(QColor::fromRgb(QRgb(2 * beam + 1)));
+            painter.setPen(HairlinePen(QColor::fromRgb(QRgb(2 * beam + 2))));
+            painter.drawPath(m_geometry->outlines[beam]);
+        }
+    }
+    // The outlines that a beam's last drawing left take the label of their pen's colour: the
+    // outline of a whole row of beams is then one rectangle.
+    const quint32 plainPen = 2 * m_beamCount + 1;
+    const quint32 selectionPen = 2 * m_beamCount + 2;
+    for (int y = 0; y < labels.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(labels.scanLine(y));
+        for (int x = 0; x < labels.width(); ++x) {
+            const quint32 label = line[x] & 0xffffff;
+            if (label != 0 && label % 2 == 0)
+                line[x] = cache.flags.value(int(label / 2 - 1)) ? selectionPen : plainPen;
+        }
+    }
+    QList<QList<QRect>> rects = LabelRectangles(labels, 2 * m_beamCount + 3, touched.topLeft());
+    // Back from the device's pixels into the painter's.
+    const QPoint back(int(device.dx()), int(device.dy()));
+    for (QList<QRect>& list : rects) {
+        for (QRect& rect : list)
+            rect.translate(-back);
+    }
+    cache.fills.resize(m_beamCount);
+    for (int beam = 0; beam < m_beamCount; ++beam)
+        cache.fills[beam] = rects[2 * beam + 1];
+    cache.outlines = rects[plainPen];
+    cache.selectionOutlines = rects[selectionPen];
+    return true;
+}
+
+bool CFixturePicture::PaintLevelsFromCache(
+    QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags)
+{
+    // Only where filling found pixels is the same as drawing: a raster device in whole pixels,
+    // no smoothing, opaque colours laid plainly over what is there.
+    const QTransform world = painter.worldTransform();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
+        || painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !WholePixelOffset(world) || !WholePixelOffset(painter.deviceTransform()))
+        return false;
+    for (const QColor& color : std::as_const(m_beamColors)) {
+        if (color.alpha() != 255)
+            return false;
+    }
+    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()) || !std::isfinite(zoom))
+        return false;
+    if (!m_pixelCaches)
+        m_pixelCaches = std::make_shared<CPixelCaches>();
+    // Places that are left behind (an item dragged across the scene) do not pile up; a matrix,
+    // whose members share the picture, has at most one member per channel of the patch.
+    constexpr qsizetype MaxPlaces = 8192;
+    const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
+    const QPair<qint64, qint64> key(
+        qint64(std::floor(origin.x() * 64)), qint64(std::floor(origin.y() * 64)));
+    if (m_pixelCaches->size() >= MaxPlaces && !m_pixelCaches->contains(key))
+        m_pixelCaches->clear();
+    CPixelCache& cache = (*m_pixelCaches)[key];
+    QList<bool> flags(m_beamCount, false);
+    for (int beam = 0; beam < m_beamCount; ++beam)
+        flags[beam] = Flagged(beamFlags, beam);
+    if (cache.geometry != m_geometry.get() || cache.zoom != zoom || cache.origin != origin
+        || cache.device != device || cache.flags != flags) {
+        cache.zoom = zoom;
+        cache.origin = origin;
+        cache.device = device;
+        cache.flags = flags;
+        cache.geometry
+            = BuildPixelCache(cache, painter.deviceTransform()) ? m_geometry.get() : nullptr;
+        if (!cache.geometry) {
+            m_pixelCaches->remove(key);
+            return false;
+        }
+    }
+    // Each pixel belongs to one fill or one outline: the order does not matter.
+    for (int beam = 0; beam < m_beamCount; ++beam) {
+        for (const QRect& rect : std::as_const(cache.fills[beam]))
+            painter.fillRect(rect, m_beamColors[beam]);
+    }
+    for (const QRect& rect : std::as_const(cache.outlines))
+        painter.fillRect(rect, OutlineColor);
+    for (const QRect& rect : std::as_const(cache.selectionOutlines))
+        painter.fillRect(rect, SelectionColor);
+    return true;
 }
 
 void CFixturePicture::DrawBeamHighlight(

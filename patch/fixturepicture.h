@@ -7,6 +7,7 @@
 // painting, and pictures of equal profiles share it.
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -47,6 +48,9 @@ public:
     // selection outline. Nothing without a fixture.
     void DrawLevels(QPainter& painter, const QPointF& origin, float zoom,
         const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels);
+    // The colours DrawLevels would paint now; true when they differ from those of the last call
+    // (or there was none): only then does the pictogram need painting again.
+    bool LevelsChanged(const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels);
     // Every beam grey and beam `beam` white; an index outside the beams highlights nothing.
     void DrawBeamHighlight(QPainter& painter, const QPointF& origin, float zoom, int beam) const;
     void DrawGrey(QPainter& painter, const QPointF& origin, float zoom) const;
@@ -78,6 +82,28 @@ public:
     CPatchFixture* fixture = nullptr;
 
 private:
+    // The pixels that painting the beams' outlines at one place and zoom touches, found once:
+    // per beam the pixels its fill keeps, and the pixels the outlines keep in each pen's colour,
+    // as rectangles in the painter's coordinates. Painting levels then only fills rectangles.
+    struct CPixelCache
+    {
+        const CBeamGeometry* geometry = nullptr;
+        float zoom = 0.0f;
+        QPointF origin;
+        QPointF device; // the painter's whole-pixel offset on the device
+        QList<bool> flags; // which beams had the selection outline
+        QList<QList<QRect>> fills; // per beam
+        QList<QRect> outlines; // in the outline pen's colour
+        QList<QRect> selectionOutlines; // in the selection's
+    };
+    // Pixel caches by place: a matrix paints each member through one picture.
+    using CPixelCaches = QHash<QPair<qint64, qint64>, CPixelCache>;
+
+    void ComputeLevels(const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels);
+    bool PaintLevelsFromCache(
+        QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags);
+    // False, with nothing found, for a pictogram too large or at no place.
+    bool BuildPixelCache(CPixelCache& cache, const QTransform& device) const;
     bool FullLabel(float zoom) const;
     void PaintBeams(QPainter& painter, const QColor& fill) const;
     QColor GroupColor(int group, const CDmxBank& levels) const;
@@ -94,4 +120,6 @@ private:
     std::shared_ptr<const CBeamGeometry> m_geometry; // cells, outlines, bounding rectangle
     QList<bool> m_beamFlags;
     QList<QColor> m_beamColors;
+    QList<QColor> m_comparedColors; // the colours LevelsChanged saw last
+    std::shared_ptr<CPixelCaches> m_pixelCaches;
 };

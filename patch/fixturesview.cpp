@@ -228,7 +228,7 @@ void CFixturesView::paintEvent(QPaintEvent* event)
         PaintImage(painter, exposed);
     if (gridShown)
         PaintGrid(painter, exposed);
-    PaintItems(painter, exposed);
+    PaintItems(painter, event->region());
     if (m_bandActive)
         PaintBand(painter);
     painter.setPen(WidgetFrame);
@@ -270,14 +270,18 @@ void CFixturesView::PaintGrid(QPainter& painter, const QRect& exposed) const
     painter.restore();
 }
 
-void CFixturesView::PaintItems(QPainter& painter, const QRect& exposed)
+QRect CFixturesView::ItemArea(const CFixtureItem* item) const
 {
     // An item reaches a little past its rectangle: outlines and the matrix frame.
-    const auto shown = [this, &exposed](const CFixtureItem* item) {
-        const QRectF area(QPointF(item->rect.topLeft()) * m_zoom,
-            QSizeF(item->rect.width() + 2, item->rect.height() + 2) * m_zoom);
-        return area.adjusted(-3, -3, 3, 3).intersects(exposed);
-    };
+    const QRectF area(QPointF(item->rect.topLeft()) * m_zoom,
+        QSizeF(item->rect.width() + 2, item->rect.height() + 2) * m_zoom);
+    return area.adjusted(-3, -3, 3, 3).toAlignedRect();
+}
+
+void CFixturesView::PaintItems(QPainter& painter, const QRegion& exposed)
+{
+    const auto shown
+        = [this, &exposed](const CFixtureItem* item) { return exposed.intersects(ItemArea(item)); };
     if (m_previewMode || !m_doc) {
         for (CFixtureItem* item : m_fixtureItems) {
             if (shown(item))
@@ -299,6 +303,35 @@ void CFixturesView::PaintItems(QPainter& painter, const QRect& exposed)
         if (shown(item))
             item->Draw(painter, m_zoom, live);
     }
+}
+
+void CFixturesView::UpdateLiveLevels()
+{
+    const bool drawColors = m_settings && m_settings->drawColors2D;
+    const bool selectedOnly = m_doc && m_doc->effectMode() && drawColors;
+    // A picture behind the items is scaled for the part painted: a part painted alone could
+    // differ by a pixel from the whole.
+    if (m_previewMode || !m_doc || !(playing || drawColors) || (imageShown && !m_image.isNull())) {
+        update();
+        return;
+    }
+    const QList<CFixtureItem*> items = AllItems();
+    QList<QRect> changed;
+    for (CFixtureItem* item : items) {
+        // A matrix paints all its members through one picture, which cannot tell.
+        if (item->kind == CFixtureItem::KindMatrix
+            || (item->fixture
+                && item->picture.LevelsChanged(
+                    item->fixture->beamSelection, selectedOnly, m_doc->edit())))
+            changed.append(ItemArea(item));
+    }
+    // Many small parts cost more to find and clip than the whole.
+    if (changed.size() > items.size() / 2) {
+        update();
+        return;
+    }
+    for (const QRect& area : std::as_const(changed))
+        update(area);
 }
 
 void CFixturesView::PaintBand(QPainter& painter) const

@@ -71,6 +71,10 @@ public:
     // The scene point under a widget point.
     QPoint ScenePoint(const QPointF& widgetPoint) const;
 
+    // A tick while the view shows live colours: only the items whose colours changed are
+    // painted again (all of them when most did, or behind a picture).
+    void UpdateLiveLevels();
+
     // The background picture from imageFile; an empty, unreadable or oversized file (or one that
     // is no regular file) leaves none.
     void LoadImage();
@@ -137,7 +141,9 @@ private:
     void ShowTooltip(const QPointF& widgetPoint, const QPoint& globalPoint);
     void PaintImage(QPainter& painter, const QRect& exposed) const;
     void PaintGrid(QPainter& painter, const QRect& exposed) const;
-    void PaintItems(QPainter& painter, const QRect& exposed);
+    void PaintItems(QPainter& painter, const QRegion& exposed);
+    // The widget pixels an item's painting may touch.
+    QRect ItemArea(const CFixtureItem* item) const;
     void PaintBand(QPainter& painter) const;
     void Arranged();
 

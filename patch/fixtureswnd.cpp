@@ -213,7 +213,7 @@ void CFixturesWnd::OnTimer()
     if (++m_ticks < std::max(1, m_settings.refreshDivisor2D))
         return;
     m_ticks = 0;
-    m_canvas->update();
+    m_canvas->UpdateLiveLevels();
 }
 
 void CFixturesWnd::SetModified()

@@ -157,6 +157,15 @@ private slots:
         QTest::newRow("nested far too deeply")
             << Shift("<BVFile>" + QByteArray("<a>").repeated(300000)) << int(CXmlFile::CodingShift)
             << nesting;
+        QString attributes;
+        for (int i = 0; i < 257; ++i)
+            attributes += QStringLiteral(" a%1='='").arg(i);
+        const QString many = QStringLiteral("The file is damaged: an element holds more than "
+                                            "256 attributes.");
+        QTest::newRow("257 attributes") << Hex("<BVFile" + attributes + "/>") << hex << many;
+        QTest::newRow("257 attributes, shifted")
+            << Shift(("<BVFile><a" + attributes + "></a></BVFile>").toUtf8())
+            << int(CXmlFile::CodingShift) << many;
         QTest::newRow("document type declaration")
             << Hex("<!DOCTYPE BVFile [<!ENTITY e \"</a>\">]><BVFile>&e;</BVFile>") << hex
             << QStringLiteral("The file is not a VX file: it holds a document type declaration.");
@@ -197,6 +206,11 @@ private slots:
         QTest::newRow("version 1.0") << Hex("<BVFile Version=\"1.0\" Name=\"a\"/>");
         QTest::newRow("white space around") << "\n " + Hex("<BVFile Name=\"a\"/>") + "\r\n";
         QTest::newRow("upper-case hex") << Hex("<BVFile Name=\"a\"/>").toUpper();
+        // Signs inside values and around attributes are not attributes of their own.
+        QString attributes;
+        for (int i = 0; i < 255; ++i)
+            attributes += QStringLiteral(" a%1 = \"==\"").arg(i);
+        QTest::newRow("256 attributes") << Hex("<BVFile Name='a'" + attributes + "/>");
     }
     void rootWithoutVersionOpens()
     {
@@ -476,6 +490,40 @@ private slots:
         QString error;
         QVERIFY(!read.LoadFromPath("missing.vxp", MaxBytes, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // What a save killed before its rename leaves goes at the next save; files of other names,
+    // and copies a user may have named so, stay.
+    void saveRemovesStaleTemporariesOfItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("temporary") << "show.vx1.aBcDeF" << true;
+        QTest::newRow("temporary with digits") << "show.vx1.x7Q2mZ" << true;
+        QTest::newRow("temporary in capitals") << "show.vx1.QWERTY" << true;
+        QTest::newRow("lower-case copy") << "show.vx1.backup" << false;
+        QTest::newRow("dated copy") << "show.vx1.201512" << false;
+        QTest::newRow("five characters") << "show.vx1.aBcDe" << false;
+        QTest::newRow("seven characters") << "show.vx1.aBcDeFg" << false;
+        QTest::newRow("not a letter") << "show.vx1.aBc-eF" << false;
+        QTest::newRow("another show's") << "shows.vx1.aBcDeF" << false;
+        QTest::newRow("without the dot") << "show.vx1aBcDeFg" << false;
+    }
+    void saveRemovesStaleTemporariesOfItsName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile stale(folder.filePath(name));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("a whole show");
+        stale.close();
+        CXmlFile xml(Version);
+        BuildSample(xml);
+        QVERIFY(xml.SaveToPath(folder.filePath("show.vx1")));
+        QCOMPARE(QFile::exists(stale.fileName()), !removed);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), removed ? 1 : 2);
     }
 };
 

@@ -59,6 +59,22 @@ QByteArray Utf7Nesting()
         + QByteArray("+ADw-a+AD4-").repeated(200000));
 }
 
+// A hundred thousand attributes on one element: each checked against all before it.
+QByteArray ManyAttributes()
+{
+    QString attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+    return Hex("<BVFile Version=\"1.0\"><BVParams" + attributes + "/></BVFile>");
+}
+
+// Empty scenes up to the old coding's size limit: a few hundred bytes each once read.
+QByteArray SixMillionEmptyScenes()
+{
+    return Shifted("<BVFile Version=\"1.0\"><BVParams/><BVScenes>"
+        + QByteArray("<BVScene/>").repeated(6300000) + "</BVScenes></BVFile>");
+}
+
 QByteArray PlainNesting()
 {
     return Shifted("<BVFile>" + QByteArray("<a>").repeated(300000));
@@ -111,6 +127,15 @@ private slots:
                                                  "the encoding UTF-7.")
                                << qint64(0);
         QTest::newRow("nesting") << EKind::Bytes << PlainNesting() << nested << qint64(0);
+        QTest::newRow("100,000 attributes")
+            << EKind::Bytes << ManyAttributes()
+            << QStringLiteral("The file is damaged: an element holds more than 256 attributes.")
+            << qint64(0);
+        QTest::newRow("6.3 million empty scenes")
+            << EKind::Bytes << SixMillionEmptyScenes()
+            << QStringLiteral("The file is too large to be read: it holds more than 3000000 "
+                              "elements.")
+            << qint64(0);
         QTest::newRow("profile") << EKind::Bytes
                                  << Hex("<BVFile Version=\"1.0\"><BVProfile><BVProperties/>"
                                         "</BVProfile></BVFile>")

@@ -1,5 +1,5 @@
-#include "common/bvtest.h"
 #include "base/dmxbank.h"
+#include "common/bvtest.h"
 #include "patch/beamgeometry.h"
 #include "patch/fixturepicture.h"
 #include "patch/presetcolor.h"
@@ -72,6 +72,8 @@ private slots:
     void liveLevels();
     void selectedOnlyPaintsTheSelectedBeams();
     void zoomThenOrigin();
+    void levelsPaintAsTheOutlinesDraw_data();
+    void levelsPaintAsTheOutlinesDraw();
     void badInput_data();
     void badInput();
     void beamIndexes_data();
@@ -294,6 +296,72 @@ void TestFixturePicture::zoomThenOrigin()
     QCOMPARE(image.pixelColor(22, 12), QColor(0, 255, 0));
     QCOMPARE(image.pixelColor(18, 8), Background);
     QCOMPARE(image.pixelColor(62, 52), Background);
+}
+
+// What painting the levels must look like: each beam's outline drawn in its colour, in order,
+// with the outline pen (the selection's on flagged beams).
+QImage DrawnOutlines(const CFixturePicture& picture, const QPointF& origin, float zoom,
+    const QList<bool>& flags, const QPoint& offset, const QSize& size)
+{
+    QImage image = Canvas(size.width(), size.height());
+    QPainter painter(&image);
+    painter.translate(offset);
+    painter.scale(zoom, zoom);
+    painter.translate(origin);
+    for (int beam = 0; beam < picture.BeamCount(); ++beam) {
+        const bool flagged = beam < flags.size() && flags[beam];
+        painter.setPen(QPen(flagged ? QColor(229, 121, 72) : QColor(60, 60, 60), 0));
+        painter.setBrush(picture.BeamColor(beam));
+        painter.drawPath(picture.BeamPath(beam));
+    }
+    return image;
+}
+
+void TestFixturePicture::levelsPaintAsTheOutlinesDraw_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<float>("zoom");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<QPoint>("offset"); // of the painter, in whole pixels
+    const QList<std::pair<const char*, int>> shapes { { "rectangle",
+                                                          CFixturePicture::ShapeRectangle },
+        { "ellipse", CFixturePicture::ShapeEllipse }, { "octagon", CFixturePicture::ShapeOctagon },
+        { "triangle", CFixturePicture::ShapeTriangle } };
+    for (const auto& [name, shape] : shapes) {
+        for (const float zoom : { 0.1f, 0.3f, 0.7f, 1.0f, 1.3f, 2.0f, 3.0f }) {
+            QTest::addRow("%s at %.1f", name, zoom) << shape << zoom << QPointF(0, 0) << QPoint();
+            QTest::addRow("%s at %.1f, moved", name, zoom)
+                << shape << zoom << QPointF(17, 9) << QPoint(-7, 5);
+        }
+    }
+}
+
+// Painting the levels fills the pixels found once per place and zoom: exactly the picture that
+// drawing the outlines makes, the first time and from what was found.
+void TestFixturePicture::levelsPaintAsTheOutlinesDraw()
+{
+    QFETCH(int, shape);
+    QFETCH(float, zoom);
+    QFETCH(QPointF, origin);
+    QFETCH(QPoint, offset);
+    const auto profile
+        = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 R:2 G:2 B:2 R:3 G:3 B:3"), FourBeams);
+    const auto fixture = Patch(profile.get(), 0, 0);
+    CFixturePicture picture = PictureOf(profile.get(), fixture.get(), shape);
+    const QList<bool> flags { false, true, false, true };
+    const QSize size(200, 200);
+    for (int round = 0; round < 3; ++round) {
+        CDmxBank bank;
+        SetLevels(bank, 0, 0, { 255, 10 * round, 0, 0, 90, 200, 40, 40, 40, 255, 255, 255 });
+        QImage painted = Canvas(size.width(), size.height());
+        QPainter painter(&painted);
+        painter.translate(offset);
+        picture.DrawLevels(painter, origin, zoom, round == 2 ? QList<bool>() : flags, false, bank);
+        painter.end();
+        const QImage drawn = DrawnOutlines(
+            picture, origin, zoom, round == 2 ? QList<bool>() : flags, offset, size);
+        QCOMPARE(painted, drawn);
+    }
 }
 
 void TestFixturePicture::badInput_data()

@@ -116,6 +116,7 @@ private slots:
     void sceneSizesAreHeld_data();
     void sceneSizesAreHeld();
     void gridLines();
+    void liveTicksRepaintWhatChanged();
     void previewMode();
 };
 
@@ -690,6 +691,65 @@ void TestFixturesView::sceneSizesAreHeld()
                              .intersected(rig.view.rect());
     const QImage shot = rig.view.grab(corner).toImage();
     QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), Background);
+}
+
+// The paint events a widget receives, by their regions.
+class CPaintSpy : public QObject
+{
+public:
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A tick with live colours repaints the items whose colours changed, and only them; what it
+// paints is exactly what a whole repaint shows.
+void TestFixturesView::liveTicksRepaintWhatChanged()
+{
+    CCanvasRig rig(1.3f);
+    rig.view.gridShown = true;
+    rig.view.playing = true;
+    QList<CFixtureItem*> items;
+    for (int i = 0; i < 6; ++i)
+        items.append(rig.Item(i + 1, QPoint(15 + 37 * i, 10 + 29 * (i % 2))));
+    items.append(rig.Item(7, QPoint(40, 120), rig.bar));
+    for (int address = 0; address < 30; ++address)
+        rig.doc.edit().Set(0, address, quint8(40 + 7 * address));
+    rig.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.view));
+    rig.view.UpdateLiveLevels(); // the first tick sees every colour anew
+    QApplication::processEvents();
+    QImage shown = rig.Shot();
+
+    CPaintSpy spy;
+    rig.view.installEventFilter(&spy);
+    rig.view.UpdateLiveLevels();
+    QApplication::processEvents();
+    QVERIFY(spy.regions.isEmpty()); // nothing changed
+
+    rig.doc.edit().Set(0, 6, 250); // the third fixture's red
+    rig.doc.edit().Set(0, 20, 0); // a beam of the bar
+    rig.view.UpdateLiveLevels();
+    QApplication::processEvents();
+    QCOMPARE(spy.regions.size(), 1);
+    const QRegion region = spy.regions.first();
+    const auto area = [&](const CFixtureItem* item) {
+        return QRectF(QPointF(item->rect.topLeft()) * 1.3, QSizeF(item->rect.size()) * 1.3)
+            .toAlignedRect();
+    };
+    QVERIFY(region.contains(area(items[2])));
+    QVERIFY(region.contains(area(items[6])));
+    QVERIFY(!region.intersects(area(items[0])));
+    QVERIFY(!region.intersects(area(items[5])));
+    // The part repainted over the picture before is the whole picture after.
+    rig.view.render(&shown, region.boundingRect().topLeft(), region);
+    QCOMPARE(shown, rig.Shot());
 }
 
 void TestFixturesView::gridLines()
