@@ -364,9 +364,9 @@ private slots:
     }
 
     // A reply missed by an identified interface during a command keeps the caller waiting the
-    // reply wait, with events running and the tick sending nothing; the interface is then
-    // lost, not disabled, and the tick brings it back.
-    void missedCommandReplyLosesTheInterfaceForAWhile()
+    // reply wait, with events running and the tick sending nothing; the interface then stays
+    // open (one lost packet costs no frame), and the next command is answered.
+    void missedCommandReplyKeepsTheInterface()
     {
         CSimulatedRig rig;
         CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001");
@@ -385,15 +385,14 @@ private slots:
         QVERIFY(other.Requests().isEmpty()); // the tick sent nothing meanwhile
         const CDeviceRecord& record = *rig.manager->Device(0);
         QVERIFY(!record.unresponsive);
-        QCOMPARE(record.state, -1);
-        QCOMPARE(record.handle, FtdiHandle(0));
+        QVERIFY(record.IsOpen());
+        QVERIFY(record.handle != 0);
 
         rig.manager->SetEventPump({});
-        for (int tick = 0; tick < 200 && !record.IsOpen(); ++tick) {
-            rig.manager->OutputTick(banks, false);
-            rig.clock.Advance(40);
-        }
-        QVERIFY(record.IsOpen());
+        other.ClearRecords();
+        rig.manager->OutputTick(banks, false);
+        QCOMPARE(device.FramesOnPort(1).size(), 1);
+        QCOMPARE(other.FramesOnPort(1).size(), 1);
         QVERIFY(rig.manager->ReadSpeedConfig(0));
     }
 
