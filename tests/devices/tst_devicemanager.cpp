@@ -575,6 +575,37 @@ private slots:
         QVERIFY(!key);
     }
 
+    // The line-ups the variable asks for: how many, and whether of the clock family alone.
+    void simulatedLineUps_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("clockFamily"); // of them
+        QTest::newRow("mixed") << QByteArray("4") << 4 << 2;
+        QTest::newRow("clock family, three") << QByteArray("clock:3") << 3 << 3;
+        QTest::newRow("clock family, two") << QByteArray("clock") << 2 << 2;
+        QTest::newRow("clock family, none") << QByteArray("clock:0") << 0 << 0;
+        QTest::newRow("clock family, not a number") << QByteArray("clock:x") << 0 << 0;
+        QTest::newRow("clocks") << QByteArray("clocks") << 0 << 0;
+    }
+    void simulatedLineUps()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, count);
+        QFETCH(int, clockFamily);
+        qputenv("BRIVANE_SIMULATED_INTERFACES", value);
+        const int asked = SimulatedInterfaceCount();
+        const bool clockOnly = SimulatedClockFamilyOnly();
+        qunsetenv("BRIVANE_SIMULATED_INTERFACES");
+        QCOMPARE(asked, count);
+        auto driver = CSimulatedDriver::WithDefaultInterfaces(asked, clockOnly);
+        QCOMPARE(driver->InterfaceCount(), count);
+        int clocks = 0;
+        for (int i = 0; i < driver->InterfaceCount(); ++i)
+            clocks += driver->Interface(i).Setup().productId == FtdiProductTwoFamily;
+        QCOMPARE(clocks, clockFamily);
+    }
+
     void simulatedInterfacesOnRequest()
     {
         qputenv("BRIVANE_SIMULATED_INTERFACES", "3");
