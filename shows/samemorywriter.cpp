@@ -91,7 +91,7 @@ CSaWriteOutcome CSaMemoryWriter::Write()
         EAttempt attempt = WriteOnce(d);
         if (attempt != Done) {
             // A lost packet or a loose plug: the interface is found again and written again
-            // from its beginning, so that its memory never holds a part of the show.
+            // from its beginning, so that it ends holding the whole show, not a part of it.
             m_slaveCounter = slaveCounter;
             m_stepsDone = stepsDone;
             Report(UiText(797).arg(d + 1));
