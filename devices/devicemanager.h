@@ -131,9 +131,9 @@ public:
     // levels (nullptr: that universe is not sent); port A asks for the trigger codes when a
     // poll is due and the interface answers them. The tick never waits: a trigger reply is
     // taken when it has come, on this tick or a later one; one that has not come within the
-    // reply wait is given up, the frames going on and the next poll asking again. Closed interfaces count down towards their
-    // reopen. Returns the trigger codes received, in device order. Nothing is sent while a
-    // device wait lets events run.
+    // reply wait is given up, the frames going on and the next poll asking again. Closed
+    // interfaces count down towards their reopen. Returns the trigger codes received, in device
+    // order. Nothing is sent while a device wait lets events run.
     QList<CTriggerCodes> OutputTick(
         const std::array<const quint8*, UniverseCount>& universes, bool triggerPollDue);
     // The tick's step for a closed interface: the countdown, then a reopen carried out over

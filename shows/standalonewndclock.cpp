@@ -84,8 +84,8 @@ void CStandAloneWnd::WriteClocks(bool now)
                 failed.append(d);
             else
                 set << UiText(801).arg(CSaMemoryWriter::DeviceName(*m_devices, d),
-                    QLocale().toString(QDateTime(config.date, QTime(config.time.hour(),
-                                                                  config.time.minute())),
+                    QLocale().toString(
+                        QDateTime(config.date, QTime(config.time.hour(), config.time.minute())),
                         QLocale::ShortFormat));
         }
         if (now) {

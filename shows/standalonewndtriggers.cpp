@@ -93,9 +93,9 @@ void CStandAloneWnd::ShowTriggerLimit()
         }
     }
     m_triggerLimit->setVisible(limiting >= 0);
-    m_triggerLimit->setText(
-        limiting >= 0 ? UiText(803).arg(CSaMemoryWriter::DeviceName(*m_devices, limiting))
-                      : QString());
+    m_triggerLimit->setText(limiting >= 0
+            ? UiText(803).arg(CSaMemoryWriter::DeviceName(*m_devices, limiting))
+            : QString());
 }
 
 void CStandAloneWnd::ShowDmxIn(const CScene& scene)

@@ -501,10 +501,11 @@ private slots:
             QTime(now.time().hour(), now.time().minute()));
         // The user hears which time the interface was given.
         QCOMPARE(rig.dialogs.messages,
-            QStringList { QStringLiteral("Clock|The clock of Device #1 : VX02-B 000001 is set to %1.")
-                              .arg(QLocale().toString(
-                                  QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())),
-                                  QLocale::ShortFormat)) });
+            QStringList {
+                QStringLiteral("Clock|The clock of Device #1 : VX02-B 000001 is set to %1.")
+                    .arg(QLocale().toString(
+                        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())),
+                        QLocale::ShortFormat)) });
         QCOMPARE(rig.host.modified, 0);
     }
 
