@@ -32,6 +32,8 @@ void CBVSplashScreen::drawContents(QPainter* painter)
 {
     painter->drawPixmap(0, 0, pixmap());
     painter->setPen(m_textColor);
-    painter->drawText(m_messageRect, m_alignment, m_message);
+    // A long line (a scene's name, an interface's) wraps in the message's column instead of
+    // running out of the picture.
+    painter->drawText(m_messageRect, m_alignment | Qt::TextWordWrap, m_message);
     painter->drawText(m_titleRect, Qt::AlignCenter, m_title);
 }

@@ -22,8 +22,12 @@ QList<CTriggerCodes> CShowOutput::Tick()
     const qint64 now = Clock().ElapsedMs();
     const int ms = m_lastTick < 0 ? 0 : int(now - m_lastTick);
     m_lastTick = now;
-    if (m_standAlone)
+    if (m_standAlone) {
+        // No frame, but a lost interface still comes back, for the next memory write.
+        if (m_deviceOutput)
+            m_devices.ServiceClosedDevices();
         return {};
+    }
     if (!m_engineSuspended) {
         if (m_preview)
             m_preview->PreviewTick(ms);

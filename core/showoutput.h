@@ -3,12 +3,12 @@
 // measured since the previous one to the frames of every interface. The main window keeps the
 // timer and calls Tick on it; tests and benchmarks call it under a manual clock.
 //
-// A tick: nothing at all while the interfaces play alone; otherwise, unless the engine is
-// suspended, the previewing effect editor or else the show player advances, the edit bank is
-// mixed into the output bank and the 2D view takes its step; the levels monitor refreshes; and,
-// while device output is on, every interface gets the frames of its ports, asking for its
-// trigger codes every fifth tick while trigger polling is on (a lost interface counts down to
-// its reopen there).
+// A tick: while the interfaces play alone, only a lost interface is brought back (no frame);
+// otherwise, unless the engine is suspended, the previewing effect editor or else the show
+// player advances, the edit bank is mixed into the output bank and the 2D view takes its step;
+// the levels monitor refreshes; and, while device output is on, every interface gets the
+// frames of its ports, asking for its trigger codes every fifth tick while trigger polling is
+// on (a lost interface counts down to its reopen there).
 
 #include "devices/devicemanager.h"
 

@@ -71,17 +71,17 @@ void CDeviceManager::CountFailedWrite(CDeviceRecord& record)
     }
 }
 
-// A reply that never came. An interface that was never identified may answer only its
-// firmware loader: it stays listed with its handle open, for the firmware update alone. One
-// that was identified is taken as lost: it is closed, and the tick's countdown reopens it.
+// A reply that never came. One lost packet says nothing about the interface: one that was
+// identified stays open and its frames go on (an interface that is really gone fails its
+// writes, which closes it). One that was never identified may answer only its firmware loader:
+// it stays listed with its handle open, for the firmware update, and the tick greets it again
+// from time to time, so that a greeting lost at start does not lose it for the session.
 void CDeviceManager::MissedReply(CDeviceRecord& record)
 {
-    record.state = -1;
-    if (!record.identified) {
-        record.unresponsive = true;
+    if (record.identified)
         return;
-    }
-    CloseHandle(record);
+    record.state = -1;
+    record.unresponsive = true;
 }
 
 bool CDeviceManager::ReadCommand(int index, quint8 code, int codeByte, quint8 group)
@@ -280,6 +280,25 @@ CDeviceRecord* CDeviceManager::OpenNew(int driverIndex, quint32 productId)
     record->readyAt = Clock().ElapsedMs() + SettlePauseMs();
     m_devices.push_back(std::move(record));
     return m_devices.back().get();
+}
+
+bool CDeviceManager::Reopen(int index)
+{
+    CDeviceRecord* record = Device(index);
+    if (!record || !record->identified || m_link.Busy() || m_loaderRunning)
+        return false;
+    CloseHandle(*record);
+    record->state = -1;
+    record->reopenStep = StepNone;
+    record->readyAt = -1;
+    if (!OpenDevice(index, record->productId) || !Identify(index))
+        return false;
+    m_portDirectionCode = record->PortDirectionCode();
+    if (SendDmxConfig(index))
+        return true;
+    CloseHandle(*record);
+    record->state = -1;
+    return false;
 }
 
 bool CDeviceManager::OpenDevice(int index, quint32 productId)

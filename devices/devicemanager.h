@@ -106,6 +106,11 @@ public:
     // reopens a closed record (index = its list position), waits for it to start and greets
     // it.
     bool OpenDevice(int index, quint32 productId);
+    // Brings a listed interface back at once, whatever its link state: its handle is closed,
+    // the device found again by its identity, greeted, checked to be the same interface and
+    // given its port directions. Waits (letting events run); false, and the record closed,
+    // when any step fails. Only for one identified before.
+    bool Reopen(int index);
     // Reads model, serial and firmware version and fills the record. On failure the
     // interface is closed: a new record leaves the list, a reopened one stays closed.
     bool Identify(int index, QString* modelName = nullptr, QString* versionText = nullptr);
@@ -125,16 +130,19 @@ public:
     // One tick of output: every output port of every open interface gets its universe's
     // levels (nullptr: that universe is not sent); port A asks for the trigger codes when a
     // poll is due and the interface answers them. The tick never waits: a trigger reply is
-    // taken when it has come, on this tick or a later one, and one that has not come within
-    // the reply wait makes the interface lost. Closed interfaces count down towards their
-    // reopen. Returns the trigger codes received, in device order. Nothing is sent while a
-    // device wait lets events run.
+    // taken when it has come, on this tick or a later one; one that has not come within the
+    // reply wait is given up, the frames going on and the next poll asking again. Closed
+    // interfaces count down towards their reopen. Returns the trigger codes received, in device
+    // order. Nothing is sent while a device wait lets events run.
     QList<CTriggerCodes> OutputTick(
         const std::array<const quint8*, UniverseCount>& universes, bool triggerPollDue);
     // The tick's step for a closed interface: the countdown, then a reopen carried out over
     // the following ticks without blocking any: the settle pause, the greeting, the
     // identification (it must be the same interface) and its port directions sent again.
     void ServiceClosedDevice(int index);
+    // Only that step, for every listed interface that is not open, without a frame: while the
+    // interfaces play alone, a lost one still comes back.
+    void ServiceClosedDevices();
 
     // Last values read or to be sent; shared by all interfaces.
     quint8 PortDirectionCode() const { return m_portDirectionCode; }

@@ -120,8 +120,8 @@ QList<CTriggerCodes> CDeviceManager::OutputTick(
     return triggers;
 }
 
-// Takes the trigger reply of an open interface when it has come. A bad one is dropped, the
-// codes keeping their values; none within the reply wait makes the interface lost.
+// Takes the trigger reply of an open interface when it has come. A bad one, or none within the
+// reply wait, is dropped, the codes keeping their values and the frames going on.
 void CDeviceManager::CollectTrigger(int index, QList<CTriggerCodes>& triggers)
 {
     CDeviceRecord& record = *m_devices[index];
@@ -144,10 +144,18 @@ void CDeviceManager::CollectTrigger(int index, QList<CTriggerCodes>& triggers)
 
 // ---- Bringing back a lost interface -------------------------------------------------------------
 
+void CDeviceManager::ServiceClosedDevices()
+{
+    if (m_link.Busy() || m_loaderRunning)
+        return;
+    for (int i = 0; i < DeviceCount(); ++i)
+        ServiceClosedDevice(i);
+}
+
 void CDeviceManager::ServiceClosedDevice(int index)
 {
     CDeviceRecord* record = Device(index);
-    if (!record || record->IsOpen() || record->unresponsive)
+    if (!record || record->IsOpen())
         return;
     if (record->reopenStep != StepNone) {
         StepReopen(index);
@@ -155,6 +163,13 @@ void CDeviceManager::ServiceClosedDevice(int index)
     }
     if (--record->state > CDeviceRecord::ReopenState)
         return;
+    if (record->unresponsive && record->handle) {
+        // Greeted again on the handle its firmware loader keeps.
+        record->state = -1;
+        record->readyAt = Clock().ElapsedMs();
+        record->reopenStep = StepGreet;
+        return;
+    }
     const FtdiHandle handle = OpenListed(*record);
     record->state = -1;
     if (!handle)
@@ -194,13 +209,16 @@ void CDeviceManager::StepReopen(int index)
         record.reopenStep = StepNone;
         record.readyAt = -1;
         record.state = 0;
+        record.unresponsive = false;
     }
 }
 
-// Closed again; the countdown starts over.
+// Closed again; the countdown starts over. One that never answered keeps its handle for its
+// firmware loader.
 void CDeviceManager::AbandonReopen(CDeviceRecord& record)
 {
-    CloseHandle(record);
+    if (!record.unresponsive)
+        CloseHandle(record);
     record.reopenStep = StepNone;
     record.readyAt = -1;
     record.state = -1;

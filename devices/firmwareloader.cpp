@@ -121,6 +121,8 @@ bool CDeviceManager::UpdateFirmware(int index, QString* errorText, CFirmwareProg
         // Back to the reopen countdown, which finds out what the interface is now.
         record->state = -1;
         record->unresponsive = false;
+        record->reopenStep = StepNone; // a greeting the tick had begun is forgotten
+        record->readyAt = -1;
         CloseDevice(listed);
     }
     return uploaded || fail(QStringLiteral("Failed to download device"));

@@ -7,6 +7,6 @@
 std::unique_ptr<CFtdiDriver> CreateFtdiDriver()
 {
     if (const int count = SimulatedInterfaceCount(); count > 0)
-        return CSimulatedDriver::WithDefaultInterfaces(count);
+        return CSimulatedDriver::WithDefaultInterfaces(count, SimulatedClockFamilyOnly());
     return std::make_unique<CLibFtdiDriver>();
 }

@@ -22,11 +22,31 @@ QByteArray SimulatedProtocolSecret(EProtocolSecret which)
                                                : QByteArray("Brivane test tkn");
 }
 
+namespace {
+// "N", or "clock:N" for interfaces of the clock family alone; "clock" alone means two.
+const char ClockFamilyPrefix[] = "clock";
+}
+
 int SimulatedInterfaceCount()
 {
+    QByteArray value = qgetenv("BRIVANE_SIMULATED_INTERFACES").trimmed();
+    if (value.startsWith(ClockFamilyPrefix)) {
+        value = value.mid(int(sizeof ClockFamilyPrefix) - 1);
+        if (value.isEmpty())
+            return 2;
+        if (!value.startsWith(':'))
+            return 0;
+        value = value.mid(1);
+    }
     bool ok = false;
-    const int count = qEnvironmentVariableIntValue("BRIVANE_SIMULATED_INTERFACES", &ok);
+    const int count = value.toInt(&ok);
     return ok && count > 0 ? count : 0;
+}
+
+bool SimulatedClockFamilyOnly()
+{
+    return SimulatedInterfaceCount() > 0
+        && qgetenv("BRIVANE_SIMULATED_INTERFACES").trimmed().startsWith(ClockFamilyPrefix);
 }
 
 std::optional<QByteArray> ProtocolSecret(EProtocolSecret which)

@@ -18,5 +18,8 @@ std::optional<QByteArray> ProtocolSecret(EProtocolSecret which);
 // The values the simulated interfaces use.
 QByteArray SimulatedProtocolSecret(EProtocolSecret which);
 
-// The number of simulated interfaces asked for, 0 when the variable is unset or not a number.
+// The number of simulated interfaces asked for, 0 when the variable is unset or not a number:
+// "N" for a mixed line-up of N, "clock:N" (or "clock", two) for N of the clock family alone.
 int SimulatedInterfaceCount();
+// True when the simulated interfaces asked for are all of the clock family.
+bool SimulatedClockFamilyOnly();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <utility>
 
 class CSaDeviceConfig
 {
@@ -23,4 +24,7 @@ public:
     qint64 memoryUsed = 0; // bytes the show takes
     QTime time;
     QDate date;
+    // The universe and patch end whose channel count was last clamped to the table and said
+    // so, {-1, 0} before any: the page says it once.
+    std::pair<int, int> clampWarned { -1, 0 };
 };

@@ -9,7 +9,8 @@ CSimulatedDriver::CSimulatedDriver(const QByteArray& key)
 {
 }
 
-std::unique_ptr<CSimulatedDriver> CSimulatedDriver::WithDefaultInterfaces(int count)
+std::unique_ptr<CSimulatedDriver> CSimulatedDriver::WithDefaultInterfaces(
+    int count, bool clockFamilyOnly)
 {
     struct CModel
     {
@@ -23,9 +24,14 @@ std::unique_ptr<CSimulatedDriver> CSimulatedDriver::WithDefaultInterfaces(int co
         { "Brivane 512", FtdiProductOneFamily, { 1, 0, 0, 6 } },
         { "BV 512 SA", FtdiProductTwoFamily, { 1, 1, 2, 5 } },
     };
+    static const CModel clockLineUp[] = {
+        { "VX02-B", FtdiProductTwoFamily, { 1, 1, 2, 5 } },
+        { "BV 512 SA", FtdiProductTwoFamily, { 1, 1, 2, 5 } },
+    };
     auto driver = std::make_unique<CSimulatedDriver>();
     for (int i = 0; i < count; ++i) {
-        const CModel& model = lineUp[i % std::size(lineUp)];
+        const CModel& model = clockFamilyOnly ? clockLineUp[i % std::size(clockLineUp)]
+                                              : lineUp[i % std::size(lineUp)];
         driver->Attach({ QString::fromLatin1(model.name),
             QStringLiteral("BVSIM0S%1").arg(10001 + i, 5, 10, QLatin1Char('0')), model.version,
             model.productId });

@@ -22,8 +22,10 @@ public:
         const QByteArray& key = SimulatedProtocolSecret(EProtocolSecret::PacketKey));
 
     // A line-up of working interfaces of mixed models and families, for trying the program
-    // without hardware.
-    static std::unique_ptr<CSimulatedDriver> WithDefaultInterfaces(int count);
+    // without hardware; with clockFamilyOnly, of the clock family alone, whose stand-alone
+    // triggers are not limited by a smaller interface beside them.
+    static std::unique_ptr<CSimulatedDriver> WithDefaultInterfaces(
+        int count, bool clockFamilyOnly = false);
 
     // Plugs in a new interface at the end of the bus; the driver owns it.
     CSimulatedInterface& Attach(const CSimulatedInterface::CSetup& setup);

@@ -1,5 +1,6 @@
 #include "shows/samemorywriter.h"
 
+#include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/step.h"
@@ -16,8 +17,13 @@ CSaMemoryWriter::CSaMemoryWriter(const CProjectDoc& doc, CDeviceManager& devices
 
 bool CSaMemoryWriter::IsSaDevice(const CDeviceManager& devices, int index)
 {
+    return IsSaCapable(devices, index) && devices.Device(index)->IsOpen();
+}
+
+bool CSaMemoryWriter::IsSaCapable(const CDeviceManager& devices, int index)
+{
     const CDeviceRecord* record = devices.Device(index);
-    return record && record->IsOpen() && record->Kind() != 0 && record->saConfig;
+    return record && record->Kind() != 0 && record->saConfig;
 }
 
 QString CSaMemoryWriter::DeviceName(const CDeviceManager& devices, int index)
@@ -49,27 +55,82 @@ bool CSaMemoryWriter::CheckMemorySize()
     return true;
 }
 
+void CSaMemoryWriter::ReopenLost()
+{
+    for (int d = 0; d < m_devices.DeviceCount(); ++d) {
+        if (IsSaCapable(m_devices, d) && !m_devices.IsDeviceOpen(d))
+            Pumped(m_devices.Reopen(d));
+    }
+}
+
 CSaWriteOutcome CSaMemoryWriter::Write()
 {
     CSaWriteOutcome outcome;
     m_slaveCounter = 1;
     m_scenes = SaImage::MemoryScenes(m_doc);
+    m_stepsTotal = 0;
+    m_stepsDone = 0;
+    m_percent = -1;
     for (int d = 0; d < m_devices.DeviceCount(); ++d) {
-        if (!IsSaDevice(m_devices, d))
+        if (IsSaCapable(m_devices, d))
+            m_stepsTotal += StepRecords(d);
+    }
+    for (int d = 0; d < m_devices.DeviceCount(); ++d) {
+        if (!IsSaCapable(m_devices, d))
             continue;
-        const CDeviceRecord& record = *m_devices.Device(d);
-        if (!Pumped(m_devices.BeginMemoryWrite(d))) {
-            outcome.skipped.append(d);
+        if (outcome.failed >= 0) {
+            outcome.notWritten.append(d);
             continue;
         }
-        if (!WriteDevice(d, record, *record.saConfig)) {
+        if (!m_devices.IsDeviceOpen(d) && !Pumped(m_devices.Reopen(d))) {
+            outcome.unreached.append(d);
+            continue;
+        }
+        const int slaveCounter = m_slaveCounter;
+        const int stepsDone = m_stepsDone;
+        EAttempt attempt = WriteOnce(d);
+        if (attempt != Done) {
+            // A lost packet or a loose plug: the interface is found again and written again
+            // from its beginning, so that it ends holding the whole show, not a part of it.
+            m_slaveCounter = slaveCounter;
+            m_stepsDone = stepsDone;
+            Report(UiText(797).arg(d + 1));
+            if (Pumped(m_devices.Reopen(d))) {
+                attempt = WriteOnce(d);
+                if (attempt == Done)
+                    outcome.retried.append(d);
+            } else if (attempt == BeginRefused) {
+                outcome.unreached.append(d); // pulled out before anything was written
+                continue;
+            }
+        }
+        switch (attempt) {
+        case Done:
+            outcome.written.append(d);
+            break;
+        case BeginRefused:
+            outcome.skipped.append(d);
+            break;
+        case Broken:
             outcome.failed = d;
             break;
         }
-        Pumped(m_devices.EndMemoryWrite(d));
-        outcome.written.append(d);
     }
     return outcome;
+}
+
+CSaMemoryWriter::EAttempt CSaMemoryWriter::WriteOnce(int index)
+{
+    const CDeviceRecord& record = *m_devices.Device(index);
+    if (!Pumped(m_devices.BeginMemoryWrite(index)))
+        return BeginRefused;
+    if (!WriteDevice(index, record, *record.saConfig)) {
+        // The interface leaves its writing state when it still hears us.
+        Pumped(m_devices.EndMemoryWrite(index));
+        return Broken;
+    }
+    Pumped(m_devices.EndMemoryWrite(index));
+    return Done;
 }
 
 bool CSaMemoryWriter::WriteDevice(
@@ -83,11 +144,9 @@ bool CSaMemoryWriter::WriteDevice(
     const int count = std::min(int(m_scenes.size()), record.SceneCapacity());
     for (int i = 0; i < count; ++i) {
         const CScene& scene = *m_scenes[i];
-        if (m_progress) {
-            m_progress(QStringLiteral("Writting Scene '%1' in Device #%2")
-                           .arg(SaImage::SplashSceneName(scene.Name()))
-                           .arg(index + 1));
-        }
+        Report(QStringLiteral("Writting Scene '%1' in Device #%2")
+                   .arg(SaImage::SplashSceneName(scene.Name()))
+                   .arg(index + 1));
         if (!WriteScene(index, record, config, scene, i + 1))
             return false;
     }
@@ -159,9 +218,42 @@ bool CSaMemoryWriter::WriteSteps(
         SaImage::RenderStep(step, first, second, m_work);
         if (!Pumped(m_devices.WriteStep(index, 0, SaImage::Levels(m_work, first, firstCount))))
             return false;
+        StepWritten();
         if (second >= 0
             && !Pumped(m_devices.WriteStep(index, 1, SaImage::Levels(m_work, second, secondCount))))
             return false;
+        if (second >= 0)
+            StepWritten();
     }
     return true;
+}
+
+int CSaMemoryWriter::StepRecords(int index) const
+{
+    const CDeviceRecord& record = *m_devices.Device(index);
+    const int ports = SaImage::PortTwoOutputs(record, *record.saConfig) ? 2 : 1;
+    const int count = std::min(int(m_scenes.size()), record.SceneCapacity());
+    int records = 0;
+    for (int i = 0; i < count; ++i)
+        records
+            += ports * std::min(int(m_scenes[i]->steps.size()), SaImage::StepLimit(record.Kind()));
+    return records;
+}
+
+void CSaMemoryWriter::Report(const QString& text)
+{
+    m_progressText = text;
+    m_percent = -1;
+    StepWritten(0);
+}
+
+// The line of what is being written, and below it how far the whole write has come.
+void CSaMemoryWriter::StepWritten(int count)
+{
+    m_stepsDone += count;
+    const int percent = m_stepsTotal > 0 ? int(qint64(m_stepsDone) * 100 / m_stepsTotal) : 0;
+    if (percent == m_percent || !m_progress)
+        return;
+    m_percent = percent;
+    m_progress(m_progressText + '\n' + UiText(798).arg(percent));
 }

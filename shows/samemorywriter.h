@@ -18,13 +18,22 @@ class CProjectDoc;
 class CSaDeviceConfig;
 class CScene;
 
-// How a write went, interface by interface (indexes into the device manager's list).
+// How a write went, interface by interface (indexes into the device manager's list). Every
+// stand-alone interface listed ends in exactly one of the lists or as the failed one.
 struct CSaWriteOutcome
 {
     QList<int> written; // written whole
-    QList<int> skipped; // refused the begin command: nothing written
-    int failed = -1; // a record was refused or went unanswered: its memory is incomplete, and
-                     // no interface after it was written
+    QList<int> retried; // of those written, the ones written whole at the second try
+    QList<int> skipped; // refused the begin command twice: nothing written
+    QList<int> unreached; // lost and not found again: nothing written
+    int failed = -1; // a record was refused or went unanswered twice: its memory is incomplete,
+                     // and no interface after it was written
+    QList<int> notWritten; // after the failed one: not tried
+
+    bool AllWritten() const
+    {
+        return skipped.isEmpty() && unreached.isEmpty() && failed < 0 && notWritten.isEmpty();
+    }
 };
 
 class CSaMemoryWriter
@@ -34,7 +43,8 @@ public:
 
     // Runs after every request (the window's events).
     void SetEventPump(std::function<void()> pump) { m_pump = std::move(pump); }
-    // Hears what the write is doing ("Writting Scene 'x' in Device #n").
+    // Hears what the write is doing ("Writting Scene 'x' in Device #n") and, on a second
+    // line, how much of the whole write is done.
     void SetProgress(std::function<void(const QString&)> progress)
     {
         m_progress = std::move(progress);
@@ -42,14 +52,21 @@ public:
 
     // Open, playing stand-alone and configured.
     static bool IsSaDevice(const CDeviceManager& devices, int index);
+    // Playing stand-alone and configured, open or lost.
+    static bool IsSaCapable(const CDeviceManager& devices, int index);
     // The number under which the page and the write name an interface: its place in the
     // device list, from 1.
     static QString DeviceName(const CDeviceManager& devices, int index);
 
+    // Brings back every stand-alone interface that was lost (a missed reply, an unplug), so
+    // that it is checked and written with the others; those still away are left to Write,
+    // which names them.
+    void ReopenLost();
     // Reads every stand-alone interface's memory size (a failed read keeps the last one) and
     // works out what the show takes in it; false when it does not fit in one of them.
     bool CheckMemorySize();
-    // The whole write; the memory check is the caller's.
+    // The whole write; the memory check is the caller's. An interface that fails is opened
+    // again and written again from its begin command, once.
     CSaWriteOutcome Write();
 
     // The parts of a write, each true when the interface took it.
@@ -60,12 +77,20 @@ public:
         const CScene& scene, int slot);
 
 private:
+    enum EAttempt { Done, BeginRefused, Broken };
+    // Begin, everything after it, and end.
+    EAttempt WriteOnce(int index);
     // Writes everything after the begin command; false at the first refusal.
     bool WriteDevice(int index, const CDeviceRecord& record, const CSaDeviceConfig& config);
     bool WriteSteps(
         int index, const CDeviceRecord& record, const CSaDeviceConfig& config, const CScene& scene);
     // A request's result, after the caller's events had their turn.
     bool Pumped(bool result);
+    // The step records a whole write sends to an interface.
+    int StepRecords(int index) const;
+    // Progress: what is being written, then each step record sent.
+    void Report(const QString& text);
+    void StepWritten(int count = 1);
 
     const CProjectDoc& m_doc;
     CDeviceManager& m_devices;
@@ -74,4 +99,8 @@ private:
     CDmxBank m_work; // the step being written, rendered
     std::function<void()> m_pump;
     std::function<void(const QString&)> m_progress;
+    QString m_progressText;
+    int m_stepsTotal = 0;
+    int m_stepsDone = 0;
+    int m_percent = -1; // last shown
 };

@@ -305,6 +305,10 @@ QGroupBox* CStandAloneWnd::BuildTriggersGroup()
     grid->addWidget(m_startCalendar, 1, 3, 6, 2);
     grid->addWidget(m_endCalendar, 1, 5, 6, 2);
     grid->addLayout(days, 7, 3, 1, 4);
+    m_triggerLimit = Named(new QLabel(g), "TriggerLimitNote");
+    m_triggerLimit->setWordWrap(true);
+    m_triggerLimit->hide();
+    grid->addWidget(m_triggerLimit, 8, 3, 1, 4);
     SetGridLeft(m_triggersGroup, grid);
     m_triggersGroup->setFixedHeight(TriggersGroupHeight);
     return m_triggersGroup;
@@ -487,6 +491,8 @@ void CStandAloneWnd::RetranslateUi()
     for (int day = 0; day < 7; ++day)
         m_dayBoxes[day]->setText(UiText(197 + day));
     m_saveButton->setText(UiText(257));
+    m_gauge->setFormat(UiText(799));
+    ShowTriggerLimit();
     const QList<std::pair<CTitleWnd*, int>> titles
         = { { m_devicesTitle, 307 }, { m_availableTitle, 308 }, { m_memoryTitle, 309 } };
     for (const auto& [title, text] : titles) {

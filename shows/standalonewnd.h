@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QTime>
 #include <QWidget>
 #include <array>
@@ -19,6 +20,7 @@ class CDeviceManager;
 class CProjectDoc;
 class CSaButtons;
 class CSaDeviceConfig;
+struct CSaWriteOutcome;
 class CSaPageHost;
 class CSaDeviceList;
 class CSaTableWnd;
@@ -103,7 +105,8 @@ public:
     void ShowDeviceConfig();
     void UpdateMemoryGauge(int index);
     void ComputeMemoryUsed(int index);
-    int PatchChannelCount(int universe, int kind);
+    // A count clamped to the table is said once, naming the interface (device, -1 none).
+    int PatchChannelCount(int universe, int kind, int device = -1);
     void ElectMaster();
 
     // Scene tables.
@@ -218,7 +221,7 @@ private:
     void ShowChannelCount(QComboBox* list, int count);
     void SetUniverse(int port, int index);
     void SetChannelCount(int port, int index);
-    void WarnClampedCount(int universe, int count);
+    void WarnClampedCount(int device, int universe, int count);
 
     // Scenes (standalonewndscenes.cpp).
     int MemoryRowOf(const CScene* scene) const;
@@ -233,6 +236,8 @@ private:
 
     // Triggers (standalonewndtriggers.cpp).
     void ClearTriggerControls();
+    // Names the listed interface that keeps the triggers off, when one does.
+    void ShowTriggerLimit();
     void ShowSchedule(const CScene& scene);
     void ShowDmxIn(const CScene& scene);
     void RefreshRows(const QList<CScene*>& scenes);
@@ -243,11 +248,13 @@ private:
     // Clock (standalonewndclock.cpp).
     void ShowClock(const CSaDeviceConfig& config);
     void WriteClocks(bool now);
-    void ReportClockWrites(const QList<int>& failed, const QList<QDate>& dates);
+    void ReportClockWrites(
+        const QList<int>& failed, const QStringList& set, const QList<QDate>& dates);
 
     // Memory write (standalonewndwrite.cpp).
     void SetWriting(bool writing);
     void OnWriteError(int index);
+    void ReportWrite(const CSaWriteOutcome& outcome);
     void WarnWrappingDates();
 
     CDeviceManager* m_devices; // not owned: the main window's
@@ -335,6 +342,7 @@ private:
     QCalendarWidget* m_startCalendar = nullptr;
     QCalendarWidget* m_endCalendar = nullptr;
     std::array<QCheckBox*, 7> m_dayBoxes {}; // Sunday to Saturday
+    QLabel* m_triggerLimit = nullptr;
 
     // Memory row and time line.
     QPushButton* m_saveButton = nullptr;

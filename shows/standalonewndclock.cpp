@@ -67,6 +67,7 @@ void CStandAloneWnd::WriteClocks(bool now)
 {
     const QDateTime present = Clock().Now();
     QList<int> failed;
+    QStringList set;
     QList<QDate> dates;
     {
         const CBusy busy(*this);
@@ -81,16 +82,24 @@ void CStandAloneWnd::WriteClocks(bool now)
             dates.append(config.date);
             if (!WriteDeviceClock(d))
                 failed.append(d);
+            else
+                set << UiText(801).arg(CSaMemoryWriter::DeviceName(*m_devices, d),
+                    QLocale().toString(
+                        QDateTime(config.date, QTime(config.time.hour(), config.time.minute())),
+                        QLocale::ShortFormat));
         }
         if (now) {
             m_clockTime->SetTime(present.time());
             m_clockCalendar->setSelectedDate(present.date());
         }
     }
-    ReportClockWrites(failed, dates);
+    ReportClockWrites(failed, set, dates);
 }
 
-void CStandAloneWnd::ReportClockWrites(const QList<int>& failed, const QList<QDate>& dates)
+// The clocks not set are named; a date the interfaces' calendar cannot hold is said; else the
+// user sees the time each interface was given.
+void CStandAloneWnd::ReportClockWrites(
+    const QList<int>& failed, const QStringList& set, const QList<QDate>& dates)
 {
     if (!failed.isEmpty()) {
         QStringList names;
@@ -109,6 +118,8 @@ void CStandAloneWnd::ReportClockWrites(const QList<int>& failed, const QList<QDa
             return;
         }
     }
+    if (failed.isEmpty() && !set.isEmpty())
+        Dialogs().Message(this, CDialogService::Information, UiText(288), set.join('\n'));
 }
 
 void CStandAloneWnd::ApplyDateTime()

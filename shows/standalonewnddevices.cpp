@@ -101,9 +101,9 @@ void CStandAloneWnd::ReadBackDevice(int index, bool& masterSeen)
             m_devices->ApplySummerTime(config.date, config.time, true);
     }
     if (config.firstChannelCount == 0)
-        config.firstChannelCount = PatchChannelCount(config.firstUniverse, kind);
+        config.firstChannelCount = PatchChannelCount(config.firstUniverse, kind, index);
     if (config.secondChannelCount == 0)
-        config.secondChannelCount = PatchChannelCount(config.secondUniverse, kind);
+        config.secondChannelCount = PatchChannelCount(config.secondUniverse, kind, index);
     if (kind == SaKindClock && config.mode == 0) {
         if (masterSeen)
             config.mode = 1;
@@ -121,22 +121,32 @@ void CStandAloneWnd::ElectMaster()
     }
 }
 
-int CStandAloneWnd::PatchChannelCount(int universe, int kind)
+int CStandAloneWnd::PatchChannelCount(int universe, int kind, int device)
 {
     bool clamped = false;
     const int count = SaSetup::PatchChannelCount(*m_doc, universe, kind, &clamped);
     if (clamped)
-        WarnClampedCount(universe, count);
+        WarnClampedCount(device, universe, count);
     return count;
 }
 
-void CStandAloneWnd::WarnClampedCount(int universe, int count)
+// Said once for an interface, a universe and a patch: entering the page again, or showing the
+// interface again, does not repeat it.
+void CStandAloneWnd::WarnClampedCount(int device, int universe, int count)
 {
+    const int end = m_doc->UniverseEnd(universe);
+    if (CDeviceRecord* record = m_devices->Device(device)) {
+        const std::pair<int, int> warning { universe, end };
+        if (record->saConfig && record->saConfig->clampWarned == warning)
+            return;
+        if (record->saConfig)
+            record->saConfig->clampWarned = warning;
+    }
     Dialogs().Message(this, CDialogService::Warning, UiText(70),
-        QStringLiteral("The patch of universe %1 reaches channel %2: this interface keeps the "
-                       "first %3 channels of it only.")
+        UiText(802)
             .arg(universe + 1)
-            .arg(m_doc->UniverseEnd(universe))
+            .arg(end)
+            .arg(device >= 0 ? CSaMemoryWriter::DeviceName(*m_devices, device) : QString())
             .arg(count));
 }
 
@@ -301,7 +311,7 @@ void CStandAloneWnd::SetUniverse(int port, int index)
     if (!config || index < 0)
         return;
     const CBusy busy(*this);
-    const int count = PatchChannelCount(index, m_devices->Device(m_device)->Kind());
+    const int count = PatchChannelCount(index, m_devices->Device(m_device)->Kind(), m_device);
     (port == 0 ? config->firstUniverse : config->secondUniverse) = index;
     (port == 0 ? config->firstChannelCount : config->secondChannelCount) = count;
     ShowChannelCount(port == 0 ? m_count1List : m_count2List, count);
@@ -356,9 +366,11 @@ void CStandAloneWnd::UpdateMemoryGauge(int index)
 {
     if (!IsSaDevice(index)) {
         m_gauge->setValue(0);
+        m_gauge->setToolTip(QString());
         return;
     }
     ComputeMemoryUsed(index);
     const CSaDeviceConfig& config = *m_devices->Device(index)->saConfig;
     m_gauge->setValue(SaSetup::GaugePercent(config.memoryUsed, config.memorySize));
+    m_gauge->setToolTip(UiText(800).arg(config.memoryUsed).arg(config.memorySize));
 }

@@ -8,12 +8,15 @@
 #include "controls/bvhouredit.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
+#include "devices/devicemanager.h"
+#include "shows/samemorywriter.h"
 #include "shows/satriggers.h"
 #include "shows/summerdatesdlg.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 const QTime Midnight(0, 0);
@@ -55,6 +58,7 @@ void CStandAloneWnd::ShowSceneTriggers()
     {
         const CBusy busy(*this);
         const CScene* scene = m_scene;
+        ShowTriggerLimit();
         if (m_kind2Present || !scene) {
             // The small family starts scenes from its remote only.
             ClearTriggerControls();
@@ -77,6 +81,21 @@ void CStandAloneWnd::ShowSceneTriggers()
         }
     }
     UpdateActions();
+}
+
+void CStandAloneWnd::ShowTriggerLimit()
+{
+    int limiting = -1;
+    for (int d : m_listedDevices) {
+        if (IsSaDevice(d) && m_devices->Device(d)->Kind() == SaKindSmall) {
+            limiting = d;
+            break;
+        }
+    }
+    m_triggerLimit->setVisible(limiting >= 0);
+    m_triggerLimit->setText(limiting >= 0
+            ? UiText(803).arg(CSaMemoryWriter::DeviceName(*m_devices, limiting))
+            : QString());
 }
 
 void CStandAloneWnd::ShowDmxIn(const CScene& scene)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
+#include <map>
 
 namespace {
 constexpr int ErrorShownMs = 2000;
@@ -56,6 +57,8 @@ void CStandAloneWnd::ApplyScenes()
     SetWriting(true);
     CSaMemoryWriter writer(*m_doc, *m_devices);
     writer.SetEventPump(LetEventsRun);
+    // A lost interface is found again first, so that its memory is checked and written too.
+    writer.ReopenLost();
     if (!writer.CheckMemorySize()) {
         SetWriting(false);
         UpdateMemoryGauge(m_device);
@@ -75,24 +78,44 @@ void CStandAloneWnd::ApplyScenes()
         m_host->CloseSplash();
     SetWriting(false);
     UpdateMemoryGauge(m_device);
-
-    QStringList problems;
-    for (int d : outcome.skipped) {
-        problems << QStringLiteral("%1 did not take the write: its memory was not written.")
-                        .arg(CSaMemoryWriter::DeviceName(*m_devices, d));
-    }
-    if (outcome.failed >= 0) {
-        problems << QStringLiteral("Writing %1 failed: its memory is incomplete. The interfaces "
-                                   "after it were not written. Write the show again.")
-                        .arg(CSaMemoryWriter::DeviceName(*m_devices, outcome.failed));
-    }
-    if (!problems.isEmpty())
-        Dialogs().Message(this, CDialogService::Warning, UiText(70), problems.join("\n\n"));
+    ReportWrite(outcome);
 }
 
-void CStandAloneWnd::OnWriteError(int index)
+// Every interface the write was for is named with what it holds now; the box is a warning as
+// soon as one of them does not hold the whole show.
+void CStandAloneWnd::ReportWrite(const CSaWriteOutcome& outcome)
 {
-    m_devices->EndMemoryWrite(index);
+    std::map<int, QString> byDevice; // in list order
+    auto add = [&](int text, const QList<int>& devices) {
+        for (int d : devices)
+            byDevice[d] = UiText(text).arg(CSaMemoryWriter::DeviceName(*m_devices, d));
+    };
+    QList<int> firstTime = outcome.written;
+    for (int d : outcome.retried)
+        firstTime.removeAll(d);
+    add(790, firstTime);
+    add(791, outcome.retried);
+    add(792, outcome.skipped);
+    add(793, outcome.unreached);
+    if (outcome.failed >= 0)
+        add(794, { outcome.failed });
+    add(795, outcome.notWritten);
+    if (byDevice.empty())
+        return;
+    QStringList lines;
+    for (const auto& [device, line] : byDevice)
+        lines << line;
+    if (outcome.AllWritten()) {
+        Dialogs().Message(this, CDialogService::Information, UiText(257), lines.join('\n'));
+        return;
+    }
+    lines << QString() << UiText(796);
+    Dialogs().Message(this, CDialogService::Warning, UiText(70), lines.join('\n'));
+}
+
+void CStandAloneWnd::OnWriteError(int /*index*/)
+{
+    // The writer has told the interface that the write ended, when it could still hear it.
     if (m_host)
         m_host->ShowSplashMessage("!! Error while writting memory !!");
     WaitWithEvents(ErrorShownMs);

@@ -160,6 +160,26 @@ private slots:
         }
         QCOMPARE(answered, polls);
     }
+
+    // While the interfaces play alone no frame goes out, but one pulled out and plugged back
+    // is opened again, ready for the next memory write.
+    void standAloneBringsALostInterfaceBack()
+    {
+        COutputRig rig;
+        CSimulatedInterface& device = rig.devices.driver->Interface(0);
+        rig.devices.driver->Unplug(device);
+        for (int tick = 0; tick < 20 && rig.devices.manager->IsDeviceOpen(0); ++tick)
+            rig.Tick();
+        QVERIFY(!rig.devices.manager->IsDeviceOpen(0));
+        rig.output.SetStandAlone(true);
+        rig.devices.driver->Replug(device);
+        device.ClearRecords();
+        for (int tick = 0; tick < 200 && !rig.devices.manager->IsDeviceOpen(0); ++tick)
+            rig.Tick();
+        QVERIFY(rig.devices.manager->IsDeviceOpen(0));
+        QCOMPARE(device.FrameCount(), 0);
+        QVERIFY(!device.Requests().isEmpty());
+    }
 };
 
 BV_TEST_MAIN(TestShowOutput)

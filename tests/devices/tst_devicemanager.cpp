@@ -364,9 +364,9 @@ private slots:
     }
 
     // A reply missed by an identified interface during a command keeps the caller waiting the
-    // reply wait, with events running and the tick sending nothing; the interface is then
-    // lost, not disabled, and the tick brings it back.
-    void missedCommandReplyLosesTheInterfaceForAWhile()
+    // reply wait, with events running and the tick sending nothing; the interface then stays
+    // open (one lost packet costs no frame), and the next command is answered.
+    void missedCommandReplyKeepsTheInterface()
     {
         CSimulatedRig rig;
         CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001");
@@ -385,15 +385,14 @@ private slots:
         QVERIFY(other.Requests().isEmpty()); // the tick sent nothing meanwhile
         const CDeviceRecord& record = *rig.manager->Device(0);
         QVERIFY(!record.unresponsive);
-        QCOMPARE(record.state, -1);
-        QCOMPARE(record.handle, FtdiHandle(0));
+        QVERIFY(record.IsOpen());
+        QVERIFY(record.handle != 0);
 
         rig.manager->SetEventPump({});
-        for (int tick = 0; tick < 200 && !record.IsOpen(); ++tick) {
-            rig.manager->OutputTick(banks, false);
-            rig.clock.Advance(40);
-        }
-        QVERIFY(record.IsOpen());
+        other.ClearRecords();
+        rig.manager->OutputTick(banks, false);
+        QCOMPARE(device.FramesOnPort(1).size(), 1);
+        QCOMPARE(other.FramesOnPort(1).size(), 1);
         QVERIFY(rig.manager->ReadSpeedConfig(0));
     }
 
@@ -574,6 +573,37 @@ private slots:
         qunsetenv("BRIVANE_LOADER_TOKEN");
         QCOMPARE(token.value_or(QByteArray()), QByteArray::fromHex(hex));
         QVERIFY(!key);
+    }
+
+    // The line-ups the variable asks for: how many, and whether of the clock family alone.
+    void simulatedLineUps_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("clockFamily"); // of them
+        QTest::newRow("mixed") << QByteArray("4") << 4 << 2;
+        QTest::newRow("clock family, three") << QByteArray("clock:3") << 3 << 3;
+        QTest::newRow("clock family, two") << QByteArray("clock") << 2 << 2;
+        QTest::newRow("clock family, none") << QByteArray("clock:0") << 0 << 0;
+        QTest::newRow("clock family, not a number") << QByteArray("clock:x") << 0 << 0;
+        QTest::newRow("clocks") << QByteArray("clocks") << 0 << 0;
+    }
+    void simulatedLineUps()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, count);
+        QFETCH(int, clockFamily);
+        qputenv("BRIVANE_SIMULATED_INTERFACES", value);
+        const int asked = SimulatedInterfaceCount();
+        const bool clockOnly = SimulatedClockFamilyOnly();
+        qunsetenv("BRIVANE_SIMULATED_INTERFACES");
+        QCOMPARE(asked, count);
+        auto driver = CSimulatedDriver::WithDefaultInterfaces(asked, clockOnly);
+        QCOMPARE(driver->InterfaceCount(), count);
+        int clocks = 0;
+        for (int i = 0; i < driver->InterfaceCount(); ++i)
+            clocks += driver->Interface(i).Setup().productId == FtdiProductTwoFamily;
+        QCOMPARE(clocks, clockFamily);
     }
 
     void simulatedInterfacesOnRequest()

@@ -214,25 +214,27 @@ private slots:
         QCOMPARE(groups(older), (QList<int> { 0x10, 0x10, 0x10, 0x10 }));
     }
 
-    // During live play (a trigger poll on every fifth tick) an interface that misses replies
-    // or is pulled out is lost and brought back, its output resuming, while the other
-    // interface never misses a frame and no tick waits at all.
+    // During live play (a trigger poll on every fifth tick) an interface whose trigger replies
+    // go missing keeps its frames on every tick: a lost packet never darkens its universe. One
+    // pulled out is lost and brought back, its output resuming. The other interface never
+    // misses a frame and no tick waits at all.
     void missedRepliesDuringLivePlay_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("losses");
-        QTest::newRow("one miss") << "miss" << 400 << 1;
-        // The second and third misses are the greetings of the first two reopens.
-        QTest::newRow("three in a row") << "three" << 1200 << 1;
-        QTest::newRow("unplugged for ten seconds") << "unplug" << 800 << 1;
-        QTest::newRow("one in a hundred") << "every100" << 5000 << 0;
+        QTest::addColumn<int>("darkTicks"); // the longest run of ticks without a frame
+        QTest::newRow("one miss") << "miss" << 400 << 0 << 0;
+        QTest::newRow("three in a row") << "three" << 1200 << 0 << 0;
+        QTest::newRow("unplugged for ten seconds") << "unplug" << 800 << 1 << -1;
+        QTest::newRow("one in a hundred") << "every100" << 5000 << 0 << 0;
     }
     void missedRepliesDuringLivePlay()
     {
         QFETCH(QString, fault);
         QFETCH(int, ticks);
         QFETCH(int, losses);
+        QFETCH(int, darkTicks);
         CSimulatedRig rig;
         CSimulatedInterface& flaky = rig.Attach("Brivane 1024", "BVSIM0A00001", { 2, 0, 1, 4 });
         CSimulatedInterface& steady = rig.Attach("Brivane 512", "BVSIM0A00002", { 2, 0, 1, 4 });
@@ -251,6 +253,8 @@ private slots:
         int resumed = 0;
         bool wasOpen = true;
         bool awaitingFrames = false;
+        int dark = 0;
+        int darkest = 0;
         QList<CTriggerCodes> lastFromFlaky;
         for (int tick = 0; tick < ticks; ++tick) {
             if (tick == 10) {
@@ -281,30 +285,81 @@ private slots:
                 ++resumed;
                 awaitingFrames = false;
             }
+            dark = flaky.FrameCount() > framesBefore ? 0 : dark + 1;
+            darkest = std::max(darkest, dark);
             wasOpen = record.IsOpen();
             rig.clock.Advance(TickMs);
         }
 
+        qInfo("%s: %.2f s without a frame at most", qPrintable(fault), darkest * TickMs / 1000.0);
         QCOMPARE(longest, qint64(0));
         QCOMPARE(steady.FrameCount(), ticks);
         QVERIFY(!record.unresponsive);
-        if (fault == "every100") {
-            QVERIFY2(lost >= 3, qPrintable(QString::number(lost)));
-            QVERIFY(resumed >= lost - 1);
-        } else {
-            QCOMPARE(lost, losses);
-            QCOMPARE(resumed, losses);
-        }
-        QVERIFY(record.IsOpen() || fault == "every100");
+        QCOMPARE(lost, losses);
+        QCOMPARE(resumed, losses);
+        if (darkTicks >= 0)
+            QCOMPARE(darkest, darkTicks);
+        QVERIFY(record.IsOpen());
         if (record.IsOpen()) {
             // The frames carry the universe the user gave, and the ports stayed as set.
             QCOMPARE(UniversesOf(flaky.FramesOnPort(1)).constLast(), 6);
-            QCOMPARE(flaky.PortDirectionCode(), quint8(0x41));
+            if (losses > 0) // sent again by the reopen
+                QCOMPARE(flaky.PortDirectionCode(), quint8(0x41));
             QCOMPARE(lastFromFlaky.size(), 1);
             QCOMPARE(lastFromFlaky[0].codes, (std::array<quint8, 3> { 1, 2, 3 }));
         }
         QVERIFY(flaky.FramesOnPort(2).isEmpty());
         QCOMPARE(rig.driver->OpenHandleCount(), record.handle ? 2 : 1);
+    }
+
+    // A greeting lost while the interfaces are opened costs that interface a few seconds, not
+    // the session: the tick greets it again, identifies it, and its frames start. One that
+    // never answers stays listed for its firmware loader, its handle kept open, and is greeted
+    // again now and then.
+    void aSilentInterfaceAtStartIsGreetedAgain_data()
+    {
+        QTest::addColumn<int>("misses"); // -1: it never answers
+        QTest::newRow("the greeting lost") << 1;
+        QTest::newRow("never answers") << -1;
+    }
+    void aSilentInterfaceAtStartIsGreetedAgain()
+    {
+        QFETCH(int, misses);
+        CSimulatedRig rig;
+        CSimulatedInterface& device = rig.Attach("Brivane 512", "BVSIM0A00001");
+        device.InjectFault(ESimFault::NoReply, misses);
+        QVERIFY(!rig.OpenAll());
+        CDeviceRecord& record = *rig.manager->Device(0);
+        QVERIFY(record.unresponsive);
+        device.ClearRecords();
+        const auto banks = rig.Banks();
+        int firstFrame = -1;
+        for (int tick = 0; tick < 1000 && firstFrame < 0; ++tick) {
+            rig.manager->OutputTick(banks, false);
+            if (device.FrameCount() > 0)
+                firstFrame = tick;
+            rig.clock.Advance(TickMs);
+        }
+        int greetings = 0;
+        for (const CSimRequest& request : device.Requests())
+            greetings += request.group == Packet::GroupSystem && request.code == 0x80;
+        qInfo("first frame after %.2f s (-1: none in 40 s)",
+            firstFrame < 0 ? -1.0 : firstFrame * TickMs / 1000.0);
+        if (misses < 0) {
+            QCOMPARE(firstFrame, -1);
+            QVERIFY(record.unresponsive);
+            QVERIFY(record.handle != 0);
+            QCOMPARE(rig.driver->OpenHandleCount(), 1);
+            QVERIFY(greetings >= 3);
+            return;
+        }
+        QCOMPARE(greetings, 1);
+        QVERIFY(firstFrame > 0 && firstFrame < -CDeviceRecord::ReopenState + 20);
+        QVERIFY(!record.unresponsive);
+        QVERIFY(record.identified);
+        QCOMPARE(record.longName, QStringLiteral("Brivane 512 A00001"));
+        QVERIFY(record.saConfig);
+        QCOMPARE(rig.driver->OpenHandleCount(), 1);
     }
 
     // A lost interface is brought back over several ticks: the settle pause, then the greeting,
@@ -317,12 +372,12 @@ private slots:
         QVERIFY(rig.OpenAll());
         rig.driver->SetStartUpMs(CDeviceManager::OpenPauseMs);
         device.SetTriggerCodes({ 1, 2, 3 });
-        device.InjectFault(ESimFault::NoReply);
         const auto banks = rig.Banks();
-        rig.manager->OutputTick(banks, true);
-        rig.clock.Advance(CDeviceManager::ReplyTimeoutMs);
-        rig.manager->OutputTick(banks, false);
+        rig.driver->Unplug(device);
+        for (int tick = 0; tick < 20 && rig.manager->IsDeviceOpen(0); ++tick)
+            rig.manager->OutputTick(banks, false);
         QVERIFY(!rig.manager->IsDeviceOpen(0));
+        rig.driver->Replug(device);
         device.ClearRecords();
 
         QList<int> requestTicks;

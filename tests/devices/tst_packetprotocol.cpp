@@ -166,8 +166,8 @@ private slots:
         QTest::newRow("oversized length") << ESimFault::OversizedLength << false << 0 << 1;
         QTest::newRow("too few data bytes") << ESimFault::ShortReply << false << 0 << 1;
         QTest::newRow("write fails") << ESimFault::WriteFailure << false << 1 << 1;
-        // Lost, not disabled: closed for the tick's countdown to reopen it.
-        QTest::newRow("no reply") << ESimFault::NoReply << false << -1 << 0;
+        // One lost packet: the interface stays open, its frames going on.
+        QTest::newRow("no reply") << ESimFault::NoReply << false << 0 << 1;
     }
     void replyFaults()
     {
@@ -190,10 +190,8 @@ private slots:
         const std::array<quint8, 4> expected
             = read ? std::array<quint8, 4> { 1, 100, 3, 4 } : std::array<quint8, 4> { 9, 9, 9, 9 };
         QCOMPARE(rig.manager->DmxTiming(), expected);
-        if (state < 0) {
+        if (fault == ESimFault::NoReply)
             QCOMPARE(rig.clock.ElapsedMs() - start, qint64(CDeviceManager::ReplyTimeoutMs));
-            return;
-        }
         // The next exchange works again.
         QVERIFY(rig.manager->ReadSpeedConfig(0));
         QCOMPARE(rig.manager->DmxTiming(), (std::array<quint8, 4> { 1, 100, 3, 4 }));

@@ -318,7 +318,8 @@ private slots:
         Child<QPushButton>(page, "ApplySpeed")->pressed();
         QCOMPARE(dialogs.messages, QStringList { Message(OptionsText::TimingRefused) });
 
-        // The interface was lost with the missed reply: the ports go with the project only.
+        // The interface misses this reply too: the ports go with the project only.
+        device.InjectFault(ESimFault::NoReply);
         dialogs.messages.clear();
         Child<QComboBox>(page, "DirectionA")->setCurrentIndex(0);
         Child<QPushButton>(page, "ApplyDmx")->pressed();

@@ -283,7 +283,9 @@ private slots:
 
         rig.dialogs.messages.clear();
         QTest::mouseClick(rig.Control<QPushButton>("SaveInMemoryButton"), Qt::LeftButton);
-        QCOMPARE(rig.dialogs.messages, QStringList());
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith("Save in Memory|"));
+        QVERIFY(rig.dialogs.messages[0].endsWith(": written."));
         CSimulatedMemory& memory = rig.Device(0).Memory();
         QCOMPARE(quint8(memory.SceneTrigger(1).at(0)) >> 4, 1); // Opening, button 0
         QCOMPARE(quint8(memory.SceneTrigger(2).at(0)) >> 4, 3); // Finale, button 2

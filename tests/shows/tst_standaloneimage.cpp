@@ -2,12 +2,15 @@
 // without the page: the values kept inside their fields, the memory a show takes, the bitmap
 // and pair table, and the requests of a write.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "core/docfixtures.h"
 #include "devices/simulatedmemory.h"
 #include "devices/simulatedrig.h"
 #include "shows/saimage.h"
 #include "shows/samemorywriter.h"
+
+#include <algorithm>
 
 using namespace DocFixtures;
 
@@ -93,6 +96,12 @@ class TestStandAloneImage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        SetResourcePrefix(":/BVProject/Resources/");
+        SetLanguage(LangEnglish);
+    }
+
     void fieldsKeepTheirRange_data()
     {
         QTest::addColumn<QString>("field");
@@ -268,6 +277,73 @@ private slots:
         QCOMPARE(outcome.written, QList<int> { 0 });
         QCOMPARE(MemoryCommands(rig.Device(0)), commands);
         QCOMPARE(int(rig.Device(0).Memory().ConfigRecord().at(1)), 0);
+    }
+
+    // A lost reply or a loose plug in the middle of a 250-step scene: the interface is opened
+    // again and written again from its begin, so that it ends holding the whole show. One that
+    // stays away is named as incomplete, then as not connected (never left out without a
+    // word), and the first write after it is back finds it again and writes it whole.
+    void aBrokenWriteIsWrittenAgain_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("at"); // the step record it strikes
+        QTest::newRow("a lost reply") << "miss" << 105;
+        QTest::newRow("pulled out, plugged back") << "replug" << 16;
+        QTest::newRow("pulled out for a while") << "unplug" << 16;
+    }
+    void aBrokenWriteIsWrittenAgain()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, at);
+        CWriteRig rig({ "VX02-A" });
+        MemoryScene(rig.doc, rig.dimmer, 250);
+        CSimulatedInterface& device = rig.Device(0);
+        // Before the steps: begin, configuration, bitmap, pairs, header, trigger.
+        const int before = 6;
+        if (fault == "miss")
+            device.InjectFault(ESimFault::NoReply, 1, before + at);
+        int requests = 0;
+        CSaMemoryWriter writer(rig.doc, *rig.rig.manager);
+        writer.SetEventPump([&] {
+            ++requests;
+            if (fault != "miss" && requests == before + at)
+                rig.rig.driver->Unplug(device);
+            if (fault == "replug" && requests == before + at + 1)
+                rig.rig.driver->Replug(device);
+        });
+        QStringList progress;
+        writer.SetProgress([&](const QString& text) { progress << text; });
+        CSaWriteOutcome outcome = writer.Write();
+
+        if (fault == "unplug") {
+            QCOMPARE(outcome.failed, 0);
+            QVERIFY(outcome.written.isEmpty());
+            QVERIFY(!rig.rig.manager->IsDeviceOpen(0));
+            QCOMPARE(device.Memory().StepCount(), at);
+            // Still away: named, not skipped.
+            outcome = writer.Write();
+            QCOMPARE(outcome.unreached, QList<int> { 0 });
+            QVERIFY(!outcome.AllWritten());
+            rig.rig.driver->Replug(device);
+            writer.ReopenLost();
+            QVERIFY(rig.rig.manager->IsDeviceOpen(0));
+            outcome = writer.Write();
+            QCOMPARE(outcome.written, QList<int> { 0 });
+            QVERIFY(outcome.retried.isEmpty());
+        } else {
+            QCOMPARE(outcome.written, QList<int> { 0 });
+            QCOMPARE(outcome.retried, QList<int> { 0 });
+            QVERIFY(outcome.AllWritten());
+            QVERIFY(std::any_of(progress.begin(), progress.end(),
+                [](const QString& shown) { return shown.startsWith(UiText(797).arg(1) + '\n'); }));
+        }
+        QCOMPARE(device.Memory().StepCount(), 250);
+        QCOMPARE(device.Memory().MismatchedSteps(), 0);
+        QCOMPARE(device.Memory().SceneHeader(1).mid(6, 2), QByteArray::fromHex("00FA"));
+        QVERIFY(!device.Memory().WriteOpen());
+        QVERIFY(rig.rig.manager->IsDeviceOpen(0));
+        // The progress ends at the whole write.
+        QVERIFY(progress.constLast().endsWith(UiText(798).arg(100)));
     }
 
     void writeKeepsTheCapacities()

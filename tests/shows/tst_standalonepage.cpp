@@ -207,6 +207,67 @@ private slots:
         QVERIFY(rig.dialogs.messages[0].contains("channel 200"));
     }
 
+    // A patch longer than the small family's table is said naming the interface, once: not
+    // again at the next entry into the page, even after the counts were taken again from the
+    // patch.
+    void aClampedCountIsSaidOnce()
+    {
+        CPageRig rig;
+        DocFixtures::Patch(rig.doc, DocFixtures::AddProfile(rig.doc, "D"), 0, 199, 9);
+        rig.Attach({ "small" });
+        rig.dialogs.messages.clear();
+        rig.Build();
+        QCOMPARE(rig.Config(0).firstChannelCount, 132);
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains("channel 200"));
+        QVERIFY(rig.dialogs.messages[0].contains(": Device #1 : Brivane 512"));
+        rig.page.reset();
+        rig.rig.manager->ResetSaChannelCounts();
+        rig.Build();
+        QCOMPARE(rig.Config(0).firstChannelCount, 132);
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+    }
+
+    // The page says which listed interface keeps the triggers off, and only while one does.
+    void theLimitingInterfaceIsNamed_data()
+    {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("named"); // empty: no note
+        QTest::newRow("clock family only") << QStringList { "clock", "clock1" } << QString();
+        QTest::newRow("a small one second")
+            << QStringList { "clock", "small" } << QString("Device #2 : Brivane 512");
+        QTest::newRow("a small one alone")
+            << QStringList { "small" } << QString("Device #1 : Brivane 512");
+    }
+    void theLimitingInterfaceIsNamed()
+    {
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, named);
+        CPageRig rig;
+        rig.Attach(kinds);
+        CStandAloneWnd& page = rig.Build();
+        page.show();
+        auto* note = rig.Control<QLabel>("TriggerLimitNote");
+        QCOMPARE(note->isVisible(), !named.isEmpty());
+        QCOMPARE(rig.Control<QComboBox>("ContactsList")->isEnabled(), named.isEmpty());
+        if (!named.isEmpty()) {
+            QVERIFY(note->text().startsWith(named));
+            QVERIFY(note->text().contains("remote only"));
+        }
+    }
+
+    // The bar beside "Save in Memory" says what it measures.
+    void theGaugeIsLabelled()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        rig.Build();
+        rig.Action("AllScenesDown")->trigger();
+        auto* gauge = rig.Control<QProgressBar>("MemoryGauge");
+        QCOMPARE(gauge->text(), QStringLiteral("Memory used: %1%").arg(gauge->value()));
+        QVERIFY(gauge->toolTip().contains(QStringLiteral(" of the %1 bytes").arg(1 << 20)));
+    }
+
     void dropsBetweenTheTables()
     {
         CPageRig rig;
@@ -438,7 +499,13 @@ private slots:
         QCOMPARE(rig.Device(0).Requests()[0].payload, record);
         QCOMPARE(rig.Control<CBVHourEdit>("ClockTime")->GetTime(),
             QTime(now.time().hour(), now.time().minute()));
-        QCOMPARE(rig.dialogs.messages, QStringList());
+        // The user hears which time the interface was given.
+        QCOMPARE(rig.dialogs.messages,
+            QStringList {
+                QStringLiteral("Clock|The clock of Device #1 : VX02-B 000001 is set to %1.")
+                    .arg(QLocale().toString(
+                        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())),
+                        QLocale::ShortFormat)) });
         QCOMPARE(rig.host.modified, 0);
     }
 

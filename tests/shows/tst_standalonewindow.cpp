@@ -163,7 +163,10 @@ private slots:
         rig.dialogs.messages.clear();
         rig.driver->Interface(0).ClearRecords();
         page.Save();
-        QCOMPARE(rig.dialogs.messages, QStringList());
+        // The write ends in what each interface holds now.
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith("Save in Memory|Device #1 : VX02-B"));
+        QCOMPARE(rig.dialogs.messages[0].count(": written."), 2);
         QVERIFY(!page.page->IsWriting());
 
         // The clock interface: ports of 16 channels each, "DMX 1 Out / DMX 2 Out", master,
@@ -210,26 +213,24 @@ private slots:
         QCOMPARE(MemoryCommands(rig, 0), ClockWrite);
     }
 
-    // Each fault on the clock interface, at each place of its write: the write stops there,
-    // the interface is told the write ended when it can still hear it, the small interface
-    // after it is left alone, and a lasting message names the interface whose memory is
-    // incomplete. A refused begin skips the interface and the next one is written.
-    void faultsStopTheWriteInOrder_data()
+    // Each fault on the clock interface, at each place of its write: the interface is told
+    // the write ended when the fault came after its begin, is opened again and written again
+    // from its begin, so that it holds the whole show; the small interface after it is
+    // written too, and the result names the second try.
+    void faultsAreWrittenAgain_data()
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("at"); // place in ClockWrite
         QTest::addColumn<bool>("taken"); // the interface took the failing request
-        QTest::addColumn<bool>("ended"); // and still heard the end command
         const int silent = int(ESimFault::NoReply);
         const int garbled = int(ESimFault::BadChecksum);
         const int unplugged = int(ESimFault::WriteFailure);
         const auto row = [&](const char* place, int at, int fault) {
             const bool taken = fault != unplugged;
-            const bool ended = fault != silent;
             const char* how = fault == silent ? "unanswered"
                 : fault == garbled            ? "garbled"
                                               : "not written";
-            QTest::addRow("%s %s", place, how) << fault << at << taken << ended;
+            QTest::addRow("%s %s", place, how) << fault << at << taken;
         };
         for (int fault : { silent, garbled, unplugged })
             row("begin", 1, fault);
@@ -244,12 +245,11 @@ private slots:
         row("last step", 22, garbled);
         row("last step", 22, unplugged);
     }
-    void faultsStopTheWriteInOrder()
+    void faultsAreWrittenAgain()
     {
         QFETCH(int, fault);
         QFETCH(int, at);
         QFETCH(bool, taken);
-        QFETCH(bool, ended);
         CRig rig(TwoKinds(), SaveMemoryShow());
         CPage page(rig);
         page.Prepare();
@@ -262,27 +262,53 @@ private slots:
         QVERIFY(!rig.window->Splash());
 
         QList<int> expected = ClockWrite.mid(0, taken ? at + 1 : at);
-        if (at == 1) {
-            // No begin, nothing written there, and the next interface is written.
-            QCOMPARE(MemoryCommands(rig, 0), expected);
-            QCOMPARE(MemoryCommands(rig, 1).size(), 1 + 1 + 1 + 3 * 2 + 6 + 1);
-            QCOMPARE(MemoryOf(rig, 1).WritesEnded(), 1);
-            QCOMPARE(rig.dialogs.messages.size(), 1);
-            QVERIFY(rig.dialogs.messages[0].contains("Device #1 : VX02-B"));
-            QVERIFY(rig.dialogs.messages[0].contains("not written"));
-            return;
-        }
-        if (ended)
+        if (at > 1)
             expected << 0x80;
+        expected += ClockWrite.mid(1);
         QCOMPARE(MemoryCommands(rig, 0), expected);
-        QCOMPARE(MemoryCommands(rig, 1), QList<int> { 0xB0 });
-        QCOMPARE(MemoryOf(rig, 1).ConfigRecord(), QByteArray(69, char(0xFF)));
+        QCOMPARE(MemoryOf(rig, 0).StepCount(), 2 * (2 + 3 + 1));
+        QCOMPARE(MemoryOf(rig, 0).MismatchedSteps(), 0);
+        QVERIFY(!MemoryOf(rig, 0).WriteOpen());
+        QCOMPARE(MemoryCommands(rig, 1).size(), 1 + 1 + 1 + 3 * 2 + 6 + 1);
+        QCOMPARE(MemoryOf(rig, 1).WritesEnded(), 1);
         QCOMPARE(rig.dialogs.messages.size(), 1);
-        QVERIFY(rig.dialogs.messages[0].contains("Device #1 : VX02-B"));
-        QVERIFY(rig.dialogs.messages[0].contains("incomplete"));
-        // The page takes edits again.
-        QVERIFY(page.Control<QPushButton>("SaveInMemoryButton")->isEnabled()
-            || !rig.window->Devices().IsDeviceOpen(0));
+        const QStringList lines = rig.dialogs.messages[0].split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].contains("Device #1 : VX02-B"));
+        QVERIFY(lines[0].contains("second try"));
+        QVERIFY(lines[1].contains("Device #2 : Brivane 512"));
+        QVERIFY(lines[1].endsWith(": written."));
+        QVERIFY(page.Control<QPushButton>("SaveInMemoryButton")->isEnabled());
+        QVERIFY(rig.window->Devices().IsDeviceOpen(0));
+    }
+
+    // An interface pulled out before the write is named, the others written; the next write
+    // after it is back finds it again and writes it.
+    void aMissingInterfaceIsNamedThenWritten()
+    {
+        CRig rig(TwoKinds(), SaveMemoryShow());
+        CPage page(rig);
+        page.Prepare();
+        rig.driver->Unplug(rig.driver->Interface(0));
+        rig.dialogs.messages.clear();
+        page.Save();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        const QStringList lines = rig.dialogs.messages[0].split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].startsWith("Warning|Device #1 : VX02-B"));
+        QVERIFY(lines[0].endsWith(": not connected; its memory was not written."));
+        QVERIFY(lines[1].startsWith("Device #2 : Brivane 512"));
+        QVERIFY(lines[1].endsWith(": written."));
+        QVERIFY(lines[3].contains("\"Save in Memory\" again"));
+        QVERIFY(MemoryOf(rig, 0).SceneHeader(1).isEmpty());
+
+        rig.driver->Replug(rig.driver->Interface(0));
+        rig.dialogs.messages.clear();
+        page.Save();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith("Save in Memory|"));
+        QCOMPARE(rig.dialogs.messages[0].count(": written."), 2);
+        QCOMPARE(MemoryOf(rig, 0).StepCount(), 2 * (2 + 3 + 1));
     }
 
     // While the write runs, the window's events run too, but nothing may take the page or the
