@@ -17,26 +17,28 @@ bool Fail(QString* errorText, const QString& text)
 }
 
 // Whether name is what the temporary file of a save of fileName is called: the name, a dot and
-// six random letters or digits. A suffix all in lower case (a user's "backup") or all digits
-// (a date) is left alone: a temporary so named is rare, a user's copy so named is not.
+// six random letters or digits. Only a suffix mixing capitals and small letters the way no one
+// names a copy is taken: "backup", "Backup", "BACKUP", "copy01" or "201224" are a user's copies
+// and stay. A temporary whose suffix happens to read so stays too, which costs only disk space.
 bool IsTemporaryOf(const QString& name, const QString& fileName)
 {
     constexpr int RandomLength = 6;
     if (name.size() != fileName.size() + 1 + RandomLength || !name.startsWith(fileName)
         || name[fileName.size()] != QLatin1Char('.'))
         return false;
-    bool allLower = true;
-    bool allDigits = true;
-    for (const QChar c : QStringView(name).right(RandomLength)) {
-        const bool lower = c >= QLatin1Char('a') && c <= QLatin1Char('z');
-        const bool upper = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!lower && !upper && !digit)
+    const QStringView suffix = QStringView(name).right(RandomLength);
+    int lower = 0;
+    int upper = 0;
+    for (const QChar c : suffix) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            ++lower;
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            ++upper;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
-        allLower = allLower && lower;
-        allDigits = allDigits && digit;
     }
-    return !allLower && !allDigits;
+    const bool capitalised = upper == 1 && lower == RandomLength - 1 && suffix[0].isUpper();
+    return lower > 0 && upper > 0 && !capitalised;
 }
 
 // Removes what a save of path that was killed before its rename left beside it: a whole copy

@@ -500,7 +500,9 @@ private slots:
         QTest::addColumn<bool>("removed");
         QTest::newRow("temporary") << "show.vx1.aBcDeF" << true;
         QTest::newRow("temporary with digits") << "show.vx1.x7Q2mZ" << true;
-        QTest::newRow("temporary in capitals") << "show.vx1.QWERTY" << true;
+        QTest::newRow("copy in capitals") << "show.vx1.BACKUP" << false;
+        QTest::newRow("capitalised copy") << "show.vx1.Backup" << false;
+        QTest::newRow("numbered copy") << "show.vx1.copy01" << false;
         QTest::newRow("lower-case copy") << "show.vx1.backup" << false;
         QTest::newRow("dated copy") << "show.vx1.201512" << false;
         QTest::newRow("five characters") << "show.vx1.aBcDe" << false;
