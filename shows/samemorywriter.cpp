@@ -85,8 +85,7 @@ bool CSaMemoryWriter::WriteDevice(
         const CScene& scene = *m_scenes[i];
         if (m_progress) {
             m_progress(QStringLiteral("Writting Scene '%1' in Device #%2")
-                           .arg(SaImage::SplashSceneName(scene.Name()))
-                           .arg(index + 1));
+                           .arg(SaImage::SplashSceneName(scene.Name()), QString::number(index + 1)));
         }
         if (!WriteScene(index, record, config, scene, i + 1))
             return false;
