@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDataStream>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <sys/stat.h>
 
@@ -357,6 +358,25 @@ private slots:
         QVERIFY(media.editor->PictureViewer()->Picture().isNull());
         QTRY_VERIFY_WITH_TIMEOUT(!media.editor->GifPlayer()->Reading(), 60000);
         QCOMPARE(media.editor->GifPlayer()->FrameCount(), 0);
+        QFile::remove(pipe);
+    }
+
+    // The program's player checks on its own: a pipe is refused, with the reason, and never
+    // reaches the back end, which would open it on its thread and wait there for good.
+    void playerRefusesPipes()
+    {
+        const QString pipe = QDir::current().absoluteFilePath("player.avi");
+        QFile::remove(pipe);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        CMediaPlayerSource source;
+        QSignalSpy failed(&source, &CVideoFrameSource::failed);
+        source.Load(pipe);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0][0].toString().contains("not a regular file"),
+            qPrintable(failed[0][0].toString()));
+        source.Play();
+        source.Stop();
+        QVERIFY(source.LatestFrame().isNull());
         QFile::remove(pipe);
     }
 
