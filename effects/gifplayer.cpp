@@ -41,17 +41,22 @@ void CGifPlayer::SetFileName(const QString& file)
     QThreadPool::globalInstance()->start([self, file, box, serial] {
         QList<QImage> frames;
         QList<int> delays;
+        qint64 kept = 0;
         const MediaSource::Status status
             = MediaSource::ReadFrames(file, [&](const QImage& frame, int delayMs) {
-                  if (frames.size() >= MaxFrames)
+                  const QImage shown
+                      = frame.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                  kept += qint64(shown.width()) * shown.height();
+                  if (frames.size() >= MaxFrames || kept > MaxKeptPixels)
                       return false;
-                  frames.append(frame.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                  frames.append(shown);
                   delays.append(FrameDelay(delayMs));
                   return true;
               });
         // A long clip plays its first frames; a file past the decoding bound shows no frame
         // at all, like one that does not read.
-        if (status != MediaSource::Read && frames.size() < MaxFrames) {
+        const bool full = frames.size() >= MaxFrames || kept > MaxKeptPixels;
+        if (status != MediaSource::Read && !full) {
             frames.clear();
             delays.clear();
         }

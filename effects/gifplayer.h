@@ -27,8 +27,10 @@ public:
     bool Reading() const { return m_reading; }
     int CurrentFrame() const { return m_current; }
 
-    // The frames one player keeps at most: a thumbnail loops a short clip.
+    // The frames one player keeps at most, and their pixels at most (64 MB): a long clip
+    // plays its first frames.
     static constexpr int MaxFrames = 500;
+    static constexpr qint64 MaxKeptPixels = qint64(1) << 24;
 
 signals:
     // The reading came back (frames or none).
