@@ -139,4 +139,3 @@ QImage CMediaPlayerSource::LatestFrame()
     }
     return frame.isValid() ? frame.toImage() : QImage();
 }
-

@@ -84,8 +84,9 @@ bool CSaMemoryWriter::WriteDevice(
     for (int i = 0; i < count; ++i) {
         const CScene& scene = *m_scenes[i];
         if (m_progress) {
-            m_progress(QStringLiteral("Writting Scene '%1' in Device #%2")
-                           .arg(SaImage::SplashSceneName(scene.Name()), QString::number(index + 1)));
+            m_progress(
+                QStringLiteral("Writting Scene '%1' in Device #%2")
+                    .arg(SaImage::SplashSceneName(scene.Name()), QString::number(index + 1)));
         }
         if (!WriteScene(index, record, config, scene, i + 1))
             return false;

@@ -301,7 +301,9 @@ private slots:
             << "SummerDates"
             << "SummerDates=" + DefaultLine("SummerDates").section('|', 0, 0).section('=', 1)
                 + "|01.04.2031;02.11.2031|" + DefaultLine("SummerDates").section('|', 2);
-        QTest::newRow("only separators") << "SummerDates=;|;|x;|;y" << "SummerDates" << "";
+        QTest::newRow("only separators") << "SummerDates=;|;|x;|;y"
+                                         << "SummerDates"
+                                         << "";
     }
 
     void readingALine()

@@ -13,8 +13,8 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 

@@ -183,7 +183,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute(), 60000);
         QCOMPARE(show.window.Generator().FrameCount(), 0);
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.messages[0].contains("cannot be decoded"), qPrintable(dialogs.messages[0]));
+        QVERIFY2(
+            dialogs.messages[0].contains("cannot be decoded"), qPrintable(dialogs.messages[0]));
         QFile::remove(others + QStringLiteral("/Bomb.gif"));
     }
 

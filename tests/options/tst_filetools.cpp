@@ -258,10 +258,14 @@ void TestFileTools::onlyRegularFilesOfABoundedSize_data()
     QTest::addColumn<QString>("problem");
     // Before the check, a pipe blocked the tool for good and the endless device took all
     // memory.
-    QTest::newRow("a pipe") << "pipe" << "not a regular file";
-    QTest::newRow("an endless device") << "/dev/zero" << "not a regular file";
-    QTest::newRow("a folder") << "folder" << "a folder";
-    QTest::newRow("one byte past the bound") << "large" << "too large";
+    QTest::newRow("a pipe") << "pipe"
+                            << "not a regular file";
+    QTest::newRow("an endless device") << "/dev/zero"
+                                       << "not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "a folder";
+    QTest::newRow("one byte past the bound") << "large"
+                                             << "too large";
 }
 
 void TestFileTools::onlyRegularFilesOfABoundedSize()

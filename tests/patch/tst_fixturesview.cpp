@@ -519,8 +519,8 @@ void TestFixturesView::tooltips_data()
     // Markers in a user's name are text, not places for the numbers that follow.
     QTest::newRow("a name holding %1") << QPoint(25, 25) << QStringLiteral("Spot %1 left")
                                        << QStringLiteral("Spot %1 left - #1\n@ : 1 - 3");
-    QTest::newRow("a name holding %9 and %%2") << QPoint(25, 25) << QStringLiteral("A%9%%2")
-                                                << QStringLiteral("A%9%%2 - #1\n@ : 1 - 3");
+    QTest::newRow("a name holding %9 and %%2")
+        << QPoint(25, 25) << QStringLiteral("A%9%%2") << QStringLiteral("A%9%%2 - #1\n@ : 1 - 3");
 }
 
 void TestFixturesView::tooltips()

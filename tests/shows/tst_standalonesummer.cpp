@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(dialog.WinterDates()[2], QDate(2012, 10, 28));
         emit Control<QPushButton>(dialog, "ApplyDefaultDates")->pressed();
         QCOMPARE(dialog.SummerDates()[2], QDate(2012, 3, 25));
-        QCOMPARE(Control<QCalendarWidget>(dialog, "SummerDate")->selectedDate(), QDate(2012, 3, 25));
+        QCOMPARE(
+            Control<QCalendarWidget>(dialog, "SummerDate")->selectedDate(), QDate(2012, 3, 25));
         emit Control<QPushButton>(dialog, "SaveDefaultDates")->pressed();
         QCOMPARE(rig.settings.summerDates[2], QDate(2012, 3, 25));
     }
