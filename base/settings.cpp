@@ -179,8 +179,14 @@ void ReadSummerDates(LoadState& state, const QString& value)
         QString summer, winter;
         if (!SplitPair(parts[i], &summer, &winter))
             continue;
-        state.settings.summerDates[i] = QDate::fromString(summer, kDateFormat);
-        state.settings.winterDates[i] = QDate::fromString(winter, kDateFormat);
+        // A pair is taken whole or not at all: a date that does not read keeps the year's
+        // defaults, so that no empty date is shown, sent to an interface or written back.
+        const QDate start = QDate::fromString(summer, kDateFormat);
+        const QDate end = QDate::fromString(winter, kDateFormat);
+        if (!start.isValid() || !end.isValid())
+            continue;
+        state.settings.summerDates[i] = start;
+        state.settings.winterDates[i] = end;
     }
 }
 

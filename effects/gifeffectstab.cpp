@@ -1,9 +1,9 @@
 #include "effects/gifeffectstab.h"
 
+#include "effects/gifplayer.h"
+
 #include <QDir>
 #include <QGridLayout>
-#include <QLabel>
-#include <QMovie>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,18 +11,15 @@
 CGifViewerCtrl::CGifViewerCtrl(int index, const QString& file, QWidget* parent)
     : QWidget(parent)
     , m_index(index)
-    , m_label(new QLabel(this))
-    , m_movie(new QMovie(file, QByteArray(), this))
+    , m_player(new CGifPlayer(this))
 {
     setFixedSize(64, 84);
-    m_label->setFixedSize(60, 80);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setMovie(m_movie);
+    m_player->setFixedSize(60, 80);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
-    layout->addWidget(m_label);
-    m_movie->start();
+    layout->addWidget(m_player);
+    m_player->SetFileName(file);
 }
 
 void CGifViewerCtrl::SetSelected(bool selected)

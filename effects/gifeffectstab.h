@@ -6,8 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class QLabel;
-class QMovie;
+class CGifPlayer;
 
 // One thumbnail: the file playing in a label, framed red while it is the tab's choice.
 class CGifViewerCtrl : public QWidget
@@ -20,7 +19,7 @@ public:
     int Index() const { return m_index; }
     bool Selected() const { return m_selected; }
     void SetSelected(bool selected);
-    QMovie* Movie() const { return m_movie; }
+    CGifPlayer* Player() const { return m_player; }
 
 signals:
     void selChanged(int index);
@@ -32,8 +31,7 @@ protected:
 private:
     int m_index;
     bool m_selected = false;
-    QLabel* m_label;
-    QMovie* m_movie; // owned as a child
+    CGifPlayer* m_player; // child
 };
 
 // The grid of a folder's thumbnails, five to a row.

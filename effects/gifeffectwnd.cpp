@@ -106,8 +106,27 @@ void CGifEffectWnd::PreviewTick(int ms)
 void CGifEffectWnd::OnSelChanged(const QString& file)
 {
     m_preview->Stop();
+    const bool later = ReadAheadOnWorker(file, [this, file] { ComputeFile(file); });
+    if (later) {
+        // Until the frames are read, the previous file's do not play.
+        m_effect->file.clear();
+        Context().generator->Compute();
+        m_effect->file = file;
+        return;
+    }
     m_effect->file = file;
+    ComputeFile(file);
+}
+
+void CGifEffectWnd::ComputeFile(const QString& file)
+{
+    m_preview->Stop();
     Context().generator->Compute();
     m_preview->Start(false);
     ReportSource(file, UiText(239));
+}
+
+bool CGifEffectWnd::NeedsCompute() const
+{
+    return ReadPending();
 }

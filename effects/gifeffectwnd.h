@@ -24,6 +24,8 @@ public:
     static QString EffectsFolder();
 
     void PreviewTick(int ms) override;
+    // While a large file is read on the worker, OK computes it itself.
+    bool NeedsCompute() const override;
 
     CMatrixGifEffect* Effect() const { return m_effect; }
     QTabWidget* Tabs() const { return m_tabs; }
@@ -35,6 +37,8 @@ public slots:
 private:
     void BuildPage();
     QWidget* ControlsGroup();
+    // Computes the chosen file, restarting the preview, and tells why it gives nothing.
+    void ComputeFile(const QString& file);
 
     CMatrixGifEffect* m_effect = nullptr; // owned by the generator
     QTabWidget* m_tabs = nullptr;

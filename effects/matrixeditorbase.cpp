@@ -7,11 +7,15 @@
 #include "core/projectdoc.h"
 #include "effects/coloreffect.h"
 #include "effects/effectgenerator.h"
+#include "effects/matrixframes.h"
 #include "effects/trichropreviewwnd.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,6 +27,7 @@ constexpr int SpeedUnitMs = 40;
 constexpr int TextFileNotFound = 680;
 constexpr int TextFileUnreadable = 681;
 constexpr int TextFileTooLarge = 682;
+constexpr int TextFileTooCostly = 770;
 
 }
 
@@ -88,21 +93,64 @@ void CMatrixEditorBase::Regenerate(bool restart)
 
 bool CMatrixEditorBase::ReportSource(const QString& file, const QString& title)
 {
+    const MediaSource::Status status = Context().generator->LastSourceStatus();
+    if (status == MediaSource::Read || status == MediaSource::Missing)
+        return Context().generator->FrameCount() > 0;
+    ReportFileProblem(file, status, title);
+    return false;
+}
+
+void CMatrixEditorBase::ReportFileProblem(
+    const QString& file, MediaSource::Status status, const QString& title)
+{
     int text = 0;
-    switch (Context().generator->LastSourceStatus()) {
+    switch (status) {
     case MediaSource::Read:
     case MediaSource::Missing:
-        return Context().generator->FrameCount() > 0;
+        return;
     case MediaSource::Unreadable:
         text = QFileInfo::exists(file) ? TextFileUnreadable : TextFileNotFound;
         break;
     case MediaSource::TooLarge:
         text = TextFileTooLarge;
         break;
+    case MediaSource::TooCostly:
+        Dialogs().Message(this, CDialogService::Warning, title,
+            UiText(TextFileTooCostly)
+                .arg(QDir::toNativeSeparators(file),
+                    QString::number(MediaSource::MaxDecodedPixels / 1000000)));
+        return;
     }
     Dialogs().Message(
         this, CDialogService::Warning, title, UiText(text).arg(QDir::toNativeSeparators(file)));
-    return false;
+}
+
+bool CMatrixEditorBase::ReadAheadOnWorker(const QString& file, std::function<void()> ready)
+{
+    const int serial = ++m_readSerial;
+    m_pendingRead = 0;
+    if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
+        return false;
+    m_pendingRead = serial;
+    const QSize size(Context().generator->Columns(), Context().generator->Rows());
+    // The worker holds copies only; the editor is looked for again on this thread, where it
+    // may have been closed meanwhile.
+    QPointer<CMatrixEditorBase> self(this);
+    QThreadPool::globalInstance()->start([self, file, size, serial, ready = std::move(ready)] {
+        const MediaSource::CFrames frames
+            = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, file, size, serial, ready, frames] {
+                if (!self || self->m_pendingRead != serial)
+                    return;
+                self->m_pendingRead = 0;
+                MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
+                ready();
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
 }
 
 QGroupBox* CMatrixEditorBase::Group(const QString& title, QLayout* content)

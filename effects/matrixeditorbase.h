@@ -8,6 +8,8 @@
 #include "effects/effectwnd.h"
 #include "effects/mediasource.h"
 
+#include <functional>
+
 class CMatrixColorEffect;
 class CMatrixPreviewWnd;
 class CSliderCtrl;
@@ -78,6 +80,15 @@ protected:
     // After a compute of a file or a recording: tells the user why nothing plays; true when
     // the source gave frames.
     bool ReportSource(const QString& file, const QString& title);
+    // Tells the user why the file gives nothing (nothing for Read or Missing).
+    void ReportFileProblem(const QString& file, MediaSource::Status status, const QString& title);
+    // An animation file that takes more than a moment to decode is read on a worker thread,
+    // so that the window keeps answering; `ready` then runs on this thread, the frames waiting
+    // for the generator's next compute, unless another read was asked for since. False for a
+    // cheap file: nothing is started and the caller computes at once.
+    bool ReadAheadOnWorker(const QString& file, std::function<void()> ready);
+    // A read on the worker has not come back yet.
+    bool ReadPending() const { return m_pendingRead != 0; }
 
     QGroupBox* Group(const QString& title, QLayout* content);
     QGroupBox* PreviewGroup();
@@ -96,4 +107,6 @@ protected:
 
 private:
     int m_speedSteps;
+    int m_readSerial = 0; // counts the reads asked for; a result of an older one is dropped
+    int m_pendingRead = 0; // the serial of the read on the worker, 0 when none
 };

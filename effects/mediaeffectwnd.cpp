@@ -7,6 +7,7 @@
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
+#include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/matrixframes.h"
 #include "effects/pictureviewer.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -124,13 +124,10 @@ QWidget* CMediaEffectWnd::MediaColumn()
 
     auto* column = new QWidget(this);
     m_pictureViewer = new CPictureViewer(column);
-    m_gifLabel = new QLabel(column);
-    m_gifLabel->setAlignment(Qt::AlignCenter);
-    m_movie = new QMovie(this);
-    m_gifLabel->setMovie(m_movie);
+    m_gifPlayer = new CGifPlayer(column);
     m_videoViewer = new CPictureViewer(column);
     for (QWidget* viewer : { static_cast<QWidget*>(m_pictureViewer),
-             static_cast<QWidget*>(m_gifLabel), static_cast<QWidget*>(m_videoViewer) }) {
+             static_cast<QWidget*>(m_gifPlayer), static_cast<QWidget*>(m_videoViewer) }) {
         viewer->setFixedSize(ViewerWidth, 240);
         viewer->hide();
     }
@@ -174,8 +171,8 @@ void CMediaEffectWnd::TakeDownViewer()
 {
     QWidget* viewer = m_pictureViewer;
     if (m_effect->kind == CMatrixMediaEffect::Gif) {
-        m_movie->stop();
-        viewer = m_gifLabel;
+        m_gifPlayer->SetFileName(QString());
+        viewer = m_gifPlayer;
     } else if (m_effect->kind == CMatrixMediaEffect::Video) {
         Stop();
         viewer = m_videoViewer;
@@ -198,7 +195,7 @@ void CMediaEffectWnd::Open()
 void CMediaEffectWnd::LoadMedia()
 {
     TakeDownViewer();
-    const QString& file = m_effect->file;
+    const QString file = m_effect->file;
     m_effect->kind = KindOfFile(file);
     switch (m_effect->kind) {
     case CMatrixMediaEffect::Video:
@@ -206,14 +203,28 @@ void CMediaEffectWnd::LoadMedia()
         SetActions(true, true, false);
         m_videoViewer->SetPicture(file, QImage());
         DropFrames();
+        // The player opens what it is given: a pipe would hold the window for good. A missing
+        // file is the player's to report.
+        if (QFileInfo::exists(file) && !QFileInfo(file).isFile()) {
+            SetActions(false, false, false);
+            ReportFileProblem(file, MediaSource::Unreadable, UiText(240));
+            break;
+        }
         Source().Load(file);
         break;
     case CMatrixMediaEffect::Gif:
-        ShowViewer(m_gifLabel);
+        ShowViewer(m_gifPlayer);
         SetActions(false, false, false);
-        ComputeFile();
-        m_movie->setFileName(file);
-        m_movie->start();
+        m_gifPlayer->SetFileName(file);
+        if (ReadAheadOnWorker(file, [this] { ComputeFile(); })) {
+            // Until the frames are read, the previous file's do not play.
+            m_preview->Stop();
+            m_effect->file.clear();
+            Context().generator->Compute();
+            m_effect->file = file;
+        } else {
+            ComputeFile();
+        }
         break;
     default:
         ShowViewer(m_pictureViewer);
@@ -322,13 +333,13 @@ void CMediaEffectWnd::RecordFrame(const QImage& frame)
 
 bool CMediaEffectWnd::NeedsCompute() const
 {
-    return m_effect && !m_effect->frames.isEmpty();
+    return m_effect && (!m_effect->frames.isEmpty() || ReadPending());
 }
 
 void CMediaEffectWnd::PreviewTick(int ms)
 {
     if (m_effect && m_effect->kind == CMatrixMediaEffect::Gif) {
-        m_gifLabel->update();
+        m_gifPlayer->update();
     } else if (m_effect && m_effect->kind == CMatrixMediaEffect::Video && m_playing) {
         const QImage frame = Source().LatestFrame();
         m_videoViewer->SetPicture(m_effect->file, frame);

@@ -8,12 +8,11 @@
 
 #include <memory>
 
+class CGifPlayer;
 class CMatrixMediaEffect;
 class CPictureViewer;
 class CVideoFrameSource;
 class QAction;
-class QLabel;
-class QMovie;
 class QToolBar;
 class QVBoxLayout;
 
@@ -40,6 +39,8 @@ public:
 
     void PreviewTick(int ms) override;
     // Frames recorded and not yet computed (OK during a recording).
+    // Frames recorded and not yet computed (OK during a recording), or a large GIF still
+    // read on the worker.
     bool NeedsCompute() const override;
 
     CMatrixMediaEffect* Effect() const { return m_effect; }
@@ -49,7 +50,7 @@ public:
     QAction* StopAction() const { return m_stopAction; }
     CPictureViewer* PictureViewer() const { return m_pictureViewer; }
     CPictureViewer* VideoViewer() const { return m_videoViewer; }
-    QMovie* GifMovie() const { return m_movie; }
+    CGifPlayer* GifPlayer() const { return m_gifPlayer; }
     bool Playing() const { return m_playing; }
     bool Recording() const { return m_recording; }
 
@@ -86,8 +87,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QVBoxLayout* m_viewerLayout = nullptr;
     CPictureViewer* m_pictureViewer = nullptr;
-    QLabel* m_gifLabel = nullptr;
-    QMovie* m_movie = nullptr; // child
+    CGifPlayer* m_gifPlayer = nullptr;
     CPictureViewer* m_videoViewer = nullptr;
     std::unique_ptr<CVideoFrameSource> m_source;
     bool m_playing = false;

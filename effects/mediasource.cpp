@@ -1,7 +1,12 @@
 #include "effects/mediasource.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
+
+#include <algorithm>
 
 namespace MediaSource {
 
@@ -48,6 +53,52 @@ namespace {
         return Read;
     }
 
+    // Frames read on a worker for the next reading of the same file (one file at a time).
+    struct CReadAhead
+    {
+        QString file;
+        QDateTime modified;
+        QSize size;
+        qint64 maxPixels = 0;
+        CFrames frames;
+    };
+    QMutex g_readAheadLock;
+    CReadAhead g_readAhead;
+
+    bool TakeReadAhead(const QString& file, QSize size, qint64 maxPixels, CFrames& frames)
+    {
+        const QMutexLocker lock(&g_readAheadLock);
+        if (g_readAhead.file.isEmpty())
+            return false;
+        const bool same = g_readAhead.file == file && g_readAhead.size == size
+            && g_readAhead.maxPixels == maxPixels
+            && g_readAhead.modified == QFileInfo(file).lastModified();
+        if (same)
+            frames = std::move(g_readAhead.frames);
+        // Taken or stale, it is let go: it holds up to a matrix's whole bound of frames.
+        g_readAhead = CReadAhead();
+        return same;
+    }
+
+    // The canvas every frame is decoded on. A GIF reader reports its first frame's size, yet
+    // draws each frame on the logical screen the header declares: the larger of the two.
+    QSize Canvas(QImageReader& reader, const QString& file)
+    {
+        QSize canvas = reader.size();
+        if (!canvas.isValid())
+            canvas = QSize(0, 0);
+        QFile header(file);
+        if (!header.open(QIODevice::ReadOnly))
+            return canvas;
+        const QByteArray bytes = header.read(10);
+        if (bytes.size() == 10 && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) {
+            const int width = quint8(bytes[6]) | quint8(bytes[7]) << 8;
+            const int height = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+            canvas = canvas.expandedTo(QSize(width, height));
+        }
+        return canvas;
+    }
+
     bool IsBlack(QRgb pixel)
     {
         return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0;
@@ -66,24 +117,78 @@ namespace {
 
 }
 
-CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels)
+Status ReadFrames(const QString& file, const FrameSink& take)
 {
     QImageReader reader;
-    const Status opened = Open(reader, file, size);
+    const Status opened = Open(reader, file, QSize(1, 1));
     if (opened != Read)
-        return Failed(opened);
-    const qint64 framePixels = qint64(size.width()) * size.height();
-    CFrames result;
+        return opened;
+    // Every frame is decoded on the whole canvas, however small its own picture: the file's
+    // promise of frames x canvas is refused before any decoding, and what is decoded is
+    // counted as it goes for a file that does not tell.
+    const QSize canvas = Canvas(reader, file);
+    const qint64 canvasPixels = qint64(canvas.width()) * canvas.height();
+    // A format without animation gives one picture; read again, some give it for ever.
+    const bool animated = reader.supportsAnimation();
+    const int promised = animated ? reader.imageCount() : 1;
+    if (promised > 0 && canvasPixels * promised > MaxDecodedPixels)
+        return TooCostly;
+    bool any = false;
+    qint64 decoded = 0;
+    int number = reader.currentImageNumber();
     QImage frame;
     while (reader.read(&frame)) {
-        if (qint64(result.frames.size() + 1) * framePixels > maxPixels)
-            return Failed(TooLarge);
-        result.frames.append(Fit(frame, size));
+        decoded += std::max(canvasPixels, qint64(frame.width()) * frame.height());
+        if (decoded > MaxDecodedPixels)
+            return TooCostly;
+        // A reader whose frame number stands still gives the same frame again: the end.
+        const int now = reader.currentImageNumber();
+        if (any && now == number)
+            break;
+        number = now;
+        any = true;
+        if (!take(frame, reader.nextImageDelay()))
+            return TooLarge;
+        if (!animated)
+            break;
     }
-    if (result.frames.isEmpty())
-        return Failed(Unreadable);
+    return any ? Read : Unreadable;
+}
+
+CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels)
+{
+    if (file.isEmpty() || !Usable(size))
+        return Failed(Missing);
+    if (CFrames ahead; TakeReadAhead(file, size, maxPixels, ahead))
+        return ahead;
+    const qint64 framePixels = qint64(size.width()) * size.height();
+    CFrames result;
+    const Status status = ReadFrames(file, [&](const QImage& frame, int) {
+        if (qint64(result.frames.size() + 1) * framePixels > maxPixels)
+            return false;
+        result.frames.append(Fit(frame, size));
+        return true;
+    });
+    if (status != Read)
+        return Failed(status);
     result.status = Read;
     return result;
+}
+
+qint64 DecodeCost(const QString& file)
+{
+    QImageReader reader;
+    if (Open(reader, file, QSize(1, 1)) != Read)
+        return 0;
+    const QSize canvas = Canvas(reader, file);
+    const int frames = reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
+    return qint64(canvas.width()) * canvas.height() * frames;
+}
+
+void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFrames& frames)
+{
+    const QMutexLocker lock(&g_readAheadLock);
+    g_readAhead = { file, QFileInfo(file).lastModified(), size, maxPixels, frames };
 }
 
 CFrames ReadPicture(const QString& file, QSize size)

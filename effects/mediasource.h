@@ -9,13 +9,16 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace MediaSource {
 
 enum Status {
     Read = 0, // frames were made
     Missing, // no file named, or nothing recorded
     Unreadable, // the file does not open or holds no picture
-    TooLarge // the picture, or its frames on this matrix, would not fit in memory
+    TooLarge, // the picture, or its frames on this matrix, would not fit in memory
+    TooCostly // decoding every frame on the file's canvas passes MaxDecodedPixels
 };
 
 // The frames of one source, each exactly W x H in 32-bit RGB; none unless the status is Read.
@@ -28,10 +31,29 @@ struct CFrames
 // A source picture larger than this many pixels is not decoded (about 64 million: 256 MB).
 constexpr qint64 MaxSourcePixels = qint64(1) << 26;
 
+// The canvas pixels decoding may take over all the frames of one file (about 134 million, a
+// second or so): every frame is decoded on the whole canvas the file declares, and a GIF of a
+// few bytes can declare 5600 x 5600 pixels and many frames.
+constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
+// A file that costs more than this many canvas pixels to decode is read on a worker thread.
+constexpr qint64 ImmediatePixels = qint64(1) << 22;
+
 // Every frame of the animation in the file, in order, one-frame files included. A file that
-// stops in the middle of a frame keeps the frames read up to there. More than `maxPixels`
-// pixels of frames (frames x W x H) is refused as a whole.
+// stops in the middle of a frame keeps the frames read up to there; a picture format without
+// animation gives its one picture. More than `maxPixels` pixels of frames (frames x W x H),
+// or more than MaxDecodedPixels to decode, is refused as a whole. Safe on any thread.
 CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels);
+// Hands one frame as read, with its delay in ms; false stops the reading as too large.
+using FrameSink = std::function<bool(const QImage& frame, int delayMs)>;
+// Reads the frames of a picture or animation file in order within MaxDecodedPixels, handing
+// each to `take`: Read when at least one frame was read, else why not. Safe on any thread.
+Status ReadFrames(const QString& file, const FrameSink& take);
+// Frames x canvas pixels that reading the whole file decodes, as its header and a scan of its
+// blocks tell without decoding; 0 for a file that cannot be used.
+qint64 DecodeCost(const QString& file);
+// Hands frames read ahead (on a worker) to the next ReadAnimation of the same file, size and
+// bound, as long as the file is unchanged; they are taken once.
+void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFrames& frames);
 // One frame: the picture in the file.
 CFrames ReadPicture(const QString& file, QSize size);
 // The frames recorded from a video, cut to the picture inside the black borders that the

@@ -1,5 +1,8 @@
 #include "effects/pictureviewer.h"
 
+#include "effects/mediasource.h"
+
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -10,8 +13,16 @@ CPictureViewer::CPictureViewer(QWidget* parent)
 
 void CPictureViewer::Load(const QString& file)
 {
-    QImageReader reader(file);
-    SetPicture(file, reader.read());
+    // Only a regular file is opened: opening a pipe waits for a writer, for ever. A picture
+    // larger than the readers' bound is not decoded either.
+    QImage picture;
+    if (QFileInfo(file).isFile()) {
+        QImageReader reader(file);
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() <= MediaSource::MaxSourcePixels)
+            picture = reader.read();
+    }
+    SetPicture(file, picture);
 }
 
 void CPictureViewer::SetPicture(const QString& name, const QImage& picture)

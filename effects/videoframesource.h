@@ -4,11 +4,13 @@
 // plays the file with Qt Multimedia into a video sink; tests feed pictures of their own.
 
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QVideoFrame>
 
-class QMediaPlayer;
-class QVideoSink;
+#include <functional>
+
+class QThread;
 
 class CVideoFrameSource : public QObject
 {
@@ -31,8 +33,37 @@ signals:
     void failed(const QString& reason);
 };
 
-// The file through QMediaPlayer into a QVideoSink. The decoding runs on the back end's own
-// threads; the sink's latest frame is kept and turned into a picture only when asked.
+class QMediaPlayer;
+
+// The player and its sink behind CMediaPlayerSource: made on the source's thread at the first
+// file and used only there. Each frame goes to `take` on the thread that decodes it.
+class CMediaPlayerWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CMediaPlayerWorker(std::function<void(const QVideoFrame&)> take);
+
+    void Load(int load, const QString& file);
+    void Play();
+    void Stop();
+
+signals:
+    void finished(int load);
+    void failed(int load, const QString& reason);
+
+private:
+    void Make();
+
+    std::function<void(const QVideoFrame&)> m_take;
+    QMediaPlayer* m_player = nullptr; // child
+    int m_load = 0; // the load the reports are of
+};
+
+// The file through QMediaPlayer into a QVideoSink, both on a thread of their own: starting the
+// back end and opening a file take a second or more, which the window does not wait for.
+// Requests go to that thread in order; the sink's latest frame is kept under a lock and turned
+// into a picture only when asked.
 class CMediaPlayerSource : public CVideoFrameSource
 {
     Q_OBJECT
@@ -47,10 +78,13 @@ public:
     QImage LatestFrame() override;
 
 private:
-    void Fail(const QString& reason);
+    void Fail(int load, const QString& reason);
+    void Finish(int load);
 
-    QMediaPlayer* m_player; // child
-    QVideoSink* m_sink; // child
+    QThread* m_thread; // child; runs the worker
+    CMediaPlayerWorker* m_worker; // lives on m_thread, deleted there
+    QMutex m_lock; // guards m_latest, written from the player's thread
     QVideoFrame m_latest;
+    int m_load = 0; // counts the files loaded: reports of an earlier one are dropped
     bool m_failed = false; // the file's fault was reported
 };

@@ -1,5 +1,6 @@
 #include "options/maintenancetools.h"
 
+#include "base/diskfile.h"
 #include "options/aracrypt.h"
 
 #include <QDir>
@@ -120,13 +121,23 @@ QString ToolOutputPath(const QString& path, const QString& tag)
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open %1: %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
+    // A pipe would block the tool for good and a device or a huge file take all memory: only
+    // a regular file of a bounded size is read.
+    QFile file;
+    QString reason;
+    if (!DiskFile::OpenRegular(file, path, MaxToolFileBytes, &reason)) {
+        error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
-    bytes = file.readAll();
+    // A file that grows while it is read stops at the bound too.
+    bytes = file.read(MaxToolFileBytes + 1);
+    if (bytes.size() > MaxToolFileBytes) {
+        bytes.clear();
+        error = QStringLiteral("Cannot open %1: %2")
+                    .arg(QDir::toNativeSeparators(path),
+                        DiskFile::TooLargeText(file.size(), MaxToolFileBytes));
+        return false;
+    }
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("Cannot read %1: %2.")
                     .arg(QDir::toNativeSeparators(path), file.errorString());

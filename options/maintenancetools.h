@@ -37,7 +37,11 @@ CToolReport CopyFileUtf16(const QString& path);
 // Scrambled with CARACrypt and the key "qelbrunot", into "..._ara.<suffix>".
 CToolReport AraCryptFile(const QString& path);
 
-// Reads a whole file; false with the reason in error when it cannot be read.
+// The largest file the tools read, as large as the largest show.
+constexpr qint64 MaxToolFileBytes = qint64(256) << 20;
+
+// Reads a whole file; false with the reason in error when it cannot be read: when it is no
+// regular file (a pipe, a device, a folder) or larger than MaxToolFileBytes.
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 // Writes bytes through a temporary file, so that a failure leaves an existing file as it was;
 // records the file as written or the failure as a problem.

@@ -48,12 +48,11 @@ QString PatchText(const QString& projectFile, const QList<CPatchLine>& lines)
     text += QStringLiteral("Id - Name : Start address / Nb channels / DMX Universe :\n");
     text += QString(54, QLatin1Char('-')) + QStringLiteral("\n\n");
     for (const CPatchLine& line : lines) {
+        // One substitution for all fields: a name holding "%1" stays as it is written.
         text += QStringLiteral("#%1 - %2 : %3 / %4 / %5\n")
-                    .arg(line.identifier)
-                    .arg(line.name)
-                    .arg(line.address + 1)
-                    .arg(line.channels)
-                    .arg(line.universe + 1);
+                    .arg(QString::number(line.identifier), line.name,
+                        QString::number(line.address + 1), QString::number(line.channels),
+                        QString::number(line.universe + 1));
     }
     return text;
 }

@@ -188,11 +188,11 @@ QString CFixturesView::TooltipAt(const QPoint& scenePoint) const
         const CPatchFixture* fixture = item->fixture;
         if (!fixture)
             return QString();
+        // One substitution for all fields: a name holding "%1" stays as it is written.
         return tr("%1 - #%2\n@ : %3 - %4")
-            .arg(fixture->name)
-            .arg(fixture->identifier)
-            .arg(qint64(fixture->address) + 1)
-            .arg(qint64(fixture->address) + FixtureChannelCount(fixture));
+            .arg(fixture->name, QString::number(fixture->identifier),
+                QString::number(qint64(fixture->address) + 1),
+                QString::number(qint64(fixture->address) + FixtureChannelCount(fixture)));
     }
     for (const CMatrixItem* item : m_matrixItems) {
         if (!item->rect.contains(scenePoint))
@@ -201,10 +201,9 @@ QString CFixturesView::TooltipAt(const QPoint& scenePoint) const
         if (!matrix)
             return QString();
         return tr("Matrix #%1 [%2 x %3]\n%4")
-            .arg(matrix->identifier)
-            .arg(matrix->rows)
-            .arg(matrix->columns)
-            .arg(matrix->profile ? matrix->profile->DisplayName() : QString());
+            .arg(QString::number(matrix->identifier), QString::number(matrix->rows),
+                QString::number(matrix->columns),
+                matrix->profile ? matrix->profile->DisplayName() : QString());
     }
     return QString();
 }

@@ -6,12 +6,14 @@
 #include "patch/patchtab.h"
 
 #include "base/dialogservice.h"
+#include "base/diskfile.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/editedprofile.h"
 #include "profileeditor/profileslist.h"
 #include "profileeditor/profiletab.h"
+#include "profiles/profile.h"
 #include "profiles/projectprofile.h"
 
 #include <QComboBox>
@@ -37,8 +39,10 @@ QString RemoveFileSuffix(const QString& fileName)
 // was.
 bool CopyFileSafely(const QString& from, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    // The user's choice may be a pipe, which would block the window for good, or a device
+    // that never ends: only a regular file of a profile's size is copied.
+    QFile source;
+    if (!DiskFile::OpenRegular(source, from, CProfile::MaxFileBytes, nullptr))
         return false;
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))

@@ -145,8 +145,7 @@ bool CSaMemoryWriter::WriteDevice(
     for (int i = 0; i < count; ++i) {
         const CScene& scene = *m_scenes[i];
         Report(QStringLiteral("Writting Scene '%1' in Device #%2")
-                   .arg(SaImage::SplashSceneName(scene.Name()))
-                   .arg(index + 1));
+                   .arg(SaImage::SplashSceneName(scene.Name()), QString::number(index + 1)));
         if (!WriteScene(index, record, config, scene, i + 1))
             return false;
     }

@@ -18,6 +18,8 @@
 namespace {
 constexpr int DatesCalendarWidth = 240;
 constexpr int DatesCalendarHeight = 156;
+constexpr int SummerMonth = 3;
+constexpr int WinterMonth = 10;
 
 QCalendarWidget* MakeCalendar(QWidget* parent)
 {
@@ -30,6 +32,19 @@ QCalendarWidget* MakeCalendar(QWidget* parent)
 QString DatesLabel(int text)
 {
     return UiText(text) + " :";
+}
+
+// The dates as given, with the year's rule standing in for any that is not a date: a calendar
+// cannot show an empty date, and it must never be saved or sent as one.
+std::array<QDate, CSummerDates::YearCount> Shown(
+    const std::array<QDate, CSummerDates::YearCount>& dates, int month)
+{
+    std::array<QDate, CSummerDates::YearCount> shown = dates;
+    for (int i = 0; i < CSummerDates::YearCount; ++i) {
+        if (!shown[i].isValid())
+            shown[i] = LastSunday(CSummerDates::FirstYear + i, month);
+    }
+    return shown;
 }
 }
 
@@ -45,8 +60,8 @@ void FollowPage(QCalendarWidget* calendar, int year, int month)
 CSummerDatesDlg::CSummerDatesDlg(CDeviceManager* devices, QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
-    m_summer = devices->SummerDates().starts;
-    m_winter = devices->SummerDates().ends;
+    m_summer = Shown(devices->SummerDates().starts, SummerMonth);
+    m_winter = Shown(devices->SummerDates().ends, WinterMonth);
     if (parent)
         setPalette(parent->palette());
     setAutoFillBackground(true);
@@ -169,8 +184,8 @@ void CSummerDatesDlg::OnApplyDates()
     const CSettings* settings = TheSettings();
     if (!settings)
         return;
-    m_summer = settings->summerDates;
-    m_winter = settings->winterDates;
+    m_summer = Shown(settings->summerDates, SummerMonth);
+    m_winter = Shown(settings->winterDates, WinterMonth);
     ShowYear();
 }
 

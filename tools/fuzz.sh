@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the libFuzzer targets (fuzz/fuzz_*.cpp) with the "fuzz" preset and runs each for a
 # short bounded time from a seed corpus made here; fails when a target finds a crash, leaving
-# the input that crashed in build/fuzz/crashes/. FUZZ_SECONDS (default 60) is the whole budget.
+# the input that crashed in build/fuzz/crashes/. FUZZ_SECONDS (default 90) is the whole budget,
+# shared evenly by the targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
 build=build/fuzz
-seconds=$(( ${FUZZ_SECONDS:-60} / ${#targets[@]} ))
+seconds=$(( ${FUZZ_SECONDS:-90} / ${#targets[@]} ))
 [ "$seconds" -ge 1 ] || seconds=1
 mkdir -p "$build/crashes"
 
@@ -150,23 +151,101 @@ seed_hostile() {
     done
 }
 
+# Bytes from hexadecimal digits (spaces ignored).
+hex() {
+    perl -e 'my $h = join("", @ARGV); $h =~ s/\s//g; print pack("H*", $h)' "$@"
+}
+
+# The settings file as the program writes it, and the shapes a damaged one takes.
+seed_settings() {
+    local corpus=$1
+    local dates='28.03.2010;31.10.2010|27.03.2011;30.10.2011|25.03.2012;28.10.2012'
+    printf '%s\n' 'ThemeColor=16773360' 'Language=3' 'WChanAuto=0' 'StayOnTop=1' 'SaTriggers=0' \
+        'LastShow=1|/home/a/Projects/Show.vx1' 'LiveBoard=1|0|0|secret|x' 'LiveOptions=1|1|1|1' \
+        'LiveStart=0|-1' 'ClrPresets=255|65280|16711680' 'PosPresets=1;2|65535;0' '2DView=0|2' \
+        "SummerDates=$dates" >"$corpus/written"
+    printf '%s\r\n' 'SummerDates=;|;|x;|01.04.2030;31.02.2030' 'PosPresets=;5|70000;-5|1;2;3' \
+        '2DView=1|0' 'Language=12' '=1' 'Language' >"$corpus/damaged"
+}
+
+settings_words() {
+    grep -ohE '\{ "[A-Za-z0-9]+"' base/settings.cpp | sed -E 's/\{ "([^"]+)"/"\1="/'
+    printf '"%s"\n' '|' ';' '\x0d\x0a' '31.12.2025' '00.00.0000'
+}
+
+# Channel messages of each kind, a system message and ones cut short or garbled.
+seed_midi() {
+    local corpus=$1
+    hex 03 90 3c 64 >"$corpus/note-on"
+    hex 03 90 3c 00 >"$corpus/note-off"
+    hex 03 bf 07 7f >"$corpus/control"
+    hex 02 c5 05 >"$corpus/program"
+    hex 03 e0 00 40 >"$corpus/pitch"
+    hex 03 f8 00 00 >"$corpus/clock"
+    hex 03 90 3c >"$corpus/short"
+    hex 03 90 bc 40 >"$corpus/garbled"
+}
+
+# Files the matrix effects read: a GIF of three frames on a small screen, a GIF that is only
+# its screen, a PNG of one pixel; each read as frames and as a picture on a few matrix sizes.
+seed_media() {
+    local corpus=$1
+    local gif png
+    gif="474946383961 0800 0800 800000 000000 ffffff"
+    gif+=" 21f904000a000000 2c 0000 0000 0100 0100 00 020244 0100"
+    gif+=" 21f904000a000000 2c 0100 0100 0100 0100 00 02024c 0100"
+    gif+=" 21f904000a000000 2c 0700 0700 0100 0100 00 020244 0100 3b"
+    png="89504e470d0a1a0a 0000000d4948445200000001000000010806000000 1f15c489"
+    png+=" 0000000d49444154789c63f8cfc0f01f00050001ff 89993d1d 0000000049454e44ae426082"
+    { hex 8b; hex "$gif"; } >"$corpus/gif-frames"
+    { hex 1a; hex "$gif"; } >"$corpus/gif-picture"
+    { hex 80; hex "474946383961 ff00 ff00 000000 3b"; } >"$corpus/gif-screen"
+    { hex 00; hex "$png"; } >"$corpus/png-picture"
+    { hex ff; hex "$png"; } >"$corpus/png-frames"
+}
+
+# Answers: the interface's own (mode 0), a well-formed reply of a few bytes (1), the same cut
+# in two (2), and stray bytes on the wire (3).
+seed_replies() {
+    local corpus=$1
+    hex 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 >"$corpus/own"
+    hex 0000 0401 01020304 0000 0000 0000 0000 0000 0000 >"$corpus/framed"
+    hex 0000 0402 41424344 0000 0000 0000 0000 0000 0000 >"$corpus/split"
+    hex 0000 0303 010203 0000 0000 0000 0000 0000 0000 >"$corpus/stray"
+}
+
 status=0
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     mkdir -p "$corpus"
     dictionary=$build/$target.dict
-    { grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp base/*.cpp core/*.cpp 2>/dev/null | sort -u
-      markup_words; } >"$dictionary"
+    : >"$dictionary"
+    case $target in
+        fuzz_profile | fuzz_project)
+            { grep -ohE '"BV[A-Za-z0-9]+"' profiles/*.cpp base/*.cpp core/*.cpp 2>/dev/null \
+                  | sort -u
+              markup_words; } >"$dictionary"
+            ;;
+        fuzz_settings) settings_words >"$dictionary" ;;
+    esac
     case $target in
         fuzz_profile) seed_profile "$corpus" ;;
         fuzz_project) seed_project "$corpus" ;;
+        fuzz_settings) seed_settings "$corpus" ;;
+        fuzz_midi) seed_midi "$corpus" ;;
+        fuzz_media) seed_media "$corpus" ;;
+        fuzz_replies) seed_replies "$corpus" ;;
     esac
-    seed_hostile "$corpus"
+    case $target in
+        fuzz_profile | fuzz_project) seed_hostile "$corpus" ;;
+    esac
     echo "Fuzzing $target for $seconds s"
     # max_len lets an input grow well past the nesting limit and into large entity tables.
+    dict=()
+    [ -s "$dictionary" ] && dict=(-dict="$dictionary")
     if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -max_len=65536 \
-            -dict="$dictionary" -artifact_prefix="$build/crashes/$target-" \
+            "${dict[@]}" -artifact_prefix="$build/crashes/$target-" \
             -print_final_stats=1 "$corpus" 2>"$build/$target.log"; then
         tail -n 60 "$build/$target.log"
         echo "$target found a crash; the input is in $build/crashes/" >&2

@@ -291,9 +291,19 @@ private slots:
         QTest::newRow("date pair without summer skipped") << "SummerDates=;02.11.2030"
                                                           << "SummerDates"
                                                           << "";
+        // A pair with a date that does not read keeps its defaults, both of them: nothing
+        // empty is kept, shown or written back.
         QTest::newRow("unreadable winter date") << "SummerDates=01.04.2030;31.02.2030"
                                                 << "SummerDates"
-                                                << "SummerDates=01.04.2030;|" + otherDates;
+                                                << "";
+        QTest::newRow("unreadable summer date then a good pair")
+            << "SummerDates=1.4.2030;02.11.2030|01.04.2031;02.11.2031"
+            << "SummerDates"
+            << "SummerDates=" + DefaultLine("SummerDates").section('|', 0, 0).section('=', 1)
+                + "|01.04.2031;02.11.2031|" + DefaultLine("SummerDates").section('|', 2);
+        QTest::newRow("only separators") << "SummerDates=;|;|x;|;y"
+                                         << "SummerDates"
+                                         << "";
     }
 
     void readingALine()

@@ -11,8 +11,10 @@
 #include "profiles/profilechannel.h"
 #include "tools/gifwriter/gifsamples.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -483,10 +485,11 @@ private slots:
             << "text.gif" << QByteArray("GIF? no") << int(MediaSource::Unreadable);
         QTest::newRow("empty file") << "empty.gif" << QByteArray() << int(MediaSource::Unreadable);
         QTest::newRow("no such file") << "" << QByteArray() << int(MediaSource::Unreadable);
-        // A screen of 65535 x 65535: the reader refuses to allocate it.
+        // A screen of 65535 x 65535: past the decoding bound, refused before any decoding
+        // with that reason.
         QByteArray huge = GifSamples::Animation(1, QSize(4, 4));
         huge[6] = huge[7] = huge[8] = huge[9] = char(0xff);
-        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::Unreadable);
+        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::TooCostly);
         QTest::newRow("no file named") << QString() << QByteArray() << int(MediaSource::Missing);
     }
     void unusableFilesLeaveNoFrames()
@@ -536,6 +539,59 @@ private slots:
         QCOMPARE(
             MediaSource::FromRecording(recorded, QSize(2, 2), 11).status, MediaSource::TooLarge);
         QCOMPARE(MediaSource::FromRecording({}, QSize(2, 2), 100).status, MediaSource::Missing);
+    }
+
+    void hostileAnimations_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data"); // null: a pipe
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("frames");
+        const QSize wide(5600, 5600);
+        // Each frame is decoded on the whole screen: 40 of 5600 x 5600 took 14 s.
+        QTest::newRow("40 frames on a screen of 5600 x 5600")
+            << "bomb.gif" << GifSamples::WideScreen(wide, 40) << int(MediaSource::TooCostly) << 0;
+        QTest::newRow("35 frames on a screen of 2000 x 2000")
+            << "bomb2.gif" << GifSamples::WideScreen(QSize(2000, 2000), 35)
+            << int(MediaSource::TooCostly) << 0;
+        QTest::newRow("40 frames on a small screen")
+            << "small.gif" << GifSamples::WideScreen(QSize(16, 8), 40) << int(MediaSource::Read)
+            << 40;
+        QImage picture(16, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray icon;
+        QBuffer iconBuffer(&icon);
+        QVERIFY(iconBuffer.open(QIODevice::WriteOnly) && picture.save(&iconBuffer, "ico"));
+        // An icon reader gives its picture again and again: one frame, not a cap reached.
+        QTest::newRow("an icon named .gif") << "icon.gif" << icon << int(MediaSource::Read) << 1;
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        QVERIFY(pngBuffer.open(QIODevice::WriteOnly) && picture.save(&pngBuffer, "png"));
+        QTest::newRow("a PNG named .gif") << "png.gif" << png << int(MediaSource::Read) << 1;
+        QTest::newRow("a pipe named .gif")
+            << "pipe.gif" << QByteArray() << int(MediaSource::Unreadable) << 0;
+    }
+
+    void hostileAnimations()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QFETCH(int, status);
+        QFETCH(int, frames);
+        QString file;
+        if (data.isNull()) {
+            file = QDir::current().absoluteFilePath(name);
+            QFile::remove(file);
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            file = WriteFile(name, data);
+        }
+        // A bound of 100 frames of 16 x 8: a reader that does not stop reaches it at once.
+        const MediaSource::CFrames read = MediaSource::ReadAnimation(file, QSize(16, 8), 12800);
+        QCOMPARE(int(read.status), status);
+        QCOMPARE(int(read.frames.size()), frames);
+        if (frames > 1)
+            QCOMPARE(read.frames[1].pixel(0, 0), qRgb(255, 255, 255));
     }
 
     // A still picture is one frame scaled to the matrix, its aspect ignored; a file that is no

@@ -8,6 +8,7 @@
 #include "controls/sliderctrl.h"
 #include "effects/gifeffectstab.h"
 #include "effects/gifeffectwnd.h"
+#include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/trichropreviewwnd.h"
 #include "matrixpane.h"
@@ -158,6 +159,33 @@ private slots:
         const qsizetype before = show.scene->steps.size();
         show.window.OnOk();
         QCOMPARE(show.scene->steps.size(), before);
+    }
+
+    // Thumbnails are read on a worker and play from memory: a file that decodes each of its
+    // frames on a huge screen shows nothing, and neither holds up the window nor the others.
+    // Chosen, it is refused with its reason.
+    void thumbnailsAreReadOnAWorker()
+    {
+        const QString others = CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others");
+        QVERIFY(GifSamples::Write(
+            others + QStringLiteral("/Bomb.gif"), GifSamples::WideScreen(QSize(5600, 5600), 40)));
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        CGifViewerCtrl* bomb = Thumbnail(editor, "Bomb.gif");
+        CGifViewerCtrl* five = Thumbnail(editor, "FiveFrames.gif");
+        QVERIFY(bomb && five);
+        QTRY_VERIFY_WITH_TIMEOUT(!bomb->Player()->Reading() && !five->Player()->Reading(), 60000);
+        QCOMPARE(bomb->Player()->FrameCount(), 0);
+        QCOMPARE(five->Player()->FrameCount(), 5);
+        QVERIFY(five->Player()->pixmap().width() <= 60);
+        Click(bomb);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute(), 60000);
+        QCOMPARE(show.window.Generator().FrameCount(), 0);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(
+            dialogs.messages[0].contains("cannot be decoded"), qPrintable(dialogs.messages[0]));
+        QFile::remove(others + QStringLiteral("/Bomb.gif"));
     }
 
     // A click on the framed thumbnail does not read the file again.

@@ -8,6 +8,7 @@
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "controls/sliderctrl.h"
+#include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/pictureviewer.h"
@@ -18,9 +19,10 @@
 
 #include <QAction>
 #include <QDataStream>
-#include <QMovie>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 using MatrixPane::CMatrixShow;
 
@@ -203,7 +205,7 @@ private slots:
         CMediaShow media;
         media.Open(WriteFile("good.gif", GifSamples::Animation(5, kSize)));
         QCOMPARE(media.show.window.Generator().FrameCount(), 5);
-        QCOMPARE(media.editor->GifMovie()->fileName(), media.editor->Effect()->file);
+        QCOMPARE(media.editor->GifPlayer()->FileName(), media.editor->Effect()->file);
         QVERIFY(!media.editor->PlayAction()->isEnabled());
         const QString file
             = data.isEmpty() ? QDir::current().absoluteFilePath(name) : WriteFile(name, data);
@@ -328,6 +330,78 @@ private slots:
         QVERIFY(!media.editor->RecordAction()->isEnabled());
         // The previous GIF's frames are gone under the video's name.
         QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+    }
+
+    void pipesAreNotOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("video") << "pipe.avi";
+        QTest::newRow("picture") << "pipe.png";
+        QTest::newRow("GIF") << "pipe.gif";
+    }
+
+    // A pipe is never opened: opening one waits for a writer, and the window with it, for ever.
+    void pipesAreNotOpened()
+    {
+        QFETCH(QString, name);
+        const QString pipe = QDir::current().absoluteFilePath(name);
+        QFile::remove(pipe);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        CMediaShow media;
+        media.Open(pipe);
+        QVERIFY(media.source->loaded.isEmpty());
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+        QCOMPARE(media.dialogs.messages.size(), 1);
+        QVERIFY2(media.dialogs.messages[0].contains("cannot be read"),
+            qPrintable(media.dialogs.messages[0]));
+        QVERIFY(!media.editor->PlayAction()->isEnabled());
+        QVERIFY(media.editor->PictureViewer()->Picture().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!media.editor->GifPlayer()->Reading(), 60000);
+        QCOMPARE(media.editor->GifPlayer()->FrameCount(), 0);
+        QFile::remove(pipe);
+    }
+
+    // The program's player checks on its own: a pipe is refused, with the reason, and never
+    // reaches the back end, which would open it on its thread and wait there for good.
+    void playerRefusesPipes()
+    {
+        const QString pipe = QDir::current().absoluteFilePath("player.avi");
+        QFile::remove(pipe);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        CMediaPlayerSource source;
+        QSignalSpy failed(&source, &CVideoFrameSource::failed);
+        source.Load(pipe);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0][0].toString().contains("not a regular file"),
+            qPrintable(failed[0][0].toString()));
+        source.Play();
+        source.Stop();
+        QVERIFY(source.LatestFrame().isNull());
+        QFile::remove(pipe);
+    }
+
+    // A GIF that takes long to decode is read on a worker: the window goes on at once without
+    // frames, which come once read; the viewer plays them from memory.
+    void largeGifIsReadOnAWorker()
+    {
+        CMediaShow media;
+        media.Open(WriteFile("wide.gif", GifSamples::WideScreen(QSize(2100, 2100), 2)));
+        QVERIFY(media.editor->NeedsCompute());
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!media.editor->NeedsCompute(), 60000);
+        QCOMPARE(media.show.window.Generator().FrameCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(media.editor->GifPlayer()->FrameCount(), 2, 60000);
+        QVERIFY(media.dialogs.messages.isEmpty());
+
+        // Past the decoding bound: no frames, and the reason.
+        media.Open(WriteFile("bomb.gif", GifSamples::WideScreen(QSize(5600, 5600), 40)));
+        QTRY_VERIFY_WITH_TIMEOUT(!media.editor->NeedsCompute(), 60000);
+        QCOMPARE(media.show.window.Generator().FrameCount(), 0);
+        QCOMPARE(media.dialogs.messages.size(), 1);
+        QVERIFY2(media.dialogs.messages[0].contains("cannot be decoded"),
+            qPrintable(media.dialogs.messages[0]));
+        QTRY_VERIFY_WITH_TIMEOUT(!media.editor->GifPlayer()->Reading(), 60000);
+        QCOMPARE(media.editor->GifPlayer()->FrameCount(), 0);
     }
 
     void pictureFit_data()

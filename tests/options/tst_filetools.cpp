@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace ToolFiles;
 
 namespace {
@@ -49,6 +51,8 @@ private slots:
     void failures_data();
     void failures();
     void failureKeepsOldOutput();
+    void onlyRegularFilesOfABoundedSize_data();
+    void onlyRegularFilesOfABoundedSize();
     void reportMessage();
 };
 
@@ -246,6 +250,49 @@ void TestFileTools::failureKeepsOldOutput()
     QCOMPARE(report.problems.size(), 1);
     QVERIFY(report.problems[0].startsWith("Cannot write"));
     QCOMPARE(ReadBytes(folder + "/in_enc.txt"), QByteArray("old output"));
+}
+
+void TestFileTools::onlyRegularFilesOfABoundedSize_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    // Before the check, a pipe blocked the tool for good and the endless device took all
+    // memory.
+    QTest::newRow("a pipe") << "pipe"
+                            << "not a regular file";
+    QTest::newRow("an endless device") << "/dev/zero"
+                                       << "not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "a folder";
+    QTest::newRow("one byte past the bound") << "large"
+                                             << "too large";
+}
+
+void TestFileTools::onlyRegularFilesOfABoundedSize()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QString path = FreshFolder() + "/in.txt";
+    if (kind == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "large") {
+        // Sparse: the size is there without the disk space.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(MaxToolFileBytes + 1));
+    } else {
+        path = kind;
+    }
+    for (int tool : { int(Encode), int(Decode), int(Copy), int(Scramble) }) {
+        const CToolReport report = RunTool(tool, path);
+        QCOMPARE(report.written, QStringList());
+        QCOMPARE(report.problems.size(), 1);
+        QVERIFY2(report.problems[0].startsWith("Cannot open " + QDir::toNativeSeparators(path)),
+            qPrintable(report.problems[0]));
+        QVERIFY2(report.problems[0].contains(problem), qPrintable(report.problems[0]));
+    }
 }
 
 void TestFileTools::reportMessage()

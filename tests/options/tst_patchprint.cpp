@@ -105,6 +105,22 @@ private slots:
         QVERIFY(PatchText(QString(), lines).endsWith("#3 - Loose : 1 / 1 / 1\n"));
     }
 
+    void namesKeepTheirMarkers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("%1") << "Spot %1 left";
+        QTest::newRow("%9") << "Wash %9";
+        QTest::newRow("two markers") << "%2%1";
+        QTest::newRow("percent signs") << "100% %L1 %%3";
+    }
+    // The address, channels and universe stay in their columns whatever the name holds.
+    void namesKeepTheirMarkers()
+    {
+        QFETCH(QString, name);
+        const QList<CPatchLine> lines { { 4, name, 9, 3, 1 } };
+        QVERIFY(PatchText(QString(), lines).endsWith("#4 - " + name + " : 10 / 3 / 2\n"));
+    }
+
     void columnEdges()
     {
         QCOMPARE(

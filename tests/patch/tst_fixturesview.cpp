@@ -508,22 +508,32 @@ void TestFixturesView::selectActive()
 void TestFixturesView::tooltips_data()
 {
     QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("firstName"); // empty: the rig's own
     QTest::addColumn<QString>("text");
     QTest::newRow("a fixture at address 0 with 3 channels")
-        << QPoint(25, 25) << QStringLiteral("Fixture.1 - #1\n@ : 1 - 3");
+        << QPoint(25, 25) << QString() << QStringLiteral("Fixture.1 - #1\n@ : 1 - 3");
     QTest::newRow("a bar after it")
-        << QPoint(95, 25) << QStringLiteral("Fixture.2 - #2\n@ : 4 - 12");
-    QTest::newRow("a matrix") << QPoint(205, 25) << QStringLiteral("Matrix #7 [2 x 3]\nRGB");
-    QTest::newRow("the background") << QPoint(300, 300) << QString();
+        << QPoint(95, 25) << QString() << QStringLiteral("Fixture.2 - #2\n@ : 4 - 12");
+    QTest::newRow("a matrix") << QPoint(205, 25) << QString()
+                              << QStringLiteral("Matrix #7 [2 x 3]\nRGB");
+    QTest::newRow("the background") << QPoint(300, 300) << QString() << QString();
+    // Markers in a user's name are text, not places for the numbers that follow.
+    QTest::newRow("a name holding %1") << QPoint(25, 25) << QStringLiteral("Spot %1 left")
+                                       << QStringLiteral("Spot %1 left - #1\n@ : 1 - 3");
+    QTest::newRow("a name holding %9 and %%2")
+        << QPoint(25, 25) << QStringLiteral("A%9%%2") << QStringLiteral("A%9%%2 - #1\n@ : 1 - 3");
 }
 
 void TestFixturesView::tooltips()
 {
     QFETCH(QPoint, at);
+    QFETCH(QString, firstName);
     QFETCH(QString, text);
     CCanvasRig rig;
     rig.rgb->path = QStringLiteral("LED/RGB.vxp");
-    rig.Item(1, QPoint(20, 20));
+    CFixtureItem* first = rig.Item(1, QPoint(20, 20));
+    if (!firstName.isEmpty())
+        first->fixture->name = firstName;
     rig.Item(2, QPoint(60, 20), rig.bar);
     rig.MatrixItem(7, QPoint(200, 20), 3, 2, 10);
     QCOMPARE(rig.view.TooltipAt(at), text);

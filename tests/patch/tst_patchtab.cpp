@@ -19,12 +19,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <sys/stat.h>
 
 using namespace PictureProfiles;
 
@@ -102,6 +107,7 @@ private slots:
     void countsInAGap();
     void matrixFromTheEditor();
     void importIntoTheLibrary();
+    void importRefusesWhatIsNoFile();
     void listRadioWithoutAProfile();
     void selectionRules_data();
     void selectionRules();
@@ -395,6 +401,24 @@ void TestPatchTab::importIntoTheLibrary()
     // Cancelled: nothing.
     tab.OnImportProfile();
     QCOMPARE(tab.profileList->count(), 4);
+}
+
+void TestPatchTab::importRefusesWhatIsNoFile()
+{
+    CProjectDoc doc;
+    CPatchTab tab(doc, 512);
+    Choose(tab.manufacturerCombo, "Acme");
+    const int listed = tab.profileList->count();
+    // Opening a pipe to copy it waited for a writer, and the window with it, for ever.
+    QVERIFY(QDir().mkpath("Elsewhere"));
+    QFile::remove("Elsewhere/Pipe.vxp");
+    QCOMPARE(mkfifo("Elsewhere/Pipe.vxp", 0600), 0);
+    m_dialogs->fileNames << QStringLiteral("Elsewhere/Pipe.vxp");
+    tab.OnImportProfile();
+    QCOMPARE(m_dialogs->messages.last(), QStringLiteral("Import profile|Cannot copy Pipe.vxp"));
+    QVERIFY(!QFileInfo::exists("Profiles/Acme/Pipe.vxp"));
+    QCOMPARE(tab.profileList->count(), listed);
+    QFile::remove("Elsewhere/Pipe.vxp");
 }
 
 void TestPatchTab::listRadioWithoutAProfile()

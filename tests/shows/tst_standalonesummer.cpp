@@ -141,6 +141,23 @@ private slots:
             Control<QCalendarWidget>(dialog, "WinterDate")->selectedDate(), QDate(2012, 11, 4));
         QCOMPARE(rig.devices.SummerDates().starts[2], QDate(2012, 3, 25));
     }
+
+    // Dates that are not dates, in the settings or the interfaces' table, show as the year's
+    // rule and are saved as such.
+    void emptyDatesShowTheRule()
+    {
+        CDialogRig rig;
+        rig.devices.SummerDates().ends[2] = QDate();
+        rig.settings.summerDates[2] = QDate();
+        CSummerDatesDlg dialog(&rig.devices, nullptr);
+        QCOMPARE(dialog.WinterDates()[2], QDate(2012, 10, 28));
+        emit Control<QPushButton>(dialog, "ApplyDefaultDates")->pressed();
+        QCOMPARE(dialog.SummerDates()[2], QDate(2012, 3, 25));
+        QCOMPARE(
+            Control<QCalendarWidget>(dialog, "SummerDate")->selectedDate(), QDate(2012, 3, 25));
+        emit Control<QPushButton>(dialog, "SaveDefaultDates")->pressed();
+        QCOMPARE(rig.settings.summerDates[2], QDate(2012, 3, 25));
+    }
 };
 
 BV_TEST_MAIN(TestStandAloneSummer)

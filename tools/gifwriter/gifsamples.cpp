@@ -76,6 +76,33 @@ QByteArray Corrupt()
     return data;
 }
 
+QByteArray WideScreen(QSize screen, int frames)
+{
+    QByteArray data("GIF89a", 6);
+    auto word = [&data](int value) {
+        data.append(char(value & 0xFF));
+        data.append(char((value >> 8) & 0xFF));
+    };
+    word(screen.width());
+    word(screen.height());
+    // A global table of two colours, black and white; background 0, square pixels.
+    data.append("\x80\x00\x00", 3);
+    data.append("\x00\x00\x00\xFF\xFF\xFF", 6);
+    for (int f = 0; f < frames; ++f) {
+        // 100 ms, then a 1 x 1 image at the top left: clear code, colour f % 2, end code.
+        data.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
+        data.append("\x2C", 1);
+        word(0);
+        word(0);
+        word(1);
+        word(1);
+        data.append("\x00\x02\x02", 3);
+        data.append(f % 2 ? "\x4C\x01\x00" : "\x44\x01\x00", 3);
+    }
+    data.append("\x3B", 1);
+    return data;
+}
+
 QByteArray Truncated()
 {
     // The files share their start: two frames end where the third begins. A frame opens with

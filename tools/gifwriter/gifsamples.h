@@ -23,6 +23,9 @@ QImage Frame(int frame, QSize size);
 QByteArray Animation(int frames, QSize size = QSize(16, 8), int delayMs = 100);
 // A GIF signature and screen, then bytes that are no GIF block: no frame can be read.
 QByteArray Corrupt();
+// A GIF whose screen is `screen` pixels and whose `frames` frames are each one pixel at its
+// top left: a few bytes that a reader decodes on the whole screen for every frame.
+QByteArray WideScreen(QSize screen, int frames);
 // A five-frame 16 x 8 animation cut in the middle of its third frame's image data: the
 // first two frames are whole; Qt's reader gives the third one partly drawn, then stops.
 QByteArray Truncated();

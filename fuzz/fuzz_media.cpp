@@ -1,0 +1,63 @@
+// Pictures and animations from arbitrary bytes, read as the matrix effects read a user's file:
+// the first byte chooses the reading (every frame or one picture) and the matrix's size, the
+// rest is the file. Whatever is read keeps to its bounds: frames of exactly the matrix's size,
+// never more pixels of frames than asked for.
+
+#include "effects/mediasource.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+QTemporaryDir* g_folder = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    static QTemporaryDir folder;
+    g_folder = &folder;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const bool animation = data[0] & 0x80;
+    const QSize matrix(1 + (data[0] & 0x07) * 4, 1 + ((data[0] >> 3) & 0x0F));
+    // The suffix says nothing to the reader: it goes by the content.
+    const QString path = g_folder->filePath(QStringLiteral("in.gif"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
+    }
+    // The decoding bound itself is a unit test's; here a file that costs more than a moment is
+    // left alone, so that the run tries many files.
+    if (MediaSource::DecodeCost(path) > MediaSource::ImmediatePixels)
+        return 0;
+    const qint64 maxPixels = qint64(matrix.width()) * matrix.height() * 64;
+    const MediaSource::CFrames read = animation
+        ? MediaSource::ReadAnimation(path, matrix, maxPixels)
+        : MediaSource::ReadPicture(path, matrix);
+    if (read.status != MediaSource::Read) {
+        if (!read.frames.isEmpty())
+            std::abort();
+        return 0;
+    }
+    if (read.frames.isEmpty() || (animation && read.frames.size() > 64)
+        || (!animation && read.frames.size() != 1))
+        std::abort();
+    for (const QImage& frame : read.frames) {
+        if (frame.size() != matrix || frame.format() != QImage::Format_RGB32)
+            std::abort();
+    }
+    MediaSource::BlackBorder(read.frames.first());
+    return 0;
+}
