@@ -24,8 +24,13 @@ function(bv_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BRIVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE
-    <QtCore/QList> <QtCore/QString> <QtCore/QHash> <QtCore/QVector> <QtCore/QObject>)
+  # Qt's headers are most of what a source parses: precompile whole modules, the widgets for the
+  # libraries of windows only, so that the engine's libraries still cannot reach them.
+  if(Qt6::Widgets IN_LIST ARG_LIBS)
+    target_precompile_headers(${name} PRIVATE <QtWidgets/QtWidgets>)
+  else()
+    target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui>)
+  endif()
 endfunction()
 
 # bv_tests(LIBS ... [LABELS ...]): the tst_*.cpp of the calling folder, linked into one program
@@ -41,7 +46,7 @@ function(bv_tests)
   target_link_libraries(${target} PRIVATE bv_testcommon ${ARG_LIBS} Qt6::Test)
   # One precompiled header per folder: QtTest defines the folder's own paths for every target,
   # so a header precompiled for another target would be refused.
-  target_precompile_headers(${target} PRIVATE <QtTest/QtTest> <QtCore/QString> <QtCore/QList>)
+  target_precompile_headers(${target} PRIVATE <QtTest/QtTest> <QtWidgets/QtWidgets>)
   foreach(test_source IN LISTS tests)
     get_filename_component(test_name ${test_source} NAME_WE)
     add_test(NAME ${area}.${test_name} COMMAND ${target} ${test_name})
