@@ -5,6 +5,19 @@ if(BRIVANE_WERROR)
   list(APPEND BRIVANE_WARNINGS -Werror)
 endif()
 
+# The Qt headers most included by the sources, precompiled once per target: whole modules would
+# take longer to precompile than they save.
+set(BRIVANE_QT_HEADERS
+  <QByteArray> <QColor> <QCoreApplication> <QDate> <QDir> <QFile> <QFileInfo> <QHash> <QImage>
+  <QList> <QMap> <QObject> <QPoint> <QRect> <QSet> <QString> <QStringList> <QTime> <QTimer>
+  <QVariant> <QVector> <QtGlobal>)
+set(BRIVANE_QT_WIDGET_HEADERS
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QDrag>
+  <QDragEnterEvent> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QIcon> <QLabel>
+  <QLineEdit> <QListWidget> <QMenu> <QMessageBox> <QMimeData> <QMouseEvent> <QPainter> <QPixmap>
+  <QPushButton> <QRadioButton> <QScrollArea> <QSlider> <QSpinBox> <QTabWidget> <QTableWidget>
+  <QToolBar> <QVBoxLayout> <QWidget>)
+
 # bv_library(NAME [LIBS ...] [EXCLUDE files...] [SEPARATE files...]): a static library of every
 # source in the calling folder. SEPARATE sources are compiled on their own, outside the batches,
 # because they define a file-local name that another source of the folder defines too.
@@ -24,12 +37,12 @@ function(bv_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BRIVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  # Qt's headers are most of what a source parses: precompile whole modules, the widgets for the
-  # libraries of windows only, so that the engine's libraries still cannot reach them.
+  # Qt's headers are most of what a source parses: precompile the ones the sources use most, the
+  # widgets for the libraries of windows only, so that the engine's libraries cannot reach them.
   if(Qt6::Widgets IN_LIST ARG_LIBS)
-    target_precompile_headers(${name} PRIVATE <QtWidgets/QtWidgets>)
+    target_precompile_headers(${name} PRIVATE ${BRIVANE_QT_HEADERS} ${BRIVANE_QT_WIDGET_HEADERS})
   else()
-    target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui>)
+    target_precompile_headers(${name} PRIVATE ${BRIVANE_QT_HEADERS})
   endif()
 endfunction()
 
@@ -46,7 +59,8 @@ function(bv_tests)
   target_link_libraries(${target} PRIVATE bv_testcommon ${ARG_LIBS} Qt6::Test)
   # One precompiled header per folder: QtTest defines the folder's own paths for every target,
   # so a header precompiled for another target would be refused.
-  target_precompile_headers(${target} PRIVATE <QtTest/QtTest> <QtWidgets/QtWidgets>)
+  target_precompile_headers(${target} PRIVATE
+    <QtTest/QtTest> ${BRIVANE_QT_HEADERS} ${BRIVANE_QT_WIDGET_HEADERS})
   foreach(test_source IN LISTS tests)
     get_filename_component(test_name ${test_source} NAME_WE)
     add_test(NAME ${area}.${test_name} COMMAND ${target} ${test_name})
