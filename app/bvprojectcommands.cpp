@@ -3,6 +3,7 @@
 #include "app/aboutdlg.h"
 #include "app/bvproject.h"
 #include "app/manuals.h"
+#include "app/mnemonics.h"
 #include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
@@ -102,7 +103,11 @@ void BVProject::createActions()
     m_saveAct->setShortcut(QKeySequence::Save);
     connect(m_saveAct, &QAction::triggered, this, &BVProject::Save);
     m_saveAsAct = make("SaveAs", "Save &As...", QString());
-    m_saveAsAct->setShortcut(QKeySequence::SaveAs);
+    // Not every desktop names a Save As key; the common one then stands in.
+    const QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    m_saveAsAct->setShortcuts(saveAsKeys.isEmpty()
+            ? QList<QKeySequence> { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) }
+            : saveAsKeys);
     connect(m_saveAsAct, &QAction::triggered, this, &BVProject::SaveAs);
     m_printAct = make("Print", "Print...", QString());
     m_printAct->setShortcut(QKeySequence::Print);
@@ -176,9 +181,11 @@ void BVProject::createToolBar()
 
 void BVProject::RetranslateUi()
 {
-    m_fileMenu->setTitle(UiText(19));
-    m_toolsMenu->setTitle(UiText(157));
-    m_helpMenu->setTitle(UiText(21));
+    const QStringList titles = WithMnemonics({ UiText(19), UiText(157), UiText(21) },
+        { QStringLiteral("File"), QStringLiteral("Tools"), QStringLiteral("Help") });
+    m_fileMenu->setTitle(titles[0]);
+    m_toolsMenu->setTitle(titles[1]);
+    m_helpMenu->setTitle(titles[2]);
     const QList<std::pair<QAction*, int>> texts = { { m_newAct, 5 }, { m_openAct, 6 },
         { m_saveAct, 7 }, { m_saveAsAct, 8 }, { m_printAct, 265 }, { m_printPreviewAct, 267 },
         { m_savePatchAct, 268 }, { m_closeAct, 9 }, { m_levelsAct, 81 }, { m_liveAct, 138 },
@@ -337,9 +344,19 @@ bool BVProject::SaveAs()
                                  .filePath(m_currentFile.isEmpty()
                                          ? QStringLiteral("Project.vx1")
                                          : QFileInfo(m_currentFile).completeBaseName() + ".vx1");
-    const QString name = Dialogs().SaveFileName(this, "Save project", proposed, "Projects (*.vx1)");
-    if (name.isEmpty())
+    const QString chosen
+        = Dialogs().SaveFileName(this, "Save project", proposed, "Projects (*.vx1)");
+    if (chosen.isEmpty())
         return false;
+    // A show under any other suffix would be hidden from the Open and Save dialogs' filter,
+    // and one named ".bvs" would be read back as a show of the old format.
+    QString name = chosen;
+    if (QFileInfo(name).suffix().compare(QLatin1String("vx1"), Qt::CaseInsensitive) != 0) {
+        name += QLatin1String(".vx1");
+        // The dialog asked about replacing the name typed, not about this one.
+        if (QFileInfo::exists(name) && !MayReplace(name))
+            return false;
+    }
     return saveFile(name);
 }
 

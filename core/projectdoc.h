@@ -322,6 +322,7 @@ private:
     // Selection edits.
     bool RecordsEdits() const;
     void WriteThrough(const std::function<void(CStep&)>& write);
+    // Marks the show modified when the selection edit just made reached edited steps.
     void SetModifiedFlag();
     void SetDrivenChannel(const CPatchFixture& fixture, const CProfileChannel* channel, bool on);
 

@@ -26,7 +26,9 @@ void CProjectDoc::WriteThrough(const std::function<void(CStep&)>& write)
 
 void CProjectDoc::SetModifiedFlag()
 {
-    if (m_host)
+    // Only what reached the steps is part of the show: the edit bank alone is not saved, and
+    // an effect editor that is cancelled (it holds the recording) leaves the show unchanged.
+    if (m_host && RecordsEdits() && !m_selectedFixtures.isEmpty())
         m_host->SetModified();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "devices/midievent.h"
+#include "devices/midilog.h"
 #include "devices/midirtinput.h"
 
 #include <QDebug>
@@ -51,9 +52,13 @@ bool CMidiManager::CreateInput(ErrorReport report)
     if (ok && count > 0)
         ok = input->IgnoreTypes(true, true, true);
     if (!ok) {
-        if (input)
+        if (input) {
             error = input->ErrorText();
-        LogMidiError("cannot create the input:", error);
+            LogMidiError("cannot create the input:", error);
+        } else {
+            // No MIDI system runs: a normal state, which the options page says.
+            qCDebug(MidiLayerLog).noquote() << "MIDI input: no MIDI system:" << error;
+        }
         if (report == ErrorReport::Box)
             Dialogs().Message(nullptr, CDialogService::Critical, "Error. Aborting", error);
         return false;

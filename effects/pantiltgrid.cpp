@@ -301,6 +301,8 @@ void CPanTiltGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressed = true;
+    // A click aims as well as a drag does: the head goes where the pad is pressed.
+    AimAt(event->position().toPoint());
 }
 
 void CPanTiltGrid::mouseReleaseEvent(QMouseEvent*)
@@ -316,9 +318,13 @@ void CPanTiltGrid::mouseMoveEvent(QMouseEvent* event)
         MovePath(mouse, held);
         return;
     }
-    if (!held)
-        return;
-    // Dragging aims with the coarse bytes only.
+    if (held)
+        AimAt(mouse);
+}
+
+void CPanTiltGrid::AimAt(QPoint mouse)
+{
+    // The pad aims with the coarse bytes only.
     const int pan = PanOfX(mouse.x(), width()) & 0xFF00;
     const int tilt = TiltOfY(mouse.y(), height()) & 0xFF00;
     m_pan = pan;

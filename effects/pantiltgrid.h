@@ -103,6 +103,8 @@ private:
     void PaintScene(QPainter& painter) const;
     void PaintPath(QPainter& painter) const;
     void ReloadPathPoints();
+    // The palette's pad: the cursor and the fixtures go to the pixel.
+    void AimAt(QPoint mouse);
     void PressPath(QPoint mouse);
     void MovePath(QPoint mouse, bool buttonHeld);
     void PressRemove(QPoint mouse);

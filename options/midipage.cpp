@@ -24,6 +24,7 @@ CMidiPage::CMidiPage(CMidiManager* midi, QWidget* parent)
     , m_group(new QGroupBox(UiText(OptionsText::Midi)))
     , m_label(new QLabel(PortLabel()))
     , m_ports(new QComboBox)
+    , m_noInput(new QLabel(UiText(OptionsText::NoMidiInput)))
 {
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ports->setObjectName("MidiPorts");
@@ -32,17 +33,22 @@ CMidiPage::CMidiPage(CMidiManager* midi, QWidget* parent)
     row->addWidget(m_ports);
     QVBoxLayout* layout = PageColumn(this);
     layout->addWidget(m_group);
+    m_noInput->setObjectName("NoMidiInput");
+    m_noInput->setWordWrap(true);
+    layout->addWidget(m_noInput);
     layout->addStretch();
 
     m_ports->addItem(QString());
-    if (!m_midi)
-        return;
-    if (!m_midi->IsOpen())
-        m_midi->CreateInput(CMidiManager::ErrorReport::Log);
-    for (int port = 0; port < m_midi->PortCount(); ++port)
-        m_ports->addItem(m_midi->PortName(port));
-    const int current = m_midi->IsOpen() ? m_midi->CurrentPort() + 1 : 0;
-    m_ports->setCurrentIndex(current < m_ports->count() ? current : 0);
+    if (m_midi) {
+        if (!m_midi->IsOpen())
+            m_midi->CreateInput(CMidiManager::ErrorReport::Log);
+        for (int port = 0; port < m_midi->PortCount(); ++port)
+            m_ports->addItem(m_midi->PortName(port));
+        const int current = m_midi->IsOpen() ? m_midi->CurrentPort() + 1 : 0;
+        m_ports->setCurrentIndex(current < m_ports->count() ? current : 0);
+    }
+    // No MIDI is a normal state; it is said here, where MIDI is chosen.
+    m_noInput->setVisible(m_ports->count() == 1);
 }
 
 void CMidiPage::Apply()
@@ -60,4 +66,5 @@ void CMidiPage::RetranslateUi()
 {
     m_group->setTitle(UiText(OptionsText::Midi));
     m_label->setText(PortLabel());
+    m_noInput->setText(UiText(OptionsText::NoMidiInput));
 }

@@ -27,4 +27,5 @@ private:
     QGroupBox* m_group; // owned through Qt parenthood, like the two below
     QLabel* m_label;
     QComboBox* m_ports;
+    QLabel* m_noInput; // shown when no MIDI input is found
 };

@@ -57,6 +57,7 @@ constexpr int TimingRefused = 634;
 constexpr int PortsRefused = 635;
 constexpr int PatchNotSaved = 636;
 constexpr int PrintFailed = 637;
+constexpr int NoMidiInput = 705;
 
 // Sets the texts of a box's OK and Cancel buttons from the string table.
 void TranslateOkCancel(QDialogButtonBox* buttons);

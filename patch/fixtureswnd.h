@@ -141,7 +141,20 @@ private:
     void SetZoom(float zoom);
     void SetModified();
     bool IsFree(const CPatchFixture* fixture) const;
+    // Asks whether the fixtures may go, saying how many and how many scenes and programs
+    // lose levels with them; false, unasked, for none.
+    bool MayRemove(const QList<CPatchFixture*>& going);
     void DeselectEverything();
+
+    // The texts of that question.
+    enum RemoveTexts {
+        RemoveTitleText = 42,
+        RemoveQuestionText = 700,
+        RemovedFixturesText = 701,
+        LosingScenesText = 702,
+        LosingProgramsText = 703,
+        NoUndoText = 704,
+    };
 
     CProjectDoc& m_doc;
     CSettings& m_settings;

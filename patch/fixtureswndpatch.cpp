@@ -3,8 +3,11 @@
 
 #include "patch/fixtureswnd.h"
 
+#include "base/dialogservice.h"
+#include "base/uitext.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
+#include "core/scene.h"
 #include "patch/fixtureshost.h"
 #include "patch/fixturesview.h"
 #include "patch/matrixitem.h"
@@ -110,8 +113,39 @@ void CFixturesWnd::DeselectEverything()
     m_doc.SetSelection({});
 }
 
+bool CFixturesWnd::MayRemove(const QList<CPatchFixture*>& going)
+{
+    if (going.isEmpty())
+        return false;
+    const auto losing = [&going](const QList<CScene*>& items) {
+        return std::count_if(items.begin(), items.end(), [&going](const CScene* item) {
+            return std::any_of(going.begin(), going.end(),
+                [item](const CPatchFixture* fixture) { return item->UsesFixture(fixture); });
+        });
+    };
+    const QString text
+        = QStringList { UiText(RemoveQuestionText), UiText(RemovedFixturesText).arg(going.size()),
+              UiText(LosingScenesText).arg(losing(m_doc.scenes())),
+              UiText(LosingProgramsText).arg(losing(m_doc.programs())), UiText(NoUndoText) }
+              .join(QLatin1Char('\n'));
+    return Dialogs().Message(this, CDialogService::Warning, UiText(RemoveTitleText), text,
+               CDialogService::Ok | CDialogService::Cancel, CDialogService::Cancel)
+        == CDialogService::Ok;
+}
+
 void CFixturesWnd::DelFixtures()
 {
+    // Everything that goes: the free fixtures selected and every member of a matrix selected.
+    QList<CPatchFixture*> going;
+    for (CPatchFixture* fixture : m_doc.selectedFixtures()) {
+        if (IsFree(fixture))
+            going << fixture;
+    }
+    for (const CMatrix* matrix : m_doc.selectedMatrices())
+        going << matrix->members;
+    // Nothing brings them back, nor their levels in the scenes: the user says so first.
+    if (!MayRemove(going))
+        return;
     CWaitCursor wait;
     const QList<CPatchFixture*> fixtures = m_doc.selectedFixtures();
     for (int i = int(fixtures.size()) - 1; i >= 0; --i) {

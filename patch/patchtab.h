@@ -55,6 +55,7 @@ public:
     void PatchEditedProfile() override;
     void SetCurrentProfile(const QString& name) override;
     void ClearCurrentProfile() override;
+    void ProfileFileWritten(const QString& file) override;
     void Refresh() override;
 
     // Loading and hand-over.
@@ -193,6 +194,10 @@ private:
     // The matrix editor's cells as a new matrix of the working patch.
     void AddMatrixFromEditor(const CMatrixDlg& editor, const QString& baseName);
     void ReadListProfile(const QString& path);
+    // The profile list: the files of the shown folder, in name order ignoring case.
+    void ListFolderFiles();
+    // The list read again from the folder, its current entry kept without reloading it.
+    void RefreshLibrary();
 
     CProjectDoc& m_doc;
     CAddFixturesDlg* m_dialog = nullptr; // not owned: the dialog this page belongs to

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 namespace {
 const QString LibraryFolder = QStringLiteral("Profiles");
@@ -124,10 +125,7 @@ void CPatchTab::OnManufacturerChanged(int)
             folder += QLatin1Char('/') + entry;
     }
     const QDir dir(folder);
-    profileList->clear();
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files)
-        profileList->AddProfile(RemoveFileSuffix(file), folder + QLatin1Char('/') + file);
+    ListFolderFiles();
     manufacturerCombo->clear();
     const QStringList folders
         = dir.entryList(QDir::Dirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase);
@@ -141,6 +139,51 @@ void CPatchTab::OnManufacturerChanged(int)
         (folder == LibraryFolder ? UiText(96) : folder.section(QLatin1Char('/'), -1))
         + QStringLiteral(" :"));
     busy = false;
+}
+
+void CPatchTab::ListFolderFiles()
+{
+    profileList->clear();
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files)
+        profileList->AddProfile(RemoveFileSuffix(file), folder + QLatin1Char('/') + file);
+}
+
+void CPatchTab::RefreshLibrary()
+{
+    if (folder.isEmpty())
+        return; // not browsed yet: the first browse lists what is there
+    const QListWidgetItem* current = profileList->currentItem();
+    const QString currentPath
+        = current ? current->data(CProfilesList::FileRole).toString() : QString();
+    const QSignalBlocker quiet(profileList);
+    ListFolderFiles();
+    for (int row = 0; row < profileList->count() && !currentPath.isEmpty(); ++row) {
+        if (profileList->item(row)->data(CProfilesList::FileRole).toString() == currentPath) {
+            profileList->setCurrentRow(row);
+            break;
+        }
+    }
+}
+
+void CPatchTab::ProfileFileWritten(const QString& file)
+{
+    RefreshLibrary();
+    // The list's profile was read from the file just written over: it is read again, so that
+    // "Patch from the list" places what the file now holds.
+    const QListWidgetItem* current = profileList->currentItem();
+    const QString written = QFileInfo(file).canonicalFilePath();
+    if (!current || written.isEmpty()
+        || QFileInfo(current->data(CProfilesList::FileRole).toString()).canonicalFilePath()
+            != written)
+        return;
+    ReadListProfile(written);
+    if (mode == ListMode) {
+        profileToPatch = listProfile.get();
+        RefreshFirstChannels();
+        RefreshFixtureCounts();
+        UpdateActions();
+    }
 }
 
 void CPatchTab::OnImportProfile()

@@ -2,11 +2,13 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/xmlfile.h"
 #include "controls/themepalette.h"
 #include "core/projectdoc.h"
 #include "profileeditor/editedprofile.h"
 #include "profileeditor/patchplaceholder.h"
 #include "profileeditor/profiletab.h"
+#include "profiles/profilexml.h"
 #include "profiles/projectprofile.h"
 
 #include <QAction>
@@ -117,9 +119,37 @@ QAction* CAddFixturesDlg::MakeAction(const char* icon, int text, QKeySequence::S
     return action;
 }
 
+QByteArray CAddFixturesDlg::EditState() const
+{
+    const CProjectProfile* profile = EditedProfile();
+    if (!profile)
+        return QByteArray();
+    CXmlFile xml(QStringLiteral("1.0"));
+    xml.CreateRoot();
+    WriteProfile(xml, *profile, true);
+    QByteArray state = xml.ToBytes(CXmlFile::CodingPlain);
+    // Beams moved in the preview reach the profile only when it is saved.
+    for (const QPoint& beam : profileTab->preview->ItemPositions())
+        state += QByteArray::number(beam.x()) + ',' + QByteArray::number(beam.y()) + ';';
+    return state;
+}
+
+void CAddFixturesDlg::MarkUnmodified()
+{
+    m_storedProfile = EditedProfile();
+    m_storedState = EditState();
+}
+
+bool CAddFixturesDlg::IsModified() const
+{
+    const CProjectProfile* profile = EditedProfile();
+    return profile && (profile != m_storedProfile || EditState() != m_storedState);
+}
+
 bool CAddFixturesDlg::MaybeSave()
 {
-    if (!EditedProfile())
+    // Nothing to lose: no profile, or the one on disk unchanged.
+    if (!IsModified())
         return true;
     const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
         QString("%1 %2").arg(UiText(154), UiText(80)),
@@ -164,6 +194,7 @@ void CAddFixturesDlg::OpenProfile(std::unique_ptr<CProjectProfile> profile)
     AdoptProfile(std::move(profile));
     profileTab->ShowProfile(name);
     patchPage->SetCurrentProfile(name);
+    MarkUnmodified();
 }
 
 void CAddFixturesDlg::AdoptProfile(std::unique_ptr<CProjectProfile> profile)
@@ -195,6 +226,8 @@ bool CAddFixturesDlg::Save()
         return false;
     }
     patchPage->SetCurrentProfile(BaseName(file));
+    patchPage->ProfileFileWritten(file);
+    MarkUnmodified();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "profileeditor/beampreview.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <memory>
 
@@ -39,8 +40,11 @@ public:
     // Hands profile to the project document (its profile list and new-profiles list), makes it
     // the edited profile and has the patch page patch it.
     void AdoptProfile(std::unique_ptr<CProjectProfile> profile);
-    // Asks what to do with an edited profile; true when the caller may go on.
+    // Asks what to do with an edited profile that changed since it was opened or saved; true
+    // when the caller may go on.
     bool MaybeSave();
+    // Whether the edited profile differs from what was last opened or saved.
+    bool IsModified() const;
     // The minimum size for a screen's available size.
     static QSize MinimumSizeFor(const QSize& available);
 
@@ -65,6 +69,12 @@ protected:
 
 private:
     QAction* MakeAction(const char* icon, int text, QKeySequence::StandardKey key);
+    // What a file of the edited profile would hold, with its beams as the preview shows them.
+    QByteArray EditState() const;
+    // The edited profile as it stands is the one on disk.
+    void MarkUnmodified();
 
     CProjectDoc& m_doc;
+    const CProjectProfile* m_storedProfile = nullptr; // the one last opened or saved
+    QByteArray m_storedState;
 };

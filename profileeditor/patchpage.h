@@ -23,6 +23,8 @@ public:
     // Makes the edited profile the page's current profile, shown under name.
     virtual void SetCurrentProfile(const QString& name) = 0;
     virtual void ClearCurrentProfile() = 0;
+    // A profile file was written: a list of the library that shows its folder lists it now.
+    virtual void ProfileFileWritten(const QString& file) = 0;
     // The page is shown again: its selections are emptied, its current profile is taken afresh
     // (its list's choice or the edited profile) and its choices and actions are refreshed.
     virtual void Refresh() = 0;

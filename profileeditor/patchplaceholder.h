@@ -4,6 +4,8 @@
 
 #include "profileeditor/patchpage.h"
 
+#include <QStringList>
+
 class CProjectProfile;
 class QLineEdit;
 
@@ -19,10 +21,12 @@ public:
     void PatchEditedProfile() override;
     void SetCurrentProfile(const QString& name) override;
     void ClearCurrentProfile() override;
+    void ProfileFileWritten(const QString& file) override { written << file; }
     void Refresh() override;
 
     QLineEdit* nameEdit;
     bool patched = false;
     bool fromList = false;
+    QStringList written; // the profile files the dialog said it wrote
     CProjectProfile* currentProfile = nullptr; // not owned: the project document's
 };

@@ -4,6 +4,7 @@
 
 #include "common/bvtest.h"
 #include "core/scene.h"
+#include "effects/effect.h"
 #include "effects/effectgenerator.h"
 #include "effects/effectlevels.h"
 #include "effects/trichroeffect.h"
@@ -140,6 +141,33 @@ private slots:
         CRig reopened;
         QVERIFY(reopened.window->openFile("effect.vx1"));
         QCOMPARE(Describe(*reopened.window->Document()->scenes().first()), written);
+    }
+
+    void cancelLeavesTheShowUnchanged_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("gradient") << int(CEffect::Gradient);
+        QTest::newRow("sequencer") << int(CEffect::Sequencer);
+        QTest::newRow("curve") << int(CEffect::Curve);
+    }
+    void cancelLeavesTheShowUnchanged()
+    {
+        QFETCH(int, type);
+        CRig rig;
+        BVProject& window = *rig.window;
+        CProjectDoc& doc = OpenChaseShow(window);
+        QVERIFY(!window.IsModified());
+        const QStringList before = Describe(*doc.currentItem());
+        CEffectsWnd& pane = *window.EffectsWindow();
+        pane.OnSelChanged(pane.Item(type));
+        QVERIFY(pane.Editor());
+        for (int tick = 0; tick < 5; ++tick)
+            rig.Tick();
+        pane.ButtonBox()->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!pane.Editor());
+        QCOMPARE(Describe(*doc.currentItem()), before);
+        // Closing asks nothing: nothing changed.
+        QVERIFY(!window.IsModified());
     }
 
     // With a step of the scene current, the frames go in right after it.

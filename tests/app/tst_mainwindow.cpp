@@ -3,12 +3,14 @@
 // board and the options dialog, and a show from its file played onto simulated interfaces.
 
 #include "app/timewidget.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "core/documentaccess.h"
 #include "core/showoutput.h"
 #include "mainwindowrig.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
@@ -399,6 +401,86 @@ private slots:
         // The scripted dialogs do not see the proposal; the real one starts from it, so the
         // name it is built from is checked here.
         QCOMPARE(QFileInfo(rig.window->CurrentFile()).completeBaseName(), QString("show"));
+    }
+
+    void saveAsGivesTheShowItsSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("standing"); // a show already stands under the written name
+        QTest::addColumn<int>("answer"); // to the question whether to replace it
+        QTest::addColumn<QString>("written"); // empty: nothing written
+        QTest::newRow("bare name") << "Evening" << false << 0 << "Evening.vx1";
+        QTest::newRow("with the suffix") << "Evening.vx1" << false << 0 << "Evening.vx1";
+        QTest::newRow("suffix in capitals") << "Evening.VX1" << false << 0 << "Evening.VX1";
+        QTest::newRow("another suffix") << "Evening.final" << false << 0 << "Evening.final.vx1";
+        QTest::newRow("the old suffix") << "Evening.bvs" << false << 0 << "Evening.bvs.vx1";
+        QTest::newRow("bare name over a show, replaced")
+            << "Evening" << true << int(CDialogService::Yes) << "Evening.vx1";
+        QTest::newRow("bare name over a show, kept")
+            << "Evening" << true << int(CDialogService::No) << "";
+    }
+    void saveAsGivesTheShowItsSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, standing);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        QDir here;
+        for (const QString& name : here.entryList({ "Evening*" }, QDir::Files))
+            QVERIFY(here.remove(name));
+        if (standing) {
+            QFile other("Evening.vx1");
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            QVERIFY(other.write("another show") > 0);
+        }
+        CRig rig;
+        BVProject& window = *rig.window;
+        window.SetModified();
+        rig.dialogs.messages.clear();
+        rig.dialogs.fileNames.enqueue(typed);
+        if (answer)
+            rig.dialogs.buttons.enqueue(CDialogService::Button(answer));
+        QCOMPARE(window.SaveAs(), !written.isEmpty());
+        // Asked only about a show the dialog did not show under the name typed.
+        QCOMPARE(rig.dialogs.messages.size(), standing ? 1 : 0);
+        if (written.isEmpty()) {
+            QVERIFY(window.IsModified());
+            QVERIFY(window.IsUntitled());
+            QCOMPARE(here.entryList({ "Evening*" }, QDir::Files), QStringList { "Evening.vx1" });
+            return;
+        }
+        QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), written);
+        QVERIFY(!window.IsModified());
+        QCOMPARE(here.entryList({ "Evening*" }, QDir::Files), QStringList { written });
+        CProjectDoc reread;
+        QVERIFY(reread.Load(written));
+    }
+
+    void menusOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("English") << int(LangEnglish) << QStringList { "&File", "&Tools", "&Help" };
+        // Archivo and Ayuda begin with the same letter.
+        QTest::newRow("Spanish") << int(LangSpanish)
+                                 << QStringList { "&Archivo", "&Herramientas", "A&yuda" };
+        QTest::newRow("Japanese") << int(LangJapanese)
+                                  << QStringList { "ファイル(&F)", "ツール(&T)", "ヘルプ(&H)" };
+    }
+    void menusOpenFromTheKeyboard()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, titles);
+        CRig rig;
+        SetLanguage(language);
+        rig.window->RetranslateUi();
+        QStringList shown;
+        for (QAction* menu : rig.window->menuBar()->actions())
+            shown << menu->text();
+        SetLanguage(LangEnglish);
+        QCOMPARE(shown, titles);
+        QVERIFY(rig.window->Action("SaveAs")->shortcuts().contains(
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     }
 
     void saveQuestion_data()

@@ -168,6 +168,7 @@ void TestView2dPane::selectionReachesTheDocument()
     window.EnterStandAlone();
     window.LeaveStandAlone();
     QCOMPARE(doc.selectedFixtures().size(), doc.patched().size());
+    rig.dialogs.buttons.enqueue(CDialogService::Ok);
     Pane(window)->Action(CFixturesWnd::ActRemove)->trigger();
     QVERIFY(doc.patched().isEmpty());
     QVERIFY(doc.matrices().isEmpty());

@@ -169,8 +169,9 @@ private slots:
                                 << QList<int> { 0, 0, 0, 0, 0, 0, 77 } << true;
         QTest::newRow("position is never recorded")
             << "position" << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << QList<int> {} << false;
+        // Nothing reached the show: the show stays unmodified.
         QTest::newRow("held by an effect")
-            << "held" << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << QList<int> {} << true;
+            << "held" << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << QList<int> {} << false;
     }
     void writtenIntoEditedSteps()
     {
@@ -299,7 +300,8 @@ private slots:
         doc.edit().Fill(9);
         doc.ApplyToSelection(white, centre, false);
         QCOMPARE(Levels(doc.edit(), 0, 0, int(expected.size())), expected);
-        QCOMPARE(host.calls, (QStringList { "view", "modified" }));
+        // No step is edited: the edit bank alone is no change of the show.
+        QCOMPARE(host.calls, (QStringList { "view" }));
     }
 };
 

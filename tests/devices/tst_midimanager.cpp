@@ -391,10 +391,11 @@ private slots:
             { "Port 0", "Port 1", "Port 2" }, { "ignore 1 1 1" }, none, "");
         row("no port: no input, no message", "ports 0; create box", false, none, { "deleted" },
             none, "");
-        row("no MIDI system at start-up: logged, no box", "unreachable; create", false, none, none,
-            none, "no MIDI system");
+        // No MIDI is a normal state: no warning on the terminal.
+        row("no MIDI system at start-up: no warning, no box", "unreachable; create", false, none,
+            none, none, "");
         row("no MIDI system on request: shown", "unreachable; create box", false, none, none,
-            { "Error. Aborting|no MIDI system" }, "no MIDI system");
+            { "Error. Aborting|no MIDI system" }, "");
         row("a port name error drops the input", "fail name; create box", false, none,
             { "deleted" }, { "Error. Aborting|name failed" }, "name failed");
         row("a filter error drops the input", "fail ignore; create", false, none,
@@ -446,7 +447,6 @@ private slots:
         RunScript("create; open 0", manager, system);
         system.calls.clear();
         system.unreachable = true;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no MIDI system"));
         QVERIFY(!manager.CreateInput());
         QCOMPARE(system.calls, (QStringList { "cancel", "close", "deleted" }));
         QCOMPARE(manager.PortCount(), 0);

@@ -179,13 +179,31 @@ private slots:
         QCOMPARE(wnd.Pad()->Pan(), last[0] * 256);
     }
 
-    void clickWithoutMovingChangesNothing()
+    void aClickAimsWithoutADrag_data()
     {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("aims");
+        QTest::newRow("left button") << int(Qt::LeftButton) << true;
+        QTest::newRow("right button") << int(Qt::RightButton) << false;
+    }
+    void aClickAimsWithoutADrag()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, aims);
         CPanTiltWnd wnd(false, nullptr, nullptr);
         QSignalSpy spy(&wnd, &CPanTiltWnd::posChanged);
-        QTest::mouseClick(wnd.Pad(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        QCOMPARE(spy.size(), 0);
-        QCOMPARE(wnd.Pad()->Pan(), 0);
+        QTest::mouseClick(wnd.Pad(), Qt::MouseButton(button), Qt::NoModifier, QPoint(100, 100));
+        if (!aims) {
+            QCOMPARE(spy.size(), 0);
+            QCOMPARE(wnd.Pad()->Pan(), 0);
+            return;
+        }
+        QCOMPARE(spy.size(), 1);
+        const Bytes reported = Reported(spy.last());
+        QCOMPARE(
+            reported, Bytes({ PanTiltPad::PanOfX(100) >> 8, PanTiltPad::TiltOfY(100) >> 8, 0, 0 }));
+        QCOMPARE(wnd.Pad()->Pan(), reported[0] * 256);
+        QCOMPARE(wnd.Pad()->Tilt(), reported[1] * 256);
     }
 
     void presetLayout()

@@ -1,6 +1,7 @@
 // The Midi page of the options dialog over the real MIDI layer, on a JACK server of the test's
 // own: the ports the main window's MIDI manager sees, one opened, another chosen and the input
 // closed from the page, and the messages that then reach the manager.
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/jackmidi.h"
 #include "devices/midimanager.h"
@@ -8,6 +9,7 @@
 #include "optionsrig.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 using namespace JackMidi;
 using namespace OptionsRig;
@@ -41,6 +43,34 @@ std::function<int(COptionsDlg&)> ChoosePort(const QString& keyboard, bool apply,
 }
 
 constexpr int ConnectionSettleMs = 300;
+
+// A MIDI layer that answers with a number of ports and never fails.
+class CPortsInput : public CMidiInput
+{
+public:
+    explicit CPortsInput(unsigned ports)
+        : m_ports(ports)
+    {
+    }
+    bool PortCount(unsigned& count) override
+    {
+        count = m_ports;
+        return true;
+    }
+    bool PortName(unsigned port, QString& name) override
+    {
+        name = QStringLiteral("port %1").arg(port);
+        return true;
+    }
+    bool OpenPort(unsigned, const QString&) override { return true; }
+    bool ClosePort() override { return true; }
+    bool SetCallback(Callback, void*) override { return true; }
+    bool CancelCallback() override { return true; }
+    bool IgnoreTypes(bool, bool, bool) override { return true; }
+
+private:
+    unsigned m_ports;
+};
 
 }
 
@@ -117,6 +147,39 @@ private slots:
         page.Apply();
         QVERIFY(!midi.IsOpen());
         QCOMPARE(midi.CurrentPort(), -1);
+    }
+
+    void noInputIsSaidOnThePage_data()
+    {
+        QTest::addColumn<int>("ports"); // -1: no MIDI system runs
+        QTest::addColumn<bool>("said");
+        QTest::newRow("no MIDI system") << -1 << true;
+        QTest::newRow("a MIDI system without ports") << 0 << true;
+        QTest::newRow("one port") << 1 << false;
+    }
+    void noInputIsSaidOnThePage()
+    {
+        QFETCH(int, ports);
+        QFETCH(bool, said);
+        CMidiManager midi([ports](const QString&, QString& error) -> std::unique_ptr<CMidiInput> {
+            if (ports < 0) {
+                error = "no MIDI here";
+                return nullptr;
+            }
+            return std::make_unique<CPortsInput>(unsigned(ports));
+        });
+        CMidiPage page(&midi, nullptr);
+        auto* message = page.findChild<QLabel*>("NoMidiInput");
+        QVERIFY(message);
+        QCOMPARE(message->isVisibleTo(&page), said);
+        QCOMPARE(message->text(),
+            QString("No MIDI input was found. Connect a MIDI device and open the options "
+                    "again to use it."));
+        // Said in the page's language.
+        SetLanguage(LangGerman);
+        page.RetranslateUi();
+        SetLanguage(LangEnglish);
+        QVERIFY(message->text().startsWith("Kein MIDI-Eingang"));
     }
 
 private:

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace OptionsRig;
 using ToolFiles::ReadBytes;
@@ -43,9 +44,12 @@ protected:
     }
 };
 
+// The title as it reads, without its keyboard mnemonic ("&Datei", "ファイル(&F)").
 QString MenuTitle(const BVProject& window, int index)
 {
-    return window.menuBar()->actions().at(index)->text();
+    QString title = window.menuBar()->actions().at(index)->text();
+    title.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    return title.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
 }
 
 void Click(const QObject* parent, const QString& name)

@@ -113,6 +113,8 @@ private slots:
     void selectionRules();
     void movingTheSelection();
     void pagesOfTheDialog();
+    void aSavedProfileIsInTheList_data();
+    void aSavedProfileIsInTheList();
 
 private:
     std::unique_ptr<CScriptedDialogs> m_dialogs;
@@ -564,6 +566,62 @@ void TestPatchTab::pagesOfTheDialog()
     dialog.New();
     QVERIFY(!tab->profileToPatch);
     QVERIFY(tab->Name().isEmpty());
+}
+
+void TestPatchTab::aSavedProfileIsInTheList_data()
+{
+    QTest::addColumn<QString>("maker"); // the folder shown while saving; empty: the top
+    QTest::addColumn<QString>("chosen"); // the list's entry chosen before
+    QTest::addColumn<QString>("file"); // typed in the save dialog
+    QTest::addColumn<QStringList>("entries"); // the list after the save
+    QTest::newRow("a new file in the top folder") << ""
+                                                  << ""
+                                                  << "Profiles/Led" << QStringList { "Led" };
+    QTest::newRow("a new file beside the chosen one")
+        << "Acme"
+        << "Wash"
+        << "Profiles/Acme/Led" << QStringList { "Led", "Readme", "Spot", "Wash" };
+    QTest::newRow("over the file chosen in the list")
+        << "Acme"
+        << "Wash"
+        << "Profiles/Acme/Wash.vxp" << QStringList { "Readme", "Spot", "Wash" };
+    QTest::newRow("in a folder not shown")
+        << "Acme"
+        << "Spot"
+        << "Profiles/Pixels/Led" << QStringList { "Readme", "Spot", "Wash" };
+}
+
+void TestPatchTab::aSavedProfileIsInTheList()
+{
+    QFETCH(QString, maker);
+    QFETCH(QString, chosen);
+    QFETCH(QString, file);
+    QFETCH(QStringList, entries);
+    CProjectDoc doc;
+    auto* tab = new CPatchTab(doc, 512);
+    CAddFixturesDlg dialog(doc, nullptr, tab);
+    tab->AttachDialog(&dialog);
+    if (!chosen.isEmpty())
+        ChooseProfile(*tab, maker, chosen);
+    auto edited = Make("R G B");
+    edited->path = QStringLiteral("Maker/Led.vxp");
+    dialog.OpenProfile(std::move(edited));
+    m_dialogs->fileNames << file;
+    QVERIFY(dialog.Save());
+    // Listed at once, in its place, without closing the dialog; the chosen entry stays chosen.
+    QCOMPARE(Entries(tab->profileList), entries);
+    const QListWidgetItem* current = tab->profileList->currentItem();
+    QCOMPARE(current ? current->text() : QString(), chosen);
+    QCOMPARE(tab->mode, int(CPatchTab::CurrentProfileMode));
+    QCOMPARE(tab->profileToPatch, EditedProfile());
+    if (chosen.isEmpty())
+        return;
+    // "Patch from the list" places what the chosen file holds now.
+    tab->OnRadioList();
+    QCOMPARE(tab->profileToPatch, tab->listProfile.get());
+    const bool overwritten = file.endsWith(chosen + ".vxp");
+    const int channels = chosen == "Wash" ? PatchLibrary::WashChannels : PatchLibrary::SpotChannels;
+    QCOMPARE(tab->profileToPatch->ChannelCount(), overwritten ? 3 : channels);
 }
 
 BV_TEST_MAIN(TestPatchTab)

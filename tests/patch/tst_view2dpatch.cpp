@@ -4,6 +4,7 @@
 // profiles and cells that change, the scene); and the Add action with the engine's pause.
 
 #include "base/settings.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "core/scene.h"
@@ -32,10 +33,13 @@ class TestView2dPatch : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SetLanguage(LangEnglish); }
     void loadProjectOfASavedShow();
     void damagedMatricesLoadSound();
     void removeAMatrixThroughOneBeam();
     void removeFreeFixtures();
+    void removeAsksFirst_data();
+    void removeAsksFirst();
     void pictogramSizes_data();
     void pictogramSizes();
     void newItemsWhereTheWriteBackPutsThem();
@@ -129,6 +133,8 @@ void TestView2dPatch::damagedMatricesLoadSound()
     QVERIFY(orphan->item);
     Click(window.Canvas(), QPoint(205, 105));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { orphan });
+    CScriptedDialogs dialogs;
+    dialogs.buttons.enqueue(CDialogService::Ok);
     window.Action(CFixturesWnd::ActRemove)->trigger();
     QVERIFY(!rig.doc.patched().contains(orphan));
     QCOMPARE(window.Canvas()->FixtureItems().size(), 1);
@@ -146,6 +152,8 @@ void TestView2dPatch::removeAMatrixThroughOneBeam()
     QCOMPARE(rig.doc.selectedMatrices(), QList<CMatrix*> { matrix });
     QVERIFY(window.Action(CFixturesWnd::ActRemove)->isEnabled());
     rig.host.calls.clear();
+    CScriptedDialogs dialogs;
+    dialogs.buttons.enqueue(CDialogService::Ok);
     window.Action(CFixturesWnd::ActRemove)->trigger();
     QCOMPARE(rig.doc.matrices(), QList<CMatrix*> { other });
     QCOMPARE(rig.doc.patched().size(), 3); // the par and the other matrix's pixels
@@ -178,6 +186,8 @@ void TestView2dPatch::removeFreeFixtures()
     CFixturesWnd& window = rig.Open();
     Click(window.Canvas(), rig.Centre(used));
     Click(window.Canvas(), rig.Centre(free), Qt::ControlModifier);
+    CScriptedDialogs dialogs;
+    dialogs.buttons.enqueue(CDialogService::Ok);
     window.DelFixtures();
     QCOMPARE(rig.doc.patched(), QList<CPatchFixture*> { kept });
     QCOMPARE(rig.doc.detached(), QList<CPatchFixture*> { used });
@@ -186,9 +196,76 @@ void TestView2dPatch::removeFreeFixtures()
     QCOMPARE(window.Canvas()->FixtureItems().first()->fixture, kept);
     // Saving asks the view only for what it holds.
     QVERIFY(rig.doc.Save("after.vx1"));
-    // Nothing selected: the patch stays.
+    // Nothing selected: the patch stays, and nothing is asked.
+    dialogs.messages.clear();
     window.DelFixtures();
     QCOMPARE(rig.doc.patched(), QList<CPatchFixture*> { kept });
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestView2dPatch::removeAsksFirst_data()
+{
+    QTest::addColumn<bool>("matrix"); // the matrix is selected, else the free par and bar
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("counts"); // fixtures, scenes, programs said
+    QTest::newRow("matrix, cancelled") << true << int(CDialogService::Cancel) << "6 2 1";
+    QTest::newRow("matrix, removed") << true << int(CDialogService::Ok) << "6 2 1";
+    QTest::newRow("two fixtures, cancelled") << false << int(CDialogService::Cancel) << "2 1 0";
+    QTest::newRow("two fixtures, removed") << false << int(CDialogService::Ok) << "2 1 0";
+}
+
+void TestView2dPatch::removeAsksFirst()
+{
+    QFETCH(bool, matrix);
+    QFETCH(int, answer);
+    QFETCH(QString, counts);
+    CWindowRig rig;
+    CPatchFixture* par = rig.Fixture(1, QPoint(40, 60));
+    CPatchFixture* bar = rig.Fixture(2, QPoint(300, 200), rig.bar);
+    CMatrix* pixels = rig.Matrix(3, QPoint(120, 240), 3, 2, 10);
+    // Two effect scenes over the pixels, one of them also over the par; a program over two
+    // pixels; a scene of nothing that goes.
+    const auto record = [&rig](CScene* item, const QList<CPatchFixture*>& fixtures) {
+        rig.doc.SetSelection(fixtures);
+        item->steps.append(new CStep(item, rig.doc));
+    };
+    record(rig.doc.CreateScene(0, "Wave"), pixels->members);
+    record(rig.doc.CreateScene(1, "Rainbow"), pixels->members + QList<CPatchFixture*> { par });
+    record(rig.doc.CreateScene(2, "Empty"), {});
+    record(rig.doc.CreateProgram(0, "Chase"), pixels->members.mid(0, 2));
+    rig.doc.SetSelection({});
+    CFixturesWnd& window = rig.Open();
+    if (matrix) {
+        Click(window.Canvas(), QPoint(145, 265));
+    } else {
+        Click(window.Canvas(), rig.Centre(par));
+        Click(window.Canvas(), rig.Centre(bar), Qt::ControlModifier);
+    }
+    const QList<CPatchFixture*> before = rig.doc.patched();
+    rig.host.calls.clear();
+    CScriptedDialogs dialogs;
+    dialogs.buttons.enqueue(CDialogService::Button(answer));
+    window.Action(CFixturesWnd::ActRemove)->trigger();
+    QCOMPARE(dialogs.messages.size(), 1);
+    const QStringList said = counts.split(' ');
+    QCOMPARE(dialogs.messages.first(),
+        QStringList({ "Remove|Remove the selected fixtures from the patch?",
+                        "Fixtures to remove: " + said[0], "Scenes that lose levels: " + said[1],
+                        "Programs that lose levels: " + said[2], "This cannot be undone." })
+            .join('\n'));
+    if (answer == CDialogService::Cancel) {
+        // Nothing changes: the patch, the items, the selection, the levels of the scenes.
+        QCOMPARE(rig.doc.patched(), before);
+        QCOMPARE(rig.doc.matrices().size(), 1);
+        QCOMPARE(window.Canvas()->FixtureItems().size(), 2);
+        QCOMPARE(window.Canvas()->MatrixItems().size(), 1);
+        QVERIFY(!rig.doc.selectedFixtures().isEmpty());
+        QVERIFY(rig.doc.detached().isEmpty());
+        QVERIFY(rig.host.calls.isEmpty());
+        return;
+    }
+    QCOMPARE(rig.doc.patched().size(), before.size() - said[0].toInt());
+    QCOMPARE(rig.host.calls, (QStringList { "reduced", "modified" }));
 }
 
 void TestView2dPatch::pictogramSizes_data()

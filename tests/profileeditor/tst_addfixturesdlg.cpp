@@ -88,6 +88,8 @@ private slots:
     void proposedNames_data();
     void proposedNames();
     void savedNamesGetTheSuffix();
+    void onlyAChangeAsksBeforeLeaving_data();
+    void onlyAChangeAsksBeforeLeaving();
     void openShowsTheNameBeforeTheFirstDot();
     void unreadableFileIsNotOpened_data();
     void unreadableFileIsNotOpened();
@@ -137,7 +139,7 @@ void TestAddFixturesDlg::leavingAnEditedProfile()
         QVERIFY(QFile::exists(file));
     if (edited)
         QCOMPARE(f.Layout(), QString("Dimmer"));
-    // Still asked after a successful save: the edited profile always counts as changed.
+    // Still asked while the edits are not on disk.
     if (edited && !closes) {
         f.dialogs.messages.clear();
         f.dialogs.buttons.enqueue(CDialogService::Discard);
@@ -190,6 +192,50 @@ void TestAddFixturesDlg::savedNamesGetTheSuffix()
     QVERIFY(QFile::exists("Profiles/Spot.vxp"));
     QVERIFY(!QFile::exists("Profiles/Spot"));
     QCOMPARE(f.Patch()->Name(), QString("Spot"));
+}
+
+void TestAddFixturesDlg::onlyAChangeAsksBeforeLeaving_data()
+{
+    QTest::addColumn<bool>("opened"); // else built here and saved
+    QTest::addColumn<bool>("changed"); // a channel added afterwards
+    QTest::addColumn<int>("questions");
+    QTest::newRow("saved") << false << false << 0;
+    QTest::newRow("saved, then changed") << false << true << 1;
+    QTest::newRow("opened") << true << false << 0;
+    QTest::newRow("opened, then changed") << true << true << 1;
+}
+
+void TestAddFixturesDlg::onlyAChangeAsksBeforeLeaving()
+{
+    QFETCH(bool, opened);
+    QFETCH(bool, changed);
+    QFETCH(int, questions);
+    CEditorFixture f;
+    if (opened) {
+        {
+            CProfile profile;
+            profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
+            QVERIFY(profile.SaveToFile("Profiles/Wash.vxp"));
+        }
+        f.dialogs.fileNames.enqueue("Profiles/Wash.vxp");
+        f.dialog->Open();
+    } else {
+        f.Add({ ChannelDimmer });
+        QVERIFY(f.dialog->IsModified());
+        f.dialogs.fileNames.enqueue("Profiles/Par");
+        QVERIFY(f.dialog->Save());
+        // The page's library list is told of the file.
+        QCOMPARE(f.Patch()->written, QStringList { "Profiles/Par.vxp" });
+    }
+    QVERIFY(EditedProfile());
+    if (changed)
+        f.Add({ Gobo });
+    QCOMPARE(f.dialog->IsModified(), changed);
+    f.dialogs.messages.clear();
+    f.dialogs.buttons.enqueue(CDialogService::Discard);
+    f.dialog->New();
+    QCOMPARE(f.dialogs.messages.size(), questions);
+    QVERIFY(!EditedProfile());
 }
 
 void TestAddFixturesDlg::openShowsTheNameBeforeTheFirstDot()
