@@ -133,8 +133,7 @@ int CStandAloneWnd::PatchChannelCount(int universe, int kind)
 void CStandAloneWnd::WarnClampedCount(int universe, int count)
 {
     Dialogs().Message(this, CDialogService::Warning, UiText(70),
-        QStringLiteral("The patch of universe %1 reaches channel %2: this interface keeps the "
-                       "first %3 channels of it only.")
+        UiText(726)
             .arg(universe + 1)
             .arg(m_doc->UniverseEnd(universe))
             .arg(count));

@@ -78,12 +78,11 @@ void CStandAloneWnd::ApplyScenes()
 
     QStringList problems;
     for (int d : outcome.skipped) {
-        problems << QStringLiteral("%1 did not take the write: its memory was not written.")
+        problems << UiText(720)
                         .arg(CSaMemoryWriter::DeviceName(*m_devices, d));
     }
     if (outcome.failed >= 0) {
-        problems << QStringLiteral("Writing %1 failed: its memory is incomplete. The interfaces "
-                                   "after it were not written. Write the show again.")
+        problems << UiText(721)
                         .arg(CSaMemoryWriter::DeviceName(*m_devices, outcome.failed));
     }
     if (!problems.isEmpty())
@@ -110,12 +109,10 @@ void CStandAloneWnd::WarnWrappingDates()
     QStringList lines;
     for (const CScene* scene : scenes) {
         const QDate start = scene->saTrigger.startDate;
-        lines << QStringLiteral("%1: %2 is kept as %3")
+        lines << UiText(723)
                      .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
                          QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
     }
     Dialogs().Message(this, CDialogService::Warning, UiText(70),
-        QStringLiteral("The interfaces count the years from 2010 to 2025 only. These schedules "
-                       "start on another day in the interfaces:\n%1")
-            .arg(lines.join('\n')));
+        UiText(722) + '\n' + lines.join('\n'));
 }
