@@ -16,18 +16,18 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int CalendarWidth = 240;
-constexpr int CalendarHeight = 156;
+constexpr int DatesCalendarWidth = 240;
+constexpr int DatesCalendarHeight = 156;
 
 QCalendarWidget* MakeCalendar(QWidget* parent)
 {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFixedSize(CalendarWidth, CalendarHeight);
+    calendar->setFixedSize(DatesCalendarWidth, DatesCalendarHeight);
     return calendar;
 }
 
-QString Label(int text)
+QString DatesLabel(int text)
 {
     return UiText(text) + " :";
 }
@@ -94,7 +94,7 @@ QLayout* CSummerDatesDlg::BuildTopRow()
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new QLabel(Label(296), this));
+    row->addWidget(new QLabel(DatesLabel(296), this));
     row->addWidget(m_years);
     row->addStretch();
     row->addWidget(apply);
@@ -113,8 +113,8 @@ QWidget* CSummerDatesDlg::BuildCalendars()
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
-    grid->addWidget(new QLabel(Label(297), group), 0, 0);
-    grid->addWidget(new QLabel(Label(298), group), 0, 1);
+    grid->addWidget(new QLabel(DatesLabel(297), group), 0, 0);
+    grid->addWidget(new QLabel(DatesLabel(298), group), 0, 1);
     grid->addWidget(m_summerCalendar, 1, 0);
     grid->addWidget(m_winterCalendar, 1, 1);
     return group;
