@@ -20,7 +20,7 @@ const char* const PanelNames[4] = { "LiveColor", "LiveBar", "LiveDimmer", "LiveS
 const int StartTexts[3]
     = { OptionsText::Default, OptionsText::StartFirstScene, OptionsText::StartLastScene };
 const char* const StartNames[3] = { "StartDefault", "StartFirst", "StartLast" };
-const int GroupTexts[3] = { OptionsText::Options, OptionsText::Display, OptionsText::Starting };
+const int LiveGroupTexts[3] = { OptionsText::Options, OptionsText::Display, OptionsText::Starting };
 
 QCheckBox* CheckBox(const QString& text, const char* name, bool checked)
 {
@@ -129,7 +129,7 @@ void CLivePage::Apply()
 void CLivePage::RetranslateUi()
 {
     for (int i = 0; i < 3; ++i)
-        m_groups[i]->setTitle(UiText(GroupTexts[i]));
+        m_groups[i]->setTitle(UiText(LiveGroupTexts[i]));
     m_onTop->setText(UiText(OptionsText::AlwaysOnTop));
     m_launch->setText(UiText(OptionsText::LaunchLiveBoard));
     m_lock->setText(UiText(OptionsText::LockLiveBoard));
