@@ -1,3 +1,4 @@
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/bvhouredit.h"
 #include "controls/bvtimeedit.h"
@@ -99,9 +100,11 @@ private slots:
 
     void editorsShowTheirUnits()
     {
+        SetLanguage(LangEnglish);
         CBVTimeEdit edit;
         QCOMPARE(edit.MinutesBox()->suffix(), QString(" m"));
         QCOMPARE(edit.SecondsBox()->suffix(), QString(" s"));
+        QCOMPARE(edit.MillisecondsBox()->suffix(), QString(" ms"));
         QCOMPARE(edit.MillisecondsBox()->maximumHeight(), 18);
         CBVHourEdit hours;
         QCOMPARE(hours.HoursBox()->suffix(), QString(" h"));
