@@ -23,7 +23,8 @@ QCalendarWidget* MakeCalendar(QWidget* parent)
 {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFixedSize(DatesCalendarWidth, DatesCalendarHeight);
+    calendar->setFixedSize(
+        QSize(DatesCalendarWidth, DatesCalendarHeight).expandedTo(calendar->minimumSizeHint()));
     return calendar;
 }
 
