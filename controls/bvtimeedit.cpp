@@ -16,7 +16,6 @@ QSpinBox* MakeBox(QWidget* parent, int maximum, int step, const QString& suffix)
     box->setSingleStep(step);
     box->setWrapping(true);
     box->setSuffix(suffix);
-    box->setMaximumHeight(18);
     return box;
 }
 

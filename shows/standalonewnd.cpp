@@ -517,6 +517,9 @@ void CStandAloneWnd::FitToTexts()
         { m_saveButton, SaveButtonWidth } };
     for (const auto& [control, width] : widths)
         control->setFixedWidth(std::max(width, control->sizeHint().width()));
+    // A set minimum width takes the place of the box's own: it has to hold the text.
+    for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
+        box->setMinimumWidth(std::max(BoxWidth, box->sizeHint().width()));
     const QList<std::pair<QWidget*, int>> heights = { { m_deviceGroup, DeviceGroupHeight },
         { m_clockGroup, DeviceGroupHeight }, { m_triggersGroup, TriggersGroupHeight } };
     for (const auto& [group, height] : heights)

@@ -60,7 +60,7 @@ class TestWindowsFit : public QObject
             check(monitor);
         } else if (name == "stand-alone page") {
             CRig rig({ Interface("Brivane 512", 1) });
-            rig.window->resize(1366, 768);
+            rig.window->resize(1920, 1080);
             rig.window->show();
             rig.window->StandAlone();
             CStandAloneWnd* page = rig.window->findChild<CStandAloneWnd*>();

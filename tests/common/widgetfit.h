@@ -74,6 +74,10 @@ inline QStringList Clipped(const QWidget* window)
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(window) || child->isWindow())
             continue;
+        // The editor inside a spin box or combo box is checked through its box.
+        if (qobject_cast<const QAbstractSpinBox*>(child->parentWidget())
+            || qobject_cast<const QComboBox*>(child->parentWidget()))
+            continue;
         const QSize needed = Needed(child);
         if (!needed.isValid())
             continue;

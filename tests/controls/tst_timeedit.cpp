@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(edit.MinutesBox()->suffix(), QString(" m"));
         QCOMPARE(edit.SecondsBox()->suffix(), QString(" s"));
         QCOMPARE(edit.MillisecondsBox()->suffix(), QString(" ms"));
-        QCOMPARE(edit.MillisecondsBox()->maximumHeight(), 18);
+        // As high as its text needs: an 18-px limit cut the digits at the system font.
+        QVERIFY(edit.MillisecondsBox()->maximumHeight() >= edit.MillisecondsBox()->sizeHint().height());
         CBVHourEdit hours;
         QCOMPARE(hours.HoursBox()->suffix(), QString(" h"));
         QCOMPARE(hours.MinutesBox()->suffix(), QString(" m"));

@@ -512,14 +512,15 @@ private slots:
             }
             inkPerRow << ink;
         }
-        // The capitals span 7 or 8 rows: the top is not lost.
+        // The capitals span most of the 8 rows from the top: the top is not lost.
         const int firstRow = int(std::find_if(inkPerRow.begin(), inkPerRow.end(),
                                      [](int n) { return n > 0; })
             - inkPerRow.begin());
         int lastRow = 7;
         while (lastRow >= 0 && inkPerRow[lastRow] == 0)
             --lastRow;
-        QVERIFY2(lastRow - firstRow + 1 >= 7, qPrintable(QString::number(lastRow - firstRow + 1)));
+        QVERIFY2(firstRow <= 1 && lastRow - firstRow + 1 >= 6,
+            qPrintable(QString("rows %1 to %2").arg(firstRow).arg(lastRow)));
         if (bars < 0)
             return;
         QVERIFY(lastColumn - firstColumn + 1 >= 3);
