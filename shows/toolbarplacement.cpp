@@ -53,7 +53,7 @@ int ToolBarMinimumHeight(QToolBar& toolBar)
     if (toolBar.orientation() != Qt::Vertical)
         return 0;
     const QSize side = toolBar.iconSize();
-    toolBar.setIconSize(QSize(24, 24));
+    toolBar.setIconSize(QSize(16, 16));
     const int height = toolBar.sizeHint().height();
     toolBar.setIconSize(side);
     return height;

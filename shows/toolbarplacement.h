@@ -21,7 +21,7 @@ int PlaceToolBar(QGridLayout& grid, QToolBar& toolBar, QWidget& table, int code,
 // along the tool bar: a low window on a small screen shows smaller icons rather than hiding
 // actions behind the extension button.
 void FitToolBarIcons(QToolBar& toolBar, int length);
-// The height a window with a vertical tool bar keeps at the least: its actions at 24-px icons
+// The height a window with a vertical tool bar keeps at the least: its actions at 16-px icons
 // (0 for a horizontal tool bar). The icon size is left as it was.
 int ToolBarMinimumHeight(QToolBar& toolBar);
 

@@ -211,13 +211,13 @@ private slots:
     }
 
     // A low window (a small screen) shows smaller icons rather than hiding actions behind
-    // the tool bar's extension button, and goes no lower than its actions at 24 px need.
+    // the tool bar's extension button, and goes no lower than its actions at 16 px need.
     void toolBarsShowEveryActionWhenLow_data()
     {
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("iconSide");
         QTest::newRow("room for 32 px") << 400 << 32;
-        QTest::newRow("as low as it goes") << 50 << 24;
+        QTest::newRow("as low as it goes") << 50 << 16;
     }
     void toolBarsShowEveryActionWhenLow()
     {
