@@ -11,7 +11,6 @@ QSpinBox* MakeBox(QWidget* parent, int maximum, const QString& suffix)
     box->setRange(0, maximum);
     box->setWrapping(true);
     box->setSuffix(suffix);
-    box->setMaximumHeight(18);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "controls/bvtimeedit.h"
 
+#include "base/uitext.h"
+
 #include <QHBoxLayout>
 #include <QSpinBox>
 
@@ -14,7 +16,6 @@ QSpinBox* MakeBox(QWidget* parent, int maximum, int step, const QString& suffix)
     box->setSingleStep(step);
     box->setWrapping(true);
     box->setSuffix(suffix);
-    box->setMaximumHeight(18);
     return box;
 }
 
@@ -29,7 +30,7 @@ CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
     : QWidget(parent)
     , m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m"))
     , m_seconds(MakeBox(this, 59, 1, " s"))
-    , m_milliseconds(MakeBox(this, 960, kTickMs, QString()))
+    , m_milliseconds(MakeBox(this, 960, kTickMs, ' ' + UiText(743)))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

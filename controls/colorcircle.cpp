@@ -108,6 +108,9 @@ void CColorCircle::PickAt(const QPoint& point)
         hsv.h = hue;
         // Past the rim the saturation stays full at the pointer's angle.
         hsv.s = std::min(255, VectorLength(point, m_centre) * 255 / radius);
+        // A hue picked while the level is 0 would be recorded as black: it comes at full.
+        if (hsv.v == 0)
+            hsv.v = 255;
     } else if (m_dragMode == DragBar) {
         hsv.v = std::clamp((m_valueBar.bottom() - point.y()) * 255 / m_valueBar.height(), 0, 255);
     }

@@ -20,6 +20,8 @@ CColorPreset::CColorPreset(int count, bool saveEnabled, CColorPicker* picker)
 {
     setFixedSize(count * 26 + 5, 23);
     LayoutBoxes();
+    // The store is a right-click, which nothing on the squares would otherwise tell.
+    setToolTip(UiText(saveEnabled ? 744 : 745));
 }
 
 void CColorPreset::LayoutBoxes()

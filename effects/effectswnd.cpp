@@ -15,8 +15,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +61,27 @@ CEffectsList::CEffectsList(QWidget* parent)
     setDragEnabled(false);
 }
 
+bool CEffectsList::ShowsHint() const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (!item(i)->isHidden())
+            return false;
+    }
+    return true;
+}
+
+void CEffectsList::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (!ShowsHint())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = 16;
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+        Qt::AlignCenter | Qt::TextWordWrap, hint);
+}
+
 void CEffectsList::dragEnterEvent(QDragEnterEvent* event)
 {
     event->ignore();
@@ -74,7 +98,7 @@ CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
 {
     setObjectName("CEffectsWndClass");
     resize(400, 300);
-    setFixedWidth(570);
+    setFixedWidth(ListWidth);
     setMinimumHeight(100);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -122,6 +146,8 @@ void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setText(UiText(kKinds[i].text));
+    m_list->hint = UiText(742);
+    m_list->viewport()->update();
     m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(258));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(259));
 }
@@ -133,6 +159,7 @@ void CEffectsWnd::UpdateAvailableEffects()
         const int type = item->data(Qt::UserRole).toInt();
         item->setHidden(!(m_available.Allows(type) && HasEffectEditor(type)));
     }
+    m_list->viewport()->update();
 }
 
 void CEffectsWnd::DisableEditing()
@@ -192,11 +219,23 @@ void CEffectsWnd::OpenEditor(int type)
     if (m_host)
         m_host->RegisterPreview(m_editor);
     m_scrollArea->setWidget(m_editor);
+    FitEditorWidth();
     SetEffectFlags(type);
 
     m_layout->addWidget(m_buttons);
     m_buttons->setEnabled(true);
     m_buttons->show();
+}
+
+void CEffectsWnd::FitEditorWidth()
+{
+    // The list's width is too narrow for several editors at the system font: the pane takes
+    // the editor's width and its scroll bar, so that no editor scrolls sideways.
+    const int frame = 2 * m_scrollArea->frameWidth();
+    const int scrollBar = m_scrollArea->verticalScrollBar()->sizeHint().width();
+    const int needed = m_editor->sizeHint().expandedTo(m_editor->minimumSizeHint()).width()
+        + frame + scrollBar;
+    setFixedWidth(std::max(ListWidth, needed));
 }
 
 void CEffectsWnd::ApplyNeutralLevels(int type)
@@ -280,6 +319,7 @@ void CEffectsWnd::ShowEffectList()
         m_scrollArea->setWidget(m_list);
         m_list->show();
     }
+    setFixedWidth(ListWidth);
     RestorePanels();
     if (m_host)
         m_host->EnableEditing(true);

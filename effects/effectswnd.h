@@ -18,7 +18,8 @@ class QDialogButtonBox;
 class QScrollArea;
 class QVBoxLayout;
 
-// The icon list of the effect kinds; it takes no drops.
+// The icon list of the effect kinds; it takes no drops. With no kind to offer it says what
+// brings them, in place of an empty box.
 class CEffectsList : public QListWidget
 {
     Q_OBJECT
@@ -26,9 +27,14 @@ class CEffectsList : public QListWidget
 public:
     explicit CEffectsList(QWidget* parent = nullptr);
 
+    QString hint;
+    // True when no kind is shown, so that the hint is.
+    bool ShowsHint() const;
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class CEffectsWnd : public QWidget
@@ -69,8 +75,12 @@ public slots:
     void OnCancel();
 
 private:
+    // The pane's width with the list; an editor that needs more widens it while it is open.
+    static constexpr int ListWidth = 570;
+
     void AddItem(const QString& icon, int type);
     void OpenEditor(int type);
+    void FitEditorWidth();
     void ApplyNeutralLevels(int type);
     void ShowPanelsFor(int type);
     void RestorePanels();

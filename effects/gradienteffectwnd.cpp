@@ -88,7 +88,7 @@ void CGradientEffectWnd::BuildPage()
     const int total = m_effect->totalTime;
     m_timeEdit = new CBVTimeEdit(this, true);
     m_timeEdit->SetTime(QTime(0, total / 60000, (total % 60000) / 1000, total % 1000));
-    m_timeEdit->setFixedWidth(200);
+    m_timeEdit->setMinimumWidth(200);
     auto* durationLayout = new QHBoxLayout;
     durationLayout->addWidget(m_timeEdit);
     QGroupBox* duration = Group(37, durationLayout, this);
@@ -121,7 +121,7 @@ void CGradientEffectWnd::BuildPage()
     auto* hint = new QLabel(UiText(132), this);
     hint->setAlignment(Qt::AlignCenter);
     hint->setFrameShape(QFrame::StyledPanel);
-    hint->setFixedHeight(30);
+    hint->setMinimumHeight(30);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(duration);

@@ -57,8 +57,12 @@ public:
     // The text's bounding rectangle when drawn left-aligned and vertically centred in a W x H
     // picture (the size of the last build).
     QRect TextBounds(const QString& text, const QFont& font) const;
+    // The font at the largest pixel size whose capitals fit in `rows` rows (at least 6 px).
+    static QFont FittingFont(const QFont& font, int rows);
     // Renders the text into `target`: at least W wide, H high unless `tight` (then exactly the
     // text's height), in 5-6-5 colours, the background filled and the text drawn over it.
+    // Pixels are text or background, never a blend; unless `tight`, the drawn letters are
+    // centred in the first H rows when they fit there, else start at the top.
     void RenderText(const QString& text, const QFont& font, Rgbw textColour, Rgbw background,
         QImage& target, bool tight) const;
 

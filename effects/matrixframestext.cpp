@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,13 +27,42 @@ QImage TextImage(int width, int height, QImage::Format format)
 
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter;
 
+// A matrix pixel is on or off: a blended edge pixel shows as a dim dot, and a one-pixel bar
+// drawn across two rows as two dim rows or none.
+QFont MatrixFont(const QFont& font)
+{
+    QFont sharp(font);
+    sharp.setStyleStrategy(QFont::NoAntialias);
+    sharp.setHintingPreference(QFont::PreferFullHinting);
+    return sharp;
+}
+
+// The first and last rows of `image` holding a pixel other than `background`; {-1, -1} when
+// none does.
+std::pair<int, int> InkRows(const QImage& image, QRgb background)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return { first, last };
+}
+
 } // namespace
 
 QRect CMatrixFrames::TextBounds(const QString& text, const QFont& font) const
 {
     QImage probe = TextImage(1, 1, QImage::Format_RGB16);
     QPainter painter(&probe);
-    painter.setFont(font);
+    painter.setFont(MatrixFont(font));
     return painter.boundingRect(
         QRect(0, 0, std::max(1, m_columns), std::max(1, m_rows)), TextFlags, text);
 }
@@ -49,11 +79,58 @@ void CMatrixFrames::RenderText(const QString& text, const QFont& font, Rgbw text
     }
     // 5-6-5 colours: what the matrix shows is what this picture holds, quantised.
     target = TextImage(width, height, QImage::Format_RGB16);
-    QPainter painter(&target);
-    painter.setFont(font);
-    painter.fillRect(target.rect(), QColor(background[0], background[1], background[2]));
-    painter.setPen(QColor(textColour[0], textColour[1], textColour[2]));
-    painter.drawText(target.rect(), TextFlags, text);
+    const QColor fill(background[0], background[1], background[2]);
+    target.fill(fill);
+    const QRgb backgroundPixel = target.pixel(0, 0);
+    {
+        QPainter painter(&target);
+        painter.setFont(MatrixFont(font));
+        painter.setPen(QColor(textColour[0], textColour[1], textColour[2]));
+        painter.drawText(target.rect(), TextFlags, text);
+    }
+    if (tight)
+        return;
+    // Centred on the line's box, the letters of a font taller than the matrix (ascent and
+    // descent included) sat low and lost their tops: the letters themselves are placed.
+    const auto [first, last] = InkRows(target, backgroundPixel);
+    if (first < 0)
+        return;
+    const int inkHeight = last - first + 1;
+    const int top = inkHeight <= m_rows ? (m_rows - inkHeight) / 2 : 0;
+    if (top == first)
+        return;
+    QImage placed = TextImage(width, height, QImage::Format_RGB16);
+    placed.fill(fill);
+    QPainter painter(&placed);
+    painter.drawImage(QPoint(0, top - first), target);
+    painter.end();
+    target = placed;
+}
+
+QFont CMatrixFrames::FittingFont(const QFont& font, int rows)
+{
+    constexpr int Smallest = 6;
+    QFont fitted = MatrixFont(font);
+    fitted.setPixelSize(Smallest);
+    for (int size = Smallest + 1; size <= std::max(Smallest, rows * 2); ++size) {
+        QFont larger = MatrixFont(font);
+        larger.setPixelSize(size);
+        QImage probe = TextImage(size * 2, size * 2, QImage::Format_RGB16);
+        probe.fill(Qt::black);
+        {
+            QPainter painter(&probe);
+            painter.setFont(larger);
+            painter.setPen(Qt::white);
+            painter.drawText(probe.rect(), Qt::AlignCenter, QStringLiteral("H"));
+        }
+        const auto [first, last] = InkRows(probe, probe.pixel(0, 0));
+        if (first < 0 || last - first + 1 > rows)
+            break;
+        fitted = larger;
+    }
+    QFont result(font);
+    result.setPixelSize(fitted.pixelSize());
+    return result;
 }
 
 // A point of a rendered text (converted to 32-bit colours): its colour with white 0, or the

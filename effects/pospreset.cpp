@@ -16,6 +16,7 @@ namespace {
 
 constexpr int SlotSize = 20;
 constexpr int SaveText = 7; // "Save"
+constexpr int StoreTipText = 746;
 
 }
 
@@ -29,6 +30,8 @@ CPosPreset::CPosPreset(int count, CPanTiltWnd* owner)
     setMinimumWidth(m_count * 25 + 5);
     setFixedHeight(22);
     Layout();
+    // The store is a right-click, which nothing on the squares would otherwise tell.
+    setToolTip(UiText(StoreTipText));
 }
 
 void CPosPreset::SetSlot(int slot, int pan, int tilt)

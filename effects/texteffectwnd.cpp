@@ -8,6 +8,7 @@
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
+#include "effects/matrixframes.h"
 #include "effects/matrixeffects.h"
 #include "effects/palettepicker.h"
 #include "effects/trichropreviewwnd.h"
@@ -39,8 +40,11 @@ QFont CTextEffectWnd::DefaultFont()
 CTextEffectWnd::CTextEffectWnd(const CEffectContext& context, QWidget* parent)
     : CMatrixEditorBase(context, SpeedSteps, parent)
 {
-    m_effect = BindEffect<CMatrixTextEffect>(
-        UiText(230), DefaultFont(), 0, 0, 0, MakeRgbw(255, 255, 255), Rgbw {});
+    // The default font, sized for the matrix: its capitals take the matrix's height.
+    const int rows = GridRows(context);
+    m_effect = BindEffect<CMatrixTextEffect>(UiText(230),
+        rows > 0 ? CMatrixFrames::FittingFont(DefaultFont(), rows) : DefaultFont(), 0, 0, 0,
+        MakeRgbw(255, 255, 255), Rgbw {});
     if (!m_effect)
         return;
     context.generator->Compute();

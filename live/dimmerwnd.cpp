@@ -3,7 +3,7 @@
 #include "core/projectdoc.h"
 
 CDimmerWnd::CDimmerWnd(CProjectDoc& doc, QWidget* parent)
-    : CLiveLevelWnd(143, doc.Player().dimmer(), parent)
+    : CLiveLevelWnd(143, 732, doc.Player().dimmer(), parent)
     , m_doc(doc)
 {
     setObjectName("LiveDimmer");

@@ -7,7 +7,9 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> closed, QWidget* parent)
     : QDialog(parent, Qt::Tool)
@@ -25,7 +27,19 @@ CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> close
     auto* row = new QHBoxLayout(this);
     row->addWidget(m_grid, 1);
     row->addWidget(m_selector);
-    resize(520, 320);
+    // Opened large enough for the channel numbers and levels, unless the screen is smaller.
+    QSize size = sizeHint();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
+}
+
+void CDMXLevelsDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // In front whenever it opens or follows the main window back from the live board.
+    raise();
+    activateWindow();
 }
 
 void CDMXLevelsDlg::Refresh()

@@ -25,7 +25,7 @@ CLevelsGrid::CLevelsGrid(const QSize& size)
     height = cellHeight * Rows + 1;
     left = (size.width() - width) / 2;
     top = (size.height() - height) / 2;
-    large = cellWidth >= 16 && cellHeight >= 20;
+    large = cellWidth >= LargeCellWidth && cellHeight >= LargeCellHeight;
 }
 
 QRect CLevelsGrid::BarArea(int channel) const
@@ -48,6 +48,12 @@ CDMXLevelsWnd::CDMXLevelsWnd(QWidget* parent)
     , m_grid(QSize())
 {
     setAutoFillBackground(true);
+}
+
+QSize CDMXLevelsWnd::sizeHint() const
+{
+    return QSize(CLevelsGrid::Columns * CLevelsGrid::LargeCellWidth + 2,
+        CLevelsGrid::Rows * CLevelsGrid::LargeCellHeight + 2);
 }
 
 void CDMXLevelsWnd::resizeEvent(QResizeEvent*)

@@ -14,6 +14,9 @@ struct CLevelsGrid
     static constexpr int Columns = 32;
     static constexpr int Rows = 16;
     static constexpr int StripHeight = 10; // the channel numbers of large cells
+    // The smallest cell that has room for its channel number and level.
+    static constexpr int LargeCellWidth = 16;
+    static constexpr int LargeCellHeight = 20;
 
     explicit CLevelsGrid(const QSize& size);
     // The bar area of channel c (0..511), and the bar of level L within it.
@@ -37,6 +40,9 @@ public:
     static constexpr int ChannelCount = 512;
 
     explicit CDMXLevelsWnd(QWidget* parent = nullptr);
+
+    // Large cells: a monitor opened at this size shows the channel numbers and levels.
+    QSize sizeHint() const override;
 
     int universe = 0;
     std::array<quint8, ChannelCount> levels {};

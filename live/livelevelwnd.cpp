@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CLiveLevelWnd::CLiveLevelWnd(int titleText, int level, QWidget* parent)
+CLiveLevelWnd::CLiveLevelWnd(int titleText, int hintText, int level, QWidget* parent)
     : QWidget(parent)
     , m_titleText(titleText)
+    , m_hintText(hintText)
     , m_title(new CTitleWnd(UiText(titleText), this))
     , m_control(new CSliderCtrl(QString(), this))
     , m_default(new QPushButton(this))
@@ -35,12 +36,16 @@ CLiveLevelWnd::CLiveLevelWnd(int titleText, int level, QWidget* parent)
     row->addLayout(buttonColumn);
     row->addWidget(m_control);
     column->addLayout(row);
+    Retranslate();
 }
 
 void CLiveLevelWnd::Retranslate()
 {
     m_title->title = UiText(m_titleText);
     m_title->update();
+    // 50 is "unchanged", which the number alone does not say.
+    m_control->setToolTip(UiText(m_hintText));
+    m_default->setToolTip(UiText(DefaultTipText));
 }
 
 void CLiveLevelWnd::Show(int level)

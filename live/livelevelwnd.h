@@ -18,6 +18,7 @@ public:
     static constexpr int Step = 10;
     // The slider keeps room to be dragged on a small windowed board.
     static constexpr int MinimumSliderHeight = 150;
+    static constexpr int DefaultTipText = 734;
 
     CSliderCtrl* Control() const { return m_control; }
     QPushButton* DefaultButton() const { return m_default; }
@@ -32,8 +33,9 @@ public slots:
     void OnDefault();
 
 protected:
-    // The panel, titled with UI text titleText, starts at the document's present level.
-    CLiveLevelWnd(int titleText, int level, QWidget* parent);
+    // The panel, titled with UI text titleText and explained by hintText, starts at the
+    // document's present level.
+    CLiveLevelWnd(int titleText, int hintText, int level, QWidget* parent);
     // Where the level is kept.
     virtual int Level() const = 0;
     virtual void StoreLevel(int level) = 0;
@@ -42,6 +44,7 @@ private:
     void Show(int level);
 
     int m_titleText;
+    int m_hintText;
     CTitleWnd* m_title; // owned through the layout
     CSliderCtrl* m_control; // owned through the layout
     QPushButton* m_default; // owned through the layout

@@ -1,5 +1,6 @@
 #include "live/livetoolbarwnd.h"
 
+#include "base/uitext.h"
 #include "core/playstate.h"
 #include "core/projectdoc.h"
 #include "live/livepanelpaint.h"
@@ -34,6 +35,14 @@ CLiveToolBarWnd::CLiveToolBarWnd(CProjectDoc& doc, QWidget* parent)
     Show(Next, "Next");
     Show(Pause, player.paused() ? "PauseSel" : "Pause");
     setFixedHeight(80);
+    Retranslate();
+}
+
+void CLiveToolBarWnd::Retranslate()
+{
+    // Round icons alone do not say what they do: each button names itself and its effect.
+    for (int i = 0; i < ButtonCount; ++i)
+        m_buttons[i]->setToolTip(UiText(FirstTipText + i));
 }
 
 QString CLiveToolBarWnd::Picture(int button) const

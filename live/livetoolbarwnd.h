@@ -16,9 +16,12 @@ public:
     explicit CLiveToolBarWnd(CProjectDoc& doc, QWidget* parent = nullptr);
 
     enum Button { BlackOut, BeamOn, Next, Pause, ButtonCount };
+    static constexpr int FirstTipText = 728; // the tooltips, in the buttons' order
     QPushButton* ButtonAt(int button) const { return m_buttons[button]; }
     // The picture a button shows, e.g. "BlackOutSel".
     QString Picture(int button) const;
+    // The buttons' tooltips in the current language.
+    void Retranslate();
 
 public slots:
     // Blackout and beam on exclude each other: setting one clears the other.

@@ -119,6 +119,7 @@ void CLiveWnd::Retranslate()
     m_colorPanel->Retranslate();
     m_dimmerPanel->Retranslate();
     m_speedPanel->Retranslate();
+    m_toolBar->Retranslate();
     m_exit->setText(UiText(161));
     m_close->setText(UiText(9));
 }

@@ -3,7 +3,7 @@
 #include "core/projectdoc.h"
 
 CSpeedWnd::CSpeedWnd(CProjectDoc& doc, QWidget* parent)
-    : CLiveLevelWnd(110, doc.Player().speed(), parent)
+    : CLiveLevelWnd(110, 733, doc.Player().speed(), parent)
     , m_doc(doc)
 {
     setObjectName("LiveSpeed");

@@ -18,7 +18,6 @@ CMatrixDimDlg::CMatrixDimDlg(int count, QWidget* parent)
     , m_count(std::max(count, 0))
 {
     setWindowTitle(UiText(75));
-    setFixedSize(180, 90);
     setPalette(ThemePalette());
     auto* layout = new QGridLayout(this);
     auto* rowsLabel = new QLabel(UiText(118), this);
@@ -27,8 +26,8 @@ CMatrixDimDlg::CMatrixDimDlg(int count, QWidget* parent)
     times->setAlignment(Qt::AlignCenter);
     auto* columnsLabel = new QLabel(UiText(119), this);
     columnsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_rowsCombo->setFixedWidth(70);
-    m_columnsCombo->setFixedWidth(70);
+    m_rowsCombo->setMinimumWidth(70);
+    m_columnsCombo->setMinimumWidth(70);
     layout->addWidget(rowsLabel, 0, 0);
     layout->addWidget(m_rowsCombo, 0, 1);
     layout->addWidget(times, 0, 2);
@@ -40,6 +39,8 @@ CMatrixDimDlg::CMatrixDimDlg(int count, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons, 1, 0, 1, 5);
     Fill();
+    // 180 x 90 at the least, larger where the labels or the numbers need it.
+    setFixedSize(sizeHint().expandedTo(QSize(180, 90)));
     connect(m_rowsCombo, &QComboBox::currentIndexChanged, this, &CMatrixDimDlg::OnNbRowsChanged);
     connect(
         m_columnsCombo, &QComboBox::currentIndexChanged, this, &CMatrixDimDlg::OnNbColumnsChanged);

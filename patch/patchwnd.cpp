@@ -199,6 +199,27 @@ void CPatchWnd::DrawAddresses(QPainter& painter, const CPatchItem& item)
             Qt::AlignRight | Qt::AlignTop, QString::number(item.lastChannel + 1));
 }
 
+// A name wider than its cells (the pixels of a matrix, a few channels each) ran over the
+// neighbours' names: it takes a smaller type, then loses its middle, keeping the number that
+// usually ends it.
+QString CPatchWnd::FittedName(QPainter& painter, int width, const QString& name)
+{
+    for (int points : { 8, 7, 6 }) {
+        painter.setFont(Arial(points));
+        if (painter.fontMetrics().horizontalAdvance(name) <= width)
+            return name;
+    }
+    return painter.fontMetrics().elidedText(name, Qt::ElideMiddle, width);
+}
+
+void CPatchWnd::DrawName(QPainter& painter, const QRect& rect, const QString& name)
+{
+    const QFont font = painter.font();
+    painter.drawText(
+        rect, Qt::AlignHCenter | Qt::AlignBottom, FittedName(painter, rect.width(), name));
+    painter.setFont(font);
+}
+
 void CPatchWnd::DrawNameAndIcons(QPainter& painter, const CPatchItem& item)
 {
     const int n = item.lastChannel - item.firstChannel + 1;
@@ -208,7 +229,7 @@ void CPatchWnd::DrawNameAndIcons(QPainter& painter, const CPatchItem& item)
     const int left = first.left();
     const QRect nameRect(
         QPoint(left + 4, first.top()), QPoint(left + n * cellWidth - 4, first.bottom()));
-    painter.drawText(nameRect, Qt::AlignHCenter | Qt::AlignBottom, item.name);
+    DrawName(painter, nameRect, item.name);
     if (item.lastChannel != item.firstChannel && item.lastChannel < channelsPerUniverse) {
         const QRect last = CellRect(item.lastChannel);
         const int right = last.left() + cellWidth;
@@ -216,7 +237,7 @@ void CPatchWnd::DrawNameAndIcons(QPainter& painter, const CPatchItem& item)
             QPoint(right - n * cellWidth + 4, last.top()), QPoint(right - 4, last.bottom()));
         // An item that wraps rows shows its name in both rows.
         if (second != nameRect)
-            painter.drawText(second, Qt::AlignHCenter | Qt::AlignBottom, item.name);
+            DrawName(painter, second, item.name);
     }
     const int middle = nameRect.center().x();
     if (item.invertPan)

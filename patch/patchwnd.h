@@ -57,6 +57,10 @@ public:
     QPoint currentPoint;
     int gesture = NoGesture;
 
+    // The name as drawn in `width` pixels: at 8 points, smaller down to 6, else shortened in
+    // the middle; the painter keeps the font it took.
+    static QString FittedName(QPainter& painter, int width, const QString& name);
+
 public slots:
     void OnInvPan(bool checked);
     void OnInvTilt(bool checked);
@@ -79,6 +83,7 @@ private:
     void DrawFixtureShape(QPainter& painter, const CPatchItem& item);
     void DrawAddresses(QPainter& painter, const CPatchItem& item);
     void DrawNameAndIcons(QPainter& painter, const CPatchItem& item);
+    void DrawName(QPainter& painter, const QRect& rect, const QString& name);
     // Moves the selection by the cells between the press point and the (clamped) point.
     void DragTo(const QPoint& point);
     void EndMove();

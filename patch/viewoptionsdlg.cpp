@@ -27,7 +27,7 @@ QSpinBox* SideSpin(int value, int needed, QWidget* parent)
     auto* spin = new QSpinBox(parent);
     spin->setRange(std::clamp(needed, 1, CFixturesView::MaxSceneSide), CFixturesView::MaxSceneSide);
     spin->setSingleStep(50);
-    spin->setFixedWidth(70);
+    spin->setMinimumWidth(70);
     spin->setValue(value);
     return spin;
 }
@@ -38,7 +38,6 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     , m_color(canvas.background)
 {
     setWindowTitle(UiText(145));
-    setFixedSize(240, 310);
     setPalette(ThemePalette());
     setAutoFillBackground(true);
     const QRect extent = canvas.ItemsExtent();
@@ -89,9 +88,8 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     backLayout->addLayout(imageRow);
     auto* fileRow = new QHBoxLayout;
     browseButton = new QPushButton(QStringLiteral("..."), back);
-    browseButton->setFixedSize(26, 22);
+    browseButton->setFixedWidth(std::max(26, browseButton->sizeHint().width()));
     imageEdit = new QLineEdit(canvas.imageFile, back);
-    imageEdit->setFixedHeight(20);
     fileRow->addWidget(browseButton);
     fileRow->addWidget(imageEdit, 1);
     backLayout->addLayout(fileRow);
@@ -104,6 +102,9 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     layout->addWidget(properties);
     layout->addWidget(back);
     layout->addWidget(buttons);
+    // 240 x 310 at the least, larger where the font needs it: a smaller box drew the picture
+    // row over the colour button.
+    setFixedSize(sizeHint().expandedTo(QSize(240, 310)));
 
     connect(gridCheck, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckGrid);
     connect(imageCheck, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckImage);

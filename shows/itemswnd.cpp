@@ -203,6 +203,13 @@ void CItemsWnd::SetPartners(CStepsWnd* steps, CItemsWnd* other)
         steps->SetList(this);
 }
 
+void CItemsWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitToolBarIcons(
+        *m_toolBar, m_toolBar->orientation() == Qt::Vertical ? height() : width());
+}
+
 void CItemsWnd::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();
@@ -221,8 +228,26 @@ CScene* CItemsWnd::CurrentItem() const
 
 void CItemsWnd::SetColumnWidths(const QList<std::pair<int, int>>& widths)
 {
-    for (const auto& [column, width] : widths)
+    m_fittedColumns.clear();
+    for (const auto& [column, width] : widths) {
         m_table->horizontalHeader()->resizeSection(column, width);
+        m_fittedColumns << column;
+    }
+    FitColumns();
+}
+
+void CItemsWnd::FitColumns()
+{
+    // The set widths hold for the usual font and English; a larger font, a longer header
+    // or a duration past the hour needs more. A column the user widened stays as it is.
+    QHeaderView* header = m_table->horizontalHeader();
+    const QAbstractItemView* view = m_table; // whose size hints are public
+    for (int column : m_fittedColumns) {
+        const int needed
+            = std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
+    }
 }
 
 void CItemsWnd::SetTexts()
@@ -237,6 +262,7 @@ void CItemsWnd::SetTexts()
         headers << UiText(TextJump);
     headers << UiText(37) << UiText(301) << QStringLiteral("Live");
     m_table->setHorizontalHeaderLabels(headers);
+    FitColumns();
 }
 
 void CItemsWnd::RetranslateUi()
@@ -248,6 +274,7 @@ void CItemsWnd::RetranslateUi()
 void CItemsWnd::SetToolBarOrientation(int code)
 {
     m_toolBarCode = PlaceToolBar(*m_grid, *m_toolBar, *m_table, code, m_toolBarCode);
+    setMinimumHeight(ToolBarMinimumHeight(*m_toolBar));
 }
 
 void CItemsWnd::WriteRow(int row, const CScene* item)
@@ -288,6 +315,7 @@ void CItemsWnd::RefreshTable(int row)
     m_table->setRowCount(int(items.size()));
     for (int r = 0; r < items.size(); ++r)
         WriteRow(r, items[r]);
+    FitColumns();
     if (row >= 0 && row < items.size())
         m_table->setCurrentCell(row, NameColumn);
     else
@@ -345,6 +373,7 @@ void CItemsWnd::UpdateRowDuration(int row)
         CBusy busy(m_busy);
         m_table->setItem(row, DurationColumn(), ReadOnlyItem(item->DurationText()));
     }
+    FitColumns();
     UpdateActions();
 }
 

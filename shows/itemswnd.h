@@ -112,6 +112,7 @@ protected:
 
     // Keys go on to the main window, which hands them to the steps editor.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     // The scenes' jump column.
     virtual void WriteJump(int, const CScene*) { }
@@ -119,6 +120,7 @@ protected:
     virtual void ClearJump(int, CScene*) { }
     // An item's key or MIDI trigger is given to it alone (scenes only).
     virtual void ReleaseTriggers(CScene*) { }
+    // The columns' widths, widened where the header or a cell needs more.
     void SetColumnWidths(const QList<std::pair<int, int>>& widths);
     // The action texts and the column headers.
     void SetTexts();
@@ -133,6 +135,10 @@ protected:
     bool m_busy = false;
 
 private:
+    // Widens the columns of SetColumnWidths whose header or cells are clipped.
+    void FitColumns();
+
+    QList<int> m_fittedColumns;
     void WriteRow(int row, const CScene* item);
     void RenumberLiveBoxes(int from);
     void UpdateRowDuration(int row);

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "shows/timescalectrl.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,11 +99,12 @@ QLayout* CSaTimeLine::BuildLeftColumn()
     // The group's title is the same in every language.
     auto* group = new QGroupBox(QStringLiteral("Current date"), this);
     group->setObjectName("DateGroup");
-    group->setFixedWidth(DateGroupWidth);
     auto* inGroup = new QVBoxLayout(group);
     inGroup->setContentsMargins(6, 2, 6, 6);
     inGroup->addLayout(boxes);
     inGroup->addWidget(m_dateLabel);
+    // Wider where the font needs it: at 160 px the year box was cut.
+    group->setFixedWidth(std::max(DateGroupWidth, group->minimumSizeHint().width()));
 
     auto* zooms = new QHBoxLayout;
     zooms->setContentsMargins(0, 0, 0, 0);

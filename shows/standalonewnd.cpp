@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int ColumnWidth = 480;
@@ -79,7 +80,9 @@ QCalendarWidget* Calendar(QWidget* parent, const char* name)
 {
     auto* calendar = Named(new QCalendarWidget(parent), name);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFixedSize(CalendarWidth, CalendarHeight);
+    // Larger where the font needs it: at 240 x 156 the system font squashed the days.
+    calendar->setFixedSize(
+        QSize(CalendarWidth, CalendarHeight).expandedTo(calendar->minimumSizeHint()));
     return calendar;
 }
 
@@ -194,7 +197,7 @@ QGroupBox* CStandAloneWnd::BuildDeviceGroup()
     m_summerBox = Named(new QCheckBox(g), "SummerBox");
     m_saTriggersBox = Named(new QCheckBox(g), "SaTriggersBox");
     for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
-        box->setFixedWidth(BoxWidth);
+        box->setMinimumWidth(BoxWidth);
     m_saTriggersBox->setChecked(TheSettings() && TheSettings()->saTriggers);
 
     QGridLayout* grid = GroupGrid();
@@ -501,6 +504,32 @@ void CStandAloneWnd::RetranslateUi()
     }
     for (CSaTableWnd* table : { m_sceneTable, m_memoryTable })
         table->setHorizontalHeaderLabels({ UiText(0), UiText(37), UiText(148) });
+    FitToTexts();
+    // The memory bar shows icons only: each says what it does.
+    const QList<std::pair<QAction*, int>> tips = { { m_clearMemoryAct, 735 }, { m_upAct, 736 },
+        { m_downAct, 737 }, { m_allDownAct, 738 }, { m_patchButtonsAct, 739 },
+        { m_patchRemotesAct, 740 }, { m_patchContactsAct, 741 } };
+    for (const auto& [action, text] : tips)
+        action->setToolTip(UiText(text));
+}
+
+void CStandAloneWnd::FitToTexts()
+{
+    // The set sizes hold for the usual font and English: a control grows where the font or
+    // the language needs more, so that no text is cut.
+    const QList<std::pair<QWidget*, int>> widths = { { m_modeList, ListWidth },
+        { m_ioList, ListWidth }, { m_defaultSceneList, ListWidth },
+        { m_updateClockButton, ClockButtonWidth }, { m_currentClockButton, ClockButtonWidth },
+        { m_saveButton, SaveButtonWidth } };
+    for (const auto& [control, width] : widths)
+        control->setFixedWidth(std::max(width, control->sizeHint().width()));
+    // A set minimum width takes the place of the box's own: it has to hold the text.
+    for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
+        box->setMinimumWidth(std::max(BoxWidth, box->sizeHint().width()));
+    const QList<std::pair<QWidget*, int>> heights = { { m_deviceGroup, DeviceGroupHeight },
+        { m_clockGroup, DeviceGroupHeight }, { m_triggersGroup, TriggersGroupHeight } };
+    for (const auto& [group, height] : heights)
+        group->setFixedHeight(std::max(height, group->minimumSizeHint().height()));
 }
 
 void CStandAloneWnd::ButtonsLoadScenes(bool repaint)

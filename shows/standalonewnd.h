@@ -175,6 +175,8 @@ public slots:
     void OnPatchAllContacts();
 
 private:
+    // The fixed widths and heights, widened where the current texts need more.
+    void FitToTexts();
     // Sets the busy flag for its life and puts back what it was.
     class CBusy
     {

@@ -106,13 +106,12 @@ void CStandAloneWnd::ReportClockWrites(
         for (int d : failed)
             names << CSaMemoryWriter::DeviceName(*m_devices, d);
         Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            QStringLiteral("The clock of these interfaces was not set:\n%1").arg(names.join('\n')));
+            UiText(724) + '\n' + names.join('\n'));
     }
     for (const QDate& date : dates) {
         if (SaTriggers::DateWraps(date)) {
             Dialogs().Message(this, CDialogService::Warning, UiText(70),
-                QStringLiteral("The interfaces count the years from 2010 to 2025 only: their "
-                               "clock takes %1 for %2.")
+                UiText(725)
                     .arg(QLocale().toString(SaTriggers::WrappedDate(date), QLocale::ShortFormat))
                     .arg(QLocale().toString(date, QLocale::ShortFormat)));
             return;

@@ -133,12 +133,10 @@ void CStandAloneWnd::WarnWrappingDates()
     QStringList lines;
     for (const CScene* scene : scenes) {
         const QDate start = scene->saTrigger.startDate;
-        lines << QStringLiteral("%1: %2 is kept as %3")
+        lines << UiText(723)
                      .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
                          QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
     }
     Dialogs().Message(this, CDialogService::Warning, UiText(70),
-        QStringLiteral("The interfaces count the years from 2010 to 2025 only. These schedules "
-                       "start on another day in the interfaces:\n%1")
-            .arg(lines.join('\n')));
+        UiText(722) + '\n' + lines.join('\n'));
 }

@@ -108,6 +108,13 @@ QAction* CStepsWnd::Action(const QString& name) const
     return FindAction(m_actions, name);
 }
 
+void CStepsWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitToolBarIcons(
+        *m_toolBar, m_toolBar->orientation() == Qt::Vertical ? height() : width());
+}
+
 void CStepsWnd::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();
@@ -122,6 +129,7 @@ CScene* CStepsWnd::Item() const
 void CStepsWnd::SetToolBarOrientation(int code)
 {
     m_toolBarCode = PlaceToolBar(*m_grid, *m_toolBar, *m_table, code, m_toolBarCode);
+    setMinimumHeight(ToolBarMinimumHeight(*m_toolBar));
 }
 
 void CStepsWnd::Retranslate()

@@ -73,6 +73,7 @@ public slots:
 protected:
     // Keys go on to the main window, which hands them to HandleKey.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The current item when it is of this editor's kind.

@@ -25,7 +25,8 @@ QCalendarWidget* MakeCalendar(QWidget* parent)
 {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFixedSize(DatesCalendarWidth, DatesCalendarHeight);
+    calendar->setFixedSize(
+        QSize(DatesCalendarWidth, DatesCalendarHeight).expandedTo(calendar->minimumSizeHint()));
     return calendar;
 }
 
@@ -199,7 +200,7 @@ void CSummerDatesDlg::OnSaveDates()
     // Kept at once: the defaults stay saved even when the dialog is then cancelled.
     if (!settings->Save()) {
         Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            QStringLiteral("The default dates could not be written to %1.")
+            UiText(727)
                 .arg(settings->filePath));
     }
 }

@@ -40,7 +40,7 @@ CTimeStepDlg::CTimeStepDlg(int fade, int hold, QWidget* parent)
     const std::pair<int, CBVTimeEdit*> rows[2] = { { 4, m_fade }, { TextHoldTime, m_hold } };
     for (int row = 0; row < 2; ++row) {
         auto* label = new QLabel(UiText(rows[row].first) + QLatin1Char(':'), this);
-        label->setFixedWidth(80);
+        label->setMinimumWidth(80);
         grid->addWidget(label, row, 0);
         grid->addWidget(rows[row].second, row, 1);
     }

@@ -37,6 +37,28 @@ int PlaceToolBar(QGridLayout& grid, QToolBar& toolBar, QWidget& table, int code,
     }
 }
 
+void FitToolBarIcons(QToolBar& toolBar, int length)
+{
+    for (int side : { 32, 24, 16 }) {
+        if (toolBar.iconSize() != QSize(side, side))
+            toolBar.setIconSize(QSize(side, side));
+        const QSize needed = toolBar.sizeHint();
+        if ((toolBar.orientation() == Qt::Vertical ? needed.height() : needed.width()) <= length)
+            return;
+    }
+}
+
+int ToolBarMinimumHeight(QToolBar& toolBar)
+{
+    if (toolBar.orientation() != Qt::Vertical)
+        return 0;
+    const QSize side = toolBar.iconSize();
+    toolBar.setIconSize(QSize(16, 16));
+    const int height = toolBar.sizeHint().height();
+    toolBar.setIconSize(side);
+    return height;
+}
+
 QIcon ToolIcon(const QString& name)
 {
     return QIcon(":/BVProject/Images/Icons/" + name + ".png");

@@ -123,7 +123,8 @@ private slots:
         QCOMPARE(dialog.SecondColor(), QColor(255, 128, 0));
 
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, -80));
-        QCOMPARE(dialog.FirstColor(), QColor(0, 0, 0)); // the value is still 0
+        // A hue picked at level 0 comes at full level, not as black.
+        QCOMPARE(dialog.FirstColor(), QColor(127, 255, 0));
         const QPoint barTop = wheel->ValueBar().topLeft() + QPoint(2, 0);
         QTest::mousePress(wheel, Qt::LeftButton, {}, barTop);
         QCOMPARE(dialog.FirstColor(), QColor(126, 252, 0));

@@ -1,4 +1,5 @@
 #include "base/settings.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/colorcircle.h"
 #include "controls/colormath.h"
@@ -121,6 +122,27 @@ private slots:
         // The wheel's picture shows at the click the colour the click picked.
         const QColor shown = wheel->grab().toImage().pixelColor(point);
         QCOMPARE(QList<int>({ shown.red(), shown.green(), shown.blue() }), rgb);
+    }
+
+    // At level 0 every hue is black: a hue picked then comes at full level, the bar with it.
+    void hueAtLevelZeroComesAtFullLevel()
+    {
+        auto picker = ShownPicker(true, false, false);
+        QVERIFY(picker);
+        CColorCircle* wheel = picker->Wheel();
+        const QRect bar = wheel->ValueBar();
+        const QPoint below(bar.center().x(), bar.bottom() + 30);
+        QTest::mousePress(wheel, Qt::LeftButton, {}, bar.center());
+        QTest::mouseMove(wheel, below);
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, below);
+        QCOMPARE(WheelColor(*wheel), QList<int>({ 0, 0, 0 }));
+        const int blackMarker = wheel->ValueMarker().top();
+        QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
+        QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, -80));
+        QCOMPARE(wheel->hsv.v, 255);
+        QCOMPARE(WheelColor(*wheel), QList<int>({ 127, 255, 0 }));
+        QCOMPARE(LastColor(changed), QList<int>({ 127, 255, 0, 0 }));
+        QVERIFY(wheel->ValueMarker().top() < blackMarker);
     }
 
     void dragPastTheRimKeepsFullSaturation()
@@ -334,6 +356,8 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, applies);
         m_settings->colorPresets[3] = QColor(0, 0, 255);
+        SetLanguage(LangEnglish);
+
         auto picker = ShownPicker(true, false, true);
         QVERIFY(picker);
         CColorPreset* row = savedRow ? picker->SavedRow() : picker->StandardRow();
@@ -349,6 +373,9 @@ private slots:
         QCOMPARE(row->SaveMenu() != nullptr, !applies);
         QCOMPARE(row->grab().toImage().pixelColor(row->BoxRect(3).center()),
             QColor(boxColor[0], boxColor[1], boxColor[2]));
+        // The tooltip tells how to recall, and where there is one, how to store.
+        QVERIFY(row->toolTip().startsWith("Click"));
+        QCOMPARE(row->toolTip().contains("Right-click"), savedRow);
     }
 
     void savingKeepsTheColourInTheSettings()

@@ -1,3 +1,4 @@
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/bvhouredit.h"
 #include "controls/bvtimeedit.h"
@@ -99,10 +100,13 @@ private slots:
 
     void editorsShowTheirUnits()
     {
+        SetLanguage(LangEnglish);
         CBVTimeEdit edit;
         QCOMPARE(edit.MinutesBox()->suffix(), QString(" m"));
         QCOMPARE(edit.SecondsBox()->suffix(), QString(" s"));
-        QCOMPARE(edit.MillisecondsBox()->maximumHeight(), 18);
+        QCOMPARE(edit.MillisecondsBox()->suffix(), QString(" ms"));
+        // As high as its text needs: an 18-px limit cut the digits at the system font.
+        QVERIFY(edit.MillisecondsBox()->maximumHeight() >= edit.MillisecondsBox()->sizeHint().height());
         CBVHourEdit hours;
         QCOMPARE(hours.HoursBox()->suffix(), QString(" h"));
         QCOMPARE(hours.MinutesBox()->suffix(), QString(" m"));

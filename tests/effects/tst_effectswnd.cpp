@@ -2,6 +2,7 @@
 // levels, flags, panels, the previewing editor) and leaving it with Cancel, the preview's
 // bytes in the edit bank tick by tick, on fixtures and on an LED matrix.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/colorchooser.h"
 #include "controls/colorcircle.h"
@@ -181,6 +182,7 @@ private slots:
         }
         Select(doc, fixtures, matrices);
 
+        SetLanguage(LangEnglish);
         CPane pane(doc);
         pane.window.UpdateAvailableEffects();
         const CAvailableEffects& available = pane.window.Available();
@@ -202,6 +204,9 @@ private slots:
             shown << CEffect::MatrixAnim << CEffect::MatrixGif << CEffect::MatrixMedia
                   << CEffect::MatrixText;
         QCOMPARE(ShownTypes(pane.window), shown);
+        // An empty list says what brings the kinds.
+        QCOMPARE(pane.window.List()->ShowsHint(), shown.isEmpty());
+        QVERIFY(!pane.window.List()->hint.isEmpty());
         // A click on a kind that is not shown opens nothing.
         for (int type : { 1, 2, 3, 4, 10, 11, 12, 13 }) {
             if (pane.window.Item(type)->isHidden()) {

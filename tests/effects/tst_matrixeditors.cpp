@@ -192,7 +192,9 @@ private slots:
         const CMatrixTextEffect* effect = editor->Effect();
         QCOMPARE(editor->TextLine()->text(), effect->text);
         QVERIFY(!effect->text.isEmpty());
-        QCOMPARE(effect->font.pointSize(), 8);
+        // The default font, sized so that its capitals fill the matrix's rows.
+        QCOMPARE(effect->font.family(), CTextEffectWnd::DefaultFont().family());
+        QVERIFY(effect->font.pixelSize() >= 6);
         QCOMPARE(effect->direction, 0);
         QCOMPARE(editor->SpeedControl()->Value(), 8);
         QCOMPARE(editor->HorizontalOffsetBox()->minimum(), -16);

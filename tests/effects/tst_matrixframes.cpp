@@ -475,6 +475,72 @@ private slots:
         QVERIFY(bounds.height() > 0);
     }
 
+    // At 8 rows the capitals take the matrix's height and keep every stroke: the rows where
+    // a letter's ink runs across (the bars of H, E and L) are there, not lost between rows.
+    void textIsLegibleOnEightRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bars");
+        QTest::newRow("H") << "H" << 1;
+        QTest::newRow("E") << "E" << 3;
+        QTest::newRow("L") << "L" << 1;
+        QTest::newRow("HELLO, its first letters") << "HELLO" << -1;
+    }
+    void textIsLegibleOnEightRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bars);
+        const QFont font = CMatrixFrames::FittingFont(TextFont(), 8);
+        const Rgbw white { 255, 255, 255, 0 };
+        const Rgbw black { 0, 0, 0, 0 };
+        CMatrixFrames frames;
+        QCOMPARE(frames.BuildFromImages(8, 16, text, font, 0, 0, 0, white, black), 1);
+        QList<int> inkPerRow;
+        int firstColumn = 16;
+        int lastColumn = -1;
+        for (int y = 0; y < 8; ++y) {
+            int ink = 0;
+            for (int x = 0; x < 16; ++x) {
+                const Rgbw pixel = frames.Pixel(0, x, y);
+                // Text or background, never a blend of the two.
+                QVERIFY(Ints(pixel) == Ints(white) || Ints(pixel) == Ints(black));
+                if (Ints(pixel) == Ints(white)) {
+                    ++ink;
+                    firstColumn = std::min(firstColumn, x);
+                    lastColumn = std::max(lastColumn, x);
+                }
+            }
+            inkPerRow << ink;
+        }
+        // The capitals span most of the 8 rows from the top: the top is not lost.
+        const int firstRow = int(std::find_if(inkPerRow.begin(), inkPerRow.end(),
+                                     [](int n) { return n > 0; })
+            - inkPerRow.begin());
+        int lastRow = 7;
+        while (lastRow >= 0 && inkPerRow[lastRow] == 0)
+            --lastRow;
+        QVERIFY2(firstRow <= 1 && lastRow - firstRow + 1 >= 6,
+            qPrintable(QString("rows %1 to %2").arg(firstRow).arg(lastRow)));
+        if (bars < 0)
+            return;
+        QVERIFY(lastColumn - firstColumn + 1 >= 3);
+        // A bar runs across the stems: its rows hold clearly more ink than the stems' rows.
+        int stems = 16;
+        for (int n : inkPerRow) {
+            if (n > 0)
+                stems = std::min(stems, n);
+        }
+        const int barRows = int(std::count_if(inkPerRow.begin(), inkPerRow.end(),
+            [stems](int n) { return n >= stems + 2; }));
+        QVERIFY2(barRows >= bars,
+            qPrintable(QString("ink per row: %1").arg(QStringList([&] {
+                QStringList counts;
+                for (int n : inkPerRow)
+                    counts << QString::number(n);
+                return counts;
+            }()).join(' '))));
+    }
+
     void textColoursAre565_data()
     {
         QTest::addColumn<Rgbw>("background");

@@ -1,4 +1,5 @@
 #include "base/settings.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/fakeediteditem.h"
 #include "controls/presetmodectrl.h"
@@ -208,11 +209,14 @@ private slots:
 
     void presetLayout()
     {
+        SetLanguage(LangEnglish);
         CPanTiltWnd wnd(false, nullptr, nullptr);
         CPosPreset* presets = wnd.Presets();
         presets->resize(255, 22);
         for (int i = 0; i < 10; ++i)
             QCOMPARE(presets->SlotRect(i), QRect(5 + 25 * i, 1, 20, 20));
+        // Storing is a right-click: the tooltip says so.
+        QVERIFY(presets->toolTip().contains("Right-click"));
     }
 
     void freshSettingsGiveCentredPositions()

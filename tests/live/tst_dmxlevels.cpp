@@ -143,6 +143,7 @@ private slots:
         QCOMPARE(monitors.size(), 1);
         CLevelsMonitorDlg* monitor = monitors.first();
         QVERIFY(monitor->isVisible());
+        QVERIFY(monitor->Grid()->Grid().large); // opened with channel numbers and levels
         QVERIFY(action->isChecked());
         QVERIFY(window.IsLevelsShown());
         window.Document()->output().Set(0, 0, 10);

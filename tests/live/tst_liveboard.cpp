@@ -370,6 +370,7 @@ private slots:
         QVERIFY(back);
         QVERIFY(back->isVisible());
         QCOMPARE(back->geometry(), place);
+        QTRY_COMPARE(QApplication::activeWindow(), back.data()); // in front of the main window
         QVERIFY(window.Action("DmxLevels")->isChecked());
         live.Tick();
         QCOMPARE(back->Grid()->levels[0], live.Doc().output().At(0, 0));

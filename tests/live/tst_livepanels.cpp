@@ -1,6 +1,7 @@
 // The live board's tool bar, dimmer, speed and colour panels over a document: the live controls
 // they set, the pictures of the tool bar following them, and the colour override.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
@@ -40,6 +41,7 @@ private slots:
         QFETCH(bool, blackout);
         QFETCH(bool, beamOn);
         QFETCH(bool, paused);
+        SetLanguage(LangEnglish);
         CProjectDoc doc;
         CLiveToolBarWnd bar(doc);
         for (const QChar press : presses) {
@@ -58,6 +60,12 @@ private slots:
         QCOMPARE(bar.Picture(CLiveToolBarWnd::Pause), QString(paused ? "PauseSel" : "Pause"));
         QCOMPARE(bar.Picture(CLiveToolBarWnd::Next), QString("Next"));
         QVERIFY(!bar.ButtonAt(CLiveToolBarWnd::BlackOut)->icon().isNull());
+        // Each round icon has its own tooltip.
+        QSet<QString> tips;
+        for (int button = 0; button < CLiveToolBarWnd::ButtonCount; ++button)
+            tips << bar.ButtonAt(button)->toolTip();
+        QCOMPARE(tips.size(), int(CLiveToolBarWnd::ButtonCount));
+        QVERIFY(!tips.contains(QString()));
     }
 
     void levelsStepWithinTheirRange_data()
@@ -80,6 +88,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(QString, steps);
         QFETCH(int, expected);
+        SetLanguage(LangEnglish);
         CProjectDoc doc;
         CDimmerWnd dimmerPanel(doc);
         CSpeedWnd speedPanel(doc);
@@ -98,6 +107,10 @@ private slots:
         QCOMPARE(dimmer ? player.dimmer() : player.speed(), expected);
         QCOMPARE(dimmer ? player.speed() : player.dimmer(), 50);
         QCOMPARE(panel.Control()->Value(), expected);
+        // The tooltips say what 50 means.
+        QVERIFY(panel.Control()->toolTip().startsWith("50 "));
+        QVERIFY(panel.DefaultButton()->toolTip().contains("50"));
+        QVERIFY(dimmerPanel.Control()->toolTip() != speedPanel.Control()->toolTip());
     }
 
     // Ticking the box takes the picker's colour; a colour picked on the board then switches

@@ -17,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -94,6 +95,8 @@ private slots:
     void inversionFromTheContextMenu();
     void profileDrops();
     void damagedOrForeignPayloads();
+    void namesFitTheirCells_data();
+    void namesFitTheirCells();
 
 private:
     std::unique_ptr<CScriptedDialogs> m_dialogs;
@@ -442,6 +445,31 @@ void TestPatchGrid::damagedOrForeignPayloads()
     QApplication::sendEvent(grid.get(), &enter);
     QVERIFY(!enter.isAccepted());
     QVERIFY(tab.Working().items.empty());
+}
+
+// A name keeps to its cells: whole at 8 points where it fits, else smaller, else shortened.
+void TestPatchGrid::namesFitTheirCells_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("short name, wide fixture") << "Par" << 200 << true;
+    QTest::newRow("matrix pixel in three cells") << "LED bar 2 - pixel 14" << 45 << false;
+    QTest::newRow("pixel in two narrow cells") << "LED bar 2 - pixel 14" << 22 << false;
+}
+
+void TestPatchGrid::namesFitTheirCells()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    QImage image(300, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QString shown = CPatchWnd::FittedName(painter, width, name);
+    QVERIFY(painter.fontMetrics().horizontalAdvance(shown) <= width);
+    QCOMPARE(shown == name, whole);
+    if (whole)
+        QCOMPARE(painter.font().pointSize(), 8);
 }
 
 BV_TEST_MAIN(TestPatchGrid)

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QSpinBox>
 
@@ -199,6 +200,43 @@ private slots:
         SceneWithTimes(rig, times, loops);
         QCOMPARE(rig.scenes->Table()->item(0, 4)->text(), duration);
         QCOMPARE(rig.scenes->Action("Play")->isEnabled(), playable);
+        // The duration and the headers are not clipped by the columns' set widths.
+        QTableWidget* table = rig.scenes->Table();
+        const QAbstractItemView* view = table;
+        for (int column : { 4, 6 }) {
+            QVERIFY(table->columnWidth(column) >= view->sizeHintForColumn(column));
+            QVERIFY(table->columnWidth(column)
+                >= table->horizontalHeader()->sectionSizeHint(column));
+        }
+    }
+
+    // A low window (a small screen) shows smaller icons rather than hiding actions behind
+    // the tool bar's extension button, and goes no lower than its actions at 16 px need.
+    void toolBarsShowEveryActionWhenLow_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("iconSide");
+        QTest::newRow("room for 32 px") << 400 << 32;
+        QTest::newRow("as low as it goes") << 50 << 16;
+    }
+    void toolBarsShowEveryActionWhenLow()
+    {
+        QFETCH(int, height);
+        QFETCH(int, iconSide);
+        CShowsRig rig;
+        CScenesWnd scenes(rig.doc, rig.host, 4);
+        CStepsWnd steps(rig.doc, rig.host, false, 4);
+        for (QWidget* window : QList<QWidget*> { &scenes, &steps }) {
+            window->resize(700, height);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QToolBar* bar = window->findChild<QToolBar*>();
+            QCOMPARE(bar->iconSize(), QSize(iconSide, iconSide));
+            for (QAction* action : bar->actions()) {
+                const QWidget* button = bar->widgetForAction(action);
+                QVERIFY2(button && button->isVisible(), qPrintable(action->objectName()));
+            }
+        }
     }
 
     // Text that is no time (typed, or the empty text of a time an hour long) is refused and

@@ -359,6 +359,21 @@ private slots:
         QCOMPARE(rig.doc.defaultStartScene(), nullptr);
     }
 
+    // The memory bar shows icons only: each has a tooltip of its own.
+    void memoryBarIconsHaveTooltips()
+    {
+        SetLanguage(LangEnglish);
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        rig.Build();
+        QSet<QString> tips;
+        for (const char* name : { "ClearMemory", "SceneUp", "SceneDown", "AllScenesDown",
+                 "PatchAllButtons", "PatchAllRemotes", "PatchAllContacts" })
+            tips << rig.Action(name)->toolTip();
+        QCOMPARE(tips.size(), 7);
+        QVERIFY(!tips.contains(QString()));
+    }
+
     void triggersAreUnique()
     {
         CPageRig rig;

@@ -1,0 +1,96 @@
+#pragma once
+// Whether a window's controls have room for what they show at the font in use: a control
+// narrower or lower than it needs clips its text, and a window smaller than its layout's
+// minimum draws controls over each other.
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+namespace WidgetFit {
+
+inline QString Describe(const QWidget* widget)
+{
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = button->text();
+    else if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        text = box->title();
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+            text.left(30));
+}
+
+// The size a control needs not to clip what it shows; an empty size where nothing is clipped
+// whatever its size (pictures, lists, custom drawing).
+inline QSize Needed(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty())
+            return QSize();
+        if (label->wordWrap())
+            return QSize(0, label->heightForWidth(label->width()));
+        return label->minimumSizeHint();
+    }
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget)) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (button->text().isEmpty())
+                return QSize(0, 0);
+        }
+        return widget->sizeHint();
+    }
+    if (qobject_cast<const QLineEdit*>(widget))
+        return QSize(0, widget->sizeHint().height());
+    if (qobject_cast<const QGroupBox*>(widget))
+        return widget->minimumSizeHint();
+    return QSize();
+}
+
+// One line per clipped control of the shown window, and one for a window smaller than its
+// layout needs; empty when everything fits.
+inline QStringList Clipped(const QWidget* window)
+{
+    QStringList problems;
+    if (const QLayout* layout = window->layout()) {
+        const QSize minimum = layout->totalMinimumSize();
+        if (window->width() < minimum.width() || window->height() < minimum.height()) {
+            problems << QStringLiteral("%1 is %2 x %3, its layout needs %4 x %5")
+                            .arg(Describe(window))
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(minimum.width())
+                            .arg(minimum.height());
+        }
+    }
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(window) || child->isWindow())
+            continue;
+        // The editor inside a spin box or combo box is checked through its box.
+        if (qobject_cast<const QAbstractSpinBox*>(child->parentWidget())
+            || qobject_cast<const QComboBox*>(child->parentWidget()))
+            continue;
+        const QSize needed = Needed(child);
+        if (!needed.isValid())
+            continue;
+        if (child->width() < needed.width() || child->height() < needed.height()) {
+            problems << QStringLiteral("%1 is %2 x %3, needs %4 x %5")
+                            .arg(Describe(child))
+                            .arg(child->width())
+                            .arg(child->height())
+                            .arg(needed.width())
+                            .arg(needed.height());
+        }
+    }
+    return problems;
+}
+
+}
