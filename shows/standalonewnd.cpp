@@ -310,10 +310,14 @@ QGroupBox* CStandAloneWnd::BuildTriggersGroup()
     grid->addLayout(days, 7, 3, 1, 4);
     m_triggerLimit = Named(new QLabel(g), "TriggerLimitNote");
     m_triggerLimit->setWordWrap(true);
+    // Room for the note's two lines: a wrapped label asks its layout for one only.
+    m_triggerLimit->setMinimumHeight(2 * m_triggerLimit->fontMetrics().lineSpacing());
     m_triggerLimit->hide();
     grid->addWidget(m_triggerLimit, 8, 3, 1, 4);
     SetGridLeft(m_triggersGroup, grid);
-    m_triggersGroup->setFixedHeight(TriggersGroupHeight);
+    m_triggersGroup->setMinimumHeight(TriggersGroupHeight);
+    // Taller when there is room, for the note's second line.
+    m_triggersGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     return m_triggersGroup;
 }
 
@@ -527,9 +531,12 @@ void CStandAloneWnd::FitToTexts()
     for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
         box->setMinimumWidth(std::max(BoxWidth, box->sizeHint().width()));
     const QList<std::pair<QWidget*, int>> heights = { { m_deviceGroup, DeviceGroupHeight },
-        { m_clockGroup, DeviceGroupHeight }, { m_triggersGroup, TriggersGroupHeight } };
+        { m_clockGroup, DeviceGroupHeight } };
     for (const auto& [group, height] : heights)
         group->setFixedHeight(std::max(height, group->minimumSizeHint().height()));
+    // The triggers group grows with the note that may say which interface limits them.
+    m_triggersGroup->setMinimumHeight(
+        std::max(TriggersGroupHeight, m_triggersGroup->minimumSizeHint().height()));
 }
 
 void CStandAloneWnd::ButtonsLoadScenes(bool repaint)
