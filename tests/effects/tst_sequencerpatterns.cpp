@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(Rows(table), rows);
     }
 
-    // The soft edges are the Part's blend of the two colours, not just "not a palette colour".
+    // The soft edges are the generator's blend of the two colours, not just "not a palette colour".
     void softEdgesBlendTheTwoColours()
     {
         CStepTable table;
