@@ -127,14 +127,20 @@ std::unique_ptr<CProfile> ParDimmerStrobe()
     return b.Done();
 }
 
-std::unique_ptr<CProfile> Spot()
+// What both moving heads start with: 16-bit pan over 540 degrees, tilt over 270, a dimmer.
+void MovingHeadBase(CBuilder& b)
 {
-    CBuilder b(FixtureMovingHead, 0, 1);
     b.profile().panAmplitude = 540;
     b.profile().tiltAmplitude = 270;
     b.Add16(ChannelPan, QStringLiteral("Pan"));
     b.Add16(ChannelTilt, QStringLiteral("Tilt"));
     b.Dimmer();
+}
+
+std::unique_ptr<CProfile> Spot()
+{
+    CBuilder b(FixtureMovingHead, 0, 1);
+    MovingHeadBase(b);
     ShutterPresets(b.Add(ChannelShutter, QStringLiteral("Shutter")));
 
     // Eight colours sixteen steps apart, then the wheel turning.
@@ -175,11 +181,7 @@ std::unique_ptr<CProfile> Spot()
 std::unique_ptr<CProfile> Wash()
 {
     CBuilder b(FixtureMovingHead, 1, 1);
-    b.profile().panAmplitude = 540;
-    b.profile().tiltAmplitude = 270;
-    b.Add16(ChannelPan, QStringLiteral("Pan"));
-    b.Add16(ChannelTilt, QStringLiteral("Tilt"));
-    b.Dimmer();
+    MovingHeadBase(b);
     b.Rgb();
     b.Extra(QStringLiteral("White"), Qt::white);
     CProfileChannel& zoom = b.Add(ChannelZoom, QStringLiteral("Zoom"));
