@@ -5,6 +5,7 @@
 #include "docfixtures.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 
 using namespace DocFixtures;
 
@@ -269,6 +270,7 @@ private slots:
     void dayFlagsGoWithTheStart_data();
     void dayFlagsGoWithTheStart();
     void dayFlagsAnywhereStillRead();
+    void richShowKeepsItsBytes();
 };
 
 void TestProjectFile::savedShowReopensToTheSameBytes()
@@ -780,6 +782,49 @@ void TestProjectFile::dayFlagsAnywhereStillRead()
     const CSaTrigger& trigger = doc.scenes().first()->saTrigger;
     QVERIFY(!trigger.startSet);
     QVERIFY(trigger.days[1] && trigger.days[6] && !trigger.days[0]);
+}
+
+
+// The rich show as saved, and the output its scene and program play tick by tick, against
+// golden files written once: a change that should not alter a byte of either shows here.
+// BV_WRITE_GOLDEN=1 writes them anew.
+void TestProjectFile::richShowKeepsItsBytes()
+{
+    const QString golden = BVTest::SourceDir() + QStringLiteral("/tests/core/golden/");
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    QVERIFY(doc.Save(QStringLiteral("rich.vx1")));
+    QFile saved(QStringLiteral("rich.vx1"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray show = saved.readAll();
+
+    QByteArray played;
+    for (CScene* item : { doc.scenes().first(), doc.programs().first() }) {
+        doc.SetCurrentItem(item);
+        QVERIFY(doc.Player().StartScene(item == doc.programs().first(), true));
+    }
+    for (int tick = 0; tick < 150; ++tick) {
+        doc.Player().Tick(40);
+        doc.Player().MixOutput();
+        const QByteArray bank(reinterpret_cast<const char*>(doc.output().Data()),
+            CDmxBank::UniverseCount * CDmxBank::ChannelCount);
+        played += QCryptographicHash::hash(bank, QCryptographicHash::Sha256).toHex() + '\n';
+    }
+
+    if (qEnvironmentVariableIsSet("BV_WRITE_GOLDEN")) {
+        QDir().mkpath(golden);
+        for (const auto& [name, bytes] : { std::pair { "rich-show.vx1", show },
+                 std::pair { "rich-show-output.txt", played } }) {
+            QFile file(golden + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+    }
+    for (const auto& [name, bytes] :
+        { std::pair { "rich-show.vx1", show }, std::pair { "rich-show-output.txt", played } }) {
+        QFile file(golden + QLatin1String(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), name);
+        QVERIFY2(file.readAll() == bytes, name);
+    }
 }
 
 BV_TEST_MAIN(TestProjectFile)
