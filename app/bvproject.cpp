@@ -442,10 +442,9 @@ void BVProject::EnterStandAlone()
     for (QAction* action : { m_newAct, m_openAct, m_liveAct })
         action->setEnabled(false);
     m_standAloneAct->setChecked(true);
-    // The 2D view goes with the central windows: the document keeps its settings and places
-    // meanwhile, and no link to an item that goes.
+    // The 2D view goes with the central windows: the document keeps its settings meanwhile
+    // (the places are the document's already).
     m_document->StoreViewSettings();
-    m_fixturesWnd->UnlinkItems();
     m_output->SetViewTimer(nullptr);
     m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
     m_saWnd->setPalette(m_palette);
@@ -647,11 +646,6 @@ bool BVProject::ReadViewSettings(C2DViewSettings& settings)
         return false;
     m_fixturesWnd->ReadViewSettings(settings);
     return true;
-}
-
-bool BVProject::ItemTopLeft(const CFixtureItem* item, QPoint& position)
-{
-    return m_fixturesWnd && m_fixturesWnd->ItemTopLeft(item, position);
 }
 
 void BVProject::handleMessage(const QString& message)

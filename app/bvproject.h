@@ -165,7 +165,6 @@ public:
     void SetViewEditing(bool enabled) override;
     bool ReadViewSettings(C2DViewSettings& settings) override;
     bool InStandAloneMode() const override { return IsStandAlone(); }
-    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override;
     void SyncTouchedAndEffects() override;
     bool ProgramsTabCurrent() const override { return m_programsTab; }
     // Fixtures were added to or deleted from the patch: the channel map binds them again and

@@ -37,8 +37,8 @@ struct CHeadsEdit
         for (int i = 0; i < Heads; ++i) {
             const int universe = i / 73; // 73 heads of 7 channels fit a universe
             const int address = (i % 73) * 7;
-            CPatchFixture* fixture = doc.AddPatchFixture(address, universe, i + 1, -1,
-                QStringLiteral("H%1").arg(i + 1), head, false, false, nullptr);
+            CPatchFixture* fixture = doc.AddPatchFixture(
+                address, universe, i + 1, -1, QStringLiteral("H%1").arg(i + 1), head, false, false);
             fixture->beamSelection.fill(true);
         }
         doc.SetSelection(doc.patched());

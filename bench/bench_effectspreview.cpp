@@ -35,11 +35,11 @@ struct CMatrixEdit
         CProjectProfile* pixel
             = BenchKit::AddProfile(doc, QStringLiteral("Pixel.vxp"), { 25, 26, 27 });
         doc.CreateScene(0, QStringLiteral("Chase"));
-        CMatrix* matrix = doc.AddMatrix(pixel, 1, Side, Side, nullptr);
+        CMatrix* matrix = doc.AddMatrix(pixel, 1, Side, Side);
         for (int i = 0; i < Side * Side; ++i) {
             const int channel = (3 * i) % (10 * 510);
             CPatchFixture* member = doc.AddPatchFixture(channel % 510, channel / 510, i + 1, 1,
-                QStringLiteral("P%1").arg(i + 1), pixel, false, false, nullptr);
+                QStringLiteral("P%1").arg(i + 1), pixel, false, false);
             member->x = (i % Side) * CMatrix::UnitsPerBeam;
             member->y = (i / Side) * CMatrix::UnitsPerBeam;
             member->beamSelection.fill(true);

@@ -115,12 +115,12 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
     owned->AnalyseMode();
     CProjectProfile* profile = doc.AdoptProfile(std::move(owned));
     constexpr int Side = 32;
-    CMatrix* matrix = doc.AddMatrix(profile, 1, Side, Side, nullptr);
+    CMatrix* matrix = doc.AddMatrix(profile, 1, Side, Side);
     const QRect extent = BeamExtent(*profile, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam);
     QList<CPatchFixture*> members;
     for (int i = 0; i < Side * Side; ++i) {
         CPatchFixture* member = doc.AddPatchFixture((i % 170) * 3, i / 170, 100 + i, 1,
-            QStringLiteral("P%1").arg(i), profile, false, false, nullptr);
+            QStringLiteral("P%1").arg(i), profile, false, false);
         member->x = (i % Side) * extent.width();
         member->y = (i / Side) * extent.height();
         member->beamSelection.fill(true);

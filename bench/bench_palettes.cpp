@@ -37,8 +37,8 @@ struct CFullUniverse
         owned->AnalyseMode();
         CProjectProfile* profile = doc.AdoptProfile(std::move(owned));
         for (int i = 0; i < 128; ++i) {
-            doc.AddPatchFixture(4 * i, 0, i + 1, -1, QStringLiteral("Bar %1").arg(i + 1), profile,
-                false, false, nullptr);
+            doc.AddPatchFixture(
+                4 * i, 0, i + 1, -1, QStringLiteral("Bar %1").arg(i + 1), profile, false, false);
         }
     }
     CProjectDoc doc;

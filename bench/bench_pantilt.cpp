@@ -39,7 +39,7 @@ struct CHeadsEdit
         QList<CPatchFixture*> heads;
         for (int i = 0; i < Heads; ++i) {
             CPatchFixture* fixture = doc.AddPatchFixture((i % 100) * 5, i / 100 % 10, i + 1, -1,
-                QStringLiteral("H%1").arg(i + 1), head, false, false, nullptr);
+                QStringLiteral("H%1").arg(i + 1), head, false, false);
             fixture->beamSelection.fill(true);
             heads << fixture;
         }

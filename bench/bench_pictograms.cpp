@@ -59,7 +59,7 @@ struct Stage
             const int channel = (i * ChannelsPerFixture) % CDmxBank::Size;
             fixtures.push_back(std::make_unique<CPatchFixture>(channel % CDmxBank::ChannelCount,
                 channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1),
-                profile.get(), false, false, nullptr));
+                profile.get(), false, false));
             CFixturePicture picture;
             picture.Setup(profile->shape, i + 1, profile.get(), 20, 20);
             picture.fixture = fixtures.back().get();

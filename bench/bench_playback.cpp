@@ -102,7 +102,7 @@ void BuildShow(CProjectDoc& doc, int universes, bool withPrograms)
     for (int u = 0; u < universes; ++u) {
         for (int f = 0; f < FixturesPerUniverse; ++f) {
             doc.AddPatchFixture(f * ChannelsPerFixture, u, id, -1, QStringLiteral("F%1").arg(id),
-                profile, false, false, nullptr);
+                profile, false, false);
             ++id;
         }
     }

@@ -29,7 +29,7 @@ void BuildScene(CProjectDoc& doc, int steps)
     for (int u = 0; u < 2; ++u) {
         for (int f = 0; f < BenchShow::FixturesPerUniverse; ++f, ++id) {
             doc.AddPatchFixture(f * BenchShow::ChannelsPerFixture, u, id, -1,
-                QStringLiteral("F%1").arg(id), profile, false, false, nullptr);
+                QStringLiteral("F%1").arg(id), profile, false, false);
         }
     }
     doc.ResetView(true);

@@ -50,7 +50,7 @@ inline void PatchFixtures(CProjectDoc& doc)
     for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
         for (int f = 0; f < FixturesPerUniverse; ++f) {
             doc.AddPatchFixture(f * ChannelsPerFixture, u, id, -1, QStringLiteral("F%1").arg(id),
-                profile, false, false, nullptr);
+                profile, false, false);
             ++id;
         }
     }

@@ -24,7 +24,7 @@ inline void Patch(CProjectDoc& doc, bool spread)
         const int channel = spread ? (i * ChannelsPerFixture) % CDmxBank::Size : 0;
         CPatchFixture* fixture = doc.AddPatchFixture(channel % CDmxBank::ChannelCount,
             channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad,
-            false, false, nullptr);
+            false, false);
         fixture->x = 10 + (i % PerRow) * 85;
         fixture->y = 10 + (i / PerRow) * 30;
     }

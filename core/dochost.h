@@ -4,11 +4,8 @@
 // calls, so the model runs and is tested without any window.
 
 #include <QColor>
-#include <QPoint>
 #include <QString>
 #include <limits>
-
-class CFixtureItem;
 
 // The 2D view's settings that are saved with a project.
 struct C2DViewSettings
@@ -44,8 +41,6 @@ public:
     virtual void SetViewEditing(bool enabled) = 0;
     // The 2D view's current settings; false when there is no view.
     virtual bool ReadViewSettings(C2DViewSettings& settings) = 0;
-    // The top-left corner of a 2D item; false when the view does not know the item.
-    virtual bool ItemTopLeft(const CFixtureItem* item, QPoint& position) = 0;
     // The selection changed: the palettes and the effect kinds offered follow it.
     virtual void SyncTouchedAndEffects() { }
     // The programs tab is shown: the selection's activation states are worked out with it.

@@ -36,12 +36,10 @@ QRect BeamExtent(const CProfile& profile, int w, int h)
         QPoint(ScaledExtent(profile.beamExtentX, w) - 1, ScaledExtent(profile.beamExtentY, h) - 1));
 }
 
-CMatrix::CMatrix(
-    CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item)
+CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows)
     : identifier(identifier)
     , columns(columns)
     , rows(rows)
-    , item(item)
     , profile(profile)
 {
     UpdateCellSize();

@@ -7,7 +7,6 @@
 #include <QPoint>
 #include <QRect>
 
-class CFixtureItem;
 class CPatchFixture;
 class CProfile;
 class CProfileChannel;
@@ -24,12 +23,11 @@ public:
     static constexpr int UnitsPerBeam = 20;
 
     // The form the patch tab uses: no picture, at (0, 0), no members yet.
-    CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item);
+    CMatrix(CProjectProfile* profile, int identifier, int columns, int rows);
     // The form the project reader uses.
     CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, bool drawPicture,
         const QPoint& position);
 
-    void SetItem(CFixtureItem* item) { this->item = item; }
     // Recomputes the pixel size of the effect picture from the grid and the profile's beams.
     void UpdateCellSize();
     // Appends a member with its cell at the fixture's position, sized by the profile's beams.
@@ -54,7 +52,6 @@ public:
     bool drawPicture = false;
     int x = 0;
     int y = 0;
-    CFixtureItem* item = nullptr; // not owned: the 2D view's item of the matrix
     CProjectProfile* profile = nullptr; // not owned: the document's project profile
     QList<CPatchFixture*> members; // not owned: fixtures of the document's patch
     QList<QRect> cells; // parallel to members

@@ -317,23 +317,13 @@ void CProjectDoc::StoreViewSettings()
     if (!m_host)
         return;
     m_host->ReadViewSettings(m_viewSettings);
+    // Free fixtures and matrices hold the places the view gave them; a member is saved at its
+    // cell.
     for (CPatchFixture* fixture : m_patched) {
-        QPoint position(fixture->x, fixture->y);
-        if (fixture->matrixId >= 0) {
-            if (const CMatrix* matrix = FindMatrixById(fixture->matrixId))
-                position = matrix->MemberCell(fixture);
-        } else if (fixture->item) {
-            m_host->ItemTopLeft(fixture->item, position);
-        }
-        fixture->x = position.x();
-        fixture->y = position.y();
-    }
-    for (CMatrix* matrix : m_matrices) {
-        QPoint position(matrix->x, matrix->y);
-        if (matrix->item && m_host->ItemTopLeft(matrix->item, position)) {
-            matrix->x = position.x();
-            matrix->y = position.y();
-        }
+        if (fixture->matrixId < 0)
+            continue;
+        if (const CMatrix* matrix = FindMatrixById(fixture->matrixId))
+            SetPosition(fixture, matrix->MemberCell(fixture));
     }
 }
 

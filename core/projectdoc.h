@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <vector>
 
-class CFixtureItem;
 class CMatrix;
 class CPatchFixture;
 class CProjectProfile;
@@ -164,8 +164,7 @@ public:
 
     // Patch.
     CPatchFixture* AddPatchFixture(int address, int universe, int identifier, int matrixId,
-        const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
-        CFixtureItem* item);
+        const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt);
     void RemovePatchFixture(CPatchFixture* fixture, bool withMatrix);
     // Changes a patched fixture's pan and tilt inversion, keeping the inversion list.
     void SetInversion(CPatchFixture* fixture, bool invertPan, bool invertTilt);
@@ -178,10 +177,14 @@ public:
         const QList<int>& newUniverses, const QList<int>& newAddresses, const QList<int>& counts);
     bool AddressIsFree(int address, int universe) const;
     int UniverseEnd(int universe) const;
-    CMatrix* AddMatrix(
-        CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item);
+    CMatrix* AddMatrix(CProjectProfile* profile, int identifier, int columns, int rows);
     void RemoveMatrix(CMatrix* matrix);
     CMatrix* FindMatrixById(int id) const;
+    // Where a fixture or a matrix stands on the 2D scene (its top-left corner), as the 2D view
+    // placed it; saved with the project. The show is not marked modified here: the view does
+    // that for the moves the user makes, not for placing items of a show it opens.
+    void SetPosition(CPatchFixture* fixture, const QPoint& topLeft);
+    void SetPosition(CMatrix* matrix, const QPoint& topLeft);
     bool AnyFixtureWithWhite() const;
     // True when a scene, program or clipboard holds records for the fixture (apart from
     // the scene `except`).

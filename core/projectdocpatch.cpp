@@ -13,11 +13,10 @@
 #include <algorithm>
 
 CPatchFixture* CProjectDoc::AddPatchFixture(int address, int universe, int identifier, int matrixId,
-    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
-    CFixtureItem* item)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt)
 {
     auto* fixture = new CPatchFixture(
-        address, universe, identifier, matrixId, name, profile, invertPan, invertTilt, item);
+        address, universe, identifier, matrixId, name, profile, invertPan, invertTilt);
     m_patched.append(fixture);
     if (invertPan || invertTilt)
         m_inversions.append(fixture);
@@ -192,10 +191,9 @@ int CProjectDoc::UniverseEnd(int universe) const
     return end;
 }
 
-CMatrix* CProjectDoc::AddMatrix(
-    CProjectProfile* profile, int identifier, int columns, int rows, CFixtureItem* item)
+CMatrix* CProjectDoc::AddMatrix(CProjectProfile* profile, int identifier, int columns, int rows)
 {
-    auto* matrix = new CMatrix(profile, identifier, columns, rows, item);
+    auto* matrix = new CMatrix(profile, identifier, columns, rows);
     m_matrices.append(matrix);
     return matrix;
 }
@@ -215,6 +213,22 @@ CMatrix* CProjectDoc::FindMatrixById(int id) const
             return matrix;
     }
     return nullptr;
+}
+
+void CProjectDoc::SetPosition(CPatchFixture* fixture, const QPoint& topLeft)
+{
+    if (!fixture)
+        return;
+    fixture->x = topLeft.x();
+    fixture->y = topLeft.y();
+}
+
+void CProjectDoc::SetPosition(CMatrix* matrix, const QPoint& topLeft)
+{
+    if (!matrix)
+        return;
+    matrix->x = topLeft.x();
+    matrix->y = topLeft.y();
 }
 
 bool CProjectDoc::AnyFixtureWithWhite() const

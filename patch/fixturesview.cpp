@@ -412,10 +412,15 @@ void CFixturesView::mouseReleaseEvent(QMouseEvent* event)
         EndBand(modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
     } else if (m_dragging) {
         m_dragging = false;
-        const QList<CFixtureItem*> items = AllItems();
         // A click that moved nothing leaves the show as it was.
-        if (std::any_of(items.begin(), items.end(),
-                [](const CFixtureItem* item) { return item->rect != item->dragOrigin; }))
+        bool moved = false;
+        for (const CFixtureItem* item : AllItems()) {
+            if (item->rect != item->dragOrigin) {
+                StorePosition(item);
+                moved = true;
+            }
+        }
+        if (moved)
             emit itemsMoved();
     }
     emit selChanged();
@@ -458,6 +463,16 @@ void CFixturesView::MoveItem(CFixtureItem* item, int dx, int dy)
         item->rect.translate(-q, -r);
     }
     ClampToScene(item);
+}
+
+void CFixturesView::StorePosition(const CFixtureItem* item)
+{
+    if (!m_doc || !item)
+        return;
+    if (const auto* matrix = dynamic_cast<const CMatrixItem*>(item))
+        m_doc->SetPosition(matrix->Matrix(), item->rect.topLeft());
+    else
+        m_doc->SetPosition(item->fixture, item->rect.topLeft());
 }
 
 void CFixturesView::ClampToScene(CFixtureItem* item) const

@@ -99,6 +99,9 @@ public:
     // Moves an item from its drag origin, onto the grid when snapping, inside the scene.
     void MoveItem(CFixtureItem* item, int dx, int dy);
     void ClampToScene(CFixtureItem* item) const;
+    // Writes where an item stands into the document's record of its fixture or matrix (the
+    // place the show saves); nothing in preview mode.
+    void StorePosition(const CFixtureItem* item);
 
     // The tooltip of the item at a scene point; empty over the background.
     QString TooltipAt(const QPoint& scenePoint) const;
@@ -145,7 +148,8 @@ private:
     // The widget pixels an item's painting may touch.
     QRect ItemArea(const CFixtureItem* item) const;
     void PaintBand(QPainter& painter) const;
-    void Arranged();
+    // The arranged items' places go into the document; the show is marked.
+    void Arranged(const QList<CFixtureItem*>& items);
 
     CProjectDoc* m_doc = nullptr; // not owned; none in preview mode
     const CSettings* m_settings = nullptr; // not owned; none in preview mode

@@ -99,8 +99,10 @@ QList<CFixtureItem*> CFixturesView::SelectedFixtureItems() const
     return selected;
 }
 
-void CFixturesView::Arranged()
+void CFixturesView::Arranged(const QList<CFixtureItem*>& items)
 {
+    for (const CFixtureItem* item : items)
+        StorePosition(item);
     update();
     emit itemsMoved();
 }
@@ -138,7 +140,7 @@ void CFixturesView::ArrangeCircle()
             int(std::cos(angle) * radius + centreX), int(std::sin(angle) * radius + centreY)));
         ClampToScene(items[k]);
     }
-    Arranged();
+    Arranged(items);
 }
 
 void CFixturesView::ArrangeMatrix()
@@ -177,7 +179,7 @@ void CFixturesView::ArrangeInColumns(int columns)
             rowHeight = 0;
         }
     }
-    Arranged();
+    Arranged(items);
 }
 
 QString CFixturesView::TooltipAt(const QPoint& scenePoint) const

@@ -84,7 +84,7 @@ CFixturesWnd::CFixturesWnd(CProjectDoc& doc, CSettings& settings, CFixturesHost*
 }
 
 // The document may be gone already (the main window's children go after its members): the
-// owner unlinks the items before it lets the view go while the document stays.
+// items hold no link that the records point back through, so nothing is touched here.
 CFixturesWnd::~CFixturesWnd() = default;
 
 void CFixturesWnd::CreateActions()
@@ -237,14 +237,6 @@ void CFixturesWnd::ReadViewSettings(C2DViewSettings& settings) const
     settings.background = m_canvas->background;
     settings.imageFile = m_canvas->imageFile;
     settings.imageMode = m_canvas->imageMode;
-}
-
-bool CFixturesWnd::ItemTopLeft(const CFixtureItem* item, QPoint& position) const
-{
-    if (!m_canvas->Holds(item))
-        return false;
-    position = item->rect.topLeft();
-    return true;
 }
 
 void CFixturesWnd::UpdateZoomActions()

@@ -7,12 +7,15 @@
 //
 // The main window calls LoadProject after a project was opened or created, Disable/
 // EnableEditing around playback and effect editing, RefreshView after levels changed and
-// OnTimer on every tick; the document reads the settings and item positions it saves through
-// ReadViewSettings and ItemTopLeft.
+// OnTimer on every tick; the document reads the settings it saves through ReadViewSettings.
+// Where items stand is the document's: every item placed or moved here writes its place into
+// the record of its fixture or matrix, and the window keeps its own map from those records to
+// their items.
 
 #include "core/showhooks.h"
 #include "patch/patchwriteback.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -23,6 +26,7 @@ class CFixtureItem;
 class CFixturesHost;
 class CFixturesView;
 class CMatrix;
+class CMatrixItem;
 class CPatchFixture;
 class CProjectDoc;
 class CProjectProfile;
@@ -72,8 +76,6 @@ public:
 
     // The canvas's settings and items from the document (a project was opened or created).
     void LoadProject();
-    // The document's fixtures and matrices forget their items (the view is about to go).
-    void UnlinkItems();
     void SetEditEnabled(bool enabled);
     void DisableEditing();
     void EnableEditing();
@@ -85,12 +87,14 @@ public:
 
     // What the document saves.
     void ReadViewSettings(C2DViewSettings& settings) const;
-    // False for an item the canvas does not hold.
-    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) const;
+    // The item that draws a fixture (a matrix member's is its matrix's) or a matrix; none
+    // when the canvas holds none for it.
+    CFixtureItem* ItemOf(const CPatchFixture& fixture) const;
+    CMatrixItem* ItemOf(const CMatrix& matrix) const;
 
     // The 2D side of the add-fixtures write-back. Items of fixtures and matrices leaving the
-    // patch go before the document deletes them (their links are cleared); new fixtures and
-    // matrices get items where the write-back places them; items of changed fixtures and
+    // patch go before the document deletes them; new fixtures and matrices get items where the
+    // write-back places them (their records take that place); items of changed fixtures and
     // matrices follow their profile and cells.
     // Where an item stands: a fixture's (a matrix member's is its matrix's); empty for none.
     QRect FixtureRect(const CPatchFixture& fixture) const override;
@@ -141,6 +145,8 @@ private:
     void SetZoom(float zoom);
     void SetModified();
     bool IsFree(const CPatchFixture* fixture) const;
+    // The matrix of the document that lists the fixture as a member; none for a free one.
+    const CMatrix* MatrixOf(const CPatchFixture& fixture) const;
     // Asks whether the fixtures may go, saying how many and how many scenes and programs
     // lose levels with them; false, unasked, for none.
     bool MayRemove(const QList<CPatchFixture*>& going);
@@ -168,4 +174,8 @@ private:
     QScrollArea* m_scrollArea = nullptr;
     CFixturesView* m_canvas = nullptr; // owned through the scroll area
     std::array<QAction*, ActionCount> m_actions {};
+    // The canvas's items by the record they draw: free fixtures, and matrices with members.
+    // An entry goes with its item, before the record may go.
+    QHash<const CPatchFixture*, CFixtureItem*> m_fixtureItems;
+    QHash<const CMatrix*, CMatrixItem*> m_matrixItems;
 };

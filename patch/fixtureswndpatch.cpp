@@ -50,23 +50,30 @@ public:
 };
 }
 
-bool CFixturesWnd::IsFree(const CPatchFixture* fixture) const
+const CMatrix* CFixturesWnd::MatrixOf(const CPatchFixture& fixture) const
 {
     // A member of a matrix that the document does not hold (or that does not list it) stands
     // on its own.
     const CMatrix* matrix
-        = fixture->matrixId >= 0 ? m_doc.FindMatrixById(fixture->matrixId) : nullptr;
-    return !matrix || !matrix->members.contains(fixture);
+        = fixture.matrixId >= 0 ? m_doc.FindMatrixById(fixture.matrixId) : nullptr;
+    return matrix && matrix->members.contains(&fixture) ? matrix : nullptr;
 }
 
-void CFixturesWnd::UnlinkItems()
+bool CFixturesWnd::IsFree(const CPatchFixture* fixture) const
 {
-    for (const auto* list : { &m_doc.patched(), &m_doc.detached() }) {
-        for (CPatchFixture* fixture : *list)
-            fixture->SetItem(nullptr);
-    }
-    for (CMatrix* matrix : m_doc.matrices())
-        matrix->SetItem(nullptr);
+    return !MatrixOf(*fixture);
+}
+
+CFixtureItem* CFixturesWnd::ItemOf(const CPatchFixture& fixture) const
+{
+    if (const CMatrix* matrix = MatrixOf(fixture))
+        return ItemOf(*matrix);
+    return m_fixtureItems.value(&fixture, nullptr);
+}
+
+CMatrixItem* CFixturesWnd::ItemOf(const CMatrix& matrix) const
+{
+    return m_matrixItems.value(&matrix, nullptr);
 }
 
 void CFixturesWnd::LoadProject()
@@ -85,7 +92,8 @@ void CFixturesWnd::LoadProject()
     else
         m_canvas->SetSceneSize(CFixturesView::DefaultSceneWidth, CFixturesView::DefaultSceneHeight);
 
-    UnlinkItems();
+    m_fixtureItems.clear();
+    m_matrixItems.clear();
     m_canvas->UpdateLayout();
     for (CPatchFixture* fixture : m_doc.patched()) {
         if (IsFree(fixture))
@@ -98,10 +106,15 @@ void CFixturesWnd::LoadProject()
     const QRect scene = m_canvas->SceneRect();
     m_canvas->SetSceneSize(
         std::max(scene.width(), extent.right() + 1), std::max(scene.height(), extent.bottom() + 1));
-    for (CFixtureItem* item : m_canvas->FixtureItems())
+    // The records take the places their items stand at.
+    for (CFixtureItem* item : m_canvas->FixtureItems()) {
         m_canvas->ClampToScene(item);
-    for (CMatrixItem* item : m_canvas->MatrixItems())
+        m_canvas->StorePosition(item);
+    }
+    for (CMatrixItem* item : m_canvas->MatrixItems()) {
         m_canvas->ClampToScene(item);
+        m_canvas->StorePosition(item);
+    }
     UpdateLockActions();
     UpdateSelectionActions(m_editing && !m_doc.selectedFixtures().isEmpty());
 }
@@ -188,14 +201,14 @@ void CFixturesWnd::AddFixtures()
 
 QRect CFixturesWnd::FixtureRect(const CPatchFixture& fixture) const
 {
-    const CFixtureItem* item = fixture.item;
-    return m_canvas->Holds(item) ? item->rect : QRect();
+    const CFixtureItem* item = ItemOf(fixture);
+    return item ? item->rect : QRect();
 }
 
 QRect CFixturesWnd::MatrixRect(const CMatrix& matrix) const
 {
-    const CFixtureItem* item = matrix.item;
-    return m_canvas->Holds(item) ? item->rect : QRect();
+    const CFixtureItem* item = ItemOf(matrix);
+    return item ? item->rect : QRect();
 }
 
 QSize CFixturesWnd::NewFixtureSize(const CProjectProfile* profile) const
@@ -208,8 +221,9 @@ void CFixturesWnd::AddFixtureItem(CPatchFixture& fixture, const QPoint& topLeft)
 {
     auto* item = new CFixtureItem(&fixture, CFixtureItem::KindFixture);
     item->MoveTo(topLeft);
-    fixture.SetItem(item);
+    m_fixtureItems.insert(&fixture, item);
     m_canvas->AddItem(item);
+    m_canvas->StorePosition(item);
     m_canvas->update();
 }
 
@@ -220,10 +234,9 @@ void CFixturesWnd::AddMatrixItem(CMatrix& matrix, const QPoint& topLeft)
     auto* item = new CMatrixItem(&matrix);
     item->MoveTo(topLeft);
     item->SetMatrix(&matrix);
-    matrix.SetItem(item);
-    for (CPatchFixture* member : matrix.members)
-        member->SetItem(item);
+    m_matrixItems.insert(&matrix, item);
     m_canvas->AddMatrixItem(item);
+    m_canvas->StorePosition(item);
     m_canvas->update();
 }
 
@@ -235,7 +248,7 @@ void CFixturesWnd::RemoveFixtureItem(CPatchFixture& fixture)
             break;
         }
     }
-    fixture.SetItem(nullptr);
+    m_fixtureItems.remove(&fixture);
     m_canvas->update();
 }
 
@@ -247,9 +260,7 @@ void CFixturesWnd::RemoveMatrixItem(CMatrix& matrix)
             break;
         }
     }
-    matrix.SetItem(nullptr);
-    for (CPatchFixture* member : matrix.members)
-        member->SetItem(nullptr);
+    m_matrixItems.remove(&matrix);
     m_canvas->update();
 }
 
@@ -271,8 +282,6 @@ void CFixturesWnd::MatrixChanged(CMatrix& matrix)
         if (item->Matrix() == &matrix) {
             item->SetProfile(matrix.profile);
             item->SetMatrix(&matrix);
-            for (CPatchFixture* member : matrix.members)
-                member->SetItem(item);
             break;
         }
     }

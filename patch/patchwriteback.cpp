@@ -29,14 +29,12 @@ void AddMembers(CProjectDoc& doc, CMatrix& matrix, const CPatchGroup& group)
         const CPatchItem& item = *group.items[k];
         CPatchFixture* fixture = item.source;
         if (item.isNew || !fixture || !doc.patched().contains(fixture)) {
-            fixture
-                = doc.AddPatchFixture(item.firstChannel, item.universe, item.id, matrix.identifier,
-                    item.name, item.profile, item.invertPan, item.invertTilt, matrix.item);
+            fixture = doc.AddPatchFixture(item.firstChannel, item.universe, item.id,
+                matrix.identifier, item.name, item.profile, item.invertPan, item.invertTilt);
         }
         fixture->matrixId = matrix.identifier;
         const QRect cell = group.cells.value(k);
-        fixture->x = cell.left();
-        fixture->y = cell.top();
+        doc.SetPosition(fixture, cell.topLeft());
         matrix.members.append(fixture);
         matrix.cells.append(cell);
     }
@@ -119,24 +117,19 @@ QSize CPictogramLayout::NewFixtureSize(const CProjectProfile* profile) const
 
 void CPictogramLayout::AddFixtureItem(CPatchFixture& fixture, const QPoint& topLeft)
 {
-    fixture.x = topLeft.x();
-    fixture.y = topLeft.y();
+    m_doc.SetPosition(&fixture, topLeft);
 }
 
 void CPictogramLayout::AddMatrixItem(CMatrix& matrix, const QPoint& topLeft)
 {
-    matrix.x = topLeft.x();
-    matrix.y = topLeft.y();
+    m_doc.SetPosition(&matrix, topLeft);
     MatrixChanged(matrix);
 }
 
 void CPictogramLayout::MatrixChanged(CMatrix& matrix)
 {
-    for (CPatchFixture* member : std::as_const(matrix.members)) {
-        const QPoint cell = matrix.MemberCell(member);
-        member->x = cell.x();
-        member->y = cell.y();
-    }
+    for (CPatchFixture* member : std::as_const(matrix.members))
+        m_doc.SetPosition(member, matrix.MemberCell(member));
 }
 
 QSize CPictogramLayout::SceneSize() const
@@ -233,9 +226,8 @@ CPatchMoves Apply(CProjectDoc& doc, CWorkingPatch& patch, CStageLayout& layout)
         if (item->isNew) {
             if (item->matrixId >= 0)
                 continue; // written with its matrix
-            CPatchFixture* fixture
-                = doc.AddPatchFixture(item->firstChannel, item->universe, item->id, -1, item->name,
-                    item->profile, item->invertPan, item->invertTilt, nullptr);
+            CPatchFixture* fixture = doc.AddPatchFixture(item->firstChannel, item->universe,
+                item->id, -1, item->name, item->profile, item->invertPan, item->invertTilt);
             layout.AddFixtureItem(*fixture, places.value(placed++));
         } else if (item->source && doc.patched().contains(item->source)) {
             UpdateFixture(doc, *item->source, *item, layout, moves);
@@ -247,8 +239,7 @@ CPatchMoves Apply(CProjectDoc& doc, CWorkingPatch& patch, CStageLayout& layout)
         if (group->items.isEmpty())
             continue;
         if (group->isNew) {
-            CMatrix* matrix
-                = doc.AddMatrix(group->profile, group->id, group->columns, group->rows, nullptr);
+            CMatrix* matrix = doc.AddMatrix(group->profile, group->id, group->columns, group->rows);
             AddMembers(doc, *matrix, *group);
             matrix->SortMembers();
             layout.AddMatrixItem(*matrix, QPoint(left, Margin));

@@ -10,8 +10,7 @@ CPatchFixture::CPatchFixture(int address, int universe)
 }
 
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
-    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
-    CFixtureItem* item)
+    const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt)
     : identifier(identifier)
     , matrixId(matrixId)
     , address(address)
@@ -19,7 +18,6 @@ CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matr
     , invertPan(invertPan)
     , invertTilt(invertTilt)
     , name(name)
-    , item(item)
     , profile(profile)
 {
     ClearBeamSelection();

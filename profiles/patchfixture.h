@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QString>
 
-class CFixtureItem;
 class CProfileChannel;
 class CProfilePreset;
 class CProjectProfile;
@@ -17,13 +16,12 @@ public:
     CPatchFixture(int address, int universe);
     // The form used when the document adds a fixture.
     CPatchFixture(int address, int universe, int identifier, int matrixId, const QString& name,
-        CProjectProfile* profile, bool invertPan, bool invertTilt, CFixtureItem* item);
+        CProjectProfile* profile, bool invertPan, bool invertTilt);
     // The form used by the project reader.
     CPatchFixture(int address, int universe, int identifier, int matrixId, const QString& name,
         CProjectProfile* profile, bool invertPan, bool invertTilt, bool drawPicture,
         const QPoint& position);
 
-    void SetItem(CFixtureItem* item) { this->item = item; }
     // Takes another profile; the beam flags start again, all clear, one per beam of it.
     void SetProfile(CProjectProfile* profile);
 
@@ -43,7 +41,6 @@ public:
     QString name;
     int x = 0;
     int y = 0;
-    CFixtureItem* item = nullptr; // not owned: the 2D view's item of this fixture
     CProjectProfile* profile = nullptr; // not owned: the document's project profile
     QList<bool> beamSelection; // one flag per beam of the profile
 

@@ -133,23 +133,24 @@ void TestView2dPane::draggedItemsAreSaved()
         BVProject& window = *rig.window;
         QVERIFY(window.openFile(path));
         CPatchFixture* par = window.Document()->FindFixtureById(1);
-        const QPoint at = par->item->rect.topLeft() + QPoint(5, 5);
+        const QPoint at = Pane(window)->FixtureRect(*par).topLeft() + QPoint(5, 5);
         QVERIFY(!window.IsModified());
         ViewRig::Drag(Pane(window)->Canvas(), at, at + QPoint(33, 44));
         QVERIFY(window.IsModified());
-        moved = par->item->rect.topLeft();
+        moved = Pane(window)->FixtureRect(*par).topLeft();
         QCOMPARE(moved, QPoint(StageShow::ParsX + 33, StageShow::ParsY + 44));
         // Stand-alone mode takes the 2D view away and brings a new one back, items in place.
         window.EnterStandAlone();
         QVERIFY(!Pane(window));
         window.LeaveStandAlone();
         QVERIFY(Pane(window));
-        QCOMPARE(par->item->rect.topLeft(), moved);
+        QCOMPARE(Pane(window)->FixtureRect(*par).topLeft(), moved);
         QVERIFY(window.saveFile(path));
     }
     CRig rig({ Interface("Brivane 512", 1) });
     QVERIFY(rig.window->openFile(path));
-    QCOMPARE(rig.window->Document()->FindFixtureById(1)->item->rect.topLeft(), moved);
+    QCOMPARE(Pane(*rig.window)->FixtureRect(*rig.window->Document()->FindFixtureById(1)).topLeft(),
+        moved);
 }
 
 void TestView2dPane::selectionReachesTheDocument()

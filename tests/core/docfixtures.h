@@ -66,8 +66,8 @@ inline CProjectProfile* AddProfile(
 inline CPatchFixture* Patch(CProjectDoc& doc, CProjectProfile* profile, int universe, int address,
     int id, bool invertPan = false)
 {
-    return doc.AddPatchFixture(address, universe, id, -1, QStringLiteral("F%1").arg(id), profile,
-        invertPan, false, nullptr);
+    return doc.AddPatchFixture(
+        address, universe, id, -1, QStringLiteral("F%1").arg(id), profile, invertPan, false);
 }
 
 // A scene (or program) of the document with one step per list entry, each holding a record
@@ -143,17 +143,9 @@ public:
         settings = viewSettings;
         return true;
     }
-    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override
-    {
-        if (!itemPositions.contains(item))
-            return false;
-        position = itemPositions.value(item);
-        return true;
-    }
 
     QStringList calls;
     C2DViewSettings viewSettings;
-    QHash<const CFixtureItem*, QPoint> itemPositions;
 };
 
 } // namespace DocFixtures

@@ -159,8 +159,8 @@ private slots:
 
         // The selection holds patched fixtures and listed matrices only, each once.
         CPatchFixture loose(5, 0);
-        CMatrix* matrix = doc.AddMatrix(show.rgb->profile, 0, 1, 1, nullptr);
-        CMatrix foreign(show.rgb->profile, 1, 1, 1, nullptr);
+        CMatrix* matrix = doc.AddMatrix(show.rgb->profile, 0, 1, 1);
+        CMatrix foreign(show.rgb->profile, 1, 1, 1);
         doc.SetSelection(
             { show.rgb, &loose, show.rgb, nullptr, show.dimmer }, { &foreign, matrix, matrix });
         QCOMPARE(doc.selectedFixtures(), (QList<CPatchFixture*> { show.rgb, show.dimmer }));

@@ -611,7 +611,7 @@ private slots:
         // A pair per beam.
         profile->beams.resize(codes.count('P'));
         profile->AnalyseMode();
-        doc.AddPatchFixture(100, 3, 1, -1, "Head", profile, pan, tilt, nullptr);
+        doc.AddPatchFixture(100, 3, 1, -1, "Head", profile, pan, tilt);
         doc.ResetView(false);
         doc.SetUniverseActive(3, active);
         for (int i = 0; i < int(expected.size()); ++i)

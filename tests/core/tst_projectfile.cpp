@@ -40,14 +40,14 @@ CProjectProfile* AddBarProfile(CProjectDoc& doc)
 CMatrix* AddBarMatrix(
     CProjectDoc& doc, CProjectProfile* bar, int id, int columns, int universe, int firstId)
 {
-    CMatrix* matrix = doc.AddMatrix(bar, id, columns, 1, nullptr);
+    CMatrix* matrix = doc.AddMatrix(bar, id, columns, 1);
     matrix->x = 100 * id;
     matrix->y = 40;
     matrix->drawPicture = id % 2 == 0;
     const int cellWidth = BeamExtent(*bar, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam).width();
     for (int c = 0; c < columns; ++c) {
         CPatchFixture* fixture = doc.AddPatchFixture(6 * (firstId + c), universe, firstId + c, id,
-            QStringLiteral("Bar %1").arg(firstId + c), bar, false, false, nullptr);
+            QStringLiteral("Bar %1").arg(firstId + c), bar, false, false);
         fixture->x = c * cellWidth;
         matrix->AddMember(fixture);
     }
@@ -458,12 +458,12 @@ void TestProjectFile::fixturesAreGroupedByProfileObject()
     profiles['b'] = AddProfile(doc, QStringLiteral("D"), QStringLiteral("Par.vxp"));
     profiles['c'] = AddProfile(doc, QStringLiteral("R G B"), QStringLiteral("Pixel.vxp"));
     for (const QString& m : matrices.split(' ', Qt::SkipEmptyParts))
-        doc.AddMatrix(profiles[m[0]], m.mid(1).toInt(), 2, 1, nullptr);
+        doc.AddMatrix(profiles[m[0]], m.mid(1).toInt(), 2, 1);
     int id = 1;
     for (const QString& f : fixtures.split(' ')) {
         const int matrixId = f.size() > 1 ? f.mid(1).toInt() : -1;
-        CPatchFixture* fixture = doc.AddPatchFixture(10 * id, 0, id, matrixId,
-            QStringLiteral("F%1").arg(id), profiles[f[0]], false, false, nullptr);
+        CPatchFixture* fixture = doc.AddPatchFixture(
+            10 * id, 0, id, matrixId, QStringLiteral("F%1").arg(id), profiles[f[0]], false, false);
         if (CMatrix* matrix = doc.FindMatrixById(matrixId))
             matrix->AddMember(fixture);
         ++id;

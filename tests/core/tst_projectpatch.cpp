@@ -232,9 +232,9 @@ private slots:
     {
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B");
-        CMatrix* matrix = doc.AddMatrix(rgb, 0, 2, 1, nullptr);
-        CPatchFixture* left = doc.AddPatchFixture(0, 0, 1, 0, "L", rgb, false, false, nullptr);
-        CPatchFixture* right = doc.AddPatchFixture(3, 0, 2, 0, "R", rgb, false, false, nullptr);
+        CMatrix* matrix = doc.AddMatrix(rgb, 0, 2, 1);
+        CPatchFixture* left = doc.AddPatchFixture(0, 0, 1, 0, "L", rgb, false, false);
+        CPatchFixture* right = doc.AddPatchFixture(3, 0, 2, 0, "R", rgb, false, false);
         right->x = 20;
         matrix->AddMember(left);
         matrix->AddMember(right);
@@ -251,12 +251,12 @@ private slots:
     {
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B");
-        CMatrix* matrix = doc.AddMatrix(rgb, 4, 3, 2, nullptr);
+        CMatrix* matrix = doc.AddMatrix(rgb, 4, 3, 2);
         // Cells at (column, row): (2,1) (0,0) (1,1) (0,1) (2,0) (1,0).
         const QList<QPoint> places { { 2, 1 }, { 0, 0 }, { 1, 1 }, { 0, 1 }, { 2, 0 }, { 1, 0 } };
         for (const QPoint& place : places) {
-            CPatchFixture* f = doc.AddPatchFixture(
-                0, 0, int(matrix->members.size()), 4, "", rgb, false, false, nullptr);
+            CPatchFixture* f
+                = doc.AddPatchFixture(0, 0, int(matrix->members.size()), 4, "", rgb, false, false);
             f->x = place.x() * 20;
             f->y = place.y() * 20;
             matrix->AddMember(f);
@@ -285,12 +285,11 @@ private slots:
         CRecordingHost host;
         doc.SetHost(&host);
         CProjectProfile* rgb = AddProfile(doc, "R G B");
-        auto* item = reinterpret_cast<const CFixtureItem*>(&host); // only its address is used
-        CPatchFixture* plain = doc.AddPatchFixture(
-            0, 0, 1, -1, "", rgb, false, false, const_cast<CFixtureItem*>(item));
-        CPatchFixture* orphan = doc.AddPatchFixture(3, 0, 2, 9, "", rgb, false, false, nullptr);
+        CPatchFixture* plain = doc.AddPatchFixture(0, 0, 1, -1, "", rgb, false, false);
+        CPatchFixture* orphan = doc.AddPatchFixture(3, 0, 2, 9, "", rgb, false, false);
         orphan->x = 7;
-        host.itemPositions.insert(item, QPoint(40, 60));
+        // The view placed the fixture: the document keeps the place and marks nothing.
+        doc.SetPosition(plain, QPoint(40, 60));
         host.viewSettings.zoom = 2.5f;
         doc.StoreViewSettings();
         QCOMPARE(QPoint(plain->x, plain->y), QPoint(40, 60));

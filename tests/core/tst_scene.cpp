@@ -396,10 +396,10 @@ private slots:
     {
         CProjectDoc doc;
         CProjectProfile* rgb = AddProfile(doc, "R G B");
-        CMatrix* matrix = doc.AddMatrix(rgb, 0, 3, 1, nullptr);
+        CMatrix* matrix = doc.AddMatrix(rgb, 0, 3, 1);
         QList<CPatchFixture*> members;
         for (int i = 0; i < 3; ++i) {
-            members << doc.AddPatchFixture(i * 3, 0, i + 1, 0, "", rgb, false, false, nullptr);
+            members << doc.AddPatchFixture(i * 3, 0, i + 1, 0, "", rgb, false, false);
             matrix->AddMember(members.last());
             doc.edit().Set(0, i * 3, quint8(10 * (i + 1)));
         }

@@ -230,10 +230,10 @@ private slots:
             std::make_unique<CProjectProfile>(GenericFolder() + "/LED Pixel RGB.vxp"));
         pixel->AnalyseMode();
         doc.ClearNewProfiles();
-        CMatrix* matrix = doc.AddMatrix(pixel, 0, 4, 2, nullptr);
+        CMatrix* matrix = doc.AddMatrix(pixel, 0, 4, 2);
         for (int cell = 0; cell < 8; ++cell) {
             CPatchFixture* member = doc.AddPatchFixture(cell * 3, 1, cell + 1, 0,
-                QStringLiteral("Pixel.%1").arg(cell + 1), pixel, false, false, nullptr);
+                QStringLiteral("Pixel.%1").arg(cell + 1), pixel, false, false);
             member->x = (cell % 4) * CMatrix::UnitsPerBeam;
             member->y = (cell / 4) * CMatrix::UnitsPerBeam;
             matrix->AddMember(member);

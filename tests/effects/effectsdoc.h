@@ -50,12 +50,12 @@ inline void Select(
 inline CMatrix* AddMatrix(CProjectDoc& doc, CProjectProfile* profile, int identifier, int columns,
     int rows, const QList<QPoint>& cells, int address = 0)
 {
-    CMatrix* matrix = doc.AddMatrix(profile, identifier, columns, rows, nullptr);
+    CMatrix* matrix = doc.AddMatrix(profile, identifier, columns, rows);
     const QRect extent = BeamExtent(*profile, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam);
     for (const QPoint& cell : cells) {
         CPatchFixture* member
             = doc.AddPatchFixture(address, 0, identifier * 100 + int(matrix->members.size()),
-                identifier, QStringLiteral("M%1").arg(identifier), profile, false, false, nullptr);
+                identifier, QStringLiteral("M%1").arg(identifier), profile, false, false);
         member->x = cell.x() * (extent.width());
         member->y = cell.y() * (extent.height());
         matrix->AddMember(member);

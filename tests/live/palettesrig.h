@@ -24,7 +24,6 @@ public:
     void RefreshAll() override { }
     void SetViewEditing(bool) override { }
     bool ReadViewSettings(C2DViewSettings&) override { return false; }
-    bool ItemTopLeft(const CFixtureItem*, QPoint&) override { return false; }
     void SyncTouchedAndEffects() override
     {
         busyWhileSynced = document && document->busy();

@@ -171,7 +171,7 @@ private slots:
             CProjectDoc& doc = *window.Document();
             doc.patched()[0]->name = QString::fromUtf8("Wash gauche é");
             CProjectProfile* strobe = DocFixtures::AddProfile(doc, "D R G B", "Strobe.vxp");
-            doc.AddPatchFixture(511, 9, 7, -1, "Strobe", strobe, false, false, nullptr);
+            doc.AddPatchFixture(511, 9, 7, -1, "Strobe", strobe, false, false);
         }
         QAction* save = window.Action("SavePatch");
         QVERIFY(save->isEnabled());

@@ -53,8 +53,8 @@ inline CProfileChannel* Channel(CProjectProfile& profile, int index)
 inline std::unique_ptr<CPatchFixture> Patch(
     CProjectProfile* profile, int universe, int address, int id = 7)
 {
-    return std::make_unique<CPatchFixture>(address, universe, id, -1,
-        QStringLiteral("Par.%1").arg(id), profile, false, false, nullptr);
+    return std::make_unique<CPatchFixture>(
+        address, universe, id, -1, QStringLiteral("Par.%1").arg(id), profile, false, false);
 }
 
 }

@@ -254,12 +254,12 @@ void TestAddFixtures::removingMembersAndMatrices()
     CProjectDoc doc;
     CProjectProfile* rgb = AddProfile(doc, "R G B");
     auto matrixOf = [&doc, rgb](int id, int first, int count) {
-        CMatrix* matrix = doc.AddMatrix(rgb, id, count, 1, nullptr);
+        CMatrix* matrix = doc.AddMatrix(rgb, id, count, 1);
         matrix->x = 300;
         matrix->y = 40;
         for (int k = 0; k < count; ++k) {
             CPatchFixture* member = doc.AddPatchFixture(3 * (first + k), 0, first + k, id,
-                QStringLiteral("M.%1").arg(first + k), rgb, false, false, nullptr);
+                QStringLiteral("M.%1").arg(first + k), rgb, false, false);
             member->x = 20 * k;
             matrix->AddMember(member);
         }
@@ -301,10 +301,10 @@ void TestAddFixtures::relaidMatrixWithoutItsOldMembers()
     using namespace DocFixtures;
     CProjectDoc doc;
     CProjectProfile* rgb = AddProfile(doc, "R G B");
-    CMatrix* matrix = doc.AddMatrix(rgb, 1, 2, 1, nullptr);
+    CMatrix* matrix = doc.AddMatrix(rgb, 1, 2, 1);
     for (int k = 0; k < 2; ++k) {
         CPatchFixture* member = doc.AddPatchFixture(
-            3 * k, 0, k + 1, 1, QStringLiteral("M.%1").arg(k + 1), rgb, false, false, nullptr);
+            3 * k, 0, k + 1, 1, QStringLiteral("M.%1").arg(k + 1), rgb, false, false);
         member->x = 20 * k;
         matrix->AddMember(member);
     }
@@ -388,7 +388,7 @@ void TestAddFixtures::membersOfAMissingMatrix()
     CProjectProfile* rgb = AddProfile(doc, "R G B");
     // A fixture that says it is in matrix 9, which the project does not have.
     CPatchFixture* orphan
-        = doc.AddPatchFixture(30, 0, 1, 9, QStringLiteral("Lost.1"), rgb, false, false, nullptr);
+        = doc.AddPatchFixture(30, 0, 1, 9, QStringLiteral("Lost.1"), rgb, false, false);
     CWorkingPatch patch;
     patch.LoadDocument(doc);
     QCOMPARE(patch.items.size(), size_t(1));

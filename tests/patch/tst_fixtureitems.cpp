@@ -294,7 +294,7 @@ void TestFixtureItems::matrixSizeFromItsCells()
 void TestFixtureItems::matrixWithoutMembers()
 {
     CDocRig rig;
-    CMatrix* matrix = rig.doc.AddMatrix(rig.rgb, 3, 2, 2, nullptr);
+    CMatrix* matrix = rig.doc.AddMatrix(rig.rgb, 3, 2, 2);
     CMatrixItem item(matrix);
     QVERIFY(item.rect.isEmpty());
     item.SelectAll();

@@ -44,7 +44,6 @@ struct CCanvasRig : CDocRig
         CPatchFixture* fixture = Fixture(id, at, profile, address);
         auto* item = new CFixtureItem(fixture, CFixtureItem::KindFixture);
         item->MoveTo(at);
-        fixture->SetItem(item);
         view.AddItem(item);
         return item;
     }

@@ -43,18 +43,18 @@ struct CShow
     CShow()
     {
         rgb = Adopt(Make(QStringLiteral("R G B")));
-        par = doc.AddPatchFixture(0, 0, 1, -1, "Par.1", rgb, false, false, nullptr);
+        par = doc.AddPatchFixture(0, 0, 1, -1, "Par.1", rgb, false, false);
         par->x = 40;
         par->y = 60;
-        orphan = doc.AddPatchFixture(3, 0, 2, 9, "Par.2", rgb, false, false, nullptr);
+        orphan = doc.AddPatchFixture(3, 0, 2, 9, "Par.2", rgb, false, false);
         orphan->x = 100;
         orphan->y = 60;
-        matrix = doc.AddMatrix(rgb, 4, 2, 1, nullptr);
+        matrix = doc.AddMatrix(rgb, 4, 2, 1);
         matrix->x = 200;
         matrix->y = 100;
         for (int k = 0; k < 2; ++k) {
             CPatchFixture* member
-                = doc.AddPatchFixture(k * 3, 1, 10 + k, 4, "Pixel", rgb, false, false, nullptr);
+                = doc.AddPatchFixture(k * 3, 1, 10 + k, 4, "Pixel", rgb, false, false);
             member->x = k * 20;
             matrix->AddMember(member);
             pixels << member;
@@ -165,13 +165,13 @@ void TestFixturesWnd::itemsStandWhereTheShowPutsThem()
     // Between them the scene shows through.
     for (const QPoint& empty : { QPoint(80, 70), QPoint(150, 110), QPoint(250, 110) })
         QCOMPARE(QColor(shot.pixel(empty * zoom)), Background);
-    // Every item is linked from what it stands for.
+    // Every item is found from what it stands for.
     QCOMPARE(view.Canvas()->FixtureItems().size(), 2);
     QCOMPARE(view.Canvas()->MatrixItems().size(), 1);
-    QCOMPARE(show.par->item, view.Canvas()->FixtureItems()[0]);
-    QCOMPARE(show.orphan->item, view.Canvas()->FixtureItems()[1]);
-    QCOMPARE(show.matrix->item, view.Canvas()->MatrixItems()[0]);
-    QCOMPARE(show.pixels[1]->item, show.matrix->item);
+    QCOMPARE(view.ItemOf(*show.par), view.Canvas()->FixtureItems()[0]);
+    QCOMPARE(view.ItemOf(*show.orphan), view.Canvas()->FixtureItems()[1]);
+    QCOMPARE(view.ItemOf(*show.matrix), view.Canvas()->MatrixItems()[0]);
+    QCOMPARE(view.ItemOf(*show.pixels[1]), view.ItemOf(*show.matrix));
 }
 
 void TestFixturesWnd::coloursByMode_data()
@@ -221,7 +221,7 @@ void TestFixturesWnd::effectModeShowsTheSelectedBeams()
     CProjectDoc doc;
     CProjectProfile* bar
         = doc.AdoptProfile(Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1"), { { 0, 0 }, { 1, 0 } }));
-    CPatchFixture* fixture = doc.AddPatchFixture(10, 2, 1, -1, "Bar", bar, false, false, nullptr);
+    CPatchFixture* fixture = doc.AddPatchFixture(10, 2, 1, -1, "Bar", bar, false, false);
     fixture->x = 100;
     fixture->y = 100;
     fixture->beamSelection = { false, true };
@@ -383,8 +383,7 @@ void TestFixturesWnd::newShowReplacesThePictures()
     show.doc.Clear(); // the document tells its host; here the test does
     CProjectProfile* column
         = show.doc.AdoptProfile(Make(QStringLiteral("R G B R G B"), { { 0, 0 }, { 0, 1 } }));
-    CPatchFixture* fixture
-        = show.doc.AddPatchFixture(0, 0, 1, -1, "Column", column, false, false, nullptr);
+    CPatchFixture* fixture = show.doc.AddPatchFixture(0, 0, 1, -1, "Column", column, false, false);
     fixture->x = 40;
     fixture->y = 60;
     view.LoadProject();
@@ -407,20 +406,20 @@ void TestFixturesWnd::damagedPlacesReadNothingOutside()
         = doc.AdoptProfile(Make(QStringLiteral("R:0 G:5 B:-3"), { { 0, 0 }, { 1e9, -1e9 } }));
     CProjectProfile* empty = doc.AdoptProfile(Make(QString()));
     empty->currentMode = 7;
-    CPatchFixture* last = doc.AddPatchFixture(511, 9, 1, -1, "Last", rgb, false, false, nullptr);
+    CPatchFixture* last = doc.AddPatchFixture(511, 9, 1, -1, "Last", rgb, false, false);
     last->x = 20;
     last->y = 20;
-    CPatchFixture* wild = doc.AddPatchFixture(0, 0, 2, -1, "Wild", far, false, false, nullptr);
+    CPatchFixture* wild = doc.AddPatchFixture(0, 0, 2, -1, "Wild", far, false, false);
     wild->x = -500;
     wild->y = 2000000000;
-    CPatchFixture* none = doc.AddPatchFixture(5, 0, 3, -1, "None", empty, false, false, nullptr);
+    CPatchFixture* none = doc.AddPatchFixture(5, 0, 3, -1, "None", empty, false, false);
     none->x = 60;
     none->y = 20;
-    CPatchFixture* lost = doc.AddPatchFixture(8, 0, 5, -1, "Lost", rgb, false, false, nullptr);
+    CPatchFixture* lost = doc.AddPatchFixture(8, 0, 5, -1, "Lost", rgb, false, false);
     lost->x = std::numeric_limits<int>::max();
     lost->y = std::numeric_limits<int>::min();
-    CMatrix* matrix = doc.AddMatrix(rgb, 1, 1, 1, nullptr);
-    CPatchFixture* member = doc.AddPatchFixture(20, 0, 4, 1, "Off", rgb, false, false, nullptr);
+    CMatrix* matrix = doc.AddMatrix(rgb, 1, 1, 1);
+    CPatchFixture* member = doc.AddPatchFixture(20, 0, 4, 1, "Off", rgb, false, false);
     member->x = -40000;
     member->y = 30;
     matrix->AddMember(member);
@@ -756,7 +755,7 @@ void TestFixturesWnd::optionsLimits()
     CWindowRig rig;
     CPatchFixture* wide = rig.Fixture(1, QPoint(740, 100), rig.bar); // right edge 799
     CFixturesWnd& view = rig.Open();
-    QCOMPARE(wide->item->rect.right(), 799);
+    QCOMPARE(view.FixtureRect(*wide).right(), 799);
     CViewOptionsDlg options(*view.Canvas());
     QCOMPARE(options.widthSpin->minimum(), 800);
     QCOMPARE(options.heightSpin->minimum(), 120);

@@ -65,7 +65,7 @@ void TestMatrixPixels::pixelIndex()
     QFETCH(int, expected);
     const auto profile = Make(QStringLiteral("R G B"), beams);
     Channel(*profile, 0)->beams = channelBeams;
-    CMatrix matrix(profile.get(), 1, columns, rows, nullptr);
+    CMatrix matrix(profile.get(), 1, columns, rows);
     const auto member = Patch(profile.get(), 0, 0);
     member->matrixId = 1;
     member->x = cell.x();
@@ -81,14 +81,14 @@ void TestMatrixPixels::noPixelToName()
 {
     const auto profile = Make(QStringLiteral("R G B"), { { 0, 0 }, { 1, 0 } });
     const auto member = Patch(profile.get(), 0, 0);
-    CMatrix matrix(profile.get(), 1, 2, 2, nullptr);
+    CMatrix matrix(profile.get(), 1, 2, 2);
     matrix.AddMember(member.get());
     matrix.SortMembers();
     QCOMPARE(matrix.PixelIndex(0, nullptr), 0);
     QCOMPARE(matrix.PixelIndex(1, nullptr), -1);
     QCOMPARE(matrix.PixelIndex(-1, nullptr), -1);
 
-    CMatrix empty(profile.get(), 2, 0, 3, nullptr);
+    CMatrix empty(profile.get(), 2, 0, 3);
     empty.AddMember(member.get());
     QCOMPARE(empty.PixelIndex(0, nullptr), -1);
 

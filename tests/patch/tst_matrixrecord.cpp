@@ -45,12 +45,12 @@ void TestMatrixRecord::updateCellSize()
     QFETCH(QSize, pixels);
     const auto profile = Make(QStringLiteral("R G B"), beams);
     // Both forms compute it on construction; the 2D view asks again after a new grid.
-    CMatrix built(profile.get(), 1, columns, rows, nullptr);
+    CMatrix built(profile.get(), 1, columns, rows);
     QCOMPARE(QSize(built.pixelWidth, built.pixelHeight), pixels);
     CMatrix read(profile.get(), 2, columns, rows, true, QPoint(30, 40));
     QCOMPARE(QSize(read.pixelWidth, read.pixelHeight), pixels);
     QCOMPARE(QPoint(read.x, read.y), QPoint(30, 40));
-    CMatrix regridded(profile.get(), 3, 9, 9, nullptr);
+    CMatrix regridded(profile.get(), 3, 9, 9);
     regridded.columns = columns;
     regridded.rows = rows;
     regridded.UpdateCellSize();
@@ -96,7 +96,7 @@ void TestMatrixRecord::sortMembers()
     QFETCH(QList<int>, order);
     QFETCH(QList<int>, gridIndexes);
     const auto profile = Make(QStringLiteral("R G B"), beams);
-    CMatrix matrix(profile.get(), 1, columns, 2, nullptr);
+    CMatrix matrix(profile.get(), 1, columns, 2);
     std::vector<std::unique_ptr<CPatchFixture>> fixtures;
     QList<QRect> added;
     for (const QPoint& cell : cells) {
@@ -129,7 +129,7 @@ void TestMatrixRecord::sortMembers()
 void TestMatrixRecord::membersLeaveWithTheirCells()
 {
     const auto profile = Make(QStringLiteral("R G B"));
-    CMatrix matrix(profile.get(), 1, 4, 1, nullptr);
+    CMatrix matrix(profile.get(), 1, 4, 1);
     std::vector<std::unique_ptr<CPatchFixture>> fixtures;
     for (int k = 0; k < 4; ++k) {
         fixtures.push_back(Patch(profile.get(), 0, k * 3, k + 1));

@@ -36,11 +36,11 @@ CPatchItem* Item(CPatchTab& tab, CProjectProfile* profile, int universe, int fir
 // from 1 in grid order.
 CMatrix* ProjectMatrix(CProjectDoc& doc, CProjectProfile* profile, int columns, int rows)
 {
-    CMatrix* matrix = doc.AddMatrix(profile, 1, columns, rows, nullptr);
+    CMatrix* matrix = doc.AddMatrix(profile, 1, columns, rows);
     const int n = profile->ChannelCount();
     for (int k = 0; k < columns * rows; ++k) {
-        CPatchFixture* member = doc.AddPatchFixture(n * k, 0, k + 1, 1,
-            QStringLiteral("Quad.%1").arg(k + 1), profile, false, false, nullptr);
+        CPatchFixture* member = doc.AddPatchFixture(
+            n * k, 0, k + 1, 1, QStringLiteral("Quad.%1").arg(k + 1), profile, false, false);
         member->x = 20 * (k % columns);
         member->y = 20 * (k / columns);
         matrix->AddMember(member);
@@ -189,7 +189,7 @@ void TestPatchCommands::removeFixturesAndMembers()
     CProjectDoc doc;
     CProjectProfile* four = doc.AdoptProfile(Make("X X X X"));
     CMatrix* matrix = ProjectMatrix(doc, four, 2, 1);
-    CPatchFixture* lone = doc.AddPatchFixture(100, 0, 5, -1, "Lone.5", four, false, false, nullptr);
+    CPatchFixture* lone = doc.AddPatchFixture(100, 0, 5, -1, "Lone.5", four, false, false);
     CPatchTab tab(doc, 512);
     tab.Working().LoadDocument(doc);
     auto find = [&tab](int id) {

@@ -35,6 +35,7 @@ class TestView2dPatch : public QObject
 private slots:
     void initTestCase() { SetLanguage(LangEnglish); }
     void loadProjectOfASavedShow();
+    void placesGoIntoTheRecords();
     void damagedMatricesLoadSound();
     void removeAMatrixThroughOneBeam();
     void removeFreeFixtures();
@@ -63,8 +64,8 @@ void TestView2dPatch::loadProjectOfASavedShow()
         view.background = QColor(20, 30, 40);
         rig.doc.SetViewSettings(view);
         CFixturesWnd& window = rig.Open();
-        QCOMPARE(par->item->rect.topLeft(), QPoint(40, 60));
-        QCOMPARE(matrix->item->rect.topLeft(), QPoint(120, 240));
+        QCOMPARE(window.FixtureRect(*par).topLeft(), QPoint(40, 60));
+        QCOMPARE(window.MatrixRect(*matrix).topLeft(), QPoint(120, 240));
         // The user drags the par and the matrix; the show is marked and saved.
         Drag(window.Canvas(), QPoint(45, 65), QPoint(98, 76)); // onto the grid: (90, 70)
         Drag(window.Canvas(), QPoint(125, 245), QPoint(125, 285));
@@ -90,15 +91,46 @@ void TestView2dPatch::loadProjectOfASavedShow()
     QCOMPARE(canvas.MatrixItems().size(), 1);
     const CPatchFixture* par = reopened.doc.FindFixtureById(1);
     const CPatchFixture* bar = reopened.doc.FindFixtureById(2);
-    QCOMPARE(par->item->rect.topLeft(), QPoint(90, 70));
-    QCOMPARE(bar->item->rect, QRect(300, 200, 60, 20));
+    QCOMPARE(window.FixtureRect(*par).topLeft(), QPoint(90, 70));
+    QCOMPARE(window.FixtureRect(*bar), QRect(300, 200, 60, 20));
     const CMatrix* matrix = reopened.doc.matrices().first();
-    QCOMPARE(matrix->item->rect, QRect(120, 280, 59, 39));
+    QCOMPARE(window.MatrixRect(*matrix), QRect(120, 280, 59, 39));
     for (const CPatchFixture* member : matrix->members)
-        QCOMPARE(member->item, matrix->item);
+        QCOMPARE(window.ItemOf(*member), window.ItemOf(*matrix));
     // A click on the reopened show selects where it shows.
     Click(window.Canvas(), QPoint(165, 305));
     QCOMPARE(reopened.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->members[5] });
+}
+
+// Every place the view gives an item is its record's at once, saved or not: an item a damaged
+// file put off the scene, a drag, an arrangement, a new item of the write-back. Only the user's
+// moves mark the show; a matrix member keeps its cell.
+void TestView2dPatch::placesGoIntoTheRecords()
+{
+    CWindowRig rig;
+    CPatchFixture* par = rig.Fixture(1, QPoint(40, 60));
+    CPatchFixture* stray = rig.Fixture(2, QPoint(-30, 80));
+    CMatrix* matrix = rig.Matrix(3, QPoint(120, 240), 2, 1, 10);
+    CFixturesWnd& window = rig.Open();
+    QCOMPARE(QPoint(stray->x, stray->y), QPoint(0, 80));
+    QVERIFY(rig.host.calls.isEmpty());
+    Drag(window.Canvas(), QPoint(45, 65), QPoint(55, 75));
+    QCOMPARE(QPoint(par->x, par->y), QPoint(50, 70));
+    Drag(window.Canvas(), QPoint(125, 245), QPoint(125, 265));
+    QCOMPARE(QPoint(matrix->x, matrix->y), QPoint(120, 260));
+    QCOMPARE(QPoint(matrix->members[1]->x, matrix->members[1]->y), QPoint(20, 0));
+    QCOMPARE(rig.host.calls, (QStringList { "modified", "modified" }));
+    // The par and the stray in a line from the top-left of both.
+    Click(window.Canvas(), rig.Centre(par));
+    Click(window.Canvas(), rig.Centre(stray), Qt::ControlModifier);
+    window.SetPosLine();
+    QCOMPARE(QPoint(par->x, par->y), QPoint(0, 70));
+    QCOMPARE(QPoint(stray->x, stray->y), QPoint(20, 70));
+    QCOMPARE(rig.host.calls.size(), 3);
+    CPatchFixture* fresh = rig.Fixture(4, QPoint(0, 0));
+    window.AddFixtureItem(*fresh, QPoint(300, 20));
+    QCOMPARE(QPoint(fresh->x, fresh->y), QPoint(300, 20));
+    QCOMPARE(rig.host.calls.size(), 3);
 }
 
 // A file whose matrix lost every member, a member of a missing matrix and a scene of no size.
@@ -124,13 +156,13 @@ void TestView2dPatch::damagedMatricesLoadSound()
     CPatchFixture* orphan = rig.Fixture(20, QPoint(200, 100));
     orphan->matrixId = 8;
     // A matrix without members (made by hand here) gets no item.
-    CMatrix* empty = rig.doc.AddMatrix(rig.rgb, 9, 2, 2, nullptr);
+    CMatrix* empty = rig.doc.AddMatrix(rig.rgb, 9, 2, 2);
     CFixturesWnd& window = rig.Open();
     QCOMPARE(window.Canvas()->SceneRect().size(), QSize(600, 400));
     QCOMPARE(window.Canvas()->FixtureItems().size(), 2);
     QVERIFY(window.Canvas()->MatrixItems().isEmpty());
-    QVERIFY(!empty->item);
-    QVERIFY(orphan->item);
+    QVERIFY(!window.ItemOf(*empty));
+    QVERIFY(window.ItemOf(*orphan));
     Click(window.Canvas(), QPoint(205, 105));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { orphan });
     CScriptedDialogs dialogs;
@@ -191,7 +223,7 @@ void TestView2dPatch::removeFreeFixtures()
     window.DelFixtures();
     QCOMPARE(rig.doc.patched(), QList<CPatchFixture*> { kept });
     QCOMPARE(rig.doc.detached(), QList<CPatchFixture*> { used });
-    QVERIFY(!used->item); // no link to an item that is gone
+    QVERIFY(!window.ItemOf(*used)); // no link to an item that is gone
     QCOMPARE(window.Canvas()->FixtureItems().size(), 1);
     QCOMPARE(window.Canvas()->FixtureItems().first()->fixture, kept);
     // Saving asks the view only for what it holds.
@@ -310,13 +342,13 @@ void TestView2dPatch::newItemsWhereTheWriteBackPutsThem()
     window.AddFixtureItem(*fresh, QPoint(120, 20));
     QCOMPARE(window.FixtureRect(*fresh), QRect(120, 20, 20, 20));
     CMatrix* matrix = rig.Matrix(5, QPoint(0, 0), 3, 2, 10);
-    CMatrix* empty = rig.doc.AddMatrix(rig.rgb, 7, 1, 1, nullptr);
+    CMatrix* empty = rig.doc.AddMatrix(rig.rgb, 7, 1, 1);
     window.AddMatrixItem(*matrix, QPoint(160, 20));
     window.AddMatrixItem(*empty, QPoint(300, 20));
     QCOMPARE(window.MatrixRect(*matrix), QRect(160, 20, 59, 39));
     QCOMPARE(window.FixtureRect(*matrix->members[3]), window.MatrixRect(*matrix));
     QCOMPARE(window.MatrixRect(*empty), QRect());
-    QVERIFY(!empty->item);
+    QVERIFY(!window.ItemOf(*empty));
     QCOMPARE(window.Canvas()->MatrixItems().size(), 1);
     Click(window.Canvas(), QPoint(125, 25));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { fresh });
@@ -341,7 +373,7 @@ void TestView2dPatch::changedProfilesAndCells()
     CFixturesWnd& window = rig.Open();
     par->SetProfile(rig.bar);
     window.FixtureChanged(*par);
-    QCOMPARE(par->item->rect, QRect(40, 60, 60, 20));
+    QCOMPARE(window.FixtureRect(*par), QRect(40, 60, 60, 20));
     Click(window.Canvas(), QPoint(85, 65));
     QCOMPARE(par->beamSelection, (QList<bool> { false, false, true }));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { par });
@@ -352,13 +384,13 @@ void TestView2dPatch::changedProfilesAndCells()
     rig.doc.RemovePatchFixture(second, false);
     matrix->cells[0].moveTopLeft(QPoint(0, 20));
     window.MatrixChanged(*matrix);
-    QCOMPARE(matrix->item->rect, QRect(120, 240, 19, 39));
+    QCOMPARE(window.MatrixRect(*matrix), QRect(120, 240, 19, 39));
     Click(window.Canvas(), QPoint(125, 265));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->members[0] });
     // A removed matrix takes its item and every link with it.
     window.RemoveMatrixItem(*matrix);
-    QVERIFY(!matrix->item);
-    QVERIFY(!matrix->members[0]->item);
+    QVERIFY(!window.ItemOf(*matrix));
+    QVERIFY(!window.ItemOf(*matrix->members[0]));
     QVERIFY(window.Canvas()->MatrixItems().isEmpty());
     rig.doc.SetSelection({});
     rig.doc.RemoveMatrix(matrix);
@@ -403,7 +435,7 @@ void TestView2dPatch::addFixturesUnderThePause()
     QVERIFY(rig.host.suspended);
     QVERIFY(rig.doc.newProfiles().isEmpty());
     QCOMPARE(rig.host.calls, (QStringList { "suspended", "rewritten", "suspended", "modified" }));
-    QCOMPARE(par->item->rect.topLeft(), QPoint(40, 60));
+    QCOMPARE(window.FixtureRect(*par).topLeft(), QPoint(40, 60));
 }
 
 BV_TEST_MAIN(TestView2dPatch)

@@ -67,7 +67,7 @@ struct CDocRig
         const int start = address >= 0 ? address : nextAddress;
         nextAddress = start + FixtureChannelCount(used);
         CPatchFixture* fixture = doc.AddPatchFixture(start % 512, start / 512, id, -1,
-            QStringLiteral("Fixture.%1").arg(id), used, false, false, nullptr);
+            QStringLiteral("Fixture.%1").arg(id), used, false, false);
         fixture->x = at.x();
         fixture->y = at.y();
         return fixture;
@@ -76,16 +76,15 @@ struct CDocRig
     // A matrix of columns x rows RGB members with ids from firstId, cells of 20 units.
     CMatrix* Matrix(int id, const QPoint& at, int columns, int rows, int firstId)
     {
-        CMatrix* matrix = doc.AddMatrix(rgb, id, columns, rows, nullptr);
+        CMatrix* matrix = doc.AddMatrix(rgb, id, columns, rows);
         matrix->x = at.x();
         matrix->y = at.y();
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 const int start = nextAddress;
                 nextAddress += 3;
-                CPatchFixture* member
-                    = doc.AddPatchFixture(start % 512, start / 512, firstId + r * columns + c, id,
-                        QStringLiteral("Pixel"), rgb, false, false, nullptr);
+                CPatchFixture* member = doc.AddPatchFixture(start % 512, start / 512,
+                    firstId + r * columns + c, id, QStringLiteral("Pixel"), rgb, false, false);
                 member->x = c * CMatrix::UnitsPerBeam;
                 member->y = r * CMatrix::UnitsPerBeam;
                 matrix->AddMember(member);
@@ -124,10 +123,6 @@ public:
         window->ReadViewSettings(settings);
         return true;
     }
-    bool ItemTopLeft(const CFixtureItem* item, QPoint& position) override
-    {
-        return window && window->ItemTopLeft(item, position);
-    }
 
     bool EngineSuspended() const override { return suspended; }
     void SetEngineSuspended(bool on) override
@@ -162,9 +157,9 @@ struct CWindowRig : CDocRig
         return *window;
     }
     // A point inside the first beam of a fixture's item, in scene units.
-    static QPoint Centre(const CPatchFixture* fixture)
+    QPoint Centre(const CPatchFixture* fixture) const
     {
-        return fixture->item->rect.topLeft() + QPoint(5, 5);
+        return window->FixtureRect(*fixture).topLeft() + QPoint(5, 5);
     }
 
     CViewHost host;

@@ -361,7 +361,7 @@ private slots:
         QFETCH(int, flags);
         CProjectProfile profile;
         BuildMode(profile, "D", beams);
-        const CPatchFixture added(10, 2, 5, -1, "Par", &profile, true, false, nullptr);
+        const CPatchFixture added(10, 2, 5, -1, "Par", &profile, true, false);
         QCOMPARE(added.beamSelection, QList<bool>(flags, false));
         QCOMPARE(added.address, 10);
         QCOMPARE(added.universe, 2);
@@ -369,7 +369,7 @@ private slots:
         const CPatchFixture read(0, 0, 6, 3, "Wash", &profile, false, true, true, QPoint(4, 9));
         QCOMPARE(read.beamSelection.size(), flags);
         QCOMPARE(QPoint(read.x, read.y), QPoint(4, 9));
-        QVERIFY(read.drawPicture && !read.item);
+        QVERIFY(read.drawPicture);
         const CPatchFixture bare(511, 9);
         QCOMPARE(bare.identifier, -1);
         QCOMPARE(bare.matrixId, -1);

@@ -104,7 +104,7 @@ inline void Build(CProjectDoc& doc)
     int id = 1;
     for (int i = 0; i < ParCount; ++i) {
         CPatchFixture* fixture = doc.AddPatchFixture(
-            i * 3, 0, id, -1, QStringLiteral("Par.%1").arg(id), par, false, false, nullptr);
+            i * 3, 0, id, -1, QStringLiteral("Par.%1").arg(id), par, false, false);
         ++id;
         fixture->x = ParsX + i * ParSpacing;
         fixture->y = ParsY;
@@ -113,21 +113,21 @@ inline void Build(CProjectDoc& doc)
     }
     for (int i = 0; i < BarCount; ++i) {
         CPatchFixture* fixture = doc.AddPatchFixture(
-            100 + i * 16, 0, id, -1, QStringLiteral("Bar.%1").arg(id), bar, false, false, nullptr);
+            100 + i * 16, 0, id, -1, QStringLiteral("Bar.%1").arg(id), bar, false, false);
         ++id;
         fixture->x = BarsX;
         fixture->y = BarsY + i * BarSpacing;
         fixtures << fixture;
         places << i * 2;
     }
-    CMatrix* matrix = doc.AddMatrix(pixel, MatrixId, MatrixColumns, MatrixRows, nullptr);
+    CMatrix* matrix = doc.AddMatrix(pixel, MatrixId, MatrixColumns, MatrixRows);
     matrix->x = MatrixX;
     matrix->y = MatrixY;
     for (int row = 0; row < MatrixRows; ++row) {
         for (int column = 0; column < MatrixColumns; ++column) {
             const int k = row * MatrixColumns + column;
-            CPatchFixture* member = doc.AddPatchFixture(k * 3, 1, id, MatrixId,
-                QStringLiteral("Pixel.%1").arg(id), pixel, false, false, nullptr);
+            CPatchFixture* member = doc.AddPatchFixture(
+                k * 3, 1, id, MatrixId, QStringLiteral("Pixel.%1").arg(id), pixel, false, false);
             ++id;
             member->x = column * CMatrix::UnitsPerBeam;
             member->y = row * CMatrix::UnitsPerBeam;
