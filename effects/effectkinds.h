@@ -4,6 +4,7 @@
 // and in Visit, and a row in the table; a kind left out of any of them, or one the generator or
 // the step writer has no overload for, does not compile.
 
+#include "base/uitextnames.h"
 #include "effects/availableeffects.h"
 #include "effects/curveeffect.h"
 #include "effects/effect.h"
@@ -22,7 +23,7 @@ struct CKind
 {
     CEffect::Type type;
     const char* icon; // the pane's icon: ":/BVProject/Images/Effects/<icon>.png"
-    int text; // UI text number of the pane's label
+    int text; // the pane's label, a UI text
     bool CAvailableEffects::*allowedBy; // the selection flag that offers the kind
     CEffectGenerator::TrackKind tracks; // what the kind's tracks hold
     bool perBeam; // one track per selected beam; otherwise one per fixture or matrix cell
@@ -63,18 +64,20 @@ constexpr int KindIndex(int type)
 using CAvail = CAvailableEffects;
 using CGen = CEffectGenerator;
 
-// One row per kind, in the order the pane lists them.
+// One row per kind, in the order the pane lists them: type, icon, label, allowed by, tracks,
+// per beam, centre, other defaults.
+// clang-format off
 inline constexpr CKind kKinds[] = {
-    // type, icon, text, allowed by, tracks, per beam, centre, other defaults
-    { CEffect::Gradient, "Gradient", 236, &CAvail::color, CGen::ColorTracks, false, true, false },
-    { CEffect::Sequencer, "Color", 237, &CAvail::color, CGen::ColorTracks, true, true, false },
-    { CEffect::Curve, "Curve", 210, &CAvail::curve, CGen::CurveTracks, false, false, true },
-    { CEffect::PanTilt, "PanTilt", 238, &CAvail::panTilt, CGen::PositionTracks, true, true, false },
-    { CEffect::MatrixAnim, "Matrix", 75, &CAvail::matrix, CGen::ColorTracks, true, true, false },
-    { CEffect::MatrixGif, "GIF", 239, &CAvail::matrix, CGen::ColorTracks, true, true, true },
-    { CEffect::MatrixMedia, "Media", 240, &CAvail::matrix, CGen::ColorTracks, true, true, true },
-    { CEffect::MatrixText, "Text", 241, &CAvail::matrix, CGen::ColorTracks, true, true, true },
+    { CEffect::Gradient,    "Gradient", Txt::Gradient,  &CAvail::color,   CGen::ColorTracks,    false, true,  false },
+    { CEffect::Sequencer,   "Color",    Txt::Sequencer, &CAvail::color,   CGen::ColorTracks,    true,  true,  false },
+    { CEffect::Curve,       "Curve",    Txt::Curve,     &CAvail::curve,   CGen::CurveTracks,    false, false, true },
+    { CEffect::PanTilt,     "PanTilt",  Txt::PanTilt,   &CAvail::panTilt, CGen::PositionTracks, true,  true,  false },
+    { CEffect::MatrixAnim,  "Matrix",   Txt::Matrix,    &CAvail::matrix,  CGen::ColorTracks,    true,  true,  false },
+    { CEffect::MatrixGif,   "GIF",      Txt::Animated,  &CAvail::matrix,  CGen::ColorTracks,    true,  true,  true },
+    { CEffect::MatrixMedia, "Media",    Txt::Media,     &CAvail::matrix,  CGen::ColorTracks,    true,  true,  true },
+    { CEffect::MatrixText,  "Text",     Txt::Text,      &CAvail::matrix,  CGen::ColorTracks,    true,  true,  true },
 };
+// clang-format on
 
 constexpr bool RowsFollowKindIndex()
 {

@@ -2,6 +2,7 @@
 
 #include "base/bvverify.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "effects/effecteditorfactory.h"
@@ -117,10 +118,10 @@ void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
-    m_list->hint = UiText(742);
+    m_list->hint = UiText(Txt::EffectsHint);
     m_list->viewport()->update();
-    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(258));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(259));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(Txt::Ok));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(Txt::Cancel));
 }
 
 void CEffectsWnd::UpdateAvailableEffects()
