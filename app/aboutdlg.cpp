@@ -3,6 +3,7 @@
 #include "app/versiontext.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "devices/devicemanager.h"
 
 #include <QCommandLinkButton>
@@ -24,10 +25,11 @@ QString AboutDeviceText(const CDeviceManager& devices)
         if (record->IsOpen())
             text += QStringLiteral("- Device #%1 : %2\n").arg(i + 1).arg(record->longName);
         else if (record->unresponsive)
-            text += QStringLiteral("- Device #%1 : %2\n").arg(i + 1).arg(UiText(276));
+            text
+                += QStringLiteral("- Device #%1 : %2\n").arg(i + 1).arg(UiText(Txt::NotResponding));
     }
     if (devices.DeviceCount() == 0)
-        text = UiText(184);
+        text = UiText(Txt::NoConnectedDevice);
     return text + "\n\n";
 }
 
@@ -46,7 +48,7 @@ QFrame* Line()
 CAboutDlg::CAboutDlg(const CDeviceManager& devices, const QPalette& palette, QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(QStringLiteral("%1 %2").arg(UiText(11), "Brivane"));
+    setWindowTitle(QStringLiteral("%1 %2").arg(UiText(Txt::About), "Brivane"));
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -73,7 +75,7 @@ CAboutDlg::CAboutDlg(const CDeviceManager& devices, const QPalette& palette, QWi
     QFont small("Arial");
     small.setPointSize(8);
     m_notice->setFont(small);
-    auto* close = new QPushButton(UiText(9));
+    auto* close = new QPushButton(UiText(Txt::Close));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_notice);

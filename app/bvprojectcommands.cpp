@@ -11,6 +11,7 @@
 #include "base/bvpaths.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
@@ -181,8 +182,9 @@ void BVProject::createToolBar()
 
 void BVProject::RetranslateUi()
 {
-    const QStringList titles = WithMnemonics({ UiText(19), UiText(157), UiText(21) },
-        { QStringLiteral("File"), QStringLiteral("Tools"), QStringLiteral("Help") });
+    const QStringList titles
+        = WithMnemonics({ UiText(Txt::FileMenu), UiText(Txt::ToolsMenu), UiText(Txt::HelpMenu) },
+            { QStringLiteral("File"), QStringLiteral("Tools"), QStringLiteral("Help") });
     m_fileMenu->setTitle(titles[0]);
     m_toolsMenu->setTitle(titles[1]);
     m_helpMenu->setTitle(titles[2]);
@@ -209,10 +211,10 @@ void BVProject::RetranslateUi()
         m_scenesWnd->RetranslateUi();
         m_programsWnd->RetranslateUi();
         ShownList()->OnSelChanged();
-        m_scenesTabs->setTabText(0, UiText(26));
-        m_scenesTabs->setTabText(1, UiText(271));
-        m_presetsTabs->setTabText(0, UiText(35));
-        m_presetsTabs->setTabText(1, UiText(33));
+        m_scenesTabs->setTabText(0, UiText(Txt::Scenes));
+        m_scenesTabs->setTabText(1, UiText(Txt::Programs));
+        m_presetsTabs->setTabText(0, UiText(Txt::Presets));
+        m_presetsTabs->setTabText(1, UiText(Txt::Channels));
         m_effectsWnd->Retranslate();
         m_fixturesWnd->Retranslate();
     }
@@ -243,7 +245,7 @@ bool BVProject::maybeSave()
     if (!m_modified)
         return true;
     const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
-        QStringLiteral("%1 %2").arg(UiText(79), UiText(80)),
+        QStringLiteral("%1 %2").arg(UiText(Txt::ProjectModified), UiText(Txt::SaveChanges)),
         CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
     if (answer == CDialogService::Save)
         return Save(); // a save that did not happen keeps the project
@@ -385,7 +387,7 @@ void BVProject::Print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(UiText(266));
+    dialog.setWindowTitle(UiText(Txt::PrintPatch));
     if (Dialogs().Exec(&dialog) == QDialog::Accepted)
         m_patchPrinter->PrintPatch(&printer);
 }
@@ -450,7 +452,7 @@ void BVProject::OnManual(int index)
         if (QFileInfo(path).isFile()) {
             // A manual that is there but that nothing can show must not pass for opened.
             if (!Dialogs().OpenUrl(QUrl::fromLocalFile(path)))
-                Dialogs().Message(this, CDialogService::Warning, UiText(70),
+                Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
                     UiText(NoPdfViewerText).arg(QDir::toNativeSeparators(path)));
             return;
         }

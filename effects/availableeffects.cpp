@@ -1,7 +1,7 @@
 #include "effects/availableeffects.h"
 
 #include "core/projectdoc.h"
-#include "effects/effect.h"
+#include "effects/effectkinds.h"
 #include "effects/effectlevels.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
@@ -10,17 +10,8 @@
 
 bool CAvailableEffects::Allows(int type) const
 {
-    switch (type) {
-    case CEffect::Gradient:
-    case CEffect::Sequencer:
-        return color;
-    case CEffect::Curve:
-        return curve;
-    case CEffect::PanTilt:
-        return panTilt;
-    default:
-        return CEffect::IsMatrixType(type) && matrix;
-    }
+    const EffectKinds::CKind* kind = EffectKinds::Find(type);
+    return kind && this->*(kind->allowedBy);
 }
 
 CAvailableEffects AvailableEffects(const CProjectDoc& document)

@@ -29,6 +29,15 @@ public:
     quint8 dimmerMode = 0; // played on dimmer channels instead of colour channels
     int intensity = 100; // percent applied to every colour track
     int saturation = 0; // percent added to red, green and blue
+
+protected:
+    CColorEffect(int count, int type, bool cmy, bool white, bool dimmerMode, CKindKey key)
+        : CEffect(count, type, false, key)
+        , cmy(cmy ? 1 : 0)
+        , white(white ? 1 : 0)
+        , dimmerMode(dimmerMode ? 1 : 0)
+    {
+    }
 };
 
 // An effect on the pixels of one LED matrix: count = rows x columns, track y * columns + x is
@@ -48,6 +57,16 @@ public:
     int rows = 0; // H, pixel height
     int columns = 0; // W, pixel width
     int stepTime = 120; // milliseconds per frame
+
+protected:
+    CMatrixColorEffect(int rows, int columns, int stepTime, int type, bool cmy, bool white,
+        bool dimmerMode, CKindKey key)
+        : CColorEffect(qMax(rows, 0) * qMax(columns, 0), type, cmy, white, dimmerMode, key)
+        , rows(qMax(rows, 0))
+        , columns(qMax(columns, 0))
+        , stepTime(stepTime)
+    {
+    }
 };
 
 // The ten palette colours the sequencer and the matrix animations start with (white 0); the

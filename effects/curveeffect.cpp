@@ -5,7 +5,7 @@
 #include <algorithm>
 
 CCurveEffect::CCurveEffect(int count, bool sixteenBit, int rowCount, int duration)
-    : CEffect(count, Curve, sixteenBit)
+    : CEffect(count, Curve, sixteenBit, CKindKey())
     , duration(duration)
 {
     SetPrecision(precision);

@@ -2,6 +2,7 @@
 
 #include "base/bvverify.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvtimeedit.h"
 #include "controls/sliderctrl.h"
 #include "core/matrix.h"
@@ -196,7 +197,7 @@ QWidget* CCurveEffectWnd::CurveGroup()
     layout->addWidget(m_shapeBox);
     layout->addWidget(m_drawing);
     layout->addLayout(sliders);
-    return Group(UiText(210), layout, this);
+    return Group(UiText(Txt::Curve), layout, this);
 }
 
 void CCurveEffectWnd::BuildPage()
@@ -211,21 +212,22 @@ void CCurveEffectWnd::BuildPage()
     m_precControl = Control("Prec.", 1, 4, m_effect->precision, this);
 
     auto* column = new QVBoxLayout;
-    column->addWidget(Group(UiText(37), timeLayout, this));
+    column->addWidget(Group(UiText(Txt::Duration), timeLayout, this));
     if (Context().matrix) {
         m_directionPicker = new CFullDirectionCtrl(eFullDirection(params.direction), this);
         auto* phasing = new QVBoxLayout;
         phasing->addWidget(m_phiControl);
         phasing->addWidget(m_directionPicker);
-        column->addWidget(Group(UiText(127), phasing, this));
+        column->addWidget(Group(UiText(Txt::Phasing), phasing, this));
         auto* precision = new QVBoxLayout;
         precision->addWidget(m_precControl);
-        column->addWidget(Group(UiText(188), precision, this));
+        column->addWidget(Group(UiText(Txt::Precision), precision, this));
     } else {
         auto* both = new QHBoxLayout;
         both->addWidget(m_phiControl);
         both->addWidget(m_precControl);
-        column->addWidget(Group(UiText(188) + QStringLiteral(" / ") + UiText(127), both, this));
+        column->addWidget(Group(
+            UiText(Txt::Precision) + QStringLiteral(" / ") + UiText(Txt::Phasing), both, this));
     }
     column->addStretch();
 

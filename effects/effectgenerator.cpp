@@ -1,11 +1,6 @@
 #include "effects/effectgenerator.h"
 
-#include "effects/coloreffect.h"
-#include "effects/curveeffect.h"
-#include "effects/gradienteffect.h"
-#include "effects/matrixeffects.h"
-#include "effects/pantilteffect.h"
-#include "effects/trichroeffect.h"
+#include "effects/effectkinds.h"
 
 #include <algorithm>
 #include <array>
@@ -84,18 +79,22 @@ bool CEffectGenerator::Bind(std::unique_ptr<CEffect> effect, int kind)
     m_kind = (kind == ColorTracks || kind == PositionTracks) ? kind : CurveTracks;
     m_white = 0;
     m_frameCount = 0;
-    if (CEffect::IsMatrixType(m_effect->type)) {
-        if (const auto* matrix = dynamic_cast<const CMatrixColorEffect*>(m_effect.get()))
-            SetGridSize(matrix->rows, matrix->columns);
-    }
-    if (m_kind == ColorTracks) {
-        if (const auto* color = dynamic_cast<const CColorEffect*>(m_effect.get()))
-            m_white = color->white;
-    }
-    if (m_kind == PositionTracks && m_effect->type == CEffect::PanTilt)
-        m_pathGenerator.Attach(dynamic_cast<CPanTiltEffect*>(m_effect.get()));
-    if (auto* curve = dynamic_cast<CCurveEffect*>(m_effect.get()))
-        curve->MakeRowTracks(m_trackFixtures, m_trackBeams);
+    auto colorWhite = [this](const CColorEffect& color) {
+        if (m_kind == ColorTracks)
+            m_white = color.white;
+    };
+    auto matrixGrid = [this, &colorWhite](const CMatrixColorEffect& matrix) {
+        SetGridSize(matrix.rows, matrix.columns);
+        colorWhite(matrix);
+    };
+    auto panTiltFigure = [this](CPanTiltEffect& panTilt) {
+        if (m_kind == PositionTracks)
+            m_pathGenerator.Attach(&panTilt);
+    };
+    auto curveRows
+        = [this](CCurveEffect& curve) { curve.MakeRowTracks(m_trackFixtures, m_trackBeams); };
+    EffectKinds::Visit(
+        *m_effect, EffectKinds::Overloaded { colorWhite, matrixGrid, panTiltFigure, curveRows });
     std::vector<CEffectTrack>& tracks = TracksOfKind(m_kind);
     tracks.reserve(size_t(m_trackCount));
     for (int i = 0; i < m_trackCount; ++i)
@@ -170,50 +169,21 @@ void CEffectGenerator::Compute()
         return;
     m_busy = 1;
     m_sourceStatus = MediaSource::Read;
-    switch (m_effect->type) {
-    case CEffect::Gradient:
-        if (auto* gradient = dynamic_cast<CGradientEffect*>(m_effect.get()))
-            ComputeGradient(*gradient);
-        break;
-    case CEffect::Sequencer:
-        if (const auto* sequencer = dynamic_cast<const CTrichroEffect*>(m_effect.get()))
-            ComputeSequencer(*sequencer);
-        break;
-    case CEffect::Curve:
-        if (auto* curve = dynamic_cast<CCurveEffect*>(m_effect.get()))
-            ComputeCurve(*curve);
-        break;
-    case CEffect::PanTilt:
-        if (const auto* panTilt = dynamic_cast<const CPanTiltEffect*>(m_effect.get()))
-            ComputePanTilt(*panTilt);
-        break;
-    case CEffect::MatrixAnim:
-        if (const auto* anim = dynamic_cast<const CMatrixAnimEffect*>(m_effect.get()))
-            ComputeMatrixAnim(*anim);
-        break;
-    case CEffect::MatrixGif:
-        if (const auto* gif = dynamic_cast<const CMatrixGifEffect*>(m_effect.get()))
-            ComputeGif(gif->file);
-        break;
-    case CEffect::MatrixMedia:
-        if (auto* media = dynamic_cast<CMatrixMediaEffect*>(m_effect.get()))
-            ComputeMedia(*media);
-        break;
-    case CEffect::MatrixText:
-        if (const auto* text = dynamic_cast<const CMatrixTextEffect*>(m_effect.get()))
-            ComputeText(*text);
-        break;
-    default:
-        break; // no effect has another code
-    }
+    EffectKinds::Visit(*m_effect,
+        EffectKinds::Overloaded { [this](CGradientEffect& gradient) { ComputeGradient(gradient); },
+            [this](const CTrichroEffect& sequencer) { ComputeSequencer(sequencer); },
+            [this](CCurveEffect& curve) { ComputeCurve(curve); },
+            [this](const CPanTiltEffect& panTilt) { ComputePanTilt(panTilt); },
+            [this](const CMatrixAnimEffect& anim) { ComputeMatrixAnim(anim); },
+            [this](const CMatrixGifEffect& gif) { ComputeGif(gif.file); },
+            [this](CMatrixMediaEffect& media) { ComputeMedia(media); },
+            [this](const CMatrixTextEffect& text) { ComputeText(text); } });
     m_busy = 0;
 }
 
 void CEffectGenerator::ApplyIntensity()
 {
-    if (!m_effect || !CColorEffect::IsColorType(m_effect->type))
-        return;
-    const auto* effect = dynamic_cast<const CColorEffect*>(m_effect.get());
+    const CColorEffect* effect = m_effect ? EffectKinds::AsColor(*m_effect) : nullptr;
     if (!effect)
         return;
     const int intensity = effect->intensity;

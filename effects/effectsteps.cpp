@@ -6,13 +6,9 @@
 #include "core/scene.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
-#include "effects/curveeffect.h"
 #include "effects/effectgenerator.h"
+#include "effects/effectkinds.h"
 #include "effects/effectlevels.h"
-#include "effects/gradienteffect.h"
-#include "effects/matrixeffects.h"
-#include "effects/pantilteffect.h"
-#include "effects/trichroeffect.h"
 #include "profiles/patchfixture.h"
 #include "profiles/profilechannel.h"
 #include "profiles/projectprofile.h"
@@ -206,29 +202,14 @@ namespace {
         const CEffect* effect = m_generator.Effect();
         if (!effect || m_generator.FrameCount() < 1 || m_generator.TrackCount() < 1)
             return 0;
-        switch (effect->type) {
-        case CEffect::Gradient:
-            if (const auto* gradient = dynamic_cast<const CGradientEffect*>(effect))
-                Gradient(*gradient);
-            break;
-        case CEffect::Sequencer:
-            if (const auto* sequencer = dynamic_cast<const CTrichroEffect*>(effect))
-                Sequencer(*sequencer);
-            break;
-        case CEffect::Curve:
-            if (const auto* curve = dynamic_cast<const CCurveEffect*>(effect))
-                Curve(*curve);
-            break;
-        case CEffect::PanTilt:
-            if (const auto* panTilt = dynamic_cast<const CPanTiltEffect*>(effect))
-                PanTilt(*panTilt);
-            break;
-        default:
-            if (const auto* matrix = dynamic_cast<const CMatrixColorEffect*>(effect);
-                matrix && CEffect::IsMatrixType(effect->type))
-                Matrix(*matrix);
-            break;
-        }
+        // Every matrix kind writes its colour tracks the same way.
+        EffectKinds::Visit(*effect,
+            EffectKinds::Overloaded {
+                [this](const CGradientEffect& gradient) { Gradient(gradient); },
+                [this](const CTrichroEffect& sequencer) { Sequencer(sequencer); },
+                [this](const CCurveEffect& curve) { Curve(curve); },
+                [this](const CPanTiltEffect& panTilt) { PanTilt(panTilt); },
+                [this](const CMatrixColorEffect& matrix) { Matrix(matrix); } });
         return m_index - m_first;
     }
 

@@ -2,10 +2,11 @@
 
 #include "base/bvverify.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
-#include "effects/effect.h"
 #include "effects/effecteditorfactory.h"
+#include "effects/effectkinds.h"
 #include "effects/effectshost.h"
 #include "effects/effectsteps.h"
 #include "effects/effecttracks.h"
@@ -21,35 +22,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <QVBoxLayout>
-
-namespace {
-
-struct CKind
-{
-    const char* icon;
-    int text;
-    int type;
-};
-
-// The list's items, in order.
-const CKind kKinds[] = {
-    { "Gradient", 236, CEffect::Gradient },
-    { "Color", 237, CEffect::Sequencer },
-    { "Curve", 210, CEffect::Curve },
-    { "PanTilt", 238, CEffect::PanTilt },
-    { "Matrix", 75, CEffect::MatrixAnim },
-    { "GIF", 239, CEffect::MatrixGif },
-    { "Media", 240, CEffect::MatrixMedia },
-    { "Text", 241, CEffect::MatrixText },
-};
-
-// The kinds whose tracks are one per fixture (or matrix cell); all others have one per beam.
-bool PerFixture(int type)
-{
-    return type == CEffect::Gradient || type == CEffect::Curve;
-}
-
-}
 
 CEffectsList::CEffectsList(QWidget* parent)
     : QListWidget(parent)
@@ -105,7 +77,7 @@ CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_list = new CEffectsList;
-    for (const CKind& kind : kKinds)
+    for (const EffectKinds::CKind& kind : EffectKinds::kKinds)
         AddItem(QStringLiteral(":/BVProject/Images/Effects/%1.png").arg(kind.icon), kind.type);
     m_scrollArea->setWidget(m_list);
     m_layout->addWidget(m_scrollArea);
@@ -145,11 +117,11 @@ QListWidgetItem* CEffectsWnd::Item(int type) const
 void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < m_items.size(); ++i)
-        m_items[i]->setText(UiText(kKinds[i].text));
-    m_list->hint = UiText(742);
+        m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
+    m_list->hint = UiText(Txt::EffectsHint);
     m_list->viewport()->update();
-    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(258));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(259));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(Txt::Ok));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(Txt::Cancel));
 }
 
 void CEffectsWnd::UpdateAvailableEffects()
@@ -190,18 +162,23 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem* item)
 
 void CEffectsWnd::OpenEditor(int type)
 {
+    const EffectKinds::CKind* kind = EffectKinds::Find(type);
+    BV_VERIFY(kind)
+    {
+        return;
+    }
     m_document->SetHold(true); // nothing records or plays while an effect is edited
     if (m_host)
         m_host->EnableEditing(false);
-    ApplyNeutralLevels(type);
+    ApplyNeutralLevels(*kind);
     if (m_scrollArea->widget() == m_list) {
         m_list->hide();
         m_scrollArea->takeWidget();
         m_list->setParent(this);
     }
     EffectTracks::Build(m_generator, m_document->selectedFixtures(), m_available.selectedMatrix,
-        !PerFixture(type), m_available.dimmerMode);
-    ShowPanelsFor(type);
+        kind->perBeam, m_available.dimmerMode);
+    ShowPanelsFor(*kind);
 
     CEffectContext context;
     context.document = m_document;
@@ -220,7 +197,7 @@ void CEffectsWnd::OpenEditor(int type)
         m_host->RegisterPreview(m_editor);
     m_scrollArea->setWidget(m_editor);
     FitEditorWidth();
-    SetEffectFlags(type);
+    SetEffectFlags(*kind);
 
     m_layout->addWidget(m_buttons);
     m_buttons->setEnabled(true);
@@ -238,31 +215,22 @@ void CEffectsWnd::FitEditorWidth()
     setFixedWidth(std::max(ListWidth, needed));
 }
 
-void CEffectsWnd::ApplyNeutralLevels(int type)
+void CEffectsWnd::ApplyNeutralLevels(const EffectKinds::CKind& kind)
 {
     const CScene* item = m_document->currentItem();
     if (item && item->isProgram)
         return; // a program keeps the levels it drives
-    bool centre = true;
-    bool otherDefaults = false;
-    if (type == CEffect::Curve) {
-        centre = false;
-        otherDefaults = true;
-    } else if (type == CEffect::MatrixGif || type == CEffect::MatrixMedia
-        || type == CEffect::MatrixText) {
-        otherDefaults = true;
-    }
-    m_document->ApplyToSelection(false, centre, otherDefaults);
+    m_document->ApplyToSelection(false, kind.centre, kind.otherDefaults);
 }
 
-void CEffectsWnd::ShowPanelsFor(int type)
+void CEffectsWnd::ShowPanelsFor(const EffectKinds::CKind& kind)
 {
     if (!m_panels)
         return;
-    if (type == CEffect::PanTilt) {
+    if (kind.tracks == CEffectGenerator::PositionTracks) {
         m_panTiltPanelHidden = true;
         m_panels->HidePanTiltPanel();
-    } else if (m_available.dimmerMode && type != CEffect::Curve) {
+    } else if (m_available.dimmerMode && kind.tracks == CEffectGenerator::ColorTracks) {
         // Dimmer-only fixtures show no colour panel; the colour editors need one.
         m_colorPanelShown = true;
         m_panels->ShowColorPanel();
@@ -283,11 +251,12 @@ void CEffectsWnd::RestorePanels()
     }
 }
 
-void CEffectsWnd::SetEffectFlags(int type)
+void CEffectsWnd::SetEffectFlags(const EffectKinds::CKind& kind)
 {
-    if (type == CEffect::Gradient || type == CEffect::Sequencer || CEffect::IsMatrixType(type)) {
+    // A curve drives the channels its rows name, so it filters none.
+    if (kind.tracks == CEffectGenerator::ColorTracks) {
         m_document->SetChannelFilters(true, m_available.dimmerMode, false);
-    } else if (type == CEffect::PanTilt) {
+    } else if (kind.tracks == CEffectGenerator::PositionTracks) {
         m_document->SetChannelFilters(false, false, true);
     }
 }

@@ -17,6 +17,9 @@ class CProjectDoc;
 class QDialogButtonBox;
 class QScrollArea;
 class QVBoxLayout;
+namespace EffectKinds {
+struct CKind;
+}
 
 // The icon list of the effect kinds; it takes no drops. With no kind to offer it says what
 // brings them, in place of an empty box.
@@ -81,10 +84,10 @@ private:
     void AddItem(const QString& icon, int type);
     void OpenEditor(int type);
     void FitEditorWidth();
-    void ApplyNeutralLevels(int type);
-    void ShowPanelsFor(int type);
+    void ApplyNeutralLevels(const EffectKinds::CKind& kind);
+    void ShowPanelsFor(const EffectKinds::CKind& kind);
     void RestorePanels();
-    void SetEffectFlags(int type);
+    void SetEffectFlags(const EffectKinds::CKind& kind);
     void ClearEffectFlags();
     // Writes the effect being edited into the current item as steps after its current step;
     // the number of steps written.

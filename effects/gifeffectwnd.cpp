@@ -3,6 +3,7 @@
 #include "base/bvpaths.h"
 #include "base/bvverify.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
@@ -83,7 +84,7 @@ void CGifEffectWnd::BuildPage()
 
 QWidget* CGifEffectWnd::ControlsGroup()
 {
-    MakeSpeedControl(UiText(110));
+    MakeSpeedControl(UiText(Txt::Speed));
     MakeIntensityControl();
     MakeSaturationControl();
     auto* layout = new QHBoxLayout;
@@ -92,7 +93,9 @@ QWidget* CGifEffectWnd::ControlsGroup()
         layout->addWidget(control);
     layout->addStretch();
     const QString slash = QStringLiteral(" / ");
-    QGroupBox* group = Group(UiText(110) + slash + UiText(284) + slash + UiText(285), layout);
+    QGroupBox* group = Group(
+        UiText(Txt::Speed) + slash + UiText(Txt::Intensity) + slash + UiText(Txt::Saturation),
+        layout);
     group->setFixedHeight(140);
     return group;
 }
@@ -123,7 +126,7 @@ void CGifEffectWnd::ComputeFile(const QString& file)
     m_preview->Stop();
     Context().generator->Compute();
     m_preview->Start(false);
-    ReportSource(file, UiText(239));
+    ReportSource(file, UiText(Txt::Animated));
 }
 
 bool CGifEffectWnd::NeedsCompute() const

@@ -3,6 +3,7 @@
 #include "base/bvverify.h"
 #include "base/dmxbank.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvtimeedit.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
@@ -93,8 +94,8 @@ void CGradientEffectWnd::BuildPage()
     durationLayout->addWidget(m_timeEdit);
     QGroupBox* duration = Group(37, durationLayout, this);
 
-    m_staticButton = new QRadioButton(UiText(125), this);
-    m_dynamicButton = new QRadioButton(UiText(126), this);
+    m_staticButton = new QRadioButton(UiText(Txt::Static), this);
+    m_dynamicButton = new QRadioButton(UiText(Txt::Dynamic), this);
     (m_effect->dynamic ? m_dynamicButton : m_staticButton)->setChecked(true);
     m_deleteButton = new QPushButton(this);
     m_deleteButton->setIcon(QIcon(QStringLiteral(":/BVProject/Images/Icons/Remove.png")));
@@ -118,7 +119,7 @@ void CGradientEffectWnd::BuildPage()
 
     m_strip = new CGradientCtrl(this);
     m_strip->SetGradient(*m_effect);
-    auto* hint = new QLabel(UiText(132), this);
+    auto* hint = new QLabel(UiText(Txt::GradientHint), this);
     hint->setAlignment(Qt::AlignCenter);
     hint->setFrameShape(QFrame::StyledPanel);
     hint->setMinimumHeight(30);

@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/sliderctrl.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
@@ -165,7 +166,7 @@ QGroupBox* CMatrixEditorBase::PreviewGroup()
 {
     auto* layout = new QVBoxLayout;
     layout->addWidget(m_preview);
-    QGroupBox* group = Group(UiText(215), layout);
+    QGroupBox* group = Group(UiText(Txt::Preview), layout);
     group->setMinimumHeight(100);
     return group;
 }

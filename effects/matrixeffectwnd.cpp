@@ -2,6 +2,7 @@
 
 #include "base/bvverify.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorchooser.h"
 #include "controls/colorpicker.h"
 #include "controls/sliderctrl.h"
@@ -75,13 +76,13 @@ void CMatrixEffectWnd::BuildPage()
     intensityLayout->addWidget(m_intensityControl);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(Group(UiText(112), colorsLayout));
+    side->addWidget(Group(UiText(Txt::Colors), colorsLayout));
     side->addWidget(PropertiesGroup());
     side->addStretch();
 
     auto* row = new QHBoxLayout;
     row->addWidget(ParametersGroup());
-    row->addWidget(Group(UiText(284), intensityLayout));
+    row->addWidget(Group(UiText(Txt::Intensity), intensityLayout));
     row->addLayout(side);
     row->addStretch();
 
@@ -119,21 +120,21 @@ QWidget* CMatrixEffectWnd::ParametersGroup()
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addLayout(sliders);
-    return Group(UiText(111), layout);
+    return Group(UiText(Txt::Parameters), layout);
 }
 
 QWidget* CMatrixEffectWnd::PropertiesGroup()
 {
-    m_fadeBox = new QCheckBox(UiText(220), this);
-    m_loopBox = new QCheckBox(UiText(221), this);
-    m_verticalBox = new QCheckBox(UiText(283), this);
+    m_fadeBox = new QCheckBox(UiText(Txt::FadeTransition), this);
+    m_loopBox = new QCheckBox(UiText(Txt::Loop), this);
+    m_verticalBox = new QCheckBox(UiText(Txt::Vertical), this);
     m_fadeBox->setChecked(m_effect->fade);
     m_loopBox->setChecked(m_effect->loop);
     m_verticalBox->setChecked(m_effect->vertical);
     auto* layout = new QVBoxLayout;
     for (QCheckBox* box : { m_fadeBox, m_loopBox, m_verticalBox })
         layout->addWidget(box);
-    QGroupBox* group = Group(UiText(148), layout);
+    QGroupBox* group = Group(UiText(Txt::Properties), layout);
     group->setFixedHeight(100);
     return group;
 }

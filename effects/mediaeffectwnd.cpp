@@ -4,6 +4,7 @@
 #include "base/bvverify.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
@@ -143,13 +144,15 @@ QWidget* CMediaEffectWnd::ControlsGroup()
 {
     MakeSaturationControl();
     MakeIntensityControl();
-    MakeSpeedControl(UiText(110));
+    MakeSpeedControl(UiText(Txt::Speed));
     auto* layout = new QHBoxLayout;
     for (CSliderCtrl* control : { m_saturationControl, m_intensityControl, m_speedControl })
         layout->addWidget(control);
     layout->addStretch();
     const QString slash = QStringLiteral(" / ");
-    QGroupBox* group = Group(UiText(285) + slash + UiText(284) + slash + UiText(110), layout);
+    QGroupBox* group = Group(
+        UiText(Txt::Saturation) + slash + UiText(Txt::Intensity) + slash + UiText(Txt::Speed),
+        layout);
     group->setFixedHeight(140);
     return group;
 }
@@ -207,7 +210,7 @@ void CMediaEffectWnd::LoadMedia()
         // file is the player's to report.
         if (QFileInfo::exists(file) && !QFileInfo(file).isFile()) {
             SetActions(false, false, false);
-            ReportFileProblem(file, MediaSource::Unreadable, UiText(240));
+            ReportFileProblem(file, MediaSource::Unreadable, UiText(Txt::Media));
             break;
         }
         Source().Load(file);
@@ -238,7 +241,7 @@ void CMediaEffectWnd::LoadMedia()
 void CMediaEffectWnd::ComputeFile()
 {
     Regenerate(true);
-    ReportSource(m_effect->file, UiText(240));
+    ReportSource(m_effect->file, UiText(Txt::Media));
 }
 
 void CMediaEffectWnd::DropFrames()
@@ -290,9 +293,9 @@ void CMediaEffectWnd::Stop()
             Regenerate(true);
             if (nothing)
                 Dialogs().Message(
-                    this, CDialogService::Warning, UiText(240), UiText(TextNothingRecorded));
+                    this, CDialogService::Warning, UiText(Txt::Media), UiText(TextNothingRecorded));
             else
-                ReportSource(m_effect->file, UiText(240));
+                ReportSource(m_effect->file, UiText(Txt::Media));
         }
     }
     m_recordAction->setChecked(false);
@@ -310,7 +313,7 @@ void CMediaEffectWnd::OnVideoFailed(const QString& reason)
     m_effect->frames.clear();
     Stop();
     SetActions(false, false, false);
-    Dialogs().Message(this, CDialogService::Warning, UiText(240),
+    Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Media),
         UiText(TextVideoFailed).arg(QDir::toNativeSeparators(m_effect->file), reason));
 }
 
@@ -327,7 +330,7 @@ void CMediaEffectWnd::RecordFrame(const QImage& frame)
     if (m_effect->frames.size() < RecordLimit())
         return;
     Stop();
-    Dialogs().Message(this, CDialogService::Information, UiText(240),
+    Dialogs().Message(this, CDialogService::Information, UiText(Txt::Media),
         UiText(TextRecordingLimit).arg(RecordLimit()));
 }
 

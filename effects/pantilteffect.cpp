@@ -3,7 +3,7 @@
 #include "effects/framespread.h"
 
 CPanTiltEffect::CPanTiltEffect(int count, bool sixteenBit)
-    : CEffect(count, PanTilt, sixteenBit)
+    : CEffect(count, PanTilt, sixteenBit, CKindKey())
 {
 }
 

@@ -3,6 +3,7 @@
 #include "base/bvverify.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorchooser.h"
 #include "controls/colorpicker.h"
 #include "controls/sliderctrl.h"
@@ -42,7 +43,7 @@ CTextEffectWnd::CTextEffectWnd(const CEffectContext& context, QWidget* parent)
 {
     // The default font, sized for the matrix: its capitals take the matrix's height.
     const int rows = GridRows(context);
-    m_effect = BindEffect<CMatrixTextEffect>(UiText(230),
+    m_effect = BindEffect<CMatrixTextEffect>(UiText(Txt::EnterText),
         rows > 0 ? CMatrixFrames::FittingFont(DefaultFont(), rows) : DefaultFont(), 0, 0, 0,
         MakeRgbw(255, 255, 255), Rgbw {});
     if (!m_effect)
@@ -68,7 +69,7 @@ void CTextEffectWnd::BuildPage()
 
     auto* side = new QVBoxLayout;
     side->addWidget(TextGroup());
-    side->addWidget(Group(UiText(112), colorsLayout));
+    side->addWidget(Group(UiText(Txt::Colors), colorsLayout));
     side->addWidget(OffsetGroup());
     side->addStretch();
 
@@ -94,7 +95,7 @@ QWidget* CTextEffectWnd::TextGroup()
     auto* layout = new QHBoxLayout;
     layout->addWidget(m_textLine, 1);
     layout->addWidget(m_fontButton);
-    return Group(UiText(241), layout);
+    return Group(UiText(Txt::Text), layout);
 }
 
 QWidget* CTextEffectWnd::OffsetGroup()
@@ -111,11 +112,11 @@ QWidget* CTextEffectWnd::OffsetGroup()
     connect(m_horizontalBox, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnHorzOffsetChanged);
     connect(m_verticalBox, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
     auto* layout = new QGridLayout;
-    layout->addWidget(new QLabel(UiText(282) + QStringLiteral(" :"), this), 0, 0);
+    layout->addWidget(new QLabel(UiText(Txt::Horizontal) + QStringLiteral(" :"), this), 0, 0);
     layout->addWidget(m_horizontalBox, 0, 1);
-    layout->addWidget(new QLabel(UiText(283) + QStringLiteral(" :"), this), 1, 0);
+    layout->addWidget(new QLabel(UiText(Txt::Vertical) + QStringLiteral(" :"), this), 1, 0);
     layout->addWidget(m_verticalBox, 1, 1);
-    return Group(UiText(281), layout);
+    return Group(UiText(Txt::Offset), layout);
 }
 
 QWidget* CTextEffectWnd::MotionGroup()
@@ -124,13 +125,15 @@ QWidget* CTextEffectWnd::MotionGroup()
     connect(
         m_directionControl, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
     MakeIntensityControl();
-    MakeSpeedControl(UiText(110));
+    MakeSpeedControl(UiText(Txt::Speed));
     auto* layout = new QHBoxLayout;
     layout->addWidget(m_directionControl);
     layout->addWidget(m_intensityControl);
     layout->addWidget(m_speedControl);
     const QString slash = QStringLiteral(" / ");
-    return Group(UiText(113) + slash + UiText(284) + slash + UiText(110), layout);
+    return Group(
+        UiText(Txt::Direction) + slash + UiText(Txt::Intensity) + slash + UiText(Txt::Speed),
+        layout);
 }
 
 void CTextEffectWnd::UpdateOffsetControls()

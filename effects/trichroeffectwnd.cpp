@@ -2,6 +2,7 @@
 
 #include "base/bvverify.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorchooser.h"
 #include "controls/colorpicker.h"
 #include "controls/sliderctrl.h"
@@ -160,9 +161,9 @@ QWidget* CTrichroEffectWnd::ParametersPage()
 
 QWidget* CTrichroEffectWnd::PropertiesPage()
 {
-    m_fadeBox = new QCheckBox(UiText(220), this);
-    m_loopBox = new QCheckBox(UiText(221), this);
-    m_continueBox = new QCheckBox(UiText(222), this);
+    m_fadeBox = new QCheckBox(UiText(Txt::FadeTransition), this);
+    m_loopBox = new QCheckBox(UiText(Txt::Loop), this);
+    m_continueBox = new QCheckBox(UiText(Txt::Continue), this);
     m_fadeBox->setChecked(m_effect->fade);
     m_loopBox->setChecked(m_effect->loop);
     m_continueBox->setChecked(m_effect->continuous);

@@ -1,6 +1,7 @@
 #include "shows/comboboxdelegate.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "shows/showtexts.h"
@@ -77,7 +78,7 @@ QWidget* CComboJumpDelegate::createEditor(
         return nullptr;
     auto* combo = new QComboBox(parent);
     combo->addItem(QString());
-    combo->addItem(UiText(2));
+    combo->addItem(UiText(Txt::Next));
     for (CScene* scene : scenes) {
         if (scene != scenes[row])
             combo->addItem(scene->name, SceneData(scene));

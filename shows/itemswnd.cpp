@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "shows/comboboxdelegate.h"
@@ -257,10 +258,10 @@ void CItemsWnd::SetTexts()
         m_actions[i]->setText(UiText(texts[i]));
         m_actions[i]->setToolTip(UiText(texts[i]));
     }
-    QStringList headers = { UiText(0), CrossFadeHeader(), UiText(1) };
+    QStringList headers = { UiText(Txt::Name), CrossFadeHeader(), UiText(Txt::Loops) };
     if (!m_program)
         headers << UiText(TextJump);
-    headers << UiText(37) << UiText(301) << QStringLiteral("Live");
+    headers << UiText(Txt::Duration) << UiText(Txt::Key) << QStringLiteral("Live");
     m_table->setHorizontalHeaderLabels(headers);
     FitColumns();
 }
@@ -441,8 +442,9 @@ void CItemsWnd::MoveRow(int from, int to)
 void CItemsWnd::AddItem(bool keepLevels)
 {
     const int position = int(Items().size());
-    const QString name
-        = QStringLiteral("%1 %2").arg(UiText(m_program ? 278 : TextScene)).arg(position + 1);
+    const QString name = QStringLiteral("%1 %2")
+                             .arg(UiText(m_program ? Txt::Program : TextScene))
+                             .arg(position + 1);
     CScene* item = CreateItem(position, name);
     InsertRow(position, item, !keepLevels && Items().size() > 1);
 }

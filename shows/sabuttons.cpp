@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "shows/standalonewnd.h"
@@ -107,7 +108,7 @@ void CSaButtons::mousePressEvent(QMouseEvent* event)
     if (!SceneOf(button))
         return;
     const int chosen = Dialogs().Menu(this, event->globalPosition().toPoint(),
-        { { ":/BVProject/Images/Icons/Remove.png", UiText(42) } });
+        { { ":/BVProject/Images/Icons/Remove.png", UiText(Txt::Remove) } });
     if (chosen == 0)
         OnRemoveScene(button);
 }

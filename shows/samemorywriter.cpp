@@ -1,6 +1,7 @@
 #include "shows/samemorywriter.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/step.h"
@@ -94,7 +95,7 @@ CSaWriteOutcome CSaMemoryWriter::Write()
             // from its beginning, so that it ends holding the whole show, not a part of it.
             m_slaveCounter = slaveCounter;
             m_stepsDone = stepsDone;
-            Report(UiText(797).arg(d + 1));
+            Report(UiText(Txt::WritingDeviceAgain).arg(d + 1));
             if (Pumped(m_devices.Reopen(d))) {
                 attempt = WriteOnce(d);
                 if (attempt == Done)
@@ -254,5 +255,5 @@ void CSaMemoryWriter::StepWritten(int count)
     if (percent == m_percent || !m_progress)
         return;
     m_percent = percent;
-    m_progress(m_progressText + '\n' + UiText(798).arg(percent));
+    m_progress(m_progressText + '\n' + UiText(Txt::PercentWritten).arg(percent));
 }

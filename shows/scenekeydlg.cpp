@@ -3,6 +3,7 @@
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/themepalette.h"
 #include "core/scene.h"
 
@@ -55,7 +56,7 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     , m_scene(scene)
 {
     setWindowFlags(Qt::Tool);
-    setWindowTitle(UiText(301));
+    setWindowTitle(UiText(Txt::Key));
     setPalette(ThemePalette());
     setAutoFillBackground(true);
 
@@ -82,10 +83,10 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
 
 void CSceneKeyDlg::BuildShortcutGroup(QLayout* outer)
 {
-    auto* group = new QGroupBox(UiText(312), this);
+    auto* group = new QGroupBox(UiText(Txt::Shortcut), this);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(6, 2, 6, 6);
-    row->addWidget(new QLabel(UiText(313) + QStringLiteral(" :"), group));
+    row->addWidget(new QLabel(UiText(Txt::SelectShortcut) + QStringLiteral(" :"), group));
     m_shortcut = new QComboBox(group);
     m_shortcut->addItems(ShortcutKeyNames());
     row->addWidget(m_shortcut);
@@ -94,13 +95,13 @@ void CSceneKeyDlg::BuildShortcutGroup(QLayout* outer)
 
 void CSceneKeyDlg::BuildMidiGroup(QLayout* outer)
 {
-    auto* group = new QGroupBox(UiText(316), this);
+    auto* group = new QGroupBox(UiText(Txt::MidiTrigger), this);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 2, 6, 6);
     void (CSceneKeyDlg::*const handlers[4])() = { &CSceneKeyDlg::OnRadioNone,
         &CSceneKeyDlg::OnRadioNote, &CSceneKeyDlg::OnRadioCtrl, &CSceneKeyDlg::OnRadioProg };
     for (int type = 0; type < 4; ++type) {
-        m_types[type] = new QRadioButton(UiText(317 + type), group);
+        m_types[type] = new QRadioButton(UiText(Txt::FirstTriggerType + type), group);
         grid->addWidget(m_types[type], 0, type);
         connect(m_types[type], &QRadioButton::pressed, this, handlers[type]);
     }
@@ -111,7 +112,7 @@ void CSceneKeyDlg::BuildMidiGroup(QLayout* outer)
     m_value = NumberList(NumberCount, group);
     m_min = NumberList(NumberCount, group);
     m_max = NumberList(NumberCount, group);
-    m_autoRelease = new QCheckBox(UiText(321), group);
+    m_autoRelease = new QCheckBox(UiText(Txt::AutoRelease), group);
     const QList<QWidget*> row = { m_channel, m_value, m_min, m_max, m_autoRelease };
     for (int column = 0; column < row.size(); ++column)
         grid->addWidget(row[column], 2, column);
@@ -199,8 +200,8 @@ void CSceneKeyDlg::keyPressEvent(QKeyEvent* event)
 void CSceneKeyDlg::OnOk()
 {
     if (m_type == MidiController && m_min->currentIndex() > m_max->currentIndex()) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            QStringLiteral("%1 > %2").arg(UiText(323), UiText(324)));
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+            QStringLiteral("%1 > %2").arg(UiText(Txt::Min), UiText(Txt::Max)));
         return;
     }
     m_scene->SetShortcut(m_shortcut->currentText());

@@ -1,16 +1,17 @@
 #include "shows/showtexts.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/scene.h"
 
 bool ReadLoopText(const QString& text, int& count)
 {
-    if (text == UiText(186)) {
+    if (text == UiText(Txt::AlwaysLoop)) {
         count = 0;
         return true;
     }
     QString number = text;
-    number.remove(QLatin1Char(' ') + UiText(1));
+    number.remove(QLatin1Char(' ') + UiText(Txt::Loops));
     bool ok = false;
     count = number.toInt(&ok);
     return ok && count >= 1 && count <= MaxLoops;
@@ -35,5 +36,6 @@ CScene* SceneOfData(const QVariant& data, const QList<CScene*>& list)
 
 QString CrossFadeHeader()
 {
-    return CurrentLanguage() == LangEnglish ? QStringLiteral("Cross fade time") : UiText(4);
+    return CurrentLanguage() == LangEnglish ? QStringLiteral("Cross fade time")
+                                            : UiText(Txt::FadeTime);
 }

@@ -4,6 +4,7 @@
 
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvhouredit.h"
 #include "controls/titlewnd.h"
 #include "shows/sabuttons.h"
@@ -482,23 +483,23 @@ void CStandAloneWnd::RetranslateUi()
               { m_dmxInLabel, 295 }, { m_remoteLabel, 294 } };
     for (const auto& [label, text] : labels)
         label->setText(Label(text));
-    m_universe1Label->setText(UiText(68) + " 1 :");
-    m_universe2Label->setText(UiText(68) + " 2 :");
-    m_sixteenBitBox->setText(UiText(191));
-    m_summerBox->setText(UiText(209));
-    m_saTriggersBox->setText(UiText(329));
-    m_updateClockButton->setText(UiText(256));
-    m_currentClockButton->setText(UiText(280));
-    m_deviceGroup->setTitle(UiText(192));
-    m_clockGroup->setTitle(UiText(288));
-    m_triggersGroup->setTitle(UiText(208));
+    m_universe1Label->setText(UiText(Txt::DmxUniverse) + " 1 :");
+    m_universe2Label->setText(UiText(Txt::DmxUniverse) + " 2 :");
+    m_sixteenBitBox->setText(UiText(Txt::SixteenBitChannels));
+    m_summerBox->setText(UiText(Txt::SummerTime));
+    m_saTriggersBox->setText(UiText(Txt::SaTriggersInLive));
+    m_updateClockButton->setText(UiText(Txt::UpdateDateTime));
+    m_currentClockButton->setText(UiText(Txt::SetCurrentDateTime));
+    m_deviceGroup->setTitle(UiText(Txt::Device));
+    m_clockGroup->setTitle(UiText(Txt::Clock));
+    m_triggersGroup->setTitle(UiText(Txt::Triggers));
     m_repeatBox->setText(Label(196));
     m_startBox->setText(Label(204));
     m_endBox->setText(Label(205));
     for (int day = 0; day < 7; ++day)
-        m_dayBoxes[day]->setText(UiText(197 + day));
-    m_saveButton->setText(UiText(257));
-    m_gauge->setFormat(UiText(799));
+        m_dayBoxes[day]->setText(UiText(Txt::FirstWeekday + day));
+    m_saveButton->setText(UiText(Txt::SaveInMemory));
+    m_gauge->setFormat(UiText(Txt::MemoryUsed));
     ShowTriggerLimit();
     const QList<std::pair<CTitleWnd*, int>> titles
         = { { m_devicesTitle, 307 }, { m_availableTitle, 308 }, { m_memoryTitle, 309 } };
@@ -507,7 +508,8 @@ void CStandAloneWnd::RetranslateUi()
         title->update();
     }
     for (CSaTableWnd* table : { m_sceneTable, m_memoryTable })
-        table->setHorizontalHeaderLabels({ UiText(0), UiText(37), UiText(148) });
+        table->setHorizontalHeaderLabels(
+            { UiText(Txt::Name), UiText(Txt::Duration), UiText(Txt::Properties) });
     FitToTexts();
     // The memory bar shows icons only: each says what it does.
     const QList<std::pair<QAction*, int>> tips = { { m_clearMemoryAct, 735 }, { m_upAct, 736 },

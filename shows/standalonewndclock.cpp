@@ -7,6 +7,7 @@
 #include "base/dialogservice.h"
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvhouredit.h"
 #include "devices/devicemanager.h"
 #include "shows/sadevicesetup.h"
@@ -83,10 +84,12 @@ void CStandAloneWnd::WriteClocks(bool now)
             if (!WriteDeviceClock(d))
                 failed.append(d);
             else
-                set << UiText(801).arg(CSaMemoryWriter::DeviceName(*m_devices, d),
-                    QLocale().toString(
-                        QDateTime(config.date, QTime(config.time.hour(), config.time.minute())),
-                        QLocale::ShortFormat));
+                set << UiText(Txt::ClockSetTo)
+                           .arg(CSaMemoryWriter::DeviceName(*m_devices, d),
+                               QLocale().toString(
+                                   QDateTime(config.date,
+                                       QTime(config.time.hour(), config.time.minute())),
+                                   QLocale::ShortFormat));
         }
         if (now) {
             m_clockTime->SetTime(present.time());
@@ -105,20 +108,20 @@ void CStandAloneWnd::ReportClockWrites(
         QStringList names;
         for (int d : failed)
             names << CSaMemoryWriter::DeviceName(*m_devices, d);
-        Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            UiText(724) + '\n' + names.join('\n'));
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+            UiText(Txt::ClockNotSet) + '\n' + names.join('\n'));
     }
     for (const QDate& date : dates) {
         if (SaTriggers::DateWraps(date)) {
-            Dialogs().Message(this, CDialogService::Warning, UiText(70),
-                UiText(725)
+            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+                UiText(Txt::ClockYearsLimited)
                     .arg(QLocale().toString(SaTriggers::WrappedDate(date), QLocale::ShortFormat))
                     .arg(QLocale().toString(date, QLocale::ShortFormat)));
             return;
         }
     }
     if (failed.isEmpty() && !set.isEmpty())
-        Dialogs().Message(this, CDialogService::Information, UiText(288), set.join('\n'));
+        Dialogs().Message(this, CDialogService::Information, UiText(Txt::Clock), set.join('\n'));
 }
 
 void CStandAloneWnd::ApplyDateTime()

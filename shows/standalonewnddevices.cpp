@@ -5,6 +5,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvhouredit.h"
 #include "core/projectdoc.h"
 #include "devices/devicemanager.h"
@@ -142,8 +143,8 @@ void CStandAloneWnd::WarnClampedCount(int device, int universe, int count)
         if (record->saConfig)
             record->saConfig->clampWarned = warning;
     }
-    Dialogs().Message(this, CDialogService::Warning, UiText(70),
-        UiText(802)
+    Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+        UiText(Txt::PatchBeyondChannels)
             .arg(universe + 1)
             .arg(end)
             .arg(device >= 0 ? CSaMemoryWriter::DeviceName(*m_devices, device) : QString())
@@ -372,5 +373,5 @@ void CStandAloneWnd::UpdateMemoryGauge(int index)
     ComputeMemoryUsed(index);
     const CSaDeviceConfig& config = *m_devices->Device(index)->saConfig;
     m_gauge->setValue(SaSetup::GaugePercent(config.memoryUsed, config.memorySize));
-    m_gauge->setToolTip(UiText(800).arg(config.memoryUsed).arg(config.memorySize));
+    m_gauge->setToolTip(UiText(Txt::MemoryShare).arg(config.memoryUsed).arg(config.memorySize));
 }

@@ -5,6 +5,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "devices/devicemanager.h"
@@ -134,8 +135,8 @@ void CStandAloneWnd::WarnSceneCapacity()
         if (!IsSaDevice(d) || m_devices->Device(d)->SceneCapacity() >= rows)
             continue;
         const int capacity = m_devices->Device(d)->SceneCapacity();
-        Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            UiText(331).replace("XXX", QString::number(capacity)));
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+            UiText(Txt::ScenesLimit).replace("XXX", QString::number(capacity)));
         return;
     }
 }
@@ -150,8 +151,8 @@ bool CStandAloneWnd::CheckStepLimit(CScene* scene)
         const int limit = SaImage::StepLimit(m_devices->Device(d)->Kind());
         if (limit >= scene->steps.size())
             continue;
-        Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            UiText(330).replace("XXX", QString::number(limit)));
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+            UiText(Txt::StepsPerSceneLimit).replace("XXX", QString::number(limit)));
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvhouredit.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
@@ -94,7 +95,7 @@ void CStandAloneWnd::ShowTriggerLimit()
     }
     m_triggerLimit->setVisible(limiting >= 0);
     m_triggerLimit->setText(limiting >= 0
-            ? UiText(803).arg(CSaMemoryWriter::DeviceName(*m_devices, limiting))
+            ? UiText(Txt::StartsByRemoteOnly).arg(CSaMemoryWriter::DeviceName(*m_devices, limiting))
             : QString());
 }
 
@@ -339,7 +340,8 @@ void CStandAloneWnd::CheckSchedule(bool warn)
         m_endCalendar->setSelectedDate(trigger.endDate);
     }
     if (warn && !SaTriggers::StartTimeIsFree(m_doc->scenes(), *m_scene))
-        Dialogs().Message(this, CDialogService::Warning, UiText(70), UiText(270));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SameTriggerTime));
 }
 
 void CStandAloneWnd::AfterScheduleEdit()

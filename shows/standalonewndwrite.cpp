@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "devices/devicemanager.h"
@@ -62,7 +63,7 @@ void CStandAloneWnd::ApplyScenes()
     if (!writer.CheckMemorySize()) {
         SetWriting(false);
         UpdateMemoryGauge(m_device);
-        Dialogs().Message(this, CDialogService::Warning, UiText(70),
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
             "Not enough memory to write the entire show");
         return;
     }
@@ -106,11 +107,12 @@ void CStandAloneWnd::ReportWrite(const CSaWriteOutcome& outcome)
     for (const auto& [device, line] : byDevice)
         lines << line;
     if (outcome.AllWritten()) {
-        Dialogs().Message(this, CDialogService::Information, UiText(257), lines.join('\n'));
+        Dialogs().Message(
+            this, CDialogService::Information, UiText(Txt::SaveInMemory), lines.join('\n'));
         return;
     }
-    lines << QString() << UiText(796);
-    Dialogs().Message(this, CDialogService::Warning, UiText(70), lines.join('\n'));
+    lines << QString() << UiText(Txt::CheckConnections);
+    Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), lines.join('\n'));
 }
 
 void CStandAloneWnd::OnWriteError(int /*index*/)
@@ -133,10 +135,10 @@ void CStandAloneWnd::WarnWrappingDates()
     QStringList lines;
     for (const CScene* scene : scenes) {
         const QDate start = scene->saTrigger.startDate;
-        lines << UiText(723)
+        lines << UiText(Txt::ScheduleKeptAs)
                      .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
                          QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
     }
-    Dialogs().Message(this, CDialogService::Warning, UiText(70),
-        UiText(722) + '\n' + lines.join('\n'));
+    Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+        UiText(Txt::SchedulesOutOfYears) + '\n' + lines.join('\n'));
 }

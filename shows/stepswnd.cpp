@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/step.h"
@@ -139,7 +140,7 @@ void CStepsWnd::Retranslate()
         m_actions[i]->setText(text);
         m_actions[i]->setToolTip(text);
     }
-    m_table->setHorizontalHeaderLabels({ UiText(4), UiText(TextHoldTime) });
+    m_table->setHorizontalHeaderLabels({ UiText(Txt::FadeTime), UiText(TextHoldTime) });
 }
 
 void CStepsWnd::SetRow(const CStep* step, int row)

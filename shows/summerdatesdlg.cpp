@@ -4,6 +4,7 @@
 #include "base/dialogservice.h"
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "devices/devicemanager.h"
 
 #include <QCalendarWidget>
@@ -66,7 +67,7 @@ CSummerDatesDlg::CSummerDatesDlg(CDeviceManager* devices, QWidget* parent)
     if (parent)
         setPalette(parent->palette());
     setAutoFillBackground(true);
-    setWindowTitle(UiText(209));
+    setWindowTitle(UiText(Txt::SummerTime));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -100,10 +101,10 @@ QLayout* CSummerDatesDlg::BuildTopRow()
     for (int i = 0; i < CSummerDates::YearCount; ++i)
         m_years->addItem(QString::number(CSummerDates::FirstYear + i));
     m_years->setCurrentIndex(-1);
-    auto* apply = new QPushButton(UiText(299), this);
+    auto* apply = new QPushButton(UiText(Txt::ApplyDefaultDates), this);
     apply->setObjectName("ApplyDefaultDates");
     connect(apply, &QPushButton::pressed, this, &CSummerDatesDlg::OnApplyDates);
-    auto* save = new QPushButton(UiText(300), this);
+    auto* save = new QPushButton(UiText(Txt::SaveDefaultDates), this);
     save->setObjectName("SaveDefaultDates");
     connect(save, &QPushButton::pressed, this, &CSummerDatesDlg::OnSaveDates);
 
@@ -199,8 +200,7 @@ void CSummerDatesDlg::OnSaveDates()
     settings->winterDates = m_winter;
     // Kept at once: the defaults stay saved even when the dialog is then cancelled.
     if (!settings->Save()) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(70),
-            UiText(727)
-                .arg(settings->filePath));
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+            UiText(Txt::DefaultDatesNotWritten).arg(settings->filePath));
     }
 }

@@ -1,6 +1,7 @@
 #include "shows/timestepdlg.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvtimeedit.h"
 #include "controls/themepalette.h"
 #include "core/scene.h"
@@ -31,7 +32,7 @@ CTimeStepDlg::CTimeStepDlg(int fade, int hold, QWidget* parent)
     , m_hold(new CBVTimeEdit(this, true))
 {
     setWindowFlags(Qt::Tool);
-    setWindowTitle(UiText(137));
+    setWindowTitle(UiText(Txt::Time));
     setPalette(ThemePalette());
     setAutoFillBackground(true);
 
