@@ -9,6 +9,7 @@
 #include "core/projectdoc.h"
 #include "patch/patchoccupancy.h"
 #include "patch/patchtab.h"
+#include "profileeditor/editedprofile.h"
 #include "profiles/projectprofile.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ void BM_FreeChannelsPerRefresh(benchmark::State& state)
         benchmark::DoNotOptimize(occupancy.CountFit(starts.value(0), 4, universe));
         universe = (universe + 1) % PatchFit::UniverseCount;
     }
+    SetEditedProfile(nullptr);
 }
 BENCHMARK(BM_FreeChannelsPerRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -67,16 +69,19 @@ void BM_PatchPageRefresh(benchmark::State& state)
     CProjectProfile* four = doc.AdoptProfile(ChannelsProfile(4));
     CPatchTab tab(doc, PatchFit::UniverseChannels);
     FillPatch(tab.Working().items, twelve);
-    tab.profileToPatch = four;
+    // The profile to patch, chosen as the profile page hands over its edited one.
+    SetEditedProfile(four);
+    tab.SetCurrentProfile(QStringLiteral("Four"));
     int universe = 0;
     for (auto _ : state) {
         // What a change of universe runs: both lists afresh.
-        tab.universeCombo->setCurrentIndex(universe);
+        tab.UniverseCombo()->setCurrentIndex(universe);
         tab.RefreshFirstChannels();
         tab.RefreshFixtureCounts();
-        benchmark::DoNotOptimize(tab.numberCombo->count());
+        benchmark::DoNotOptimize(tab.NumberCombo()->count());
         universe = (universe + 1) % PatchFit::UniverseCount;
     }
+    SetEditedProfile(nullptr);
 }
 BENCHMARK(BM_PatchPageRefresh)->Unit(benchmark::kMicrosecond);
 

@@ -38,7 +38,7 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(grid);
-    scrollArea->setFixedSize(grid->gridWidth + 2, grid->gridHeight + 2);
+    scrollArea->setFixedSize(grid->GridWidth() + 2, grid->GridHeight() + 2);
 
     playAction = new QAction(Icon("Play"), UiText(Txt::Play), this);
     leftToRightAction = new QAction(Icon("LeftToRight"), QStringLiteral("->"), this);
@@ -53,7 +53,7 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
     toolBar->addActions({ playAction, leftToRightAction, rightToLeftAction });
     slider = new CBVSlider(Qt::Horizontal, toolBar);
     slider->setEnabled(false);
-    slider->setRange(0, std::max(grid->count - 1, 0));
+    slider->setRange(0, std::max(grid->Count() - 1, 0));
     connect(slider, &QSlider::sliderMoved, this, &CAssignIdsDlg::OnSliderMoved);
     toolBar->addWidget(slider);
 
@@ -79,7 +79,7 @@ CAssignIdsDlg::~CAssignIdsDlg()
 
 void CAssignIdsDlg::Play()
 {
-    if (grid->playing) {
+    if (grid->Playing()) {
         if (timer)
             timer->stop();
         grid->StopPlay();
@@ -110,26 +110,26 @@ void CAssignIdsDlg::RightToLeft()
 
 void CAssignIdsDlg::OnTimer()
 {
-    if (slider->isSliderDown() || grid->count <= 0)
+    if (slider->isSliderDown() || grid->Count() <= 0)
         return;
-    grid->current = (grid->current + 1) % grid->count;
+    grid->SetCurrent((grid->Current() + 1) % grid->Count());
     grid->LightCurrent();
     grid->update();
-    slider->setValue(grid->current);
+    slider->setValue(grid->Current());
 }
 
 void CAssignIdsDlg::OnSliderMoved(int value)
 {
-    if (value < 0 || value >= grid->count)
+    if (value < 0 || value >= grid->Count())
         return;
-    grid->current = value;
+    grid->SetCurrent(value);
     grid->LightCurrent();
     grid->update();
 }
 
 void CAssignIdsDlg::done(int result)
 {
-    if (grid->playing)
+    if (grid->Playing())
         Play();
     QDialog::done(result);
 }

@@ -25,36 +25,36 @@ CAssignIdsWnd::CAssignIdsWnd(const QList<CPatchItem*>& selected, CDmxBank& outpu
     // Cells by ascending identifier; equal identifiers keep the selection's order.
     for (CPatchItem* entry : selected) {
         int at = 0;
-        while (at < ids.size() && ids[at] <= entry->id)
+        while (at < m_ids.size() && m_ids[at] <= entry->id)
             ++at;
         Insert(at, entry->id, entry->firstChannel, entry->universe, entry);
     }
-    count = int(entries.size());
+    m_count = int(m_entries.size());
     LayoutCells();
     setAcceptDrops(true);
-    setMinimumSize(gridWidth, gridHeight);
+    setMinimumSize(m_gridWidth, m_gridHeight);
 }
 
 void CAssignIdsWnd::Insert(int at, int id, int address, int universe, CPatchItem* entry)
 {
-    ids.insert(at, id);
-    addresses.insert(at, address);
-    universes.insert(at, universe);
-    entries.insert(at, entry);
+    m_ids.insert(at, id);
+    m_addresses.insert(at, address);
+    m_universes.insert(at, universe);
+    m_entries.insert(at, entry);
 }
 
 void CAssignIdsWnd::LayoutCells()
 {
-    columns = count <= RowLength ? count : RowLength;
-    rows = count <= RowLength ? 1 : (count + RowLength - 1) / RowLength;
-    gridWidth = columns * CellSize;
-    gridHeight = rows * CellSize;
-    rectangles.clear();
-    cellPictures.clear();
-    for (int i = 0; i < count; ++i) {
+    m_columns = m_count <= RowLength ? m_count : RowLength;
+    m_rows = m_count <= RowLength ? 1 : (m_count + RowLength - 1) / RowLength;
+    m_gridWidth = m_columns * CellSize;
+    m_gridHeight = m_rows * CellSize;
+    m_rectangles.clear();
+    m_cellPictures.clear();
+    for (int i = 0; i < m_count; ++i) {
         const QPoint topLeft(CellSize * (i % RowLength), CellSize * (i / RowLength));
-        rectangles.append(QRect(topLeft, topLeft + QPoint(CellSize - 1, CellSize - 1)));
-        cellPictures.append(QPixmap(CellSize, CellSize));
+        m_rectangles.append(QRect(topLeft, topLeft + QPoint(CellSize - 1, CellSize - 1)));
+        m_cellPictures.append(QPixmap(CellSize, CellSize));
         RenderCell(i);
     }
     RenderAll();
@@ -70,7 +70,7 @@ QRect CAssignIdsWnd::CellRectAt(const QPoint& point) const
 
 int CAssignIdsWnd::IndexOfRect(const QRect& rect) const
 {
-    return rect.isNull() ? -1 : int(rectangles.indexOf(rect));
+    return rect.isNull() ? -1 : int(m_rectangles.indexOf(rect));
 }
 
 void CAssignIdsWnd::DrawCell(QPainter& painter, int index, int state)
@@ -91,19 +91,19 @@ void CAssignIdsWnd::DrawCell(QPainter& painter, int index, int state)
         painter.setBrush(CellBlue);
     }
     const QRect frame = state == Plain ? QRect(QPoint(0, 0), QPoint(CellSize - 2, CellSize - 2))
-                                       : rectangles[index].adjusted(0, 0, -1, -1);
+                                       : m_rectangles[index].adjusted(0, 0, -1, -1);
     painter.drawRect(frame);
     QRect upper = frame;
     upper.setHeight(frame.height() / 2);
     QRect lower = frame;
     lower.setTop(upper.bottom() + 1);
-    painter.drawText(upper, Qt::AlignCenter, QStringLiteral("@%1").arg(addresses[index] + 1));
-    painter.drawText(lower, Qt::AlignCenter, QStringLiteral("U%1").arg(universes[index] + 1));
+    painter.drawText(upper, Qt::AlignCenter, QStringLiteral("@%1").arg(m_addresses[index] + 1));
+    painter.drawText(lower, Qt::AlignCenter, QStringLiteral("U%1").arg(m_universes[index] + 1));
 }
 
 void CAssignIdsWnd::RenderCell(int index)
 {
-    QPixmap& cell = cellPictures[index];
+    QPixmap& cell = m_cellPictures[index];
     cell.fill(Qt::white);
     QPainter painter(&cell);
     DrawCell(painter, index, Plain);
@@ -111,14 +111,14 @@ void CAssignIdsWnd::RenderCell(int index)
 
 void CAssignIdsWnd::RenderAll()
 {
-    picture = QPixmap(std::max(gridWidth, 1), std::max(gridHeight, 1));
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    for (int i = 0; i < count; ++i) {
-        if (playing)
+    m_picture = QPixmap(std::max(m_gridWidth, 1), std::max(m_gridHeight, 1));
+    m_picture.fill(Qt::white);
+    QPainter painter(&m_picture);
+    for (int i = 0; i < m_count; ++i) {
+        if (m_playing)
             DrawCell(painter, i, Unlit);
         else
-            painter.drawPixmap(rectangles[i].topLeft(), cellPictures[i]);
+            painter.drawPixmap(m_rectangles[i].topLeft(), m_cellPictures[i]);
     }
     update();
 }
@@ -127,24 +127,24 @@ void CAssignIdsWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    painter.drawPixmap(0, 0, picture);
-    if (!playing) {
-        if (dropTarget >= 0)
-            DrawCell(painter, dropTarget, DropTarget);
-        else if (targetRect.isValid())
-            painter.fillRect(targetRect, TargetBlue);
-    } else if (current >= 0 && current < count) {
-        DrawCell(painter, current, Lit);
+    painter.drawPixmap(0, 0, m_picture);
+    if (!m_playing) {
+        if (m_dropTarget >= 0)
+            DrawCell(painter, m_dropTarget, DropTarget);
+        else if (m_targetRect.isValid())
+            painter.fillRect(m_targetRect, TargetBlue);
+    } else if (m_current >= 0 && m_current < m_count) {
+        DrawCell(painter, m_current, Lit);
     }
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(0, 0), QPoint(gridWidth - 1, gridHeight - 1)));
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(m_gridWidth - 1, m_gridHeight - 1)));
 }
 
 bool CAssignIdsWnd::PickSource(const QPoint& point)
 {
-    dragSource = playing ? -1 : IndexOfRect(CellRectAt(point));
-    return dragSource >= 0;
+    m_dragSource = m_playing ? -1 : IndexOfRect(CellRectAt(point));
+    return m_dragSource >= 0;
 }
 
 void CAssignIdsWnd::mousePressEvent(QMouseEvent* event)
@@ -152,17 +152,17 @@ void CAssignIdsWnd::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (!PickSource(at))
         return;
-    update(rectangles[dragSource]);
+    update(m_rectangles[m_dragSource]);
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(DragFormat), QByteArray("")); // present, without data
     auto* drag = new QDrag(this); // deleted by Qt when the drag ends
     drag->setMimeData(mime);
-    drag->setPixmap(cellPictures[dragSource]);
-    drag->setHotSpot(at - rectangles[dragSource].topLeft());
+    drag->setPixmap(m_cellPictures[m_dragSource]);
+    drag->setHotSpot(at - m_rectangles[m_dragSource].topLeft());
     RenderAll();
     if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction)
         RenderAll();
-    dragSource = -1;
+    EndDrag();
 }
 
 void CAssignIdsWnd::dragEnterEvent(QDragEnterEvent* event)
@@ -176,8 +176,8 @@ void CAssignIdsWnd::dragEnterEvent(QDragEnterEvent* event)
 void CAssignIdsWnd::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->mimeData()->hasFormat(QString::fromLatin1(DragFormat))) {
-        targetRect = CellRectAt(event->position().toPoint());
-        dropTarget = IndexOfRect(targetRect);
+        m_targetRect = CellRectAt(event->position().toPoint());
+        m_dropTarget = IndexOfRect(m_targetRect);
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
@@ -196,8 +196,8 @@ void CAssignIdsWnd::dragLeaveEvent(QDragLeaveEvent* event)
 
 void CAssignIdsWnd::ClearTarget()
 {
-    targetRect = QRect();
-    dropTarget = -1;
+    m_targetRect = QRect();
+    m_dropTarget = -1;
 }
 
 void CAssignIdsWnd::dropEvent(QDropEvent* event)
@@ -208,10 +208,10 @@ void CAssignIdsWnd::dropEvent(QDropEvent* event)
         return;
     }
     const int target = IndexOfRect(CellRectAt(event->position().toPoint()));
-    if (target >= 0 && dragSource >= 0 && dragSource < count && target != dragSource) {
-        Swap(target, dragSource);
+    if (target >= 0 && m_dragSource >= 0 && m_dragSource < m_count && target != m_dragSource) {
+        Swap(target, m_dragSource);
         RenderCell(target);
-        RenderCell(dragSource);
+        RenderCell(m_dragSource);
     }
     ClearTarget();
     RenderAll();
@@ -221,30 +221,30 @@ void CAssignIdsWnd::dropEvent(QDropEvent* event)
 
 void CAssignIdsWnd::Swap(int a, int b)
 {
-    ids.swapItemsAt(a, b);
-    addresses.swapItemsAt(a, b);
-    universes.swapItemsAt(a, b);
-    cellPictures.swapItemsAt(a, b);
-    entries.swapItemsAt(a, b);
+    m_ids.swapItemsAt(a, b);
+    m_addresses.swapItemsAt(a, b);
+    m_universes.swapItemsAt(a, b);
+    m_cellPictures.swapItemsAt(a, b);
+    m_entries.swapItemsAt(a, b);
 }
 
 void CAssignIdsWnd::SortCells(bool ascending)
 {
-    QList<int> order(count);
+    QList<int> order(m_count);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this, ascending](int a, int b) {
-        const auto key = [this](int i) { return std::pair(universes[i], addresses[i]); };
+        const auto key = [this](int i) { return std::pair(m_universes[i], m_addresses[i]); };
         return ascending ? key(a) < key(b) : key(b) < key(a);
     });
-    const QList<int> oldIds = ids;
-    const QList<int> oldAddresses = addresses;
-    const QList<int> oldUniverses = universes;
-    const QList<CPatchItem*> oldEntries = entries;
-    for (int i = 0; i < count; ++i) {
-        ids[i] = oldIds[order[i]];
-        addresses[i] = oldAddresses[order[i]];
-        universes[i] = oldUniverses[order[i]];
-        entries[i] = oldEntries[order[i]];
+    const QList<int> oldIds = m_ids;
+    const QList<int> oldAddresses = m_addresses;
+    const QList<int> oldUniverses = m_universes;
+    const QList<CPatchItem*> oldEntries = m_entries;
+    for (int i = 0; i < m_count; ++i) {
+        m_ids[i] = oldIds[order[i]];
+        m_addresses[i] = oldAddresses[order[i]];
+        m_universes[i] = oldUniverses[order[i]];
+        m_entries[i] = oldEntries[order[i]];
         RenderCell(i);
     }
     RenderAll();
@@ -252,35 +252,35 @@ void CAssignIdsWnd::SortCells(bool ascending)
 
 QList<int> CAssignIdsWnd::ResultIds() const
 {
-    QList<int> sorted = ids;
+    QList<int> sorted = m_ids;
     std::sort(sorted.begin(), sorted.end());
     return sorted;
 }
 
 void CAssignIdsWnd::StartPlay()
 {
-    if (!playing)
+    if (!m_playing)
         m_outputBeforePlay = m_output;
-    current = 0;
-    playing = true;
+    m_current = 0;
+    m_playing = true;
     RenderAll();
 }
 
 void CAssignIdsWnd::StopPlay()
 {
-    if (!playing)
+    if (!m_playing)
         return;
     // Nothing stays lit: the bank is given back as Play found it.
     m_output = m_outputBeforePlay;
-    playing = false;
+    m_playing = false;
     RenderAll();
 }
 
 void CAssignIdsWnd::LightCurrent()
 {
-    if (current < 0 || current >= count || !entries[current]->profile)
+    if (m_current < 0 || m_current >= m_count || !m_entries[m_current]->profile)
         return;
     m_output.Fill(0);
     m_output.FillRange(
-        universes[current], addresses[current], 255, entries[current]->ChannelCount());
+        m_universes[m_current], m_addresses[m_current], 255, m_entries[m_current]->ChannelCount());
 }

@@ -40,23 +40,28 @@ public:
     void LightCurrent();
     void RenderAll();
 
-    int dragSource = -1;
-    int dropTarget = -1;
-    int columns = 0;
-    int rows = 0;
-    int gridWidth = 0;
-    int gridHeight = 0;
-    QRect targetRect;
-    QPixmap picture;
-    int current = 0;
-    int count = 0;
-    bool playing = false;
-    QList<int> ids;
-    QList<int> addresses;
-    QList<int> universes;
-    QList<QRect> rectangles;
-    QList<QPixmap> cellPictures;
-    QList<CPatchItem*> entries; // not owned: the patch tab's items
+    // The drag started by PickSource is over, dropped or not.
+    void EndDrag() { m_dragSource = -1; }
+
+    int Columns() const { return m_columns; }
+    int Rows() const { return m_rows; }
+    int GridWidth() const { return m_gridWidth; }
+    int GridHeight() const { return m_gridHeight; }
+    // The cell a drag hovers (-1 when none) and the grid position it marks.
+    int DropTargetCell() const { return m_dropTarget; }
+    const QRect& TargetRect() const { return m_targetRect; }
+    // The fixture lit while playing.
+    int Current() const { return m_current; }
+    void SetCurrent(int index) { m_current = index; }
+    int Count() const { return m_count; }
+    bool Playing() const { return m_playing; }
+    // Per cell, in cell order.
+    const QList<int>& Ids() const { return m_ids; }
+    const QList<int>& Addresses() const { return m_addresses; }
+    const QList<int>& Universes() const { return m_universes; }
+    const QList<QRect>& Rectangles() const { return m_rectangles; }
+    const QList<QPixmap>& CellPictures() const { return m_cellPictures; }
+    const QList<CPatchItem*>& Entries() const { return m_entries; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -74,6 +79,23 @@ private:
     void ClearTarget();
     void Swap(int a, int b);
 
+    int m_dragSource = -1;
+    int m_dropTarget = -1;
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_gridWidth = 0;
+    int m_gridHeight = 0;
+    QRect m_targetRect;
+    QPixmap m_picture;
+    int m_current = 0;
+    int m_count = 0;
+    bool m_playing = false;
+    QList<int> m_ids;
+    QList<int> m_addresses;
+    QList<int> m_universes;
+    QList<QRect> m_rectangles;
+    QList<QPixmap> m_cellPictures;
+    QList<CPatchItem*> m_entries; // not owned: the patch tab's items
     CDmxBank& m_output;
     CDmxBank m_outputBeforePlay;
 };

@@ -76,39 +76,75 @@ public:
     // that drive the lit beam); nothing past a universe's end or outside the universes.
     void Light(CDmxBank& bank) const;
 
-    const CProjectProfile* profile; // not owned: a project profile
-    int channelCount = 0;
-    int beamCount = 1;
-    int firstUniverse = 0;
-    int firstAddress = 0;
-    int columns = 0;
-    int rows = 0;
-    int cellCount = 0;
-    int previousColumns = 0;
-    int previousRows = 0;
-    int previousCellCount = 0;
-    int cellWidth = 30;
-    int cellHeight = 30;
+    // A new grid size; the present one becomes the previous size that BuildCells with keep
+    // compares against. The cells change only with the next BuildCells.
+    void SetSize(int newColumns, int newRows);
     // The most fixtures the grid may hold: the room the caller found.
-    int fixtureLimit = 0;
+    void SetFixtureLimit(int limit) { m_fixtureLimit = limit; }
+    // The selected slots, in the order they were picked.
+    void SetSelection(const QList<int>& cells) { m_selection = cells; }
+    // The slot joins the selection; with toggle, a selected slot leaves it.
+    void Select(int cell, bool toggle);
+    // The patch item a slot stands for (not owned); nothing outside the slots.
+    void SetLink(int cell, CPatchItem* item)
+    {
+        if (cell >= 0 && cell < m_links.size())
+            m_links[cell] = item;
+    }
 
-    QList<int> numbers; // 1-based wiring order
-    QList<int> addresses; // 0 .. 511
-    QList<int> universes; // 0-based
-    QList<QRect> rectangles;
-    QList<CPatchItem*> links; // not owned: the patch tab's items; may be longer than cellCount
-    QList<int> selection;
-
-    QList<int> playList; // occupied cells by number
-    int playPosition = 0;
-    int playFixtureCount = 0;
-    int playStepCount = 0;
-    int currentCell = -1;
-    int currentBeam = 0;
-    bool playing = false;
-    bool perBeam = false;
+    const CProjectProfile* Profile() const { return m_profile; }
+    int ChannelCount() const { return m_channelCount; }
+    int Columns() const { return m_columns; }
+    int Rows() const { return m_rows; }
+    int CellCount() const { return m_cellCount; }
+    int CellWidth() const { return m_cellWidth; }
+    int CellHeight() const { return m_cellHeight; }
+    // Per slot.
+    const QList<int>& Numbers() const { return m_numbers; }
+    const QList<int>& Addresses() const { return m_addresses; }
+    const QList<int>& Universes() const { return m_universes; }
+    const QList<QRect>& Rectangles() const { return m_rectangles; }
+    const QList<CPatchItem*>& Links() const { return m_links; }
+    const QList<int>& Selection() const { return m_selection; }
+    // The preview's steps and the lit fixture (slot) and beam.
+    int PlayStepCount() const { return m_playStepCount; }
+    int CurrentCell() const { return m_currentCell; }
+    int CurrentBeam() const { return m_currentBeam; }
+    bool Playing() const { return m_playing; }
 
 private:
     void ClearCell(int cell);
     QList<int> OccupiedCells() const;
+
+    const CProjectProfile* m_profile; // not owned: a project profile
+    int m_channelCount = 0;
+    int m_beamCount = 1;
+    int m_firstUniverse = 0;
+    int m_firstAddress = 0;
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_cellCount = 0;
+    int m_previousColumns = 0;
+    int m_previousRows = 0;
+    int m_previousCellCount = 0;
+    int m_cellWidth = 30;
+    int m_cellHeight = 30;
+    // The most fixtures the grid may hold: the room the caller found.
+    int m_fixtureLimit = 0;
+
+    QList<int> m_numbers; // 1-based wiring order
+    QList<int> m_addresses; // 0 .. 511
+    QList<int> m_universes; // 0-based
+    QList<QRect> m_rectangles;
+    QList<CPatchItem*> m_links; // not owned: the patch tab's items; may be longer than cellCount
+    QList<int> m_selection;
+
+    QList<int> m_playList; // occupied cells by number
+    int m_playPosition = 0;
+    int m_playFixtureCount = 0;
+    int m_playStepCount = 0;
+    int m_currentCell = -1;
+    int m_currentBeam = 0;
+    bool m_playing = false;
+    bool m_perBeam = false;
 };

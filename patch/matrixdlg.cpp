@@ -66,7 +66,7 @@ void C2DFixtureWnd::paintEvent(QPaintEvent*)
 CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address, int columns,
     int rows, int fixtureCount, CDmxBank& output, QWidget* parent)
     : QDialog(parent, Qt::Tool)
-    , fixtureCount(std::max(fixtureCount, 1))
+    , m_fixtureCount(std::max(fixtureCount, 1))
 {
     setWindowTitle(UiText(Txt::Matrix));
     setAutoFillBackground(true);
@@ -74,20 +74,20 @@ CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address
     CreateActions();
     CreateToolBars();
 
-    grid = new CMatrixWnd(profile, universe, address, columns, rows, output);
-    grid->cells.fixtureLimit = this->fixtureCount;
-    connect(grid, &CMatrixWnd::selChanged, this, &CMatrixDlg::OnMatrixSelChanged);
-    scrollArea = new QScrollArea(this);
-    scrollArea->setWidget(grid);
+    m_grid = new CMatrixWnd(profile, universe, address, columns, rows, output);
+    m_grid->cells.SetFixtureLimit(m_fixtureCount);
+    connect(m_grid, &CMatrixWnd::selChanged, this, &CMatrixDlg::OnMatrixSelChanged);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setWidget(m_grid);
     // The grid keeps its own size, centred in the area.
-    scrollArea->setAlignment(Qt::AlignCenter);
+    m_scrollArea->setAlignment(Qt::AlignCenter);
 
     auto* left = new QVBoxLayout;
     left->addWidget(BuildFields());
-    left->addWidget(scrollArea, 1);
+    left->addWidget(m_scrollArea, 1);
 
     QGroupBox* order = Group(QStringLiteral("Order"), this);
-    for (QToolBar* bar : std::as_const(orderToolBars))
+    for (QToolBar* bar : std::as_const(m_orderToolBars))
         order->layout()->addWidget(bar);
     QGroupBox* preview = Group(QStringLiteral("2D Preview"), this);
     preview->layout()->addWidget(new C2DFixtureWnd(profile, preview));
@@ -106,7 +106,7 @@ CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mainToolBar);
+    layout->addWidget(m_mainToolBar);
     layout->addLayout(row, 1);
     layout->addWidget(buttons);
 }
@@ -120,23 +120,23 @@ void CMatrixDlg::CreateActions()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    defaultAction = make(Icon("DragDrop.png"), UiText(Txt::DefaultMode), &CMatrixDlg::DefaultMode);
-    addRemoveAction = make(Icon("AddRemove.png"), UiText(Txt::Add) + " / " + UiText(Txt::Remove),
-        &CMatrixDlg::AddRemoveMode);
-    selectAction = make(Icon("Select.png"), UiText(Txt::Select), &CMatrixDlg::SelectMode);
-    for (QAction* mode : { defaultAction, addRemoveAction, selectAction })
+    m_defaultAction = make(Icon("DragDrop.png"), UiText(Txt::DefaultMode), &CMatrixDlg::DefaultMode);
+    m_addRemoveAction
+        = make(Icon("AddRemove.png"), UiText(Txt::Add) + " / " + UiText(Txt::Remove), &CMatrixDlg::AddRemoveMode);
+    m_selectAction = make(Icon("Select.png"), UiText(Txt::Select), &CMatrixDlg::SelectMode);
+    for (QAction* mode : { m_defaultAction, m_addRemoveAction, m_selectAction })
         mode->setCheckable(true);
-    defaultAction->setChecked(true);
-    removeAction = make(Icon("Remove.png"), UiText(Txt::Remove), &CMatrixDlg::Remove);
-    removeAction->setEnabled(false);
-    zoomAction = make(Icon("ZoomIn.png"), UiText(Txt::ZoomIn), &CMatrixDlg::Zoom);
-    playAction = make(Icon("Play.png"), UiText(Txt::Play), &CMatrixDlg::Play);
+    m_defaultAction->setChecked(true);
+    m_removeAction = make(Icon("Remove.png"), UiText(Txt::Remove), &CMatrixDlg::Remove);
+    m_removeAction->setEnabled(false);
+    m_zoomAction = make(Icon("ZoomIn.png"), UiText(Txt::ZoomIn), &CMatrixDlg::Zoom);
+    m_playAction = make(Icon("Play.png"), UiText(Txt::Play), &CMatrixDlg::Play);
     for (int order = 0; order < WiringOrder::Count; ++order) {
         const QString name = WiringOrder::Name(order);
         auto* action = new QAction(
             QIcon(QStringLiteral(":/BVProject/Images/Matrix/%1.png").arg(name)), name, this);
-        connect(action, &QAction::triggered, this, [this, order] { grid->SetOrder(order); });
-        orderActions.append(action);
+        connect(action, &QAction::triggered, this, [this, order] { m_grid->SetOrder(order); });
+        m_orderActions.append(action);
     }
 }
 
@@ -148,20 +148,21 @@ void CMatrixDlg::CreateToolBars()
         toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return toolBar;
     };
-    mainToolBar = bar();
-    mainToolBar->addActions({ defaultAction, addRemoveAction, selectAction, removeAction });
-    mainToolBar->addSeparator();
-    mainToolBar->addAction(zoomAction);
-    mainToolBar->addSeparator();
-    mainToolBar->addAction(playAction);
-    slider = new CBVSlider(Qt::Horizontal, mainToolBar);
-    slider->setEnabled(false);
-    connect(slider, &QSlider::sliderMoved, this, &CMatrixDlg::OnSliderMoved);
-    mainToolBar->addWidget(slider);
+    m_mainToolBar = bar();
+    m_mainToolBar->addActions(
+        { m_defaultAction, m_addRemoveAction, m_selectAction, m_removeAction });
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addAction(m_zoomAction);
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addAction(m_playAction);
+    m_slider = new CBVSlider(Qt::Horizontal, m_mainToolBar);
+    m_slider->setEnabled(false);
+    connect(m_slider, &QSlider::sliderMoved, this, &CMatrixDlg::OnSliderMoved);
+    m_mainToolBar->addWidget(m_slider);
     for (int part = 0; part < 4; ++part) {
         QToolBar* orderBar = bar();
-        orderBar->addActions(orderActions.mid(part * 4, 4));
-        orderToolBars.append(orderBar);
+        orderBar->addActions(m_orderActions.mid(part * 4, 4));
+        m_orderToolBars.append(orderBar);
     }
 }
 
@@ -172,23 +173,23 @@ QWidget* CMatrixDlg::BuildFields()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(FieldLabel(UiText(Txt::Name), fields));
-    nameEdit = new QLineEdit(QStringLiteral("Matrix"), fields);
-    nameEdit->setAlignment(Qt::AlignCenter);
-    nameRow->addWidget(nameEdit);
+    m_nameEdit = new QLineEdit(QStringLiteral("Matrix"), fields);
+    m_nameEdit->setAlignment(Qt::AlignCenter);
+    nameRow->addWidget(m_nameEdit);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(FieldLabel(UiText(Txt::Dimensions), fields));
-    columnsEdit = new QSpinBox(fields);
-    rowsEdit = new QSpinBox(fields);
-    SetSizeRange(fixtureCount);
-    columnsEdit->setValue(grid->cells.columns);
-    rowsEdit->setValue(grid->cells.rows);
-    connect(columnsEdit, &QSpinBox::valueChanged, this, &CMatrixDlg::OnXValueChanged);
-    connect(rowsEdit, &QSpinBox::valueChanged, this, &CMatrixDlg::OnYValueChanged);
+    m_columnsEdit = new QSpinBox(fields);
+    m_rowsEdit = new QSpinBox(fields);
+    SetSizeRange(m_fixtureCount);
+    m_columnsEdit->setValue(m_grid->cells.Columns());
+    m_rowsEdit->setValue(m_grid->cells.Rows());
+    connect(m_columnsEdit, &QSpinBox::valueChanged, this, &CMatrixDlg::OnXValueChanged);
+    connect(m_rowsEdit, &QSpinBox::valueChanged, this, &CMatrixDlg::OnYValueChanged);
     auto* times = new QLabel(QStringLiteral("  x  "), fields);
     times->setAlignment(Qt::AlignCenter);
-    sizeRow->addWidget(columnsEdit);
+    sizeRow->addWidget(m_columnsEdit);
     sizeRow->addWidget(times);
-    sizeRow->addWidget(rowsEdit);
+    sizeRow->addWidget(m_rowsEdit);
     sizeRow->addStretch();
     layout->addLayout(nameRow);
     layout->addLayout(sizeRow);
@@ -197,7 +198,7 @@ QWidget* CMatrixDlg::BuildFields()
 
 void CMatrixDlg::SetSizeRange(int maximum)
 {
-    for (QSpinBox* field : { columnsEdit, rowsEdit }) {
+    for (QSpinBox* field : { m_columnsEdit, m_rowsEdit }) {
         const QSignalBlocker blocker(field);
         field->setRange(1, std::max(maximum, 1));
     }
@@ -205,21 +206,21 @@ void CMatrixDlg::SetSizeRange(int maximum)
 
 void CMatrixDlg::UpdateSizeRanges()
 {
-    const int room = fixtureCount + grid->FreeCellCount();
-    SetSizeRange(std::max({ room, grid->cells.columns, grid->cells.rows }));
-    const QSignalBlocker columns(columnsEdit);
-    const QSignalBlocker rows(rowsEdit);
-    columnsEdit->setValue(grid->cells.columns);
-    rowsEdit->setValue(grid->cells.rows);
+    const int room = m_fixtureCount + m_grid->FreeCellCount();
+    SetSizeRange(std::max({ room, m_grid->cells.Columns(), m_grid->cells.Rows() }));
+    const QSignalBlocker columns(m_columnsEdit);
+    const QSignalBlocker rows(m_rowsEdit);
+    m_columnsEdit->setValue(m_grid->cells.Columns());
+    m_rowsEdit->setValue(m_grid->cells.Rows());
 }
 
 void CMatrixDlg::SetEditMode(int mode)
 {
-    grid->SetEditMode(mode);
-    defaultAction->setChecked(mode == CMatrixWnd::DragMode);
-    addRemoveAction->setChecked(mode == CMatrixWnd::AddRemoveMode);
-    selectAction->setChecked(mode == CMatrixWnd::SelectMode);
-    removeAction->setEnabled(false);
+    m_grid->SetEditMode(mode);
+    m_defaultAction->setChecked(mode == CMatrixWnd::DragMode);
+    m_addRemoveAction->setChecked(mode == CMatrixWnd::AddRemoveMode);
+    m_selectAction->setChecked(mode == CMatrixWnd::SelectMode);
+    m_removeAction->setEnabled(false);
 }
 
 void CMatrixDlg::DefaultMode()
@@ -239,137 +240,133 @@ void CMatrixDlg::SelectMode()
 
 void CMatrixDlg::OnMatrixSelChanged()
 {
-    removeAction->setEnabled(!grid->cells.selection.isEmpty());
+    m_removeAction->setEnabled(!m_grid->cells.Selection().isEmpty());
 }
 
 void CMatrixDlg::Remove()
 {
-    grid->RemoveSelected();
-    removeAction->setEnabled(false);
-    SetSizeRange(fixtureCount + grid->FreeCellCount());
+    m_grid->RemoveSelected();
+    m_removeAction->setEnabled(false);
+    SetSizeRange(m_fixtureCount + m_grid->FreeCellCount());
 }
 
 void CMatrixDlg::Zoom()
 {
-    grid->SetViewMode((grid->viewMode + 1) % 3);
+    m_grid->SetViewMode((m_grid->viewMode + 1) % 3);
 }
 
 void CMatrixDlg::Resize(int columns, int rows)
 {
-    if (grid->IsPlaying())
+    if (m_grid->IsPlaying())
         return;
-    CMatrixCells& cells = grid->cells;
+    CMatrixCells& cells = m_grid->cells;
     // The fixtures the grid would hold never pass N: the other side gives way, then this one.
-    while (rows > 1 && cells.HeldAfterResize(columns, rows) > fixtureCount)
+    while (rows > 1 && cells.HeldAfterResize(columns, rows) > m_fixtureCount)
         --rows;
-    while (columns > 1 && cells.HeldAfterResize(columns, rows) > fixtureCount)
+    while (columns > 1 && cells.HeldAfterResize(columns, rows) > m_fixtureCount)
         --columns;
     {
-        const QSignalBlocker blockColumns(columnsEdit);
-        const QSignalBlocker blockRows(rowsEdit);
-        columnsEdit->setValue(columns);
-        rowsEdit->setValue(rows);
+        const QSignalBlocker blockColumns(m_columnsEdit);
+        const QSignalBlocker blockRows(m_rowsEdit);
+        m_columnsEdit->setValue(columns);
+        m_rowsEdit->setValue(rows);
     }
-    if (columns == cells.columns && rows == cells.rows)
+    if (columns == cells.Columns() && rows == cells.Rows())
         return;
-    cells.previousCellCount = cells.cellCount;
-    cells.previousColumns = cells.columns;
-    cells.previousRows = cells.rows;
-    cells.columns = columns;
-    cells.rows = rows;
-    cells.cellCount = columns * rows;
-    grid->BuildCells(true);
+    cells.SetSize(columns, rows);
+    m_grid->BuildCells(true);
 }
 
 void CMatrixDlg::OnXValueChanged(int x)
 {
-    Resize(x, rowsEdit->value());
+    Resize(x, m_rowsEdit->value());
 }
 
 void CMatrixDlg::OnYValueChanged(int y)
 {
     // The rows asked for stay; the columns give way.
-    CMatrixCells& cells = grid->cells;
-    int columns = columnsEdit->value();
-    while (columns > 1 && cells.HeldAfterResize(columns, y) > fixtureCount)
+    CMatrixCells& cells = m_grid->cells;
+    int columns = m_columnsEdit->value();
+    while (columns > 1 && cells.HeldAfterResize(columns, y) > m_fixtureCount)
         --columns;
     Resize(columns, y);
 }
 
 void CMatrixDlg::Play()
 {
-    const bool start = !grid->IsPlaying();
-    for (QWidget* field : { static_cast<QWidget*>(columnsEdit), static_cast<QWidget*>(rowsEdit) })
+    const bool start = !m_grid->IsPlaying();
+    for (QWidget* field :
+        { static_cast<QWidget*>(m_columnsEdit), static_cast<QWidget*>(m_rowsEdit) })
         field->setEnabled(!start);
-    for (QAction* action : { defaultAction, addRemoveAction, selectAction, zoomAction })
+    for (QAction* action : { m_defaultAction, m_addRemoveAction, m_selectAction, m_zoomAction })
         action->setEnabled(!start);
-    slider->setEnabled(start);
+    m_slider->setEnabled(start);
     if (start) {
-        removeAction->setEnabled(false);
-        playAction->setIcon(Icon("Stop.png"));
-        previewStep = 0;
-        grid->StartPlay();
-        slider->setRange(0, std::max(grid->cells.playStepCount - 1, 0));
-        if (!timer) {
-            timer = new QTimer(this);
-            connect(timer, &QTimer::timeout, this, &CMatrixDlg::OnTimer);
+        m_removeAction->setEnabled(false);
+        m_playAction->setIcon(Icon("Stop.png"));
+        m_previewStep = 0;
+        m_grid->StartPlay();
+        m_slider->setRange(0, std::max(m_grid->cells.PlayStepCount() - 1, 0));
+        if (!m_timer) {
+            m_timer = new QTimer(this);
+            connect(m_timer, &QTimer::timeout, this, &CMatrixDlg::OnTimer);
         }
-        timer->start(PreviewMs);
+        m_timer->start(PreviewMs);
     } else {
-        timer->stop();
-        grid->StopPlay();
-        slider->setValue(0);
-        removeAction->setEnabled(!grid->cells.selection.isEmpty());
-        playAction->setIcon(Icon("Play.png"));
+        m_timer->stop();
+        m_grid->StopPlay();
+        m_slider->setValue(0);
+        m_removeAction->setEnabled(!m_grid->cells.Selection().isEmpty());
+        m_playAction->setIcon(Icon("Play.png"));
     }
 }
 
 void CMatrixDlg::OnTimer()
 {
-    if (slider->isSliderDown() || grid->cells.playStepCount <= 0)
+    if (m_slider->isSliderDown() || m_grid->cells.PlayStepCount() <= 0)
         return;
-    grid->PlayStep();
-    previewStep = (previewStep + 1) % grid->cells.playStepCount;
-    slider->setValue(previewStep);
+    m_grid->PlayStep();
+    m_previewStep = (m_previewStep + 1) % m_grid->cells.PlayStepCount();
+    m_slider->setValue(m_previewStep);
 }
 
 void CMatrixDlg::OnSliderMoved(int value)
 {
-    previewStep = value;
-    grid->SetPlayPosition(value);
+    m_previewStep = value;
+    m_grid->SetPlayPosition(value);
 }
 
 bool CMatrixDlg::IsCellUsed(int cell) const
 {
-    return grid->cells.IsUsed(cell);
+    return m_grid->cells.IsUsed(cell);
 }
 
 int CMatrixDlg::CellUniverse(int cell) const
 {
-    return grid->cells.universes.value(cell);
+    return m_grid->cells.Universes().value(cell);
 }
 
 int CMatrixDlg::CellAddress(int cell) const
 {
-    return grid->cells.addresses.value(cell);
+    return m_grid->cells.Addresses().value(cell);
 }
 
 int CMatrixDlg::CellNumber(int cell) const
 {
-    return grid->cells.numbers.value(cell);
+    return m_grid->cells.Numbers().value(cell);
 }
 
 bool CMatrixDlg::CheckRoom() const
 {
     CPatchOccupancy room = m_occupancy ? *m_occupancy : CPatchOccupancy();
-    const CMatrixCells& cells = grid->cells;
-    const int count = std::max(cells.channelCount, 1);
-    for (int cell = 0; cell < cells.cellCount; ++cell) {
+    const CMatrixCells& cells = m_grid->cells;
+    const int count = std::max(cells.ChannelCount(), 1);
+    for (int cell = 0; cell < cells.CellCount(); ++cell) {
         if (!cells.IsUsed(cell))
             continue;
-        if (!room.IsRangeFree(cells.universes[cell], cells.addresses[cell], count))
+        if (!room.IsRangeFree(cells.Universes()[cell], cells.Addresses()[cell], count))
             return false;
-        room.Mark(cells.universes[cell], cells.addresses[cell], count);
+        room.Mark(cells.Universes()[cell], cells.Addresses()[cell], count);
     }
     return true;
 }
@@ -377,13 +374,12 @@ bool CMatrixDlg::CheckRoom() const
 void CMatrixDlg::done(int result)
 {
     if (result == Accepted && !CheckRoom()) {
-        Dialogs().Message(
-            this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
+        Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
         return;
     }
-    if (timer)
-        timer->stop();
-    grid->StopPlay();
+    if (m_timer)
+        m_timer->stop();
+    m_grid->StopPlay();
     QDialog::done(result);
 }
 
@@ -395,10 +391,10 @@ void CMatrixDlg::showEvent(QShowEvent* event)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QSize gridSize = grid->GridSize();
+    const QSize gridSize = m_grid->GridSize();
     const QSize view(std::min(available.width() - 200, gridSize.width() + 2),
         std::min(available.height() - 300, gridSize.height() + 2));
-    const QSize around = sizeHint() - scrollArea->sizeHint();
+    const QSize around = sizeHint() - m_scrollArea->sizeHint();
     const QSize wanted = (view + around).expandedTo(minimumSizeHint());
     resize(wanted);
     move((available.width() - wanted.width()) / 2, (available.height() - wanted.height()) / 2);

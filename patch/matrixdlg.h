@@ -62,24 +62,22 @@ public:
     // Whether every fixture lies inside the universes on channels nobody else holds.
     bool CheckRoom() const;
 
-    QAction* defaultAction;
-    QAction* addRemoveAction;
-    QAction* selectAction;
-    QAction* removeAction;
-    QAction* zoomAction;
-    QAction* playAction;
-    QList<QAction*> orderActions; // H1 .. H8, V1 .. V8
-    QToolBar* mainToolBar;
-    QList<QToolBar*> orderToolBars;
-    CBVSlider* slider;
-    QLineEdit* nameEdit;
-    QSpinBox* columnsEdit;
-    QSpinBox* rowsEdit;
-    QScrollArea* scrollArea;
-    QTimer* timer = nullptr; // made at the first Play
-    int fixtureCount;
-    int previewStep = 0;
-    CMatrixWnd* grid; // owned through the scroll area
+    // The most fixtures the matrix may hold.
+    int FixtureCount() const { return m_fixtureCount; }
+    // The preview's timer; null before the first Play.
+    QTimer* Timer() const { return m_timer; }
+    CMatrixWnd* Grid() const { return m_grid; }
+
+    // The editor's controls, for tests and the manual's pictures to drive as a user would.
+    QAction* RemoveAction() const { return m_removeAction; }
+    QAction* ZoomAction() const { return m_zoomAction; }
+    QAction* PlayAction() const { return m_playAction; }
+    // H1 .. H8, V1 .. V8.
+    const QList<QAction*>& OrderActions() const { return m_orderActions; }
+    CBVSlider* Slider() const { return m_slider; }
+    QLineEdit* NameEdit() const { return m_nameEdit; }
+    QSpinBox* ColumnsEdit() const { return m_columnsEdit; }
+    QSpinBox* RowsEdit() const { return m_rowsEdit; }
 
 public slots:
     void DefaultMode();
@@ -105,6 +103,25 @@ private:
     void SetEditMode(int mode);
     void Resize(int columns, int rows);
     void SetSizeRange(int maximum);
+
+    QAction* m_defaultAction;
+    QAction* m_addRemoveAction;
+    QAction* m_selectAction;
+    QAction* m_removeAction;
+    QAction* m_zoomAction;
+    QAction* m_playAction;
+    QList<QAction*> m_orderActions; // H1 .. H8, V1 .. V8
+    QToolBar* m_mainToolBar;
+    QList<QToolBar*> m_orderToolBars;
+    CBVSlider* m_slider;
+    QLineEdit* m_nameEdit;
+    QSpinBox* m_columnsEdit;
+    QSpinBox* m_rowsEdit;
+    QScrollArea* m_scrollArea;
+    QTimer* m_timer = nullptr; // made at the first Play
+    int m_fixtureCount;
+    int m_previewStep = 0;
+    CMatrixWnd* m_grid; // owned through the scroll area
 
     const CPatchOccupancy* m_occupancy = nullptr;
 };

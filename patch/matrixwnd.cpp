@@ -63,7 +63,7 @@ CMatrixWnd::~CMatrixWnd()
 
 QSize CMatrixWnd::GridSize() const
 {
-    return QSize(cells.columns * cells.cellWidth, cells.rows * cells.cellHeight);
+    return QSize(cells.Columns() * cells.CellWidth(), cells.Rows() * cells.CellHeight());
 }
 
 void CMatrixWnd::UpdateSize()
@@ -94,7 +94,7 @@ void CMatrixWnd::SetOrder(int order)
 void CMatrixWnd::SetEditMode(int mode)
 {
     editMode = mode;
-    cells.selection.clear();
+    cells.SetSelection({});
     update();
 }
 
@@ -130,7 +130,7 @@ bool CMatrixWnd::AddCell(const QPoint& topLeft)
 
 void CMatrixWnd::StartPlay()
 {
-    if (cells.playing)
+    if (cells.Playing())
         return;
     m_outputBeforePlay = m_output;
     cells.StartPlay(viewMode != LabelView);
@@ -139,7 +139,7 @@ void CMatrixWnd::StartPlay()
 
 void CMatrixWnd::StopPlay()
 {
-    if (!cells.playing)
+    if (!cells.Playing())
         return;
     cells.StopPlay();
     m_output = m_outputBeforePlay;
@@ -167,31 +167,32 @@ void CMatrixWnd::LightAndRepaint()
 void CMatrixWnd::DrawLabel(QPainter& painter, int cell, int style, const QRect& box)
 {
     painter.setPen(Qt::black);
-    painter.setBrush(StyleColor(style, cells.universes[cell]));
+    painter.setBrush(StyleColor(style, cells.Universes()[cell]));
     painter.drawRect(box);
     painter.setFont(LabelFont());
     const int half = box.height() / 2;
     const QRect upper(box.left(), box.top(), box.width(), half);
     const QRect lower(box.left(), box.top() + half, box.width(), box.height() - half);
-    painter.drawText(upper, Qt::AlignCenter, QStringLiteral("#%1").arg(cells.numbers[cell]));
+    painter.drawText(upper, Qt::AlignCenter, QStringLiteral("#%1").arg(cells.Numbers()[cell]));
     painter.drawText(
-        lower, Qt::AlignCenter, QStringLiteral("@%1").arg(qint64(cells.addresses[cell]) + 1));
+        lower, Qt::AlignCenter, QStringLiteral("@%1").arg(qint64(cells.Addresses()[cell]) + 1));
 }
 
 void CMatrixWnd::DrawPicture(QPainter& painter, int cell, int style, const QPoint& topLeft)
 {
     const float zoom = viewMode == HalfPictureView ? 0.5f : 1.0f;
     const QPointF origin(topLeft.x() / zoom, topLeft.y() / zoom);
-    const CProjectProfile* profile = cells.profile;
-    m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle, cells.numbers[cell],
-        profile, CFixturePicture::DefaultCellSize, CFixturePicture::DefaultCellSize);
+    const CProjectProfile* profile = cells.Profile();
+    m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle,
+        cells.Numbers()[cell], profile, CFixturePicture::DefaultCellSize,
+        CFixturePicture::DefaultCellSize);
     if (style == Unlit) {
         m_picture.DrawGrey(painter, origin, zoom);
     } else if (style == Lit) {
-        m_picture.DrawBeamHighlight(painter, origin, zoom, cells.currentBeam);
+        m_picture.DrawBeamHighlight(painter, origin, zoom, cells.CurrentBeam());
     } else {
         for (int beam = 0; beam < m_picture.BeamCount(); ++beam)
-            m_picture.SetBeamColor(beam, StyleColor(style, cells.universes[cell]));
+            m_picture.SetBeamColor(beam, StyleColor(style, cells.Universes()[cell]));
         m_picture.DrawFixture(painter, origin, zoom);
     }
 }
@@ -206,10 +207,10 @@ void CMatrixWnd::DrawCell(QPainter& painter, int cell, int style, const QRect& b
 
 QPixmap CMatrixWnd::CellPixmap(int cell)
 {
-    QPixmap pixmap(cells.cellWidth, cells.cellHeight);
+    QPixmap pixmap(cells.CellWidth(), cells.CellHeight());
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    DrawCell(painter, cell, Plain, QRect(0, 0, cells.cellWidth, cells.cellHeight));
+    DrawCell(painter, cell, Plain, QRect(0, 0, cells.CellWidth(), cells.CellHeight()));
     return pixmap;
 }
 
@@ -219,37 +220,37 @@ void CMatrixWnd::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     painter.fillRect(exposed, Qt::white);
     const QSize grid = GridSize();
-    if (!cells.playing) {
+    if (!cells.Playing()) {
         QPen pen(GridLine, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         painter.setPen(pen);
-        for (int k = 1; k < cells.columns; ++k) {
-            const int x = k * cells.cellWidth;
+        for (int k = 1; k < cells.Columns(); ++k) {
+            const int x = k * cells.CellWidth();
             if (x >= exposed.left() - 1 && x <= exposed.right() + 1)
                 painter.drawLine(x, 0, x, grid.height() - 1);
         }
-        for (int k = 1; k < cells.rows; ++k) {
-            const int y = k * cells.cellHeight;
+        for (int k = 1; k < cells.Rows(); ++k) {
+            const int y = k * cells.CellHeight();
             if (y >= exposed.top() - 1 && y <= exposed.bottom() + 1)
                 painter.drawLine(0, y, grid.width() - 1, y);
         }
     }
-    for (int cell = 0; cell < cells.cellCount; ++cell) {
-        const QRect& box = cells.rectangles[cell];
+    for (int cell = 0; cell < cells.CellCount(); ++cell) {
+        const QRect& box = cells.Rectangles()[cell];
         if (box.isEmpty() || cell == draggedCell || !box.intersects(exposed))
             continue;
-        const bool lit = cells.playing && cell == cells.currentCell;
-        DrawCell(painter, cell, cells.playing ? (lit ? Lit : Unlit) : Plain, box);
+        const bool lit = cells.Playing() && cell == cells.CurrentCell();
+        DrawCell(painter, cell, cells.Playing() ? (lit ? Lit : Unlit) : Plain, box);
     }
-    if (!cells.playing) {
+    if (!cells.Playing()) {
         if (editMode == DragMode) {
             if (hoverCell >= 0 && cells.IsUsed(hoverCell))
-                DrawCell(painter, hoverCell, UnderDrag, cells.rectangles[hoverCell]);
+                DrawCell(painter, hoverCell, UnderDrag, cells.Rectangles()[hoverCell]);
             else if (!dropHighlight.isEmpty())
                 painter.fillRect(dropHighlight, DropFill);
         } else if (editMode == SelectMode) {
-            for (int cell : std::as_const(cells.selection)) {
+            for (int cell : std::as_const(cells.Selection())) {
                 if (cells.IsUsed(cell))
-                    DrawCell(painter, cell, Selected, cells.rectangles[cell]);
+                    DrawCell(painter, cell, Selected, cells.Rectangles()[cell]);
             }
             if (bandDragging && !rubberBand.isEmpty()) {
                 painter.setPen(BandOutline);
@@ -265,13 +266,13 @@ void CMatrixWnd::paintEvent(QPaintEvent* event)
 
 void CMatrixWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (cells.playing)
+    if (cells.Playing())
         return;
     const QPoint point = event->position().toPoint();
     const int cell = cells.CellAt(point);
     if (editMode == AddRemoveMode) {
         if (cell >= 0) {
-            cells.selection = { cell };
+            cells.SetSelection({ cell });
             RemoveSelected();
         } else {
             const QRect position = cells.GridRectAt(point);
@@ -283,7 +284,7 @@ void CMatrixWnd::mousePressEvent(QMouseEvent* event)
         rubberBand = QRect();
         bandDragging = true;
         if (!(event->modifiers() & Qt::ControlModifier))
-            cells.selection.clear();
+            cells.SetSelection({});
         update();
     } else if (cell >= 0) {
         StartCellDrag(cell, point);
@@ -292,7 +293,7 @@ void CMatrixWnd::mousePressEvent(QMouseEvent* event)
 
 void CMatrixWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (cells.playing || editMode != SelectMode || !bandDragging)
+    if (cells.Playing() || editMode != SelectMode || !bandDragging)
         return;
     const QPoint point = event->position().toPoint();
     const int left = std::min(point.x(), pressPoint.x());
@@ -305,14 +306,14 @@ void CMatrixWnd::mouseMoveEvent(QMouseEvent* event)
 
 void CMatrixWnd::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (cells.playing || editMode != SelectMode || !bandDragging)
+    if (cells.Playing() || editMode != SelectMode || !bandDragging)
         return;
     bandDragging = false;
     const bool toggle = event->modifiers() & Qt::ControlModifier;
     QList<int> touched;
     if (!rubberBand.isEmpty()) {
-        for (int cell = 0; cell < cells.cellCount; ++cell) {
-            if (cells.IsUsed(cell) && cells.rectangles[cell].intersects(rubberBand))
+        for (int cell = 0; cell < cells.CellCount(); ++cell) {
+            if (cells.IsUsed(cell) && cells.Rectangles()[cell].intersects(rubberBand))
                 touched.append(cell);
         }
     } else {
@@ -320,12 +321,8 @@ void CMatrixWnd::mouseReleaseEvent(QMouseEvent* event)
         if (cell >= 0)
             touched.append(cell);
     }
-    for (int cell : std::as_const(touched)) {
-        if (toggle && cells.selection.contains(cell))
-            cells.selection.removeAll(cell);
-        else if (!cells.selection.contains(cell))
-            cells.selection.append(cell);
-    }
+    for (int cell : std::as_const(touched))
+        cells.Select(cell, toggle);
     rubberBand = QRect();
     update();
     emit selChanged();
@@ -338,7 +335,7 @@ void CMatrixWnd::StartCellDrag(int cell, const QPoint& press)
     auto* drag = new QDrag(this); // deleted by Qt when the drag ends
     drag->setMimeData(mime);
     drag->setPixmap(CellPixmap(cell));
-    drag->setHotSpot(press - cells.rectangles[cell].topLeft());
+    drag->setHotSpot(press - cells.Rectangles()[cell].topLeft());
     draggedCell = cell;
     update();
     drag->exec(Qt::MoveAction);

@@ -47,7 +47,7 @@ public:
     void StopPlay();
     void PlayStep();
     void SetPlayPosition(int step);
-    bool IsPlaying() const { return cells.playing; }
+    bool IsPlaying() const { return cells.Playing(); }
 
     CMatrixCells cells;
     QRect beamExtent; // one fixture's cell in matrix units

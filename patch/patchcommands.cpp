@@ -42,32 +42,32 @@ QAction* MakeAction(CPatchTab* tab, int text, const char* icon, void (CPatchTab:
 
 void CPatchTab::CreateActions()
 {
-    copyAction = MakeAction(this, 53, "Copy", &CPatchTab::Copy);
-    pasteAction = MakeAction(this, 54, "Paste", &CPatchTab::Paste);
-    renameAction = MakeAction(this, 76, "Rename", &CPatchTab::Rename);
-    removeAction = MakeAction(this, 42, "Remove", &CPatchTab::Remove);
-    importAction = MakeAction(this, 135, "Import", &CPatchTab::ImportProfileFromSelection);
-    updateAction = MakeAction(this, 85, "Update", &CPatchTab::UpdateSelectionProfiles);
-    assignIdsAction = MakeAction(this, 286, "AssignIDs", &CPatchTab::AssignIDs);
-    editAction = MakeAction(this, 66, "EditMatrix", &CPatchTab::EditMatrix);
-    toolBar->addActions({ copyAction, pasteAction, renameAction, removeAction });
-    toolBar->addSeparator();
-    toolBar->addActions({ importAction, updateAction });
-    toolBar->addSeparator();
-    toolBar->addActions({ assignIdsAction, editAction });
-    for (QAction* action : toolBar->actions())
+    m_copyAction = MakeAction(this, 53, "Copy", &CPatchTab::Copy);
+    m_pasteAction = MakeAction(this, 54, "Paste", &CPatchTab::Paste);
+    m_renameAction = MakeAction(this, 76, "Rename", &CPatchTab::Rename);
+    m_removeAction = MakeAction(this, 42, "Remove", &CPatchTab::Remove);
+    m_importAction = MakeAction(this, 135, "Import", &CPatchTab::ImportProfileFromSelection);
+    m_updateAction = MakeAction(this, 85, "Update", &CPatchTab::UpdateSelectionProfiles);
+    m_assignIdsAction = MakeAction(this, 286, "AssignIDs", &CPatchTab::AssignIDs);
+    m_editAction = MakeAction(this, 66, "EditMatrix", &CPatchTab::EditMatrix);
+    m_toolBar->addActions({ m_copyAction, m_pasteAction, m_renameAction, m_removeAction });
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({ m_importAction, m_updateAction });
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({ m_assignIdsAction, m_editAction });
+    for (QAction* action : m_toolBar->actions())
         action->setEnabled(false);
 }
 
 CPatchWnd* CPatchTab::Grid(int universe) const
 {
-    return universe >= 0 && universe < grids.size() ? static_cast<CPatchWnd*>(grids[universe])
-                                                    : nullptr;
+    return universe >= 0 && universe < m_grids.size() ? static_cast<CPatchWnd*>(m_grids[universe])
+                                                      : nullptr;
 }
 
 void CPatchTab::FreeDragFixtures()
 {
-    for (int k = 0; k < grids.size(); ++k)
+    for (int k = 0; k < m_grids.size(); ++k)
         Grid(k)->FreeDragFixture();
 }
 
@@ -93,14 +93,14 @@ void CPatchTab::DeleteItems(const QList<CPatchItem*>& doomed)
         if (!item->isNew && item->source)
             m_working->removedFixtures.append(item->source);
         RemoveFromSelection(item);
-        clipboard.removeAll(item);
+        m_clipboard.removeAll(item);
         items.erase(items.begin() + index);
     }
 }
 
 void CPatchTab::Copy()
 {
-    clipboard = selection;
+    m_clipboard = m_selection;
     UpdateActions();
 }
 
@@ -109,10 +109,10 @@ void CPatchTab::Paste()
     const int universe = ShownUniverse();
     int start = PatchEdits::PasteStart(m_working->items, universe);
     CIdPool ids(m_working->items);
-    for (CPatchItem* original : QList<CPatchItem*>(clipboard)) {
+    for (CPatchItem* original : QList<CPatchItem*>(m_clipboard)) {
         const int count = original->ChannelCount();
         // Matrix members and fixtures that do not fit before the universe's end are left out.
-        if (original->matrixId >= 0 || count < 1 || start + count > channelsPerUniverse)
+        if (original->matrixId >= 0 || count < 1 || start + count > m_channelsPerUniverse)
             continue;
         auto copy = std::make_unique<CPatchItem>(*original, universe, start);
         copy->conflict = false;
@@ -127,24 +127,24 @@ void CPatchTab::Paste()
 
 void CPatchTab::Rename()
 {
-    if (selection.isEmpty())
+    if (m_selection.isEmpty())
         return;
     bool ok = false;
-    const QString text = Dialogs().Text(this, UiText(Txt::Rename), UiText(Txt::Name),
-        PatchEdits::StripIdSuffix(selection.first()->name), &ok);
+    const QString text = Dialogs().Text(
+        this, UiText(Txt::Rename), UiText(Txt::Name), PatchEdits::StripIdSuffix(m_selection.first()->name), &ok);
     if (!ok || text.isEmpty())
         return;
     CIdPool ids(m_working->items);
-    for (CPatchItem* item : std::as_const(selection))
+    for (CPatchItem* item : std::as_const(m_selection))
         PatchIds::NameFixture(*item, text, ids);
     RepaintGrids();
 }
 
 void CPatchTab::Remove()
 {
-    DeleteItems(selection);
+    DeleteItems(m_selection);
     ClearSelection();
-    clipboard.clear();
+    m_clipboard.clear();
     RepaintGrids();
     RefreshFirstChannels();
     RefreshFixtureCounts();
@@ -153,12 +153,12 @@ void CPatchTab::Remove()
 
 void CPatchTab::AssignIDs()
 {
-    if (selection.isEmpty())
+    if (m_selection.isEmpty())
         return;
-    CAssignIdsDlg dialog(selection, m_doc.output(), this);
+    CAssignIdsDlg dialog(m_selection, m_doc.output(), this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
-    const QList<CPatchItem*> entries = dialog.grid->entries;
+    const QList<CPatchItem*> entries = dialog.grid->Entries();
     const QList<int> ids = dialog.grid->ResultIds();
     for (int i = 0; i < entries.size() && i < ids.size(); ++i) {
         CPatchItem* item = entries[i];
@@ -172,9 +172,9 @@ void CPatchTab::AssignIDs()
 
 void CPatchTab::EditMatrix()
 {
-    CPatchGroup* group = selection.isEmpty() || selection.last()->matrixId < 0
+    CPatchGroup* group = m_selection.isEmpty() || m_selection.last()->matrixId < 0
         ? nullptr
-        : m_working->GroupById(selection.last()->matrixId);
+        : m_working->GroupById(m_selection.last()->matrixId);
     if (!group || group->items.isEmpty() || !group->profile)
         return;
     CProjectProfile* profile = group->profile;
@@ -184,10 +184,10 @@ void CPatchTab::EditMatrix()
     group->LastPosition(a2, u2);
     const int room = CountFit(a2 + n, n, u2) + int(group->items.size());
     CMatrixDlg editor(profile, u1, a1, group->columns, group->rows, room, m_doc.output(), this);
-    editor.grid->LoadFromGroup(*group);
+    editor.Grid()->LoadFromGroup(*group);
     editor.UpdateSizeRanges();
     // The members may move onto their own channels: only the other items hold channels.
-    CPatchOccupancy others(channelsPerUniverse);
+    CPatchOccupancy others(m_channelsPerUniverse);
     others.Build(
         m_working->items, [group](const CPatchItem& item) { return item.matrixId == group->id; });
     editor.SetOccupancy(&others);
@@ -195,15 +195,15 @@ void CPatchTab::EditMatrix()
         return;
     ClearSelection();
     UpdateActions();
-    const CMatrixCells& cells = editor.grid->cells;
+    const CMatrixCells& cells = editor.Grid()->cells;
     group->changed = true;
-    group->columns = cells.columns;
-    group->rows = cells.rows;
+    group->columns = cells.Columns();
+    group->rows = cells.Rows();
     const int base = FreeIdBlock(*group) - 1;
     const QString baseName = QFileInfo(profile->path).fileName().section(QLatin1Char('.'), 0, 0);
     QList<int> used;
     QList<int> numbers;
-    for (int cell = 0; cell < cells.cellCount; ++cell) {
+    for (int cell = 0; cell < cells.CellCount(); ++cell) {
         if (editor.IsCellUsed(cell)) {
             used.append(cell);
             numbers.append(editor.CellNumber(cell));
@@ -215,8 +215,8 @@ void CPatchTab::EditMatrix()
     QList<CPatchItem*> keep;
     for (int k = 0; k < used.size(); ++k) {
         const int cell = used[k];
-        CPatchItem* link = cell < cells.links.size() ? cells.links[cell] : nullptr;
-        const QRect rect = editor.grid->CellTo2DRect(cell);
+        CPatchItem* link = cell < cells.Links().size() ? cells.Links()[cell] : nullptr;
+        const QRect rect = editor.Grid()->CellTo2DRect(cell);
         // A slot's link stands for one member only once, whatever the editor did with slots.
         CPatchItem* item
             = link && group->IndexOf(link) >= 0 && !keep.contains(link) ? link : nullptr;
@@ -246,16 +246,16 @@ void CPatchTab::EditMatrix()
 
 void CPatchTab::UpdateSelectionProfiles()
 {
-    if (!profileToPatch || selection.isEmpty())
+    if (!m_profileToPatch || m_selection.isEmpty())
         return;
-    const int count = profileToPatch->ChannelCount();
+    const int count = m_profileToPatch->ChannelCount();
     QList<CPatchItem*> items;
     QList<CPatchGroup*> groups;
-    for (CPatchItem* item : std::as_const(selection)) {
+    for (CPatchItem* item : std::as_const(m_selection)) {
         // A matrix's cells are sized by its profile's beams: members keep the beam layout.
         const bool sameBeams = item->matrixId < 0
-            || (item->profile && item->profile->beamExtentX == profileToPatch->beamExtentX
-                && item->profile->beamExtentY == profileToPatch->beamExtentY);
+            || (item->profile && item->profile->beamExtentX == m_profileToPatch->beamExtentX
+                && item->profile->beamExtentY == m_profileToPatch->beamExtentY);
         if (item->ChannelCount() != count || !sameBeams) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Update profile(s)"),
                 QStringLiteral("The number of channels doesn't match with the selected profiles"));
@@ -275,9 +275,9 @@ void CPatchTab::UpdateSelectionProfiles()
     if (!PrepareProfile(baseName))
         return;
     for (CPatchItem* item : std::as_const(items))
-        item->profile = profileToPatch;
+        item->profile = m_profileToPatch;
     for (CPatchGroup* group : std::as_const(groups))
-        group->profile = profileToPatch;
+        group->profile = m_profileToPatch;
     RefreshFirstChannels();
     RefreshFixtureCounts();
     UpdateActions();
@@ -286,10 +286,10 @@ void CPatchTab::UpdateSelectionProfiles()
 
 void CPatchTab::ImportProfileFromSelection()
 {
-    if (selection.isEmpty() || !selection.first()->profile)
+    if (m_selection.isEmpty() || !m_selection.first()->profile)
         return;
-    const CProjectProfile* first = selection.first()->profile;
-    for (const CPatchItem* item : std::as_const(selection)) {
+    const CProjectProfile* first = m_selection.first()->profile;
+    for (const CPatchItem* item : std::as_const(m_selection)) {
         if (!item->profile || item->profile->path != first->path
             || item->profile->currentMode != first->currentMode) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Import profile"),

@@ -37,52 +37,54 @@ QPushButton* Button(const QString& text, QWidget* parent)
 
 CPatchTab::CPatchTab(CProjectDoc& doc, int channelsPerUniverse, QWidget* parent)
     : CPatchPage(parent)
-    , channelsPerUniverse(channelsPerUniverse)
+    , m_channelsPerUniverse(channelsPerUniverse)
     , m_doc(doc)
     , m_working(std::make_unique<CWorkingPatch>())
 {
     setMinimumSize(840, 500);
-    toolBar = new QToolBar(this);
-    toolBar->setIconSize(QSize(24, 24));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     CreateActions();
     // The editing commands come before the address picture; a spacer pushes it to the end.
-    auto* spacer = new QWidget(toolBar);
+    auto* spacer = new QWidget(m_toolBar);
     spacer->setFixedHeight(24);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    toolBar->addWidget(spacer);
-    addressPicture = new CDipSwitchCtrl(toolBar);
-    toolBar->addWidget(addressPicture);
+    m_toolBar->addWidget(spacer);
+    m_addressPicture = new CDipSwitchCtrl(m_toolBar);
+    m_toolBar->addWidget(m_addressPicture);
 
     auto* left = new QVBoxLayout;
     left->addWidget(BuildChoice());
     left->addWidget(BuildLibrary(), 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(toolBar);
+    right->addWidget(m_toolBar);
     right->addWidget(BuildUniverses(), 1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
     FillUniverses();
-    universeCombo->setCurrentIndex(0);
+    m_universeCombo->setCurrentIndex(0);
     OnManufacturerChanged(0);
-    currentRadio->setChecked(true);
+    m_currentRadio->setChecked(true);
 
-    connect(currentRadio, &QRadioButton::pressed, this, &CPatchTab::OnRadioCurrent);
-    connect(listRadio, &QRadioButton::pressed, this, &CPatchTab::OnRadioList);
-    connect(nameEdit, &QLineEdit::textEdited, this, &CPatchTab::OnNameEdited);
-    connect(universeCombo, &QComboBox::currentIndexChanged, this, &CPatchTab::OnUniverseChanged);
-    connect(firstChannelCombo, &QComboBox::currentIndexChanged, this, &CPatchTab::On1stChanChanged);
-    connect(numberCombo, &QComboBox::currentIndexChanged, this, &CPatchTab::OnNbFixtChanged);
-    connect(manufacturerCombo, &QComboBox::currentIndexChanged, this,
+    connect(m_currentRadio, &QRadioButton::pressed, this, &CPatchTab::OnRadioCurrent);
+    connect(m_listRadio, &QRadioButton::pressed, this, &CPatchTab::OnRadioList);
+    connect(m_nameEdit, &QLineEdit::textEdited, this, &CPatchTab::OnNameEdited);
+    connect(m_universeCombo, &QComboBox::currentIndexChanged, this, &CPatchTab::OnUniverseChanged);
+    connect(
+        m_firstChannelCombo, &QComboBox::currentIndexChanged, this, &CPatchTab::On1stChanChanged);
+    connect(m_numberCombo, &QComboBox::currentIndexChanged, this, &CPatchTab::OnNbFixtChanged);
+    connect(m_manufacturerCombo, &QComboBox::currentIndexChanged, this,
         &CPatchTab::OnManufacturerChanged);
-    connect(matrixButton, &QPushButton::pressed, this, &CPatchTab::OnMatrix);
-    connect(patchButton, &QPushButton::pressed, this, &CPatchTab::OnPatch);
-    connect(importButton, &QPushButton::pressed, this, &CPatchTab::OnImportProfile);
-    connect(profileList, &QListWidget::currentItemChanged, this, &CPatchTab::OnSelProfileChanged);
-    connect(profileList, &QListWidget::itemDoubleClicked, this, &CPatchTab::OnSelProfileDblClicked);
-    connect(universeTabs, &QTabWidget::currentChanged, this, &CPatchTab::OnTabChanged);
+    connect(m_matrixButton, &QPushButton::pressed, this, &CPatchTab::OnMatrix);
+    connect(m_patchButton, &QPushButton::pressed, this, &CPatchTab::OnPatch);
+    connect(m_importButton, &QPushButton::pressed, this, &CPatchTab::OnImportProfile);
+    connect(m_profileList, &QListWidget::currentItemChanged, this, &CPatchTab::OnSelProfileChanged);
+    connect(
+        m_profileList, &QListWidget::itemDoubleClicked, this, &CPatchTab::OnSelProfileDblClicked);
+    connect(m_universeTabs, &QTabWidget::currentChanged, this, &CPatchTab::OnTabChanged);
 }
 
 CPatchTab::~CPatchTab() = default;
@@ -92,33 +94,33 @@ QWidget* CPatchTab::BuildChoice()
     auto* box = new QWidget(this);
     auto* layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    currentRadio = new QRadioButton(UiText(Txt::PatchCurrentProfile), box);
-    listRadio = new QRadioButton(UiText(Txt::PatchFromList), box);
+    m_currentRadio = new QRadioButton(UiText(Txt::PatchCurrentProfile), box);
+    m_listRadio = new QRadioButton(UiText(Txt::PatchFromList), box);
     // The tab sets the radios itself: a failed switch to the list keeps the current one.
-    currentRadio->setAutoExclusive(false);
-    listRadio->setAutoExclusive(false);
-    nameEdit = new QLineEdit(box);
-    universeCombo = new QComboBox(box);
-    firstChannelCombo = new QComboBox(box);
-    numberCombo = new QComboBox(box);
-    matrixButton = Button(UiText(Txt::Matrix), box);
-    patchButton = Button(UiText(Txt::Patch), box);
-    matrixButton->setEnabled(false);
-    patchButton->setEnabled(false);
+    m_currentRadio->setAutoExclusive(false);
+    m_listRadio->setAutoExclusive(false);
+    m_nameEdit = new QLineEdit(box);
+    m_universeCombo = new QComboBox(box);
+    m_firstChannelCombo = new QComboBox(box);
+    m_numberCombo = new QComboBox(box);
+    m_matrixButton = Button(UiText(Txt::Matrix), box);
+    m_patchButton = Button(UiText(Txt::Patch), box);
+    m_matrixButton->setEnabled(false);
+    m_patchButton->setEnabled(false);
     int row = 0;
-    layout->addWidget(currentRadio, row++, 0, 1, 2);
+    layout->addWidget(m_currentRadio, row++, 0, 1, 2);
     layout->addWidget(new QLabel(UiText(Txt::Name), box), row, 0);
-    layout->addWidget(nameEdit, row++, 1);
-    layout->addWidget(listRadio, row++, 0, 1, 2);
+    layout->addWidget(m_nameEdit, row++, 1);
+    layout->addWidget(m_listRadio, row++, 0, 1, 2);
     layout->addWidget(new QLabel(UiText(Txt::DmxUniverse), box), row, 0);
-    layout->addWidget(universeCombo, row++, 1);
+    layout->addWidget(m_universeCombo, row++, 1);
     layout->addWidget(new QLabel(UiText(Txt::FirstDmxChannel), box), row, 0);
-    layout->addWidget(firstChannelCombo, row++, 1);
+    layout->addWidget(m_firstChannelCombo, row++, 1);
     layout->addWidget(new QLabel(UiText(Txt::FixtureCount), box), row, 0);
-    layout->addWidget(numberCombo, row++, 1);
+    layout->addWidget(m_numberCombo, row++, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(matrixButton);
-    buttons->addWidget(patchButton);
+    buttons->addWidget(m_matrixButton);
+    buttons->addWidget(m_patchButton);
     layout->addLayout(buttons, row, 0, 1, 2);
     box->setFixedWidth(280);
     return box;
@@ -129,70 +131,70 @@ QWidget* CPatchTab::BuildLibrary()
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    manufacturerLabel = new QLabel(box);
-    importButton = Button(QStringLiteral("..."), box);
-    importButton->setFixedWidth(30);
+    m_manufacturerLabel = new QLabel(box);
+    m_importButton = Button(QStringLiteral("..."), box);
+    m_importButton->setFixedWidth(30);
     auto* header = new QHBoxLayout;
-    header->addWidget(manufacturerLabel, 1);
-    header->addWidget(importButton);
-    manufacturerCombo = new QComboBox(box);
-    profileList = new CProfilesList(box);
+    header->addWidget(m_manufacturerLabel, 1);
+    header->addWidget(m_importButton);
+    m_manufacturerCombo = new QComboBox(box);
+    m_profileList = new CProfilesList(box);
     layout->addLayout(header);
-    layout->addWidget(manufacturerCombo);
-    layout->addWidget(profileList, 1);
+    layout->addWidget(m_manufacturerCombo);
+    layout->addWidget(m_profileList, 1);
     box->setFixedWidth(280);
     return box;
 }
 
 QWidget* CPatchTab::BuildUniverses()
 {
-    universeTabs = new QTabWidget(this);
-    universeTabs->setTabPosition(QTabWidget::South);
+    m_universeTabs = new QTabWidget(this);
+    m_universeTabs->setTabPosition(QTabWidget::South);
     const QIcon xlr(QStringLiteral(":/BVProject/Images/Icons/XLR.png"));
     for (int k = 0; k < PatchFit::UniverseCount; ++k) {
-        QWidget* grid = new CPatchWnd(k, channelsPerUniverse, this);
-        grids.append(grid);
-        universeTabs->addTab(grid, xlr, QStringLiteral("#%1").arg(k + 1));
+        QWidget* grid = new CPatchWnd(k, m_channelsPerUniverse, this);
+        m_grids.append(grid);
+        m_universeTabs->addTab(grid, xlr, QStringLiteral("#%1").arg(k + 1));
     }
-    return universeTabs;
+    return m_universeTabs;
 }
 
 void CPatchTab::FillUniverses()
 {
-    const QSignalBlocker blocker(universeCombo);
-    universeCombo->clear();
+    const QSignalBlocker blocker(m_universeCombo);
+    m_universeCombo->clear();
     for (int k = 1; k <= PatchFit::UniverseCount; ++k)
-        universeCombo->addItem(QStringLiteral("%1 %2").arg(UiText(Txt::DmxUniverse)).arg(k));
+        m_universeCombo->addItem(QStringLiteral("%1 %2").arg(UiText(Txt::DmxUniverse)).arg(k));
 }
 
 QString CPatchTab::Name() const
 {
-    return nameEdit->text();
+    return m_nameEdit->text();
 }
 
 void CPatchTab::SetName(const QString& name)
 {
-    nameEdit->setText(name);
+    m_nameEdit->setText(name);
 }
 
 void CPatchTab::SetMode(int newMode)
 {
-    mode = newMode;
-    currentRadio->setChecked(mode == CurrentProfileMode);
-    listRadio->setChecked(mode == ListMode);
+    m_mode = newMode;
+    m_currentRadio->setChecked(m_mode == CurrentProfileMode);
+    m_listRadio->setChecked(m_mode == ListMode);
 }
 
 void CPatchTab::PatchEditedProfile()
 {
-    editedProfileInUse = false;
+    m_editedProfileInUse = false;
     SetMode(CurrentProfileMode);
-    profileToPatch = EditedProfile();
+    m_profileToPatch = EditedProfile();
 }
 
 void CPatchTab::SetCurrentProfile(const QString& name)
 {
-    profileToPatch = EditedProfile();
-    nameEdit->setText(name);
+    m_profileToPatch = EditedProfile();
+    m_nameEdit->setText(name);
     SetMode(CurrentProfileMode);
     RefreshFirstChannels();
     RefreshFixtureCounts();
@@ -201,8 +203,8 @@ void CPatchTab::SetCurrentProfile(const QString& name)
 
 void CPatchTab::ClearCurrentProfile()
 {
-    profileToPatch = nullptr;
-    nameEdit->clear();
+    m_profileToPatch = nullptr;
+    m_nameEdit->clear();
     SetMode(CurrentProfileMode);
     RefreshFirstChannels();
     RefreshFixtureCounts();
@@ -212,7 +214,7 @@ void CPatchTab::ClearCurrentProfile()
 void CPatchTab::Refresh()
 {
     ClearSelection();
-    profileToPatch = mode == ListMode ? listProfile.get() : EditedProfile();
+    m_profileToPatch = m_mode == ListMode ? m_listProfile.get() : EditedProfile();
     RefreshFirstChannels();
     RefreshFixtureCounts();
     UpdateActions();
@@ -231,7 +233,7 @@ void CPatchTab::AddPatchedMatrix(CMatrix* matrix)
 std::unique_ptr<CWorkingPatch> CPatchTab::TakeWorkingPatch()
 {
     ClearSelection();
-    clipboard.clear();
+    m_clipboard.clear();
     auto taken = std::move(m_working);
     m_working = std::make_unique<CWorkingPatch>();
     RepaintGrids();
@@ -240,7 +242,7 @@ std::unique_ptr<CWorkingPatch> CPatchTab::TakeWorkingPatch()
 
 CPatchOccupancy CPatchTab::Occupancy() const
 {
-    CPatchOccupancy occupancy(channelsPerUniverse);
+    CPatchOccupancy occupancy(m_channelsPerUniverse);
     occupancy.Build(m_working->items);
     return occupancy;
 }
@@ -288,90 +290,93 @@ int CPatchTab::FreeIdBlock(const CPatchGroup& group) const
 
 int CPatchTab::ShownUniverse() const
 {
-    return universeTabs->currentIndex();
+    return m_universeTabs->currentIndex();
 }
 
 void CPatchTab::ShowUniverse(int universe)
 {
-    universeTabs->setCurrentIndex(universe);
+    m_universeTabs->setCurrentIndex(universe);
 }
 
 void CPatchTab::RepaintGrids()
 {
-    for (QWidget* grid : std::as_const(grids))
+    for (QWidget* grid : std::as_const(m_grids))
         grid->update();
 }
 
 void CPatchTab::RefreshFirstChannels()
 {
-    if (busy)
+    if (m_busy)
         return;
-    busy = true;
-    const QString remembered = firstChannelCombo->currentText();
-    firstChannelCombo->clear();
+    m_busy = true;
+    const QString remembered = m_firstChannelCombo->currentText();
+    m_firstChannelCombo->clear();
     bool possible = false;
-    if (profileToPatch) {
-        const int count = profileToPatch->ChannelCount();
+    if (m_profileToPatch) {
+        const int count = m_profileToPatch->ChannelCount();
         const QList<int> starts = count > 0
-            ? Occupancy().FirstChannels(universeCombo->currentIndex(), count)
+            ? Occupancy().FirstChannels(m_universeCombo->currentIndex(), count)
             : QList<int>();
         QStringList texts;
         texts.reserve(starts.size());
         for (int start : starts)
             texts.append(QString::number(start + 1));
-        firstChannelCombo->addItems(texts);
-        possible = !starts.isEmpty() && !(mode == CurrentProfileMode && nameEdit->text().isEmpty());
+        m_firstChannelCombo->addItems(texts);
+        possible
+            = !starts.isEmpty() && !(m_mode == CurrentProfileMode && m_nameEdit->text().isEmpty());
         const int at
-            = firstChannelCombo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        firstChannelCombo->setCurrentIndex(at >= 0 ? at : 0);
+            = m_firstChannelCombo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        m_firstChannelCombo->setCurrentIndex(at >= 0 ? at : 0);
     }
-    matrixButton->setEnabled(possible);
-    patchButton->setEnabled(possible);
-    busy = false;
+    m_matrixButton->setEnabled(possible);
+    m_patchButton->setEnabled(possible);
+    m_busy = false;
 }
 
 void CPatchTab::RefreshFixtureCounts()
 {
-    if (busy)
+    if (m_busy)
         return;
-    busy = true;
-    const QString remembered = numberCombo->currentText();
-    numberCombo->clear();
-    if (profileToPatch) {
+    m_busy = true;
+    const QString remembered = m_numberCombo->currentText();
+    m_numberCombo->clear();
+    if (m_profileToPatch) {
         bool valid = false;
-        const int first = firstChannelCombo->currentText().toInt(&valid) - 1;
+        const int first = m_firstChannelCombo->currentText().toInt(&valid) - 1;
         const int fit = valid
-            ? CountFit(first, profileToPatch->ChannelCount(), universeCombo->currentIndex())
+            ? CountFit(first, m_profileToPatch->ChannelCount(), m_universeCombo->currentIndex())
             : 0;
         QStringList texts;
         texts.reserve(fit);
         for (int n = 1; n <= fit; ++n)
             texts.append(QString::number(n));
-        numberCombo->addItems(texts);
-        const int at = numberCombo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        numberCombo->setCurrentIndex(at >= 0 ? at : 0);
+        m_numberCombo->addItems(texts);
+        const int at
+            = m_numberCombo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        m_numberCombo->setCurrentIndex(at >= 0 ? at : 0);
     }
-    busy = false;
+    m_busy = false;
 }
 
 void CPatchTab::UpdateActions()
 {
-    const bool any = !selection.isEmpty();
+    const bool any = !m_selection.isEmpty();
     for (QAction* action :
-        { copyAction, renameAction, removeAction, importAction, assignIdsAction })
+        { m_copyAction, m_renameAction, m_removeAction, m_importAction, m_assignIdsAction })
         action->setEnabled(any);
-    pasteAction->setEnabled(!clipboard.isEmpty());
-    updateAction->setEnabled(any && profileToPatch);
-    editAction->setEnabled(any && selection.last()->matrixId >= 0);
+    m_pasteAction->setEnabled(!m_clipboard.isEmpty());
+    m_updateAction->setEnabled(any && m_profileToPatch);
+    m_editAction->setEnabled(any && m_selection.last()->matrixId >= 0);
     // The address picture shows the last selected fixture's first address.
-    addressPicture->SetAddress(
-        selection.isEmpty() ? 0 : quint16(std::clamp(selection.last()->firstChannel + 1, 0, 512)));
+    m_addressPicture->SetAddress(m_selection.isEmpty()
+            ? 0
+            : quint16(std::clamp(m_selection.last()->firstChannel + 1, 0, 512)));
 }
 
 void CPatchTab::ResetNumberCombo()
 {
-    const QSignalBlocker blocker(numberCombo);
-    numberCombo->setCurrentIndex(numberCombo->count() > 0 ? 0 : -1);
+    const QSignalBlocker blocker(m_numberCombo);
+    m_numberCombo->setCurrentIndex(m_numberCombo->count() > 0 ? 0 : -1);
 }
 
 void CPatchTab::OnUniverseChanged(int index)
@@ -394,7 +399,7 @@ void CPatchTab::OnNbFixtChanged(int)
 
 void CPatchTab::OnTabChanged(int)
 {
-    if (!switching)
+    if (!m_switching)
         ClearSelection();
 }
 
@@ -402,32 +407,30 @@ void CPatchTab::OnPatch()
 {
     // Only a start that the list offers is placed (a double-click reaches here with none).
     bool valid = false;
-    int address = firstChannelCombo->currentText().toInt(&valid) - 1;
+    int address = m_firstChannelCombo->currentText().toInt(&valid) - 1;
     QString baseName;
-    if (!valid || !patchButton->isEnabled() || !PrepareProfile(baseName))
+    if (!valid || !m_patchButton->isEnabled() || !PrepareProfile(baseName))
         return;
-    int universe = universeCombo->currentIndex();
-    const int total = numberCombo->currentIndex() + 1;
-    const int count = profileToPatch->ChannelCount();
+    int universe = m_universeCombo->currentIndex();
+    const int total = m_numberCombo->currentIndex() + 1;
+    const int count = m_profileToPatch->ChannelCount();
     ShowUniverse(universe);
     CPatchOccupancy occupancy = Occupancy();
     CIdPool ids(m_working->items);
     for (int placed = 0; placed < total; ++placed) {
-        if (!PatchFit::Fits(address, count, channelsPerUniverse)) {
+        if (!PatchFit::Fits(address, count, m_channelsPerUniverse)) {
             if (universe == PatchFit::UniverseCount - 1) {
-                Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error),
-                    UiText(Txt::NoRoomForFixtures));
+                Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
                 break;
             }
             ShowUniverse(++universe);
             address = 0;
         }
         if (!occupancy.IsRangeFree(universe, address, count)) {
-            Dialogs().Message(
-                this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
+            Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
             break;
         }
-        CPatchItem* item = m_working->AddItem(profileToPatch, universe, address, -1);
+        CPatchItem* item = m_working->AddItem(m_profileToPatch, universe, address, -1);
         PatchIds::NameFixture(*item, baseName, ids);
         occupancy.Mark(universe, address, count, item);
         address += count;
@@ -441,18 +444,18 @@ void CPatchTab::OnPatch()
 void CPatchTab::OnMatrix()
 {
     bool valid = false;
-    const int address = firstChannelCombo->currentText().toInt(&valid) - 1;
+    const int address = m_firstChannelCombo->currentText().toInt(&valid) - 1;
     QString baseName;
-    if (!valid || !matrixButton->isEnabled() || !PrepareProfile(baseName))
+    if (!valid || !m_matrixButton->isEnabled() || !PrepareProfile(baseName))
         return;
-    const int universe = universeCombo->currentIndex();
-    const int available = CountFit(address, profileToPatch->ChannelCount(), universe);
+    const int universe = m_universeCombo->currentIndex();
+    const int available = CountFit(address, m_profileToPatch->ChannelCount(), universe);
     if (available == 0)
         return;
     ShowUniverse(universe);
     const int side = PatchIds::MatrixSide(available);
     CMatrixDlg editor(
-        profileToPatch, universe, address, side, side, available, m_doc.output(), this);
+        m_profileToPatch, universe, address, side, side, available, m_doc.output(), this);
     const CPatchOccupancy occupancy = Occupancy();
     editor.SetOccupancy(&occupancy);
     if (Dialogs().Exec(&editor) != QDialog::Accepted)
@@ -466,29 +469,29 @@ void CPatchTab::OnMatrix()
 
 void CPatchTab::AddMatrixFromEditor(const CMatrixDlg& editor, const QString& baseName)
 {
-    const CMatrixCells& cells = editor.grid->cells;
-    auto owned = std::make_unique<CPatchGroup>(profileToPatch, cells.columns, cells.rows);
+    const CMatrixCells& cells = editor.Grid()->cells;
+    auto owned = std::make_unique<CPatchGroup>(m_profileToPatch, cells.Columns(), cells.Rows());
     NextFreeMatrixId(*owned);
     const int base = FreeIdBlock(*owned) - 1;
     CPatchGroup* group = m_working->AddGroup(std::move(owned));
     // Identifiers follow the wiring order by rank, so that they stay inside the block.
     QList<int> wired;
-    for (int cell = 0; cell < cells.cellCount; ++cell) {
+    for (int cell = 0; cell < cells.CellCount(); ++cell) {
         if (editor.IsCellUsed(cell))
             wired.append(cell);
     }
     std::stable_sort(wired.begin(), wired.end(),
         [&editor](int a, int b) { return editor.CellNumber(a) < editor.CellNumber(b); });
-    QList<int> ranks(cells.cellCount, 0);
+    QList<int> ranks(cells.CellCount(), 0);
     for (int rank = 0; rank < wired.size(); ++rank)
         ranks[wired[rank]] = rank + 1;
-    for (int cell = 0; cell < cells.cellCount; ++cell) {
+    for (int cell = 0; cell < cells.CellCount(); ++cell) {
         if (!editor.IsCellUsed(cell))
             continue;
         CPatchItem* item = m_working->AddItem(
-            profileToPatch, editor.CellUniverse(cell), editor.CellAddress(cell), group->id);
+            m_profileToPatch, editor.CellUniverse(cell), editor.CellAddress(cell), group->id);
         item->id = ranks[cell] + base;
         item->name = PatchIds::NameWithId(baseName, item->id);
-        group->AddItem(item, editor.grid->CellTo2DRect(cell));
+        group->AddItem(item, editor.Grid()->CellTo2DRect(cell));
     }
 }

@@ -51,7 +51,7 @@ public:
     // CPatchPage
     QString Name() const override;
     void SetName(const QString& name) override;
-    bool IsPatched() const override { return editedProfileInUse; }
+    bool IsPatched() const override { return m_editedProfileInUse; }
     void PatchEditedProfile() override;
     void SetCurrentProfile(const QString& name) override;
     void ClearCurrentProfile() override;
@@ -116,50 +116,52 @@ public:
     void DeleteItems(const QList<CPatchItem*>& doomed);
     // The ids of the selection after the Assign IDs dialog, in selection order.
     void ApplyIds(const QList<int>& ids);
-    QAction* copyAction = nullptr;
-    QAction* pasteAction = nullptr;
-    QAction* renameAction = nullptr;
-    QAction* removeAction = nullptr;
-    QAction* importAction = nullptr;
-    QAction* updateAction = nullptr;
-    QAction* assignIdsAction = nullptr;
-    QAction* editAction = nullptr;
+    // The editing commands as the toolbar and the grids' context menu offer them.
+    QAction* CopyAction() const { return m_copyAction; }
+    QAction* PasteAction() const { return m_pasteAction; }
+    QAction* RenameAction() const { return m_renameAction; }
+    QAction* RemoveAction() const { return m_removeAction; }
+    QAction* ImportAction() const { return m_importAction; }
+    QAction* UpdateAction() const { return m_updateAction; }
+    QAction* AssignIdsAction() const { return m_assignIdsAction; }
+    QAction* EditAction() const { return m_editAction; }
 
     // The profile to patch (patchtabprofiles.cpp).
     bool PrepareProfile(QString& baseName);
     void CreateFixtureOfProfile();
     // The library folder shown, relative to the program's folder.
-    const QString& Folder() const { return folder; }
+    const QString& Folder() const { return m_folder; }
 
-    int channelsPerUniverse;
-    bool busy = false;
-    bool editedProfileInUse = false;
-    bool listProfilePending = false;
-    bool switching = false;
-    QString folder;
-    int mode = CurrentProfileMode;
-    QComboBox* universeCombo;
-    QComboBox* firstChannelCombo;
-    QComboBox* numberCombo;
-    QPushButton* matrixButton;
-    QPushButton* patchButton;
-    QPushButton* importButton;
-    QLabel* manufacturerLabel;
-    QComboBox* manufacturerCombo;
-    CProfilesList* profileList;
-    QToolBar* toolBar;
-    CDipSwitchCtrl* addressPicture;
-    QTabWidget* universeTabs;
-    QList<QWidget*> grids; // grid k shows universe k
-    CProjectProfile* profileToPatch = nullptr; // not owned: the edited, list or project profile
-    std::unique_ptr<CProjectProfile> listProfile; // read from the file chosen in the list
-    QRadioButton* currentRadio;
-    QRadioButton* listRadio;
-    QLineEdit* nameEdit;
-    QList<int> savedFirstChannels; // parallel to the selection
-    QList<int> savedUniverses; // parallel to the selection
-    QList<CPatchItem*> selection; // not owned: items of the working patch
-    QList<CPatchItem*> clipboard; // not owned: items of the working patch
+    // The placing choice and the profile it patches.
+    int ChannelsPerUniverse() const { return m_channelsPerUniverse; }
+    // CurrentProfileMode or ListMode (the plain name is the enum's).
+    int CurrentMode() const { return m_mode; }
+    // The profile new fixtures take (not owned): the edited, list or project profile; null
+    // when none is chosen.
+    CProjectProfile* ProfileToPatch() const { return m_profileToPatch; }
+    // The profile read from the file chosen in the list; null when none is.
+    CProjectProfile* ListProfile() const { return m_listProfile.get(); }
+    // The selection in selection order, with each item's first channel and universe before
+    // the current move (parallel lists); the items copied by Copy.
+    const QList<CPatchItem*>& Selection() const { return m_selection; }
+    const QList<int>& SavedFirstChannels() const { return m_savedFirstChannels; }
+    const QList<int>& SavedUniverses() const { return m_savedUniverses; }
+    const QList<CPatchItem*>& Clipboard() const { return m_clipboard; }
+
+    // The page's controls, for tests and the manual's pictures to drive as a user would.
+    QComboBox* UniverseCombo() const { return m_universeCombo; }
+    QComboBox* FirstChannelCombo() const { return m_firstChannelCombo; }
+    QComboBox* NumberCombo() const { return m_numberCombo; }
+    QPushButton* MatrixButton() const { return m_matrixButton; }
+    QPushButton* PatchButton() const { return m_patchButton; }
+    QPushButton* ImportButton() const { return m_importButton; }
+    QLabel* ManufacturerLabel() const { return m_manufacturerLabel; }
+    QComboBox* ManufacturerCombo() const { return m_manufacturerCombo; }
+    CProfilesList* ProfileList() const { return m_profileList; }
+    QTabWidget* UniverseTabs() const { return m_universeTabs; }
+    QRadioButton* CurrentRadio() const { return m_currentRadio; }
+    QRadioButton* ListRadio() const { return m_listRadio; }
+    QLineEdit* NameEdit() const { return m_nameEdit; }
 
 public slots:
     void OnNameEdited(const QString& text);
@@ -199,6 +201,44 @@ private:
     // The list read again from the folder, its current entry kept without reloading it.
     void RefreshLibrary();
 
+    int m_channelsPerUniverse;
+    bool m_busy = false;
+    bool m_editedProfileInUse = false;
+    bool m_listProfilePending = false;
+    bool m_switching = false;
+    QString m_folder;
+    int m_mode = CurrentProfileMode;
+    QComboBox* m_universeCombo;
+    QComboBox* m_firstChannelCombo;
+    QComboBox* m_numberCombo;
+    QPushButton* m_matrixButton;
+    QPushButton* m_patchButton;
+    QPushButton* m_importButton;
+    QLabel* m_manufacturerLabel;
+    QComboBox* m_manufacturerCombo;
+    CProfilesList* m_profileList;
+    QToolBar* m_toolBar;
+    CDipSwitchCtrl* m_addressPicture;
+    QTabWidget* m_universeTabs;
+    QList<QWidget*> m_grids; // grid k shows universe k
+    CProjectProfile* m_profileToPatch = nullptr; // not owned: the edited, list or project profile
+    std::unique_ptr<CProjectProfile> m_listProfile; // read from the file chosen in the list
+    QRadioButton* m_currentRadio;
+    QRadioButton* m_listRadio;
+    QLineEdit* m_nameEdit;
+    QList<int> m_savedFirstChannels; // parallel to the selection
+    QList<int> m_savedUniverses; // parallel to the selection
+    QList<CPatchItem*> m_selection; // not owned: items of the working patch
+    QList<CPatchItem*> m_clipboard; // not owned: items of the working patch
+
+    QAction* m_copyAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QAction* m_renameAction = nullptr;
+    QAction* m_removeAction = nullptr;
+    QAction* m_importAction = nullptr;
+    QAction* m_updateAction = nullptr;
+    QAction* m_assignIdsAction = nullptr;
+    QAction* m_editAction = nullptr;
     CProjectDoc& m_doc;
     CAddFixturesDlg* m_dialog = nullptr; // not owned: the dialog this page belongs to
     std::unique_ptr<CWorkingPatch> m_working;

@@ -59,7 +59,7 @@ bool CopyFileSafely(const QString& from, const QString& to)
 void CPatchTab::OnRadioCurrent()
 {
     SetMode(CurrentProfileMode);
-    profileToPatch = EditedProfile();
+    m_profileToPatch = EditedProfile();
     RefreshFirstChannels();
     RefreshFixtureCounts();
     UpdateActions();
@@ -67,14 +67,13 @@ void CPatchTab::OnRadioCurrent()
 
 void CPatchTab::OnRadioList()
 {
-    if (!listProfile) {
-        Dialogs().Message(
-            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SelectAProfile));
+    if (!m_listProfile) {
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SelectAProfile));
         SetMode(CurrentProfileMode);
         return;
     }
     SetMode(ListMode);
-    profileToPatch = listProfile.get();
+    m_profileToPatch = m_listProfile.get();
     RefreshFirstChannels();
     RefreshFixtureCounts();
     UpdateActions();
@@ -84,23 +83,23 @@ void CPatchTab::ReadListProfile(const QString& path)
 {
     auto profile = std::make_unique<CProjectProfile>();
     // A file that is not a profile gives no profile to patch, rather than an empty one.
-    listProfile = profile->LoadFromFile(path, false) ? std::move(profile) : nullptr;
+    m_listProfile = profile->LoadFromFile(path, false) ? std::move(profile) : nullptr;
     m_listCopy = nullptr;
-    listProfilePending = true;
+    m_listProfilePending = true;
 }
 
 void CPatchTab::OnSelProfileChanged(QListWidgetItem* current, QListWidgetItem*)
 {
-    listProfilePending = true;
+    m_listProfilePending = true;
     m_listCopy = nullptr;
     FreeDragFixtures();
-    if (mode != ListMode)
+    if (m_mode != ListMode)
         SetMode(ListMode);
     if (current) {
         ReadListProfile(current->data(CProfilesList::FileRole).toString());
-        profileToPatch = listProfile.get();
+        m_profileToPatch = m_listProfile.get();
     } else {
-        profileToPatch = nullptr;
+        m_profileToPatch = nullptr;
     }
     RefreshFirstChannels();
     RefreshFixtureCounts();
@@ -114,55 +113,55 @@ void CPatchTab::OnSelProfileDblClicked(QListWidgetItem*)
 
 void CPatchTab::OnManufacturerChanged(int)
 {
-    if (busy)
+    if (m_busy)
         return;
-    busy = true;
-    if (folder.isEmpty()) {
-        folder = LibraryFolder;
+    m_busy = true;
+    if (m_folder.isEmpty()) {
+        m_folder = LibraryFolder;
     } else {
-        const QString entry = manufacturerCombo->currentText();
+        const QString entry = m_manufacturerCombo->currentText();
         if (entry == QStringLiteral(".."))
-            folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
+            m_folder = m_folder.left(m_folder.lastIndexOf(QLatin1Char('/')));
         else if (!entry.isEmpty())
-            folder += QLatin1Char('/') + entry;
+            m_folder += QLatin1Char('/') + entry;
     }
-    const QDir dir(folder);
+    const QDir dir(m_folder);
     ListFolderFiles();
-    manufacturerCombo->clear();
+    m_manufacturerCombo->clear();
     const QStringList folders
         = dir.entryList(QDir::Dirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : folders) {
-        if (sub == QStringLiteral("..") && folder == LibraryFolder)
+        if (sub == QStringLiteral("..") && m_folder == LibraryFolder)
             continue;
-        manufacturerCombo->addItem(sub);
+        m_manufacturerCombo->addItem(sub);
     }
-    manufacturerCombo->setCurrentIndex(-1);
-    manufacturerLabel->setText(
-        (folder == LibraryFolder ? UiText(Txt::Manufacturer) : folder.section(QLatin1Char('/'), -1))
+    m_manufacturerCombo->setCurrentIndex(-1);
+    m_manufacturerLabel->setText(
+        (m_folder == LibraryFolder ? UiText(Txt::Manufacturer) : m_folder.section(QLatin1Char('/'), -1))
         + QStringLiteral(" :"));
-    busy = false;
+    m_busy = false;
 }
 
 void CPatchTab::ListFolderFiles()
 {
-    profileList->clear();
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    m_profileList->clear();
+    const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
-        profileList->AddProfile(RemoveFileSuffix(file), folder + QLatin1Char('/') + file);
+        m_profileList->AddProfile(RemoveFileSuffix(file), m_folder + QLatin1Char('/') + file);
 }
 
 void CPatchTab::RefreshLibrary()
 {
-    if (folder.isEmpty())
+    if (m_folder.isEmpty())
         return; // not browsed yet: the first browse lists what is there
-    const QListWidgetItem* current = profileList->currentItem();
+    const QListWidgetItem* current = m_profileList->currentItem();
     const QString currentPath
         = current ? current->data(CProfilesList::FileRole).toString() : QString();
-    const QSignalBlocker quiet(profileList);
+    const QSignalBlocker quiet(m_profileList);
     ListFolderFiles();
-    for (int row = 0; row < profileList->count() && !currentPath.isEmpty(); ++row) {
-        if (profileList->item(row)->data(CProfilesList::FileRole).toString() == currentPath) {
-            profileList->setCurrentRow(row);
+    for (int row = 0; row < m_profileList->count() && !currentPath.isEmpty(); ++row) {
+        if (m_profileList->item(row)->data(CProfilesList::FileRole).toString() == currentPath) {
+            m_profileList->setCurrentRow(row);
             break;
         }
     }
@@ -173,15 +172,15 @@ void CPatchTab::ProfileFileWritten(const QString& file)
     RefreshLibrary();
     // The list's profile was read from the file just written over: it is read again, so that
     // "Patch from the list" places what the file now holds.
-    const QListWidgetItem* current = profileList->currentItem();
+    const QListWidgetItem* current = m_profileList->currentItem();
     const QString written = QFileInfo(file).canonicalFilePath();
     if (!current || written.isEmpty()
         || QFileInfo(current->data(CProfilesList::FileRole).toString()).canonicalFilePath()
             != written)
         return;
     ReadListProfile(written);
-    if (mode == ListMode) {
-        profileToPatch = listProfile.get();
+    if (m_mode == ListMode) {
+        m_profileToPatch = m_listProfile.get();
         RefreshFirstChannels();
         RefreshFixtureCounts();
         UpdateActions();
@@ -195,7 +194,7 @@ void CPatchTab::OnImportProfile()
     if (chosen.isEmpty())
         return;
     const QString fileName = QFileInfo(chosen).fileName();
-    const QString destination = folder + QLatin1Char('/') + fileName;
+    const QString destination = m_folder + QLatin1Char('/') + fileName;
     const QString name = RemoveFileSuffix(fileName);
     const bool exists = QFileInfo::exists(destination);
     // A file of the shown folder is already in the library: it is only chosen.
@@ -215,72 +214,72 @@ void CPatchTab::OnImportProfile()
         }
     }
     QListWidgetItem* entry = nullptr;
-    for (int row = 0; row < profileList->count() && !entry; ++row) {
-        if (profileList->item(row)->text() == name)
-            entry = profileList->item(row);
+    for (int row = 0; row < m_profileList->count() && !entry; ++row) {
+        if (m_profileList->item(row)->text() == name)
+            entry = m_profileList->item(row);
     }
     if (!entry) {
-        profileList->AddProfile(name, destination);
-        entry = profileList->item(profileList->count() - 1);
+        m_profileList->AddProfile(name, destination);
+        entry = m_profileList->item(m_profileList->count() - 1);
     }
-    if (profileList->currentItem() == entry)
+    if (m_profileList->currentItem() == entry)
         OnSelProfileChanged(entry, entry); // the file may have changed under the same entry
     else
-        profileList->setCurrentItem(entry);
+        m_profileList->setCurrentItem(entry);
 }
 
 void CPatchTab::OnNameEdited(const QString& text)
 {
-    const int count = profileToPatch ? profileToPatch->ChannelCount() : 0;
-    if (profileToPatch && !text.isEmpty() && count >= 1) {
-        if (patchButton->isEnabled())
+    const int count = m_profileToPatch ? m_profileToPatch->ChannelCount() : 0;
+    if (m_profileToPatch && !text.isEmpty() && count >= 1) {
+        if (m_patchButton->isEnabled())
             return;
-        if (Occupancy().AnyFirstChannel(universeCombo->currentIndex(), count)) {
-            matrixButton->setEnabled(true);
-            patchButton->setEnabled(true);
+        if (Occupancy().AnyFirstChannel(m_universeCombo->currentIndex(), count)) {
+            m_matrixButton->setEnabled(true);
+            m_patchButton->setEnabled(true);
         }
-    } else if (patchButton->isEnabled()) {
-        matrixButton->setEnabled(false);
-        patchButton->setEnabled(false);
+    } else if (m_patchButton->isEnabled()) {
+        m_matrixButton->setEnabled(false);
+        m_patchButton->setEnabled(false);
     }
 }
 
 bool CPatchTab::PrepareProfile(QString& baseName)
 {
     ClearSelection();
-    const int count = profileToPatch ? profileToPatch->ChannelCount() : 0;
+    const int count = m_profileToPatch ? m_profileToPatch->ChannelCount() : 0;
     // A profile of more channels than a universe holds fits nowhere.
     if (count < 1 || count > PatchFit::UniverseChannels)
         return false;
-    if (mode == ListMode) {
-        if (!listProfile)
+    if (m_mode == ListMode) {
+        if (!m_listProfile)
             return false;
-        baseName = RemoveFileSuffix(QFileInfo(listProfile->path).fileName());
-        if (listProfilePending || !m_listCopy) {
-            listProfilePending = false;
+        baseName = RemoveFileSuffix(QFileInfo(m_listProfile->path).fileName());
+        if (m_listProfilePending || !m_listCopy) {
+            m_listProfilePending = false;
             CreateFixtureOfProfile();
         }
-        profileToPatch = m_listCopy;
+        m_profileToPatch = m_listCopy;
         return true;
     }
-    baseName = nameEdit->text();
+    baseName = m_nameEdit->text();
     if (baseName.isEmpty())
         return false;
     if (m_dialog)
         m_dialog->profileTab->StoreEditorState();
-    if (profileToPatch->path.isEmpty()) {
+    if (m_profileToPatch->path.isEmpty()) {
         const QString safe = PatchIds::FileSafeName(baseName);
-        profileToPatch->path
+        m_profileToPatch->path
             = (safe.isEmpty() ? QStringLiteral("Untitled") : safe) + QStringLiteral(".vxp");
     }
-    editedProfileInUse = true;
+    m_editedProfileInUse = true;
     return true;
 }
 
 void CPatchTab::CreateFixtureOfProfile()
 {
-    if (!listProfile)
+    if (!m_listProfile)
         return;
-    m_listCopy = m_doc.AdoptNewProfile(std::make_unique<CProjectProfile>(*listProfile));
-    profileToPatch = m_listCopy;
+    m_listCopy = m_doc.AdoptNewProfile(std::make_unique<CProjectProfile>(*m_listProfile));
+    m_profileToPatch = m_listCopy;
 }

@@ -9,35 +9,35 @@
 
 bool CPatchTab::IsSelected(const CPatchItem* item) const
 {
-    return selection.contains(item);
+    return m_selection.contains(item);
 }
 
 void CPatchTab::AddToSelection(CPatchItem* item)
 {
-    selection.append(item);
-    savedFirstChannels.append(item->firstChannel);
-    savedUniverses.append(item->universe);
+    m_selection.append(item);
+    m_savedFirstChannels.append(item->firstChannel);
+    m_savedUniverses.append(item->universe);
 }
 
 void CPatchTab::RemoveFromSelection(CPatchItem* item)
 {
-    RemoveFromSelectionAt(int(selection.indexOf(item)));
+    RemoveFromSelectionAt(int(m_selection.indexOf(item)));
 }
 
 void CPatchTab::RemoveFromSelectionAt(int index)
 {
-    if (index < 0 || index >= selection.size())
+    if (index < 0 || index >= m_selection.size())
         return;
-    selection.removeAt(index);
-    savedFirstChannels.removeAt(index);
-    savedUniverses.removeAt(index);
+    m_selection.removeAt(index);
+    m_savedFirstChannels.removeAt(index);
+    m_savedUniverses.removeAt(index);
 }
 
 void CPatchTab::ClearSelection()
 {
-    selection.clear();
-    savedFirstChannels.clear();
-    savedUniverses.clear();
+    m_selection.clear();
+    m_savedFirstChannels.clear();
+    m_savedUniverses.clear();
 }
 
 void CPatchTab::SelectFixture(CPatchItem* item, bool ctrl, bool shift, bool fromClick)
@@ -82,21 +82,21 @@ bool CPatchTab::IsPlaceFree(int universe, const CPatchItem& item) const
 
 void CPatchTab::DragFixtures(int universe, int delta)
 {
-    if (selection.isEmpty())
+    if (m_selection.isEmpty())
         return;
     const int channels = PatchFit::UniverseChannels;
     // One common delta that keeps every selected item inside the universe.
-    for (int k = 0; k < selection.size(); ++k) {
-        const int start = savedFirstChannels[k];
-        const int count = selection[k]->ChannelCount();
+    for (int k = 0; k < m_selection.size(); ++k) {
+        const int start = m_savedFirstChannels[k];
+        const int count = m_selection[k]->ChannelCount();
         if (delta >= 0 && start + count + delta >= channels)
             delta = std::max(channels - start - count, 0);
         else if (delta < 0 && start + delta < 0)
             delta = -start;
     }
-    for (int k = 0; k < selection.size(); ++k) {
-        selection[k]->SetAddress(savedFirstChannels[k] + delta);
-        selection[k]->conflict = !IsPlaceFree(universe, *selection[k]);
+    for (int k = 0; k < m_selection.size(); ++k) {
+        m_selection[k]->SetAddress(m_savedFirstChannels[k] + delta);
+        m_selection[k]->conflict = !IsPlaceFree(universe, *m_selection[k]);
     }
 }
 
@@ -104,19 +104,19 @@ void CPatchTab::MoveDragToUniverse(int k)
 {
     if (k == ShownUniverse() || k < 0 || k >= PatchFit::UniverseCount)
         return;
-    switching = true;
+    m_switching = true;
     ShowUniverse(k);
-    for (CPatchItem* item : std::as_const(selection)) {
+    for (CPatchItem* item : std::as_const(m_selection)) {
         item->universe = k;
         item->conflict = !IsPlaceFree(k, *item);
     }
-    switching = false;
+    m_switching = false;
     RepaintGrids();
 }
 
 int CPatchTab::TabAt(const QPoint& point) const
 {
-    const QTabBar* bar = universeTabs->tabBar();
+    const QTabBar* bar = m_universeTabs->tabBar();
     for (int k = 0; k < bar->count(); ++k) {
         if (bar->tabRect(k).translated(bar->pos()).contains(point))
             return k;
@@ -126,11 +126,11 @@ int CPatchTab::TabAt(const QPoint& point) const
 
 void CPatchTab::RestoreDraggedFixtures(int universe)
 {
-    for (int k = int(selection.size()) - 1; k >= 0; --k) {
-        CPatchItem* item = selection[k];
+    for (int k = int(m_selection.size()) - 1; k >= 0; --k) {
+        CPatchItem* item = m_selection[k];
         item->conflict = false;
-        item->universe = savedUniverses[k];
-        item->SetAddress(savedFirstChannels[k]);
+        item->universe = m_savedUniverses[k];
+        item->SetAddress(m_savedFirstChannels[k]);
         if (item->universe != universe)
             RemoveFromSelectionAt(k);
     }
@@ -139,10 +139,10 @@ void CPatchTab::RestoreDraggedFixtures(int universe)
 
 void CPatchTab::AcceptDraggedFixtures()
 {
-    for (int k = 0; k < selection.size(); ++k) {
-        selection[k]->conflict = false;
-        savedFirstChannels[k] = selection[k]->firstChannel;
-        savedUniverses[k] = selection[k]->universe;
+    for (int k = 0; k < m_selection.size(); ++k) {
+        m_selection[k]->conflict = false;
+        m_savedFirstChannels[k] = m_selection[k]->firstChannel;
+        m_savedUniverses[k] = m_selection[k]->universe;
     }
     RefreshFirstChannels();
     RefreshFixtureCounts();

@@ -42,8 +42,8 @@ QColor ThemeColor()
 
 CPatchWnd::CPatchWnd(int universe, int channelsPerUniverse, CPatchTab* tab)
     : QWidget(tab)
-    , universe(universe)
-    , channelsPerUniverse(channelsPerUniverse)
+    , m_universe(universe)
+    , m_channelsPerUniverse(channelsPerUniverse)
     , m_tab(tab)
 {
     setAcceptDrops(true);
@@ -70,70 +70,73 @@ QRect CPatchWnd::CellRect(int channel) const
 {
     const int column = channel % Columns;
     const int row = channel / Columns;
-    const QPoint topLeft(gridLeft + column * cellWidth, gridTop + row * cellHeight);
-    return QRect(topLeft, topLeft + QPoint(cellWidth - 1, cellHeight - 1));
+    const QPoint topLeft(m_gridLeft + column * m_cellWidth, m_gridTop + row * m_cellHeight);
+    return QRect(topLeft, topLeft + QPoint(m_cellWidth - 1, m_cellHeight - 1));
 }
 
 int CPatchWnd::CellAt(const QPoint& point) const
 {
     if (!HasGrid())
         return -1;
-    const int dx = point.x() - gridLeft;
-    const int dy = point.y() - gridTop;
+    const int dx = point.x() - m_gridLeft;
+    const int dy = point.y() - m_gridTop;
     // A point in the margins or on the outline's last pixels hits no cell.
-    if (dx < 0 || dy < 0 || dx >= Columns * cellWidth || dy >= Rows * cellHeight)
+    if (dx < 0 || dy < 0 || dx >= Columns * m_cellWidth || dy >= Rows * m_cellHeight)
         return -1;
-    return (dy / cellHeight) * Columns + dx / cellWidth;
+    return (dy / m_cellHeight) * Columns + dx / m_cellWidth;
 }
 
 QPoint CPatchWnd::ClampToGrid(const QPoint& point) const
 {
-    return QPoint(std::clamp(point.x(), gridLeft, std::max(gridLeft, gridLeft + gridWidth - 3)),
-        std::clamp(point.y(), gridTop, std::max(gridTop, gridTop + gridHeight - 3)));
+    return QPoint(
+        std::clamp(point.x(), m_gridLeft, std::max(m_gridLeft, m_gridLeft + m_gridWidth - 3)),
+        std::clamp(point.y(), m_gridTop, std::max(m_gridTop, m_gridTop + m_gridHeight - 3)));
 }
 
 void CPatchWnd::resizeEvent(QResizeEvent*)
 {
     const int w = width();
     const int h = height();
-    cellHeight = (h - 2) / Rows;
-    cellWidth = (w - 2) / Columns;
-    gridWidth = Columns * cellWidth + 1;
-    gridHeight = Rows * cellHeight + 1;
-    gridLeft = (w - gridWidth) / 2;
-    gridTop = (h - gridHeight) / 2;
+    m_cellHeight = (h - 2) / Rows;
+    m_cellWidth = (w - 2) / Columns;
+    m_gridWidth = Columns * m_cellWidth + 1;
+    m_gridHeight = Rows * m_cellHeight + 1;
+    m_gridLeft = (w - m_gridWidth) / 2;
+    m_gridTop = (h - m_gridHeight) / 2;
     m_margins = QPainterPath();
-    m_margins.addRect(0, 0, gridLeft, h);
-    m_margins.addRect(gridLeft + gridWidth, 0, gridLeft + 1, h);
-    m_margins.addRect(gridLeft, 0, gridWidth, gridTop);
-    m_margins.addRect(gridLeft, gridTop + gridHeight, gridWidth, h - gridTop - gridHeight);
+    m_margins.addRect(0, 0, m_gridLeft, h);
+    m_margins.addRect(m_gridLeft + m_gridWidth, 0, m_gridLeft + 1, h);
+    m_margins.addRect(m_gridLeft, 0, m_gridWidth, m_gridTop);
+    m_margins.addRect(
+        m_gridLeft, m_gridTop + m_gridHeight, m_gridWidth, h - m_gridTop - m_gridHeight);
     BuildBackground();
     update();
 }
 
 void CPatchWnd::BuildBackground()
 {
-    if (gridWidth < 2 || gridHeight < 2) {
+    if (m_gridWidth < 2 || m_gridHeight < 2) {
         m_background = QPixmap();
         return;
     }
-    m_background = QPixmap(gridWidth, gridHeight);
+    m_background = QPixmap(m_gridWidth, m_gridHeight);
     m_background.fill(Qt::transparent);
     QPainter painter(&m_background);
-    painter.fillRect(QRect(QPoint(0, 0), QPoint(gridWidth - 2, gridHeight - 2)), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), QPoint(m_gridWidth - 2, m_gridHeight - 2)), Qt::white);
     painter.setPen(GridLine);
     for (int i = 1; i < Columns; ++i)
-        painter.drawLine(cellWidth * i, 0, cellWidth * i, gridHeight - 2);
+        painter.drawLine(m_cellWidth * i, 0, m_cellWidth * i, m_gridHeight - 2);
     for (int j = 1; j < Rows; ++j)
-        painter.drawLine(0, cellHeight * j, gridWidth - 2, cellHeight * j);
-    painter.drawRect(QRect(QPoint(0, 0), QPoint(gridWidth - 2, gridHeight - 2)));
-    if (cellWidth < 16)
+        painter.drawLine(0, m_cellHeight * j, m_gridWidth - 2, m_cellHeight * j);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(m_gridWidth - 2, m_gridHeight - 2)));
+    if (m_cellWidth < 16)
         return;
     painter.setFont(Arial(6));
     painter.setPen(ChannelNumber);
     for (int channel = 0; channel < Columns * Rows; ++channel) {
-        const QRect cell(QPoint((channel % Columns) * cellWidth, (channel / Columns) * cellHeight),
-            QSize(cellWidth, cellHeight));
+        const QRect cell(
+            QPoint((channel % Columns) * m_cellWidth, (channel / Columns) * m_cellHeight),
+            QSize(m_cellWidth, m_cellHeight));
         painter.drawText(cell, Qt::AlignCenter, QString::number(channel + 1));
     }
 }
@@ -142,18 +145,18 @@ void CPatchWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (!m_background.isNull())
-        painter.drawPixmap(gridLeft, gridTop, m_background);
+        painter.drawPixmap(m_gridLeft, m_gridTop, m_background);
     painter.setFont(Arial(8));
     for (const std::unique_ptr<CPatchItem>& item : m_tab->Working().items) {
-        if (item->universe != universe || item->conflict || m_tab->IsSelected(item.get()))
+        if (item->universe != m_universe || item->conflict || m_tab->IsSelected(item.get()))
             continue;
         painter.setPen(ItemPen);
         painter.setBrush(item->matrixId < 0 ? FreeBrush : MatrixBrush);
         DrawItem(painter, *item);
     }
-    for (const CPatchItem* item : std::as_const(m_tab->selection)) {
+    for (const CPatchItem* item : std::as_const(m_tab->Selection())) {
         // A hidden grid paints nothing of another universe's selection.
-        if (item->universe != universe)
+        if (item->universe != m_universe)
             continue;
         if (item->conflict) {
             painter.setPen(ConflictPen);
@@ -164,16 +167,16 @@ void CPatchWnd::paintEvent(QPaintEvent*)
         }
         DrawItem(painter, *item);
     }
-    if (gesture == BandGesture && buttonDown) {
+    if (m_gesture == BandGesture && m_buttonDown) {
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(pressPoint, currentPoint).normalized());
+        painter.drawRect(QRect(m_pressPoint, m_currentPoint).normalized());
     }
     painter.fillPath(m_margins, ThemeColor());
 }
 
 void CPatchWnd::DrawItem(QPainter& painter, const CPatchItem& item)
 {
-    if (!HasGrid() || item.firstChannel < 0 || item.firstChannel >= channelsPerUniverse
+    if (!HasGrid() || item.firstChannel < 0 || item.firstChannel >= m_channelsPerUniverse
         || item.lastChannel < item.firstChannel)
         return;
     DrawFixtureShape(painter, item);
@@ -185,7 +188,7 @@ void CPatchWnd::DrawFixtureShape(QPainter& painter, const CPatchItem& item)
 {
     QPainterPath shape;
     shape.setFillRule(Qt::WindingFill);
-    const int last = std::min(item.lastChannel, channelsPerUniverse - 1);
+    const int last = std::min(item.lastChannel, m_channelsPerUniverse - 1);
     for (int channel = item.firstChannel; channel <= last; ++channel)
         shape.addRect(QRectF(CellRect(channel)).adjusted(0, 0, 1, 1));
     painter.drawPath(shape.simplified());
@@ -195,7 +198,7 @@ void CPatchWnd::DrawAddresses(QPainter& painter, const CPatchItem& item)
 {
     painter.drawText(CellRect(item.firstChannel).translated(2, 0), Qt::AlignLeft | Qt::AlignTop,
         QString::number(item.firstChannel + 1));
-    if (item.lastChannel != item.firstChannel && item.lastChannel < channelsPerUniverse)
+    if (item.lastChannel != item.firstChannel && item.lastChannel < m_channelsPerUniverse)
         painter.drawText(CellRect(item.lastChannel).translated(-2, 0),
             Qt::AlignRight | Qt::AlignTop, QString::number(item.lastChannel + 1));
 }
@@ -229,13 +232,13 @@ void CPatchWnd::DrawNameAndIcons(QPainter& painter, const CPatchItem& item)
     const QRect first = CellRect(item.firstChannel);
     const int left = first.left();
     const QRect nameRect(
-        QPoint(left + 4, first.top()), QPoint(left + n * cellWidth - 4, first.bottom()));
+        QPoint(left + 4, first.top()), QPoint(left + n * m_cellWidth - 4, first.bottom()));
     DrawName(painter, nameRect, item.name);
-    if (item.lastChannel != item.firstChannel && item.lastChannel < channelsPerUniverse) {
+    if (item.lastChannel != item.firstChannel && item.lastChannel < m_channelsPerUniverse) {
         const QRect last = CellRect(item.lastChannel);
-        const int right = last.left() + cellWidth;
+        const int right = last.left() + m_cellWidth;
         const QRect second(
-            QPoint(right - n * cellWidth + 4, last.top()), QPoint(right - 4, last.bottom()));
+            QPoint(right - n * m_cellWidth + 4, last.top()), QPoint(right - 4, last.bottom()));
         // An item that wraps rows shows its name in both rows.
         if (second != nameRect)
             DrawName(painter, second, item.name);
@@ -249,29 +252,29 @@ void CPatchWnd::DrawNameAndIcons(QPainter& painter, const CPatchItem& item)
 
 void CPatchWnd::mousePressEvent(QMouseEvent* event)
 {
-    pressPoint = event->position().toPoint();
-    buttonDown = true;
-    gesture = NoGesture;
+    m_pressPoint = event->position().toPoint();
+    m_buttonDown = true;
+    m_gesture = NoGesture;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const int cell = CellAt(pressPoint);
-    CPatchItem* item = !shift && cell >= 0 ? m_tab->FixtureAt(universe, cell) : nullptr;
+    const int cell = CellAt(m_pressPoint);
+    CPatchItem* item = !shift && cell >= 0 ? m_tab->FixtureAt(m_universe, cell) : nullptr;
     if (item) {
-        gesture = MoveGesture;
+        m_gesture = MoveGesture;
         m_tab->SelectFixture(item, ctrl, false, true);
         m_tab->UpdateActions();
         if (event->button() == Qt::RightButton) {
             // The menu takes the mouse from here on: the release is the menu's.
             ResetGesture();
             update();
-            MakeContextMenu(item)->popup(mapToGlobal(pressPoint));
+            MakeContextMenu(item)->popup(mapToGlobal(m_pressPoint));
             return;
         } else {
             setCursor(Qt::SizeAllCursor);
         }
     } else {
-        gesture = BandGesture;
-        currentPoint = pressPoint;
+        m_gesture = BandGesture;
+        m_currentPoint = m_pressPoint;
         update();
     }
     grabMouse();
@@ -281,10 +284,10 @@ QMenu* CPatchWnd::MakeContextMenu(const CPatchItem* clicked)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions({ m_tab->copyAction, m_tab->renameAction, m_tab->removeAction,
-        m_tab->importAction, m_tab->updateAction });
+    menu->addActions({ m_tab->CopyAction(), m_tab->RenameAction(), m_tab->RemoveAction(),
+        m_tab->ImportAction(), m_tab->UpdateAction() });
     menu->addSeparator();
-    menu->addActions({ m_tab->assignIdsAction, m_tab->editAction });
+    menu->addActions({ m_tab->AssignIdsAction(), m_tab->EditAction() });
     menu->addSeparator();
     QAction* invPan = menu->addAction(QIcon(InvPanIcon), UiText(Txt::InvertPan));
     invPan->setCheckable(true);
@@ -299,34 +302,35 @@ QMenu* CPatchWnd::MakeContextMenu(const CPatchItem* clicked)
 
 void CPatchWnd::OnInvPan(bool checked)
 {
-    for (CPatchItem* item : std::as_const(m_tab->selection))
+    for (CPatchItem* item : std::as_const(m_tab->Selection()))
         item->invertPan = checked;
     update();
 }
 
 void CPatchWnd::OnInvTilt(bool checked)
 {
-    for (CPatchItem* item : std::as_const(m_tab->selection))
+    for (CPatchItem* item : std::as_const(m_tab->Selection()))
         item->invertTilt = checked;
     update();
 }
 
 void CPatchWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!buttonDown || !HasGrid())
+    if (!m_buttonDown || !HasGrid())
         return;
     const QPoint point = event->position().toPoint();
-    const QRect inner = rect().adjusted(gridLeft + 4, gridTop + 4, -(gridLeft + 4), -(gridTop + 4));
+    const QRect inner
+        = rect().adjusted(m_gridLeft + 4, m_gridTop + 4, -(m_gridLeft + 4), -(m_gridTop + 4));
     if (!inner.contains(point)) {
-        if (gesture == BandGesture) {
-            currentPoint = ClampToGrid(point);
-        } else if (gesture == MoveGesture) {
-            const int tab = m_tab->TabAt(m_tab->universeTabs->mapFromGlobal(mapToGlobal(point)));
+        if (m_gesture == BandGesture) {
+            m_currentPoint = ClampToGrid(point);
+        } else if (m_gesture == MoveGesture) {
+            const int tab = m_tab->TabAt(m_tab->UniverseTabs()->mapFromGlobal(mapToGlobal(point)));
             if (tab >= 0) {
-                if (tab != universe && m_tab->Grid(tab)) {
+                if (tab != m_universe && m_tab->Grid(tab)) {
                     CPatchWnd* next = m_tab->Grid(tab);
                     m_tab->MoveDragToUniverse(tab);
-                    next->TakeOverMove(pressPoint);
+                    next->TakeOverMove(m_pressPoint);
                     releaseMouse();
                     setCursor(Qt::ArrowCursor);
                     ResetGesture();
@@ -335,9 +339,9 @@ void CPatchWnd::mouseMoveEvent(QMouseEvent* event)
             }
             DragTo(point);
         }
-    } else if (gesture == BandGesture) {
-        currentPoint = point;
-    } else if (gesture == MoveGesture) {
+    } else if (m_gesture == BandGesture) {
+        m_currentPoint = point;
+    } else if (m_gesture == MoveGesture) {
         DragTo(point);
     }
     update();
@@ -345,16 +349,16 @@ void CPatchWnd::mouseMoveEvent(QMouseEvent* event)
 
 void CPatchWnd::DragTo(const QPoint& point)
 {
-    const int delta = CellAt(ClampToGrid(point)) - CellAt(ClampToGrid(pressPoint));
-    m_tab->DragFixtures(universe, delta);
+    const int delta = CellAt(ClampToGrid(point)) - CellAt(ClampToGrid(m_pressPoint));
+    m_tab->DragFixtures(m_universe, delta);
 }
 
 void CPatchWnd::TakeOverMove(const QPoint& point)
 {
-    pressPoint = point;
-    currentPoint = point;
-    gesture = MoveGesture;
-    buttonDown = true;
+    m_pressPoint = point;
+    m_currentPoint = point;
+    m_gesture = MoveGesture;
+    m_buttonDown = true;
     setCursor(Qt::SizeAllCursor);
     grabMouse();
     update();
@@ -363,12 +367,12 @@ void CPatchWnd::TakeOverMove(const QPoint& point)
 void CPatchWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     releaseMouse();
-    if (gesture == BandGesture && buttonDown) {
+    if (m_gesture == BandGesture && m_buttonDown) {
         const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
         const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-        SelectInRect(
-            pressPoint.x(), pressPoint.y(), currentPoint.x(), currentPoint.y(), ctrl, shift);
-    } else if (gesture == MoveGesture && buttonDown) {
+        SelectInRect(m_pressPoint.x(), m_pressPoint.y(), m_currentPoint.x(), m_currentPoint.y(),
+            ctrl, shift);
+    } else if (m_gesture == MoveGesture && m_buttonDown) {
         setCursor(Qt::ArrowCursor);
         EndMove();
     }
@@ -378,15 +382,14 @@ void CPatchWnd::mouseReleaseEvent(QMouseEvent* event)
 
 void CPatchWnd::EndMove()
 {
-    for (const CPatchItem* item : std::as_const(m_tab->selection)) {
+    for (const CPatchItem* item : std::as_const(m_tab->Selection())) {
         if (item->conflict) {
-            m_tab->RestoreDraggedFixtures(universe);
+            m_tab->RestoreDraggedFixtures(m_universe);
             return;
         }
-        if (item->firstChannel < 0 || item->firstChannel >= channelsPerUniverse) {
-            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
-                UiText(Txt::AddressMaxExceeded));
-            m_tab->RestoreDraggedFixtures(universe);
+        if (item->firstChannel < 0 || item->firstChannel >= m_channelsPerUniverse) {
+            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
+            m_tab->RestoreDraggedFixtures(m_universe);
             return;
         }
     }
@@ -395,8 +398,8 @@ void CPatchWnd::EndMove()
 
 void CPatchWnd::ResetGesture()
 {
-    gesture = NoGesture;
-    buttonDown = false;
+    m_gesture = NoGesture;
+    m_buttonDown = false;
 }
 
 void CPatchWnd::SelectInRect(int x1, int y1, int x2, int y2, bool ctrl, bool shift)
@@ -406,9 +409,9 @@ void CPatchWnd::SelectInRect(int x1, int y1, int x2, int y2, bool ctrl, bool shi
         m_tab->ClearSelection();
     bool hit = false;
     for (const std::unique_ptr<CPatchItem>& item : m_tab->Working().items) {
-        if (item->universe != universe || !HasGrid())
+        if (item->universe != m_universe || !HasGrid())
             continue;
-        const int last = std::min(item->lastChannel, channelsPerUniverse - 1);
+        const int last = std::min(item->lastChannel, m_channelsPerUniverse - 1);
         for (int channel = std::max(item->firstChannel, 0); channel <= last; ++channel) {
             if (CellRect(channel).intersects(band)) {
                 m_tab->SelectFixture(item.get(), ctrl, shift, false);
@@ -427,20 +430,20 @@ void CPatchWnd::dragEnterEvent(QDragEnterEvent* event)
     BVDrag::CProfilePayload payload;
     // Only a profile of the library list is patched by a drop: the fixture is sized by the
     // list's profile and takes a project copy of that same profile.
-    if (!BVDrag::ReadProfileMime(event->mimeData(), payload) || !m_tab->profileToPatch
-        || m_tab->mode != CPatchTab::ListMode || !m_tab->listProfile || !HasGrid()) {
+    if (!BVDrag::ReadProfileMime(event->mimeData(), payload) || !m_tab->ProfileToPatch()
+        || m_tab->CurrentMode() != CPatchTab::ListMode || !m_tab->ListProfile() || !HasGrid()) {
         event->ignore();
         return;
     }
-    pressPoint = ClampToGrid(event->position().toPoint());
-    const int cell = CellAt(pressPoint);
+    m_pressPoint = ClampToGrid(event->position().toPoint());
+    const int cell = CellAt(m_pressPoint);
     if (!m_pending)
-        m_pending = std::make_unique<CPatchItem>(m_tab->profileToPatch, universe, cell, -1);
+        m_pending = std::make_unique<CPatchItem>(m_tab->ProfileToPatch(), m_universe, cell, -1);
     else
         m_pending->SetAddress(cell);
     m_tab->ClearSelection();
     m_tab->AddToSelection(m_pending.get());
-    m_pending->conflict = !m_tab->IsPlaceFree(universe, *m_pending);
+    m_pending->conflict = !m_tab->IsPlaceFree(m_universe, *m_pending);
     event->setDropAction(Qt::MoveAction);
     event->accept();
     update();
@@ -452,8 +455,8 @@ void CPatchWnd::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    const int delta = CellAt(ClampToGrid(event->position().toPoint())) - CellAt(pressPoint);
-    m_tab->DragFixtures(universe, delta);
+    const int delta = CellAt(ClampToGrid(event->position().toPoint())) - CellAt(m_pressPoint);
+    m_tab->DragFixtures(m_universe, delta);
     event->setDropAction(Qt::MoveAction);
     event->accept();
     update();
@@ -470,7 +473,7 @@ void CPatchWnd::dropEvent(QDropEvent* event)
 {
     BVDrag::CProfilePayload payload;
     if (!BVDrag::ReadProfileMime(event->mimeData(), payload) || !m_pending
-        || !m_tab->profileToPatch) {
+        || !m_tab->ProfileToPatch()) {
         event->ignore();
         return;
     }
@@ -485,17 +488,17 @@ void CPatchWnd::DropPending(const QString& droppedName)
 {
     // The grid lets go of the pending item on every outcome.
     std::unique_ptr<CPatchItem> item = std::move(m_pending);
-    if (item->firstChannel >= channelsPerUniverse) {
-        Dialogs().Message(
-            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
+    if (item->firstChannel >= m_channelsPerUniverse) {
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
         return;
     }
     QString baseName;
-    if (item->conflict || m_tab->mode != CPatchTab::ListMode || !m_tab->PrepareProfile(baseName))
+    if (item->conflict || m_tab->CurrentMode() != CPatchTab::ListMode
+        || !m_tab->PrepareProfile(baseName))
         return;
     // The project copy replaces the list profile; the place is checked again with it.
-    item->profile = m_tab->profileToPatch;
-    if (!item->SetAddress(item->firstChannel) || !m_tab->IsPlaceFree(universe, *item))
+    item->profile = m_tab->ProfileToPatch();
+    if (!item->SetAddress(item->firstChannel) || !m_tab->IsPlaceFree(m_universe, *item))
         return;
     item->conflict = false;
     m_tab->NameFixture(*item, droppedName.isEmpty() ? baseName : droppedName);

@@ -44,18 +44,16 @@ public:
     // The context menu of the selection; the caller shows it (it deletes itself on close).
     QMenu* MakeContextMenu(const CPatchItem* clicked);
 
-    int universe;
-    int channelsPerUniverse;
-    int cellWidth = -1;
-    int cellHeight = -1;
-    int gridWidth = -1;
-    int gridHeight = -1;
-    int gridLeft = -1;
-    int gridTop = -1;
-    bool buttonDown = false;
-    QPoint pressPoint;
-    QPoint currentPoint;
-    int gesture = NoGesture;
+    int Universe() const { return m_universe; }
+    // The grid's place and cell size in the widget's pixels, as the last resize laid them out.
+    int CellWidth() const { return m_cellWidth; }
+    int CellHeight() const { return m_cellHeight; }
+    int GridWidth() const { return m_gridWidth; }
+    int GridHeight() const { return m_gridHeight; }
+    int GridLeft() const { return m_gridLeft; }
+    int GridTop() const { return m_gridTop; }
+    // The gesture of the mouse button held down (the plain name is the enum's).
+    int CurrentGesture() const { return m_gesture; }
 
     // The name as drawn in `width` pixels: at 8 points, smaller down to 6, else shortened in
     // the middle; the painter keeps the font it took.
@@ -77,7 +75,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool HasGrid() const { return cellWidth > 1 && cellHeight > 1; }
+    bool HasGrid() const { return m_cellWidth > 1 && m_cellHeight > 1; }
     void BuildBackground();
     void DrawItem(QPainter& painter, const CPatchItem& item);
     void DrawFixtureShape(QPainter& painter, const CPatchItem& item);
@@ -90,6 +88,18 @@ private:
     void ResetGesture();
     void DropPending(const QString& droppedName);
 
+    int m_universe;
+    int m_channelsPerUniverse;
+    int m_cellWidth = -1;
+    int m_cellHeight = -1;
+    int m_gridWidth = -1;
+    int m_gridHeight = -1;
+    int m_gridLeft = -1;
+    int m_gridTop = -1;
+    bool m_buttonDown = false;
+    QPoint m_pressPoint;
+    QPoint m_currentPoint;
+    int m_gesture = NoGesture;
     CPatchTab* m_tab; // the owner
     std::unique_ptr<CPatchItem> m_pending; // the fixture being dragged in from the profile list
     QPixmap m_background;

@@ -130,7 +130,7 @@ QByteArray CAddFixturesDlg::EditState() const
     WriteProfile(xml, *profile, true);
     QByteArray state = xml.ToBytes(CXmlFile::CodingPlain);
     // Beams moved in the preview reach the profile only when it is saved.
-    for (const QPoint& beam : profileTab->preview->ItemPositions())
+    for (const QPoint& beam : profileTab->Preview()->ItemPositions())
         state += QByteArray::number(beam.x()) + ',' + QByteArray::number(beam.y()) + ';';
     return state;
 }
@@ -209,8 +209,7 @@ bool CAddFixturesDlg::Save()
     CProjectProfile* profile = EditedProfile();
     if (!profile || profile->ChannelCount() == 0)
         return true;
-    const QString name
-        = tabs->currentIndex() == 1 ? profileTab->nameEdit->text() : patchPage->Name();
+    const QString name = tabs->currentIndex() == 1 ? profileTab->Name() : patchPage->Name();
     const QString proposed = "Profiles/" + (name.isEmpty() ? QString("Untitled") : name);
     QString file = Dialogs().SaveFileName(this, "Save profile", proposed, "Profiles (*.vxp)");
     if (file.isEmpty())
@@ -236,10 +235,10 @@ bool CAddFixturesDlg::Save()
 void CAddFixturesDlg::OnTabChanged(int index)
 {
     if (index == 0) {
-        patchPage->SetName(profileTab->nameEdit->text());
+        patchPage->SetName(profileTab->Name());
         patchPage->Refresh();
     } else if (index == 1) {
-        profileTab->nameEdit->setText(patchPage->Name());
+        profileTab->SetName(patchPage->Name());
     }
 }
 

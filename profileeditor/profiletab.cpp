@@ -77,47 +77,49 @@ QListWidget* IconList(int iconSize, QWidget* parent)
 }
 
 CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> shownPreview)
-    : owner(dialog)
-    , kindTabs(new QTabWidget(this))
-    , shapeList(IconList(24, this))
-    , beamNumber(new QComboBox(this))
-    , assignButton(new QPushButton(UiText(Txt::Assignation), this))
-    , preview(shownPreview ? std::move(shownPreview) : std::make_unique<CBeamPreviewWnd>())
-    , toolBar(new QToolBar(this))
-    , palette(new CChannelsList(this))
-    , stripArea(new QScrollArea(this))
-    , strip(new CProfileChannelsWnd(this))
-    , nameEdit(new QLineEdit(this))
-    , countEdit(new QLineEdit("0", this))
+    : m_owner(dialog)
+    , m_kindTabs(new QTabWidget(this))
+    , m_shapeList(IconList(24, this))
+    , m_beamNumber(new QComboBox(this))
+    , m_assignButton(new QPushButton(UiText(Txt::Assignation), this))
+    , m_preview(shownPreview ? std::move(shownPreview) : std::make_unique<CBeamPreviewWnd>())
+    , m_toolBar(new QToolBar(this))
+    , m_palette(new CChannelsList(this))
+    , m_stripArea(new QScrollArea(this))
+    , m_strip(new CProfileChannelsWnd(this))
+    , m_nameEdit(new QLineEdit(this))
+    , m_countEdit(new QLineEdit("0", this))
 {
     setMinimumSize(840, 500);
     setAutoFillBackground(true);
 
-    addAction = MakeAction("Icons/Add.png", UiText(Txt::Add), &CProfileTab::Add);
-    removeAction = MakeAction("Icons/Remove.png", UiText(Txt::Remove), &CProfileTab::Remove);
-    updateAction = MakeAction("Icons/Update.png", UiText(Txt::Update), &CProfileTab::Update);
-    copyAction = MakeAction("Icons/Copy.png", UiText(Txt::Copy), &CProfileTab::Copy);
-    pasteAction = MakeAction("Icons/Paste.png", UiText(Txt::Paste), &CProfileTab::Paste);
-    undefAction = MakeAction("Channels/Undef.png", "Undef", &CProfileTab::UpdateIcon);
-    undefAction->setData(ChannelUndefined);
-    macroAction = MakeAction("Channels/Macro.png", "Macro", &CProfileTab::UpdateIcon);
-    macroAction->setData(33);
-    controlAction = MakeAction("Channels/Control.png", "Control", &CProfileTab::UpdateIcon);
-    controlAction->setData(ChannelTypeLast);
-    toolBar->setOrientation(Qt::Vertical);
-    toolBar->setIconSize(QSize(24, 24));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBar->addActions({ addAction, removeAction, updateAction, copyAction, pasteAction });
-    for (QAction* action : { addAction, removeAction, updateAction, copyAction, pasteAction })
+    m_addAction = MakeAction("Icons/Add.png", UiText(Txt::Add), &CProfileTab::Add);
+    m_removeAction = MakeAction("Icons/Remove.png", UiText(Txt::Remove), &CProfileTab::Remove);
+    m_updateAction = MakeAction("Icons/Update.png", UiText(Txt::Update), &CProfileTab::Update);
+    m_copyAction = MakeAction("Icons/Copy.png", UiText(Txt::Copy), &CProfileTab::Copy);
+    m_pasteAction = MakeAction("Icons/Paste.png", UiText(Txt::Paste), &CProfileTab::Paste);
+    m_undefAction = MakeAction("Channels/Undef.png", "Undef", &CProfileTab::UpdateIcon);
+    m_undefAction->setData(ChannelUndefined);
+    m_macroAction = MakeAction("Channels/Macro.png", "Macro", &CProfileTab::UpdateIcon);
+    m_macroAction->setData(33);
+    m_controlAction = MakeAction("Channels/Control.png", "Control", &CProfileTab::UpdateIcon);
+    m_controlAction->setData(ChannelTypeLast);
+    m_toolBar->setOrientation(Qt::Vertical);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addActions(
+        { m_addAction, m_removeAction, m_updateAction, m_copyAction, m_pasteAction });
+    for (QAction* action :
+        { m_addAction, m_removeAction, m_updateAction, m_copyAction, m_pasteAction })
         action->setEnabled(false);
 
     ConnectStrip();
-    stripArea->setWidget(strip);
-    stripArea->setWidgetResizable(true);
+    m_stripArea->setWidget(m_strip);
+    m_stripArea->setWidgetResizable(true);
     auto* stripRow = new QHBoxLayout;
     stripRow->setSpacing(0);
-    stripRow->addWidget(toolBar);
-    stripRow->addWidget(stripArea);
+    stripRow->addWidget(m_toolBar);
+    stripRow->addWidget(m_stripArea);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -125,23 +127,33 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> 
     layout->addWidget(BuildTopBlock());
     layout->addWidget(new CTitleWnd(UiText(Txt::DragChannelsHint), this));
     layout->addSpacing(35);
-    layout->addWidget(palette);
+    layout->addWidget(m_palette);
     layout->addLayout(stripRow, 1);
 
     FillPictureLists();
-    for (QListWidget* list : pictureLists)
+    for (QListWidget* list : m_pictureLists)
         connect(list, &QListWidget::itemClicked, this, &CProfileTab::OnFixtChanged);
-    connect(shapeList, &QListWidget::itemClicked, this, &CProfileTab::OnShapeChanged);
-    connect(beamNumber, &QComboBox::currentIndexChanged, this, &CProfileTab::OnBeamNumberChanged);
-    connect(assignButton, &QPushButton::pressed, this, &CProfileTab::OnAssignBeams);
-    connect(palette, &QListWidget::itemClicked, this, &CProfileTab::OnChannelChanged);
-    kindTabs->setCurrentIndex(0);
-    pictureLists.front()->setCurrentRow(0);
-    shapeList->setCurrentRow(0);
+    connect(m_shapeList, &QListWidget::itemClicked, this, &CProfileTab::OnShapeChanged);
+    connect(m_beamNumber, &QComboBox::currentIndexChanged, this, &CProfileTab::OnBeamNumberChanged);
+    connect(m_assignButton, &QPushButton::pressed, this, &CProfileTab::OnAssignBeams);
+    connect(m_palette, &QListWidget::itemClicked, this, &CProfileTab::OnChannelChanged);
+    m_kindTabs->setCurrentIndex(0);
+    m_pictureLists.front()->setCurrentRow(0);
+    m_shapeList->setCurrentRow(0);
     RebuildPreview();
 }
 
 CProfileTab::~CProfileTab() = default;
+
+QString CProfileTab::Name() const
+{
+    return m_nameEdit->text();
+}
+
+void CProfileTab::SetName(const QString& name)
+{
+    m_nameEdit->setText(name);
+}
 
 QAction* CProfileTab::MakeAction(
     const QString& icon, const QString& text, void (CProfileTab::*slot)())
@@ -154,38 +166,38 @@ QAction* CProfileTab::MakeAction(
 QWidget* CProfileTab::BuildTopBlock()
 {
     auto* block = new QWidget(this);
-    nameEdit->setAlignment(Qt::AlignCenter);
-    nameEdit->setFixedWidth(200);
-    countEdit->setAlignment(Qt::AlignCenter);
-    countEdit->setEnabled(false);
-    countEdit->setFixedWidth(40);
+    m_nameEdit->setAlignment(Qt::AlignCenter);
+    m_nameEdit->setFixedWidth(200);
+    m_countEdit->setAlignment(Qt::AlignCenter);
+    m_countEdit->setEnabled(false);
+    m_countEdit->setFixedWidth(40);
     for (int n = 1; n <= BVBeamLayout::MaxBeams; ++n)
-        beamNumber->addItem(QString::number(n));
-    beamNumber->setFixedWidth(200);
-    assignButton->setFixedSize(140, 26);
-    assignButton->setEnabled(false);
-    kindTabs->setFixedSize(480, 81);
+        m_beamNumber->addItem(QString::number(n));
+    m_beamNumber->setFixedWidth(200);
+    m_assignButton->setFixedSize(140, 26);
+    m_assignButton->setEnabled(false);
+    m_kindTabs->setFixedSize(480, 81);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
     grid->addWidget(FieldLabel(0, 120, block), 0, 0);
-    grid->addWidget(nameEdit, 0, 1);
+    grid->addWidget(m_nameEdit, 0, 1);
     grid->addWidget(FieldLabel(98, 90, block), 0, 2);
-    grid->addWidget(countEdit, 0, 3);
+    grid->addWidget(m_countEdit, 0, 3);
     grid->addWidget(FieldLabel(84, 120, block), 1, 0);
-    grid->addWidget(beamNumber, 1, 1);
-    grid->addWidget(assignButton, 1, 2, 1, 2);
-    grid->addWidget(kindTabs, 2, 0, 1, 4);
+    grid->addWidget(m_beamNumber, 1, 1);
+    grid->addWidget(m_assignButton, 1, 2, 1, 2);
+    grid->addWidget(m_kindTabs, 2, 0, 1, 4);
 
-    shapeList->setFixedSize(34, 146);
-    shapeList->setFlow(QListView::TopToBottom);
-    shapeList->setWrapping(false);
-    shapeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shapeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shapeList->setGridSize(QSize(30, 35));
+    m_shapeList->setFixedSize(34, 146);
+    m_shapeList->setFlow(QListView::TopToBottom);
+    m_shapeList->setWrapping(false);
+    m_shapeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_shapeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_shapeList->setGridSize(QSize(30, 35));
     auto* previewArea = new QScrollArea(block);
-    previewArea->setWidget(preview->Widget());
+    previewArea->setWidget(m_preview->Widget());
     previewArea->setWidgetResizable(true);
     previewArea->setAlignment(Qt::AlignCenter);
     previewArea->setFixedHeight(146);
@@ -193,7 +205,7 @@ QWidget* CProfileTab::BuildTopBlock()
     auto* row = new QHBoxLayout(block);
     row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(grid);
-    row->addWidget(shapeList);
+    row->addWidget(m_shapeList);
     row->addWidget(previewArea, 1);
     return block;
 }
@@ -201,7 +213,7 @@ QWidget* CProfileTab::BuildTopBlock()
 void CProfileTab::FillPictureLists()
 {
     for (int kind = 0; kind < KindCount; ++kind) {
-        QListWidget* list = IconList(48, kindTabs);
+        QListWidget* list = IconList(48, m_kindTabs);
         for (int n = 1; n <= PictureSets[kind].count; ++n) {
             const QString path = FixturesFolder + QString(PictureSets[kind].pattern).arg(n);
             auto* item = new QListWidgetItem(QIcon(path), QString(), list); // owned by the list
@@ -209,11 +221,11 @@ void CProfileTab::FillPictureLists()
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             item->setData(Qt::UserRole, path);
         }
-        pictureLists.append(list);
-        kindTabs->addTab(list, UiText(KindTexts[kind]));
+        m_pictureLists.append(list);
+        m_kindTabs->addTab(list, UiText(KindTexts[kind]));
     }
     for (const char* file : ShapeFiles) {
-        auto* item = new QListWidgetItem(QIcon(FixturesFolder + file), QString(), shapeList);
+        auto* item = new QListWidgetItem(QIcon(FixturesFolder + file), QString(), m_shapeList);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
 }
@@ -222,34 +234,34 @@ bool CProfileTab::HasCurrentChannel() const
 {
     const CProjectProfile* profile = EditedProfile();
     const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
-    return mode && currentChannel >= 0 && currentChannel < int(mode->size());
+    return mode && m_currentChannel >= 0 && m_currentChannel < int(mode->size());
 }
 
 void CProfileTab::UpdateActions()
 {
     const bool channel = HasCurrentChannel();
-    addAction->setEnabled(paletteRow >= 0);
-    removeAction->setEnabled(channel);
-    copyAction->setEnabled(channel);
-    updateAction->setEnabled(channel && paletteRow >= 0);
-    pasteAction->setEnabled(clipboard != nullptr);
+    m_addAction->setEnabled(m_paletteRow >= 0);
+    m_removeAction->setEnabled(channel);
+    m_copyAction->setEnabled(channel);
+    m_updateAction->setEnabled(channel && m_paletteRow >= 0);
+    m_pasteAction->setEnabled(m_clipboard != nullptr);
 }
 
 void CProfileTab::EnsureVisible(int index)
 {
     if (index < 0) {
         // The strip grows once the layout has run; the scroll bar follows then.
-        strip->adjustSize();
-        stripArea->horizontalScrollBar()->setValue(stripArea->horizontalScrollBar()->maximum());
+        m_strip->adjustSize();
+        m_stripArea->horizontalScrollBar()->setValue(m_stripArea->horizontalScrollBar()->maximum());
         return;
     }
-    stripArea->ensureVisible((index + 1) * CProfileChannelCtrl::CardWidth, 0, 50, 50);
+    m_stripArea->ensureVisible((index + 1) * CProfileChannelCtrl::CardWidth, 0, 50, 50);
 }
 
 void CProfileTab::OnChannelChanged(QListWidgetItem* item)
 {
     if (item)
-        paletteRow = palette->row(item);
+        m_paletteRow = m_palette->row(item);
     UpdateActions();
 }
 
@@ -257,10 +269,10 @@ void CProfileTab::Add()
 {
     QPixmap icon;
     int type = 0;
-    if (!palette->currentItem() || !palette->CurrentType(icon, type))
+    if (!m_palette->currentItem() || !m_palette->CurrentType(icon, type))
         return;
-    const int position = HasCurrentChannel() ? currentChannel + 1 : -1;
-    strip->AddChannel(position, type, icon);
+    const int position = HasCurrentChannel() ? m_currentChannel + 1 : -1;
+    m_strip->AddChannel(position, type, icon);
     EnsureVisible(position);
     AutoAssignBeams();
     UpdateCounts();
@@ -268,20 +280,20 @@ void CProfileTab::Add()
 
 void CProfileTab::Remove()
 {
-    if (!HasCurrentChannel() || currentChannel >= strip->rows.size())
+    if (!HasCurrentChannel() || m_currentChannel >= m_strip->rows.size())
         return;
-    strip->RemoveChannel(strip->rows[currentChannel]);
-    currentChannel = -1;
-    removeAction->setEnabled(false);
-    updateAction->setEnabled(false);
+    m_strip->RemoveChannel(m_strip->rows[m_currentChannel]);
+    m_currentChannel = -1;
+    m_removeAction->setEnabled(false);
+    m_updateAction->setEnabled(false);
 }
 
 void CProfileTab::Update()
 {
     QPixmap icon;
     int type = 0;
-    if (HasCurrentChannel() && palette->CurrentType(icon, type))
-        strip->SetChannelType(currentChannel, type, icon);
+    if (HasCurrentChannel() && m_palette->CurrentType(icon, type))
+        m_strip->SetChannelType(m_currentChannel, type, icon);
 }
 
 void CProfileTab::UpdateIcon()
@@ -290,32 +302,32 @@ void CProfileTab::UpdateIcon()
     if (!action || !HasCurrentChannel())
         return;
     const int type = action->data().toInt();
-    strip->SetChannelType(currentChannel, type, ChannelPicture(type));
+    m_strip->SetChannelType(m_currentChannel, type, ChannelPicture(type));
 }
 
 void CProfileTab::Copy()
 {
     if (!HasCurrentChannel())
         return;
-    clipboard
-        = std::make_unique<CProfileChannel>(*(*EditedProfile()->CurrentMode())[currentChannel]);
-    pasteAction->setEnabled(true);
+    m_clipboard
+        = std::make_unique<CProfileChannel>(*(*EditedProfile()->CurrentMode())[m_currentChannel]);
+    m_pasteAction->setEnabled(true);
 }
 
 void CProfileTab::Paste()
 {
-    if (!EditedProfile() || !clipboard)
+    if (!EditedProfile() || !m_clipboard)
         return;
     // A pasted channel is a plain one: a copied pairing or selector would name records of
     // the copied channel's mode, perhaps of another profile.
-    const int position = HasCurrentChannel() ? currentChannel + 1 : -1;
+    const int position = HasCurrentChannel() ? m_currentChannel + 1 : -1;
     if (CommitProfile())
-        strip->Rebuild();
-    if (!strip->channels)
+        m_strip->Rebuild();
+    if (!m_strip->channels)
         return;
-    std::unique_ptr<CProfileChannel> channel = BVChannelLinks::PlainCopy(*clipboard);
-    CProfileChannelCtrl* card = strip->MakeCard(channel.get(), ChannelPicture(channel->type));
-    strip->InsertChannel(position, std::move(channel), card);
+    std::unique_ptr<CProfileChannel> channel = BVChannelLinks::PlainCopy(*m_clipboard);
+    CProfileChannelCtrl* card = m_strip->MakeCard(channel.get(), ChannelPicture(channel->type));
+    m_strip->InsertChannel(position, std::move(channel), card);
     AutoAssignBeams();
     UpdateCounts();
 }
@@ -324,15 +336,15 @@ void CProfileTab::OnFixtChanged(QListWidgetItem* item)
 {
     if (!item)
         return;
-    const int kind = kindTabs->currentIndex();
+    const int kind = m_kindTabs->currentIndex();
     if (CProjectProfile* profile = EditedProfile()) {
         profile->kind = kind;
-        profile->pictureIndex = pictureLists[kind]->currentRow();
+        profile->pictureIndex = m_pictureLists[kind]->currentRow();
         profile->picturePath = item->data(Qt::UserRole).toString();
     }
     for (int other = 0; other < KindCount; ++other) {
         if (other != kind)
-            pictureLists[other]->clearSelection();
+            m_pictureLists[other]->clearSelection();
     }
 }
 
@@ -341,32 +353,32 @@ void CProfileTab::OnShapeChanged(QListWidgetItem* item)
     if (!item)
         return;
     if (CProjectProfile* profile = EditedProfile())
-        profile->shape = shapeList->row(item);
-    OnBeamNumberChanged(beamNumber->currentIndex());
+        profile->shape = m_shapeList->row(item);
+    OnBeamNumberChanged(m_beamNumber->currentIndex());
 }
 
 void CProfileTab::OnBeamNumberChanged(int index)
 {
-    preview->ClearItems();
-    const int shape = shapeList->currentRow();
+    m_preview->ClearItems();
+    const int shape = m_shapeList->currentRow();
     const QList<QPoint> positions = BVBeamLayout::GridPositions(index + 1);
     for (int n = 0; n < positions.size(); ++n)
-        preview->AddItem(shape, n + 1, positions[n]);
-    preview->SizeToItems();
+        m_preview->AddItem(shape, n + 1, positions[n]);
+    m_preview->SizeToItems();
 }
 
 void CProfileTab::RebuildPreview()
 {
-    preview->ClearItems();
+    m_preview->ClearItems();
     const CProjectProfile* profile = EditedProfile();
     if (profile && profile->beams.size() >= 2) {
         const QList<QPoint> pixels = BVBeamLayout::PixelsOfBeams(profile->beams);
         for (int b = 0; b < pixels.size(); ++b)
-            preview->AddItem(profile->shape, b + 1, pixels[b]);
+            m_preview->AddItem(profile->shape, b + 1, pixels[b]);
     } else {
-        preview->AddItem(profile ? profile->shape : 0, 1, QPoint(10, 10));
+        m_preview->AddItem(profile ? profile->shape : 0, 1, QPoint(10, 10));
     }
-    preview->SizeToItems();
+    m_preview->SizeToItems();
 }
 
 void CProfileTab::StoreBeamLayout()
@@ -374,7 +386,7 @@ void CProfileTab::StoreBeamLayout()
     CProjectProfile* profile = EditedProfile();
     if (!profile)
         return;
-    profile->beams = BVBeamLayout::BeamsOfPixels(preview->ItemPositions());
+    profile->beams = BVBeamLayout::BeamsOfPixels(m_preview->ItemPositions());
     profile->ComputeBeamExtent();
 }
 
@@ -394,9 +406,9 @@ void CProfileTab::AutoAssignBeams()
     if (!mode)
         return;
     const int beams = BVBeamLayout::AutoAssignBeams(*mode);
-    if (beams - 1 > beamNumber->currentIndex())
-        beamNumber->setCurrentIndex(beams - 1);
-    strip->update();
+    if (beams - 1 > m_beamNumber->currentIndex())
+        m_beamNumber->setCurrentIndex(beams - 1);
+    m_strip->update();
 }
 
 void CProfileTab::UpdateCounts()
@@ -404,32 +416,34 @@ void CProfileTab::UpdateCounts()
     CProjectProfile* profile = EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     const int count = mode ? int(mode->size()) : 0;
-    countEdit->setText(QString::number(count));
-    assignButton->setEnabled(count >= 1);
+    m_countEdit->setText(QString::number(count));
+    m_assignButton->setEnabled(count >= 1);
     if (mode)
         BVChannelLinks::RelinkMode(*mode);
-    if (currentChannel >= count)
-        currentChannel = -1;
+    if (m_currentChannel >= count)
+        m_currentChannel = -1;
     UpdateActions();
-    for (QWidget* card : strip->findChildren<CProfileChannelCtrl*>())
+    for (QWidget* card : m_strip->findChildren<CProfileChannelCtrl*>())
         card->update();
 }
 
 void CProfileTab::ConnectStrip()
 {
-    strip->SetMenuActions({ addAction, removeAction, updateAction, copyAction, pasteAction },
-        { undefAction, macroAction, controlAction });
-    connect(strip, &CProfileChannelsWnd::aboutToChangeChannels, this, [this] { CommitProfile(); });
+    m_strip->SetMenuActions(
+        { m_addAction, m_removeAction, m_updateAction, m_copyAction, m_pasteAction },
+        { m_undefAction, m_macroAction, m_controlAction });
     connect(
-        strip, &CProfileChannelsWnd::profileNeeded, this, &CProfileTab::NewProfileFromSelection);
-    connect(strip, &CProfileChannelsWnd::channelsChanged, this, [this](bool beams) {
+        m_strip, &CProfileChannelsWnd::aboutToChangeChannels, this, [this] { CommitProfile(); });
+    connect(
+        m_strip, &CProfileChannelsWnd::profileNeeded, this, &CProfileTab::NewProfileFromSelection);
+    connect(m_strip, &CProfileChannelsWnd::channelsChanged, this, [this](bool beams) {
         if (beams)
             AutoAssignBeams();
         UpdateCounts();
     });
-    connect(strip, &CProfileChannelsWnd::channelAdded, this, &CProfileTab::EnsureVisible);
-    connect(strip, &CProfileChannelsWnd::currentChannelChanged, this, [this](int index) {
-        currentChannel = index;
+    connect(m_strip, &CProfileChannelsWnd::channelAdded, this, &CProfileTab::EnsureVisible);
+    connect(m_strip, &CProfileChannelsWnd::currentChannelChanged, this, [this](int index) {
+        m_currentChannel = index;
         UpdateActions();
     });
 }
@@ -437,26 +451,26 @@ void CProfileTab::ConnectStrip()
 void CProfileTab::NewProfileFromSelection()
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->kind = kindTabs->currentIndex();
-    profile->shape = shapeList->currentRow();
-    const QListWidget* pictures = pictureLists[profile->kind];
+    profile->kind = m_kindTabs->currentIndex();
+    profile->shape = m_shapeList->currentRow();
+    const QListWidget* pictures = m_pictureLists[profile->kind];
     profile->picturePath = pictures->currentItem()
         ? pictures->currentItem()->data(Qt::UserRole).toString()
         : QString();
     profile->pictureIndex = pictures->currentRow();
-    profile->path = owner->Document().NewProfileName();
-    owner->AdoptProfile(std::move(profile));
+    profile->path = m_owner->Document().NewProfileName();
+    m_owner->AdoptProfile(std::move(profile));
 }
 
 bool CProfileTab::CommitProfile()
 {
     CProjectProfile* profile = EditedProfile();
-    if (!profile || !owner->patchPage->IsPatched())
+    if (!profile || !m_owner->patchPage->IsPatched())
         return false;
     StoreEditorState();
     auto fork = std::make_unique<CProjectProfile>(*profile);
-    fork->path = owner->Document().NewProfileName();
-    owner->AdoptProfile(std::move(fork));
+    fork->path = m_owner->Document().NewProfileName();
+    m_owner->AdoptProfile(std::move(fork));
     return true;
 }
 
@@ -471,47 +485,47 @@ void CProfileTab::StoreEditorState()
 void CProfileTab::ShowProfile(const QString& name)
 {
     const CProjectProfile* profile = EditedProfile();
-    nameEdit->setText(name);
+    m_nameEdit->setText(name);
     const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     const int count = mode ? int(mode->size()) : 0;
-    countEdit->setText(QString::number(count));
-    assignButton->setEnabled(count >= 1);
+    m_countEdit->setText(QString::number(count));
+    m_assignButton->setEnabled(count >= 1);
     const int beams = profile ? std::min(profile->BeamCount(), BVBeamLayout::MaxBeams) : 1;
     {
-        const QSignalBlocker blocker(beamNumber);
-        beamNumber->setCurrentIndex(beams - 1);
+        const QSignalBlocker blocker(m_beamNumber);
+        m_beamNumber->setCurrentIndex(beams - 1);
     }
     const int kind = profile && profile->kind >= 0 && profile->kind < KindCount ? profile->kind
                                                                                 : KindCount - 1;
-    kindTabs->setCurrentIndex(kind);
-    for (QListWidget* list : pictureLists)
+    m_kindTabs->setCurrentIndex(kind);
+    for (QListWidget* list : m_pictureLists)
         list->clearSelection();
     const int picture = profile ? profile->pictureIndex : 0;
-    pictureLists[kind]->setCurrentRow(picture < pictureLists[kind]->count() ? picture : -1);
+    m_pictureLists[kind]->setCurrentRow(picture < m_pictureLists[kind]->count() ? picture : -1);
     const int shape = profile ? profile->shape : 0;
-    shapeList->setCurrentRow(shape >= 0 && shape < shapeList->count() ? shape : -1);
+    m_shapeList->setCurrentRow(shape >= 0 && shape < m_shapeList->count() ? shape : -1);
     RebuildPreview();
-    currentChannel = -1;
+    m_currentChannel = -1;
     UpdateActions();
-    strip->Rebuild();
+    m_strip->Rebuild();
 }
 
 void CProfileTab::Reset()
 {
-    nameEdit->clear();
-    countEdit->setText("0");
-    assignButton->setEnabled(false);
+    m_nameEdit->clear();
+    m_countEdit->setText("0");
+    m_assignButton->setEnabled(false);
     {
-        const QSignalBlocker blocker(beamNumber);
-        beamNumber->setCurrentIndex(0);
+        const QSignalBlocker blocker(m_beamNumber);
+        m_beamNumber->setCurrentIndex(0);
     }
-    kindTabs->setCurrentIndex(0);
-    pictureLists.front()->setCurrentRow(0);
-    shapeList->setCurrentRow(0);
+    m_kindTabs->setCurrentIndex(0);
+    m_pictureLists.front()->setCurrentRow(0);
+    m_shapeList->setCurrentRow(0);
     RebuildPreview();
-    currentChannel = -1;
+    m_currentChannel = -1;
     UpdateActions();
-    strip->Clear();
+    m_strip->Clear();
 }
 
 void CProfileTab::OnAssignBeams()
@@ -530,7 +544,7 @@ void CProfileTab::OnAssignBeams()
         for (size_t i = 0; i < mode->size() && i < backup.size(); ++i)
             (*mode)[i]->beams = backup[i];
     }
-    strip->update();
-    for (QWidget* card : strip->findChildren<CProfileChannelCtrl*>())
+    m_strip->update();
+    for (QWidget* card : m_strip->findChildren<CProfileChannelCtrl*>())
         card->update();
 }

@@ -54,30 +54,32 @@ public:
     void StoreBeamLayout();
     void RebuildPreview();
 
-    int paletteRow = -1;
-    int currentChannel = -1;
-    CAddFixturesDlg* owner; // not owned
-    QTabWidget* kindTabs;
-    QList<QListWidget*> pictureLists;
-    QListWidget* shapeList;
-    QComboBox* beamNumber;
-    QPushButton* assignButton;
-    std::unique_ptr<CBeamPreview> preview; // its widget is a child of the page
-    QToolBar* toolBar;
-    CChannelsList* palette;
-    QScrollArea* stripArea;
-    CProfileChannelsWnd* strip;
-    std::unique_ptr<CProfileChannel> clipboard;
-    QAction* addAction;
-    QAction* removeAction;
-    QAction* updateAction;
-    QAction* copyAction;
-    QAction* pasteAction;
-    QAction* undefAction;
-    QAction* macroAction;
-    QAction* controlAction;
-    QLineEdit* nameEdit;
-    QLineEdit* countEdit;
+    // The profile's name as the name field shows it.
+    QString Name() const;
+    void SetName(const QString& name);
+    // The beam layout preview.
+    CBeamPreview* Preview() const { return m_preview.get(); }
+    // The strip's channel being edited; -1 when none is.
+    int CurrentChannel() const { return m_currentChannel; }
+    // The channel Copy took; null before the first Copy.
+    const CProfileChannel* Clipboard() const { return m_clipboard.get(); }
+
+    // The page's controls, for tests and the manual's pictures to drive as a user would.
+    QTabWidget* KindTabs() const { return m_kindTabs; }
+    // One picture list per kind tab.
+    const QList<QListWidget*>& PictureLists() const { return m_pictureLists; }
+    QListWidget* ShapeList() const { return m_shapeList; }
+    QComboBox* BeamNumber() const { return m_beamNumber; }
+    QPushButton* AssignButton() const { return m_assignButton; }
+    CChannelsList* Palette() const { return m_palette; }
+    CProfileChannelsWnd* Strip() const { return m_strip; }
+    QLineEdit* NameEdit() const { return m_nameEdit; }
+    QLineEdit* CountEdit() const { return m_countEdit; }
+    QAction* AddAction() const { return m_addAction; }
+    QAction* RemoveAction() const { return m_removeAction; }
+    QAction* UpdateAction() const { return m_updateAction; }
+    QAction* UndefAction() const { return m_undefAction; }
+    QAction* MacroAction() const { return m_macroAction; }
 
 public slots:
     void Add();
@@ -99,4 +101,29 @@ private:
     void ConnectStrip();
     void FillPictureLists();
     bool HasCurrentChannel() const;
+
+    int m_paletteRow = -1;
+    int m_currentChannel = -1;
+    CAddFixturesDlg* m_owner; // not owned
+    QTabWidget* m_kindTabs;
+    QList<QListWidget*> m_pictureLists;
+    QListWidget* m_shapeList;
+    QComboBox* m_beamNumber;
+    QPushButton* m_assignButton;
+    std::unique_ptr<CBeamPreview> m_preview; // its widget is a child of the page
+    QToolBar* m_toolBar;
+    CChannelsList* m_palette;
+    QScrollArea* m_stripArea;
+    CProfileChannelsWnd* m_strip;
+    std::unique_ptr<CProfileChannel> m_clipboard;
+    QAction* m_addAction;
+    QAction* m_removeAction;
+    QAction* m_updateAction;
+    QAction* m_copyAction;
+    QAction* m_pasteAction;
+    QAction* m_undefAction;
+    QAction* m_macroAction;
+    QAction* m_controlAction;
+    QLineEdit* m_nameEdit;
+    QLineEdit* m_countEdit;
 };

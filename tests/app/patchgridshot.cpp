@@ -24,14 +24,14 @@ namespace {
 void FillFirstUniverse(CPatchTab& tab)
 {
     PatchLibrary::ChooseProfile(tab, QStringLiteral("Pixels"), QStringLiteral("Bar"));
-    tab.universeCombo->setCurrentIndex(0);
-    PatchLibrary::Choose(tab.firstChannelCombo, QStringLiteral("1"));
-    tab.matrixButton->click();
+    tab.UniverseCombo()->setCurrentIndex(0);
+    PatchLibrary::Choose(tab.FirstChannelCombo(), QStringLiteral("1"));
+    tab.MatrixButton()->click();
     PatchLibrary::ChooseProfile(tab, QStringLiteral("Acme"), QStringLiteral("Wash"));
-    tab.universeCombo->setCurrentIndex(0);
-    PatchLibrary::Choose(tab.firstChannelCombo, QStringLiteral("97"));
-    tab.numberCombo->setCurrentIndex(tab.numberCombo->count() - 1);
-    tab.patchButton->click();
+    tab.UniverseCombo()->setCurrentIndex(0);
+    PatchLibrary::Choose(tab.FirstChannelCombo(), QStringLiteral("97"));
+    tab.NumberCombo()->setCurrentIndex(tab.NumberCombo()->count() - 1);
+    tab.PatchButton()->click();
 }
 
 QList<CPatchItem*> Washes(CPatchTab& tab)
@@ -55,9 +55,9 @@ public:
     int Exec(QDialog* dialog) override
     {
         if (auto* editor = qobject_cast<CMatrixDlg*>(dialog)) {
-            editor->columnsEdit->setValue(4);
-            editor->rowsEdit->setValue(2);
-            editor->orderActions[4]->trigger(); // H5
+            editor->ColumnsEdit()->setValue(4);
+            editor->RowsEdit()->setValue(2);
+            editor->OrderActions()[4]->trigger(); // H5
             editor->accept();
             return editor->result();
         }

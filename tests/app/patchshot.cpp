@@ -33,9 +33,9 @@ public:
     {
         if (auto* editor = qobject_cast<CMatrixDlg*>(dialog)) {
             const bool wiring = m_what == QStringLiteral("matrix");
-            editor->columnsEdit->setValue(wiring ? 16 : 4);
-            editor->rowsEdit->setValue(wiring ? 8 : 2);
-            editor->orderActions[4]->trigger(); // H5
+            editor->ColumnsEdit()->setValue(wiring ? 16 : 4);
+            editor->RowsEdit()->setValue(wiring ? 8 : 2);
+            editor->OrderActions()[4]->trigger(); // H5
             if (wiring)
                 return CWidgetDialogs::Exec(dialog);
             editor->accept();

@@ -82,17 +82,17 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
         auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
         paused = window.EngineSuspended();
         PatchLibrary::ChooseProfile(*tab, "Acme", "Wash");
-        tab->universeCombo->setCurrentIndex(0);
-        PatchLibrary::Choose(tab->firstChannelCombo, "501");
-        tab->matrixButton->click();
+        tab->UniverseCombo()->setCurrentIndex(0);
+        PatchLibrary::Choose(tab->FirstChannelCombo(), "501");
+        tab->MatrixButton()->click();
         dialog->accept();
         return dialog->result();
     };
     // Three washes from channel 501: 500 and 506 in the first universe, 0 in the second.
     rig.dialogs.handlers << [&](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        editor->columnsEdit->setValue(3);
-        editor->rowsEdit->setValue(1);
+        editor->ColumnsEdit()->setValue(3);
+        editor->RowsEdit()->setValue(1);
         editor->Play();
         for (int step = 0; step < 4; ++step) {
             editor->OnTimer();

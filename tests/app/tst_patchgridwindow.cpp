@@ -67,22 +67,23 @@ void TestPatchGridWindow::dragToAnotherUniverse()
             return int(QDialog::Rejected);
         CPatchWnd* first = tab->Grid(0);
         CPatchWnd* third = tab->Grid(2);
-        const QTabBar* bar = tab->universeTabs->tabBar();
+        const QTabBar* bar = tab->UniverseTabs()->tabBar();
         const QPoint onTab
-            = first->mapFrom(tab->universeTabs, bar->tabRect(2).translated(bar->pos()).center());
+            = first->mapFrom(tab->UniverseTabs(), bar->tabRect(2).translated(bar->pos()).center());
         const QPoint start = first->CellRect(2).center();
         QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, start);
         QMouseEvent toTab(QEvent::MouseMove, onTab, first->mapToGlobal(onTab), Qt::NoButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(first, &toTab);
         // On universe 3 it would lie over the other wash: two rows further down it is free.
-        const QPoint below = start + QPoint(0, 2 * third->cellHeight);
+        const QPoint below = start + QPoint(0, 2 * third->CellHeight());
         QMouseEvent down(QEvent::MouseMove, below, third->mapToGlobal(below), Qt::NoButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(third, &down);
         QTest::mouseRelease(third, Qt::LeftButton, Qt::NoModifier, below);
-        moved = tab->Working().items.size() == 2 && tab->selection.size() == 1
-            && tab->selection.first()->universe == 2 && tab->selection.first()->firstChannel == 64;
+        moved = tab->Working().items.size() == 2 && tab->Selection().size() == 1
+            && tab->Selection().first()->universe == 2
+            && tab->Selection().first()->firstChannel == 64;
         dialog->accept();
         return dialog->result();
     };
@@ -121,7 +122,7 @@ void TestPatchGridWindow::removingAProgramHeldFixture()
                 tab->AddToSelection(item.get());
         }
         tab->UpdateActions();
-        tab->removeAction->trigger();
+        tab->RemoveAction()->trigger();
         dialog->accept();
         return dialog->result();
     };

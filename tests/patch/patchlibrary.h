@@ -56,13 +56,13 @@ inline bool Choose(QComboBox* combo, const QString& text)
 inline bool ChooseProfile(CPatchTab& tab, const QString& maker, const QString& name)
 {
     if (tab.Folder() != QStringLiteral("Profiles"))
-        Choose(tab.manufacturerCombo, QStringLiteral(".."));
-    if (!Choose(tab.manufacturerCombo, maker))
+        Choose(tab.ManufacturerCombo(), QStringLiteral(".."));
+    if (!Choose(tab.ManufacturerCombo(), maker))
         return false;
-    const QList<QListWidgetItem*> found = tab.profileList->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = tab.ProfileList()->findItems(name, Qt::MatchExactly);
     if (found.size() != 1)
         return false;
-    tab.profileList->setCurrentItem(found.first());
+    tab.ProfileList()->setCurrentItem(found.first());
     return true;
 }
 
@@ -72,10 +72,10 @@ inline bool PatchWashes(CPatchTab& tab)
 {
     if (!ChooseProfile(tab, QStringLiteral("Acme"), QStringLiteral("Wash")))
         return false;
-    tab.universeCombo->setCurrentIndex(0);
-    const bool chosen = Choose(tab.firstChannelCombo, QStringLiteral("501"))
-        && Choose(tab.numberCombo, QStringLiteral("3"));
-    tab.patchButton->click();
+    tab.UniverseCombo()->setCurrentIndex(0);
+    const bool chosen = Choose(tab.FirstChannelCombo(), QStringLiteral("501"))
+        && Choose(tab.NumberCombo(), QStringLiteral("3"));
+    tab.PatchButton()->click();
     return chosen;
 }
 
@@ -84,9 +84,9 @@ inline bool PressMatrixOfBars(CPatchTab& tab)
 {
     if (!ChooseProfile(tab, QStringLiteral("Pixels"), QStringLiteral("Bar")))
         return false;
-    tab.universeCombo->setCurrentIndex(1);
-    const bool chosen = Choose(tab.firstChannelCombo, QStringLiteral("481"));
-    tab.matrixButton->click();
+    tab.UniverseCombo()->setCurrentIndex(1);
+    const bool chosen = Choose(tab.FirstChannelCombo(), QStringLiteral("481"));
+    tab.MatrixButton()->click();
     return chosen;
 }
 

@@ -117,9 +117,9 @@ void PatchOnThePage(CScriptedDialogs& dialogs, bool accept)
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
         if (!editor)
             return int(QDialog::Rejected);
-        editor->columnsEdit->setValue(4);
-        editor->rowsEdit->setValue(2);
-        editor->orderActions[4]->trigger();
+        editor->ColumnsEdit()->setValue(4);
+        editor->RowsEdit()->setValue(2);
+        editor->OrderActions()[4]->trigger();
         editor->accept();
         return editor->result();
     };

@@ -41,7 +41,7 @@ struct CEntries
 
 QList<int> CellIds(const CAssignIdsWnd& grid)
 {
-    return grid.ids;
+    return grid.Ids();
 }
 
 // The id each entry would take, in the entries' own order.
@@ -50,25 +50,25 @@ QList<int> Result(const CAssignIdsWnd& grid, const QList<CPatchItem*>& entries)
     const QList<int> ids = grid.ResultIds();
     QList<int> result;
     for (CPatchItem* entry : entries)
-        result << ids[grid.entries.indexOf(entry)];
+        result << ids[grid.Entries().indexOf(entry)];
     return result;
 }
 
 void DropOn(CAssignIdsWnd& grid, int from, const QPoint& at)
 {
-    QVERIFY(grid.PickSource(grid.rectangles[from].center()));
+    QVERIFY(grid.PickSource(grid.Rectangles()[from].center()));
     QMimeData mime;
     mime.setData(QString::fromLatin1(CAssignIdsWnd::DragFormat), QByteArray("")); // no data
     QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &enter);
     QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &move);
-    QCOMPARE(grid.targetRect, grid.CellRectAt(at));
+    QCOMPARE(grid.TargetRect(), grid.CellRectAt(at));
     QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &drop);
     QVERIFY(drop.isAccepted());
-    QCOMPARE(grid.dropTarget, -1);
-    grid.dragSource = -1;
+    QCOMPARE(grid.DropTargetCell(), -1);
+    grid.EndDrag();
 }
 
 QList<int> Lit(const CDmxBank& bank)
@@ -129,9 +129,9 @@ void TestAssignIds::layout()
     CEntries entries(made);
     CDmxBank bank;
     CAssignIdsWnd grid(entries.list, bank);
-    QCOMPARE(QSize(grid.columns, grid.rows), cells);
-    QCOMPARE(QSize(grid.gridWidth, grid.gridHeight), pixels);
-    QCOMPARE(grid.rectangles.last().bottomRight(),
+    QCOMPARE(QSize(grid.Columns(), grid.Rows()), cells);
+    QCOMPARE(QSize(grid.GridWidth(), grid.GridHeight()), pixels);
+    QCOMPARE(grid.Rectangles().last().bottomRight(),
         QPoint(30 * ((count - 1) % 20) + 29, 30 * ((count - 1) / 20) + 29));
     QCOMPARE(grid.CellRectAt(QPoint(59, 31)), QRect(QPoint(30, 30), QPoint(59, 59)));
     QCOMPARE(grid.IndexOfRect(grid.CellRectAt(QPoint(1, 1))), 0);
@@ -148,7 +148,7 @@ void TestAssignIds::startsByIdAndUnchangedKeepsIds()
     CAssignIdsWnd grid(entries.list, bank);
     QCOMPARE(CellIds(grid), QList<int>({ 2, 5, 9 }));
     QCOMPARE(
-        grid.entries, QList<CPatchItem*>({ entries.list[1], entries.list[0], entries.list[2] }));
+        grid.Entries(), QList<CPatchItem*>({ entries.list[1], entries.list[0], entries.list[2] }));
     QCOMPARE(Result(grid, entries.list), QList<int>({ 5, 2, 9 }));
 }
 
@@ -159,11 +159,11 @@ void TestAssignIds::sortsByPlace()
     CDmxBank bank;
     CAssignIdsWnd grid(entries.list, bank);
     grid.SortCells(true);
-    QCOMPARE(grid.addresses, QList<int>({ 10, 20, 30, 0 }));
+    QCOMPARE(grid.Addresses(), QList<int>({ 10, 20, 30, 0 }));
     QCOMPARE(Result(grid, entries.list), QList<int>({ 3, 1, 2, 4 }));
     grid.SortCells(false);
-    QCOMPARE(grid.universes, QList<int>({ 1, 0, 0, 0 }));
-    QCOMPARE(grid.addresses, QList<int>({ 0, 30, 20, 10 }));
+    QCOMPARE(grid.Universes(), QList<int>({ 1, 0, 0, 0 }));
+    QCOMPARE(grid.Addresses(), QList<int>({ 0, 30, 20, 10 }));
     QCOMPARE(Result(grid, entries.list), QList<int>({ 2, 4, 3, 1 }));
 }
 
@@ -173,23 +173,23 @@ void TestAssignIds::dropsExchangeCells()
     CDmxBank bank;
     CAssignIdsWnd grid(entries.list, bank);
     grid.show();
-    const QImage before = grid.cellPictures[0].toImage();
-    DropOn(grid, 0, grid.rectangles[3].center());
-    QCOMPARE(grid.addresses, QList<int>({ 12, 4, 8, 0 }));
-    QCOMPARE(grid.cellPictures[3].toImage(), before);
+    const QImage before = grid.CellPictures()[0].toImage();
+    DropOn(grid, 0, grid.Rectangles()[3].center());
+    QCOMPARE(grid.Addresses(), QList<int>({ 12, 4, 8, 0 }));
+    QCOMPARE(grid.CellPictures()[3].toImage(), before);
     QCOMPARE(Result(grid, entries.list), QList<int>({ 4, 2, 3, 1 }));
     // On itself, or on a square without a cell: nothing changes.
-    DropOn(grid, 1, grid.rectangles[1].center());
+    DropOn(grid, 1, grid.Rectangles()[1].center());
     DropOn(grid, 1, QPoint(200, 10));
-    QCOMPARE(grid.addresses, QList<int>({ 12, 4, 8, 0 }));
+    QCOMPARE(grid.Addresses(), QList<int>({ 12, 4, 8, 0 }));
     // A foreign drop is refused and clears the target.
     QMimeData foreign;
     foreign.setText("x");
     QDropEvent drop(
-        grid.rectangles[2].center(), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+        grid.Rectangles()[2].center(), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &drop);
     QVERIFY(!drop.isAccepted());
-    QCOMPARE(grid.dropTarget, -1);
+    QCOMPARE(grid.DropTargetCell(), -1);
 }
 
 void TestAssignIds::playLightsAndGivesTheBankBack()
@@ -202,7 +202,7 @@ void TestAssignIds::playLightsAndGivesTheBankBack()
         QVERIFY(!dialog.slider->isEnabled());
         QCOMPARE(dialog.slider->maximum(), 2);
         dialog.Play();
-        QVERIFY(dialog.grid->playing && dialog.slider->isEnabled());
+        QVERIFY(dialog.grid->Playing() && dialog.slider->isEnabled());
         QVERIFY(dialog.timer && dialog.timer->interval() == CAssignIdsDlg::PlayMs);
         dialog.OnTimer(); // the first tick shows cell 1
         QCOMPARE(Lit(bank), Range(3 * 512, 4));
@@ -213,12 +213,12 @@ void TestAssignIds::playLightsAndGivesTheBankBack()
         QCOMPARE(Lit(bank), Range(508, 4));
         dialog.slider->setSliderDown(true); // held: the timer does not step
         dialog.OnTimer();
-        QCOMPARE(dialog.grid->current, 0);
+        QCOMPARE(dialog.grid->Current(), 0);
         dialog.OnSliderMoved(2);
         QCOMPARE(Lit(bank), Range(9 * 512 + 100, 4));
         dialog.slider->setSliderDown(false);
         dialog.Play(); // Stop: the bank is as Play found it
-        QVERIFY(!dialog.grid->playing && !dialog.slider->isEnabled());
+        QVERIFY(!dialog.grid->Playing() && !dialog.slider->isEnabled());
         QCOMPARE(Lit(bank), QList<int>({ 5 * 512 + 5 }));
         dialog.Play();
         dialog.OnTimer();
@@ -245,14 +245,14 @@ void TestAssignIds::throughThePatchTab()
         tab.AddToSelection(item);
     }
     tab.UpdateActions();
-    QVERIFY(tab.assignIdsAction->isEnabled());
+    QVERIFY(tab.AssignIdsAction()->isEnabled());
     dialogs.handlers << [](QDialog* dialog) {
         auto* assign = qobject_cast<CAssignIdsDlg*>(dialog);
         assign->leftToRightAction->trigger();
         assign->accept();
         return assign->result();
     };
-    tab.assignIdsAction->trigger();
+    tab.AssignIdsAction()->trigger();
     QCOMPARE(dialogs.executed, QStringList({ "CAssignIdsDlg" }));
     QStringList names;
     for (CPatchItem* item : items)

@@ -34,8 +34,8 @@ std::unique_ptr<CProjectProfile> BarProfile()
 
 QRect Cell(const CMatrixCells& cells, int column, int row)
 {
-    return QRect(
-        column * cells.cellWidth, row * cells.cellHeight, cells.cellWidth, cells.cellHeight);
+    return QRect(column * cells.CellWidth(), row * cells.CellHeight(), cells.CellWidth(),
+        cells.CellHeight());
 }
 
 // The places of the bank at 255.
@@ -88,14 +88,9 @@ void TestMatrixEditor::resizeKeepsEmptiedPlaces()
 {
     auto four = ChannelsProfile(4);
     CMatrixCells cells(four.get(), 0, 0, 3, 3, 30, 30);
-    cells.selection = { 4 }; // the middle
+    cells.SetSelection({ 4 }); // the middle
     cells.RemoveSelected();
-    cells.previousColumns = 3;
-    cells.previousRows = 3;
-    cells.previousCellCount = 9;
-    cells.columns = 4;
-    cells.rows = 3;
-    cells.cellCount = 12;
+    cells.SetSize(4, 3);
     cells.BuildCells(true);
     QCOMPARE(cells.UsedCellCount(), 11);
     QCOMPARE(cells.CellWithRect(Cell(cells, 1, 1)), -1); // stays empty
@@ -106,13 +101,13 @@ void TestMatrixEditor::resizeKeepsEmptiedPlaces()
         for (int column = 0; column < 4; ++column) {
             const int cell = cells.CellWithRect(Cell(cells, column, row));
             if (cell >= 0) {
-                numbers << cells.numbers[cell];
-                QCOMPARE(cells.addresses[cell], (cells.numbers[cell] - 1) * 4);
+                numbers << cells.Numbers()[cell];
+                QCOMPARE(cells.Addresses()[cell], (cells.Numbers()[cell] - 1) * 4);
             }
         }
     }
     QCOMPARE(numbers, QList<int>({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
-    QCOMPARE(cells.links.size(), 12);
+    QCOMPARE(cells.Links().size(), 12);
 }
 
 void TestMatrixEditor::orderOverASelection()
@@ -120,44 +115,44 @@ void TestMatrixEditor::orderOverASelection()
     auto four = ChannelsProfile(4);
     CMatrixCells cells(four.get(), 0, 0, 3, 1, 30, 30);
     // The selected cells exchange their own triples; the others keep theirs.
-    cells.selection = { 0, 2 };
+    cells.SetSelection({ 0, 2 });
     cells.SetOrder(2); // H3: right to left
-    QCOMPARE(cells.numbers, QList<int>({ 3, 2, 1 }));
-    QCOMPARE(cells.addresses, QList<int>({ 8, 4, 0 }));
-    QCOMPARE(cells.selection, QList<int>({ 0, 2 }));
+    QCOMPARE(cells.Numbers(), QList<int>({ 3, 2, 1 }));
+    QCOMPARE(cells.Addresses(), QList<int>({ 8, 4, 0 }));
+    QCOMPARE(cells.Selection(), QList<int>({ 0, 2 }));
     // Without a selection every cell is renumbered from 1 and the first place.
-    cells.selection.clear();
+    cells.SetSelection({});
     cells.SetOrder(0);
-    QCOMPARE(cells.numbers, QList<int>({ 1, 2, 3 }));
-    QCOMPARE(cells.addresses, QList<int>({ 0, 4, 8 }));
+    QCOMPARE(cells.Numbers(), QList<int>({ 1, 2, 3 }));
+    QCOMPARE(cells.Addresses(), QList<int>({ 0, 4, 8 }));
 }
 
 void TestMatrixEditor::removingEveryFixtureKeepsOne()
 {
     auto four = ChannelsProfile(4);
     CMatrixCells cells(four.get(), 0, 0, 2, 2, 30, 30);
-    cells.selection = { 0, 1, 2, 3 };
+    cells.SetSelection({ 0, 1, 2, 3 });
     cells.RemoveSelected();
     QCOMPARE(cells.UsedCellCount(), 1);
-    QCOMPARE(cells.rectangles[0], Cell(cells, 0, 0));
-    QVERIFY(cells.selection.isEmpty());
+    QCOMPARE(cells.Rectangles()[0], Cell(cells, 0, 0));
+    QVERIFY(cells.Selection().isEmpty());
 }
 
 void TestMatrixEditor::drops()
 {
     auto four = ChannelsProfile(4);
     CMatrixCells cells(four.get(), 0, 0, 2, 2, 30, 30);
-    const QList<QRect> rectangles = cells.rectangles;
+    const QList<QRect> rectangles = cells.Rectangles();
     // Onto its own place: nothing.
     QVERIFY(!cells.Drop(0, Cell(cells, 0, 0)));
     // Onto another fixture: number and place change hands, rectangles and links stay.
     auto item = std::make_unique<CPatchItem>(four.get(), 0, 0, 1);
-    cells.links[3] = item.get();
+    cells.SetLink(3, item.get());
     QVERIFY(cells.Drop(0, Cell(cells, 1, 1)));
-    QCOMPARE(cells.numbers, QList<int>({ 4, 2, 3, 1 }));
-    QCOMPARE(cells.addresses, QList<int>({ 12, 4, 8, 0 }));
-    QCOMPARE(cells.rectangles, rectangles);
-    QCOMPARE(cells.links[3], item.get());
+    QCOMPARE(cells.Numbers(), QList<int>({ 4, 2, 3, 1 }));
+    QCOMPARE(cells.Addresses(), QList<int>({ 12, 4, 8, 0 }));
+    QCOMPARE(cells.Rectangles(), rectangles);
+    QCOMPARE(cells.Links()[3], item.get());
 }
 
 void TestMatrixEditor::dropOnAnEmptyPlaceTakesAnEmptySlot()
@@ -166,21 +161,21 @@ void TestMatrixEditor::dropOnAnEmptyPlaceTakesAnEmptySlot()
     CMatrixCells cells(four.get(), 0, 0, 3, 1, 30, 30);
     // Slot 2 emptied, then slot 0 emptied and refilled at the far place: slot 2 now stands
     // at (2, 0) although grid position 0 is empty.
-    cells.selection = { 2 };
+    cells.SetSelection({ 2 });
     cells.RemoveSelected();
-    cells.selection = { 0 };
+    cells.SetSelection({ 0 });
     cells.RemoveSelected();
     QVERIFY(cells.AddCell(Cell(cells, 2, 0).topLeft()));
-    QCOMPARE(cells.rectangles[0], Cell(cells, 2, 0));
-    const int numberMoved = cells.numbers[1];
+    QCOMPARE(cells.Rectangles()[0], Cell(cells, 2, 0));
+    const int numberMoved = cells.Numbers()[1];
     // Dropping slot 1 onto the empty position 0, whose slot (0) holds the fixture at (2, 0):
     // an empty slot is taken and no fixture is lost.
     QVERIFY(cells.Drop(1, Cell(cells, 0, 0)));
     QCOMPARE(cells.UsedCellCount(), 2);
-    QCOMPARE(cells.rectangles[0], Cell(cells, 2, 0));
+    QCOMPARE(cells.Rectangles()[0], Cell(cells, 2, 0));
     const int moved = cells.CellWithRect(Cell(cells, 0, 0));
     QVERIFY(moved >= 0 && moved != 0);
-    QCOMPARE(cells.numbers[moved], numberMoved);
+    QCOMPARE(cells.Numbers()[moved], numberMoved);
     QCOMPARE(cells.CellWithRect(Cell(cells, 1, 0)), -1);
 }
 
@@ -208,7 +203,7 @@ void TestMatrixEditor::dragAndDropEvents()
     QCOMPARE(grid.dropHighlight, QRect(30, 0, 30, 30));
     QDropEvent drop(QPointF(45, 15), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &drop);
-    QCOMPARE(grid.cells.numbers, QList<int>({ 2, 1 }));
+    QCOMPARE(grid.cells.Numbers(), QList<int>({ 2, 1 }));
     QCOMPARE(grid.draggedCell, -1);
     QCOMPARE(grid.hoverCell, -1);
 }
@@ -229,20 +224,20 @@ void TestMatrixEditor::loadFromGroup()
     cells.LoadFromGroup(group);
     QCOMPARE(cells.UsedCellCount(), 4);
     // Members on the grid take the slot of their place; numbers count from the lowest id.
-    QCOMPARE(cells.links[3], items[0].get());
-    QCOMPARE(cells.numbers[3], 1);
-    QCOMPARE(cells.links[0], items[1].get());
-    QCOMPARE(cells.addresses[0], 13);
-    QCOMPARE(cells.universes[0], 1);
+    QCOMPARE(cells.Links()[3], items[0].get());
+    QCOMPARE(cells.Numbers()[3], 1);
+    QCOMPARE(cells.Links()[0], items[1].get());
+    QCOMPARE(cells.Addresses()[0], 13);
+    QCOMPARE(cells.Universes()[0], 1);
     // The others take the free places, each in a slot of its own.
     QSet<CPatchItem*> linked;
     for (int slot = 0; slot < 4; ++slot) {
         QVERIFY(cells.IsUsed(slot));
-        linked.insert(cells.links[slot]);
+        linked.insert(cells.Links()[slot]);
     }
     QCOMPARE(linked.size(), 4);
     QSet<QPair<int, int>> places;
-    for (const QRect& rect : std::as_const(cells.rectangles))
+    for (const QRect& rect : std::as_const(cells.Rectangles()))
         places.insert({ rect.left(), rect.top() });
     QCOMPARE(places.size(), 4);
 }
@@ -255,7 +250,7 @@ void TestMatrixEditor::previewLightsOneAtATime()
     const CDmxBank before = output;
     CMatrixWnd grid(four.get(), 0, 508, 3, 1, output); // 508, then universe 1 at 0 and 4
     grid.StartPlay();
-    QCOMPARE(grid.cells.playStepCount, 3);
+    QCOMPARE(grid.cells.PlayStepCount(), 3);
     QVERIFY(Lit(output).isEmpty() || output == before); // nothing lit before the first tick
     grid.PlayStep(); // the first tick lights step 1: the second fixture
     QCOMPARE(Lit(output), Range(1, 0, 4));
@@ -277,9 +272,9 @@ void TestMatrixEditor::previewByBeam()
     CMatrixWnd grid(bar.get(), 2, 0, 3, 1, output);
     grid.SetViewMode(CMatrixWnd::PictureView);
     grid.StartPlay();
-    QCOMPARE(grid.cells.playStepCount, 12);
+    QCOMPARE(grid.cells.PlayStepCount(), 12);
     grid.SetPlayPosition(5); // beam 1 of the second fixture
-    QCOMPARE(grid.cells.currentBeam, 1);
+    QCOMPARE(grid.cells.CurrentBeam(), 1);
     QCOMPARE(Lit(output), (QList<QPoint> { { 2, 16 }, { 2, 17 }, { 2, 18 }, { 2, 25 } }));
     // A fixture dealt past the tenth universe lights nothing outside the bank.
     CMatrixWnd far(bar.get(), 9, 500, 2, 1, output);
@@ -316,23 +311,23 @@ void TestMatrixEditor::sizeFields()
     auto four = ChannelsProfile(4);
     CDmxBank output;
     CMatrixDlg dialog(four.get(), 0, 0, 3, 3, fixtures, output);
-    QCOMPARE(dialog.columnsEdit->maximum(), fixtures);
+    QCOMPARE(dialog.ColumnsEdit()->maximum(), fixtures);
     dialog.SelectMode();
-    dialog.grid->cells.selection = removed;
+    dialog.Grid()->cells.SetSelection(removed);
     dialog.OnMatrixSelChanged();
-    QCOMPARE(dialog.removeAction->isEnabled(), !removed.isEmpty());
+    QCOMPARE(dialog.RemoveAction()->isEnabled(), !removed.isEmpty());
     if (!removed.isEmpty())
         dialog.Remove();
-    QCOMPARE(dialog.columnsEdit->maximum(), range);
+    QCOMPARE(dialog.ColumnsEdit()->maximum(), range);
     if (removed.size() == 3) {
-        dialog.columnsEdit->setValue(4);
-        QCOMPARE(dialog.grid->UsedCellCount(), 9);
+        dialog.ColumnsEdit()->setValue(4);
+        QCOMPARE(dialog.Grid()->UsedCellCount(), 9);
     }
-    dialog.columnsEdit->setValue(columns);
-    QCOMPARE(QSize(dialog.grid->cells.columns, dialog.grid->cells.rows), size);
-    QCOMPARE(QSize(dialog.columnsEdit->value(), dialog.rowsEdit->value()), size);
-    QVERIFY(dialog.grid->UsedCellCount() <= fixtures);
-    QVERIFY(dialog.grid->minimumWidth() >= size.width() * 30);
+    dialog.ColumnsEdit()->setValue(columns);
+    QCOMPARE(QSize(dialog.Grid()->cells.Columns(), dialog.Grid()->cells.Rows()), size);
+    QCOMPARE(QSize(dialog.ColumnsEdit()->value(), dialog.RowsEdit()->value()), size);
+    QVERIFY(dialog.Grid()->UsedCellCount() <= fixtures);
+    QVERIFY(dialog.Grid()->minimumWidth() >= size.width() * 30);
 }
 
 void TestMatrixEditor::playAndSlider()
@@ -341,38 +336,38 @@ void TestMatrixEditor::playAndSlider()
     CDmxBank output;
     CMatrixDlg dialog(four.get(), 0, 0, 5, 1, 5, output);
     dialog.Play();
-    QVERIFY(dialog.grid->IsPlaying());
-    QVERIFY(dialog.slider->isEnabled());
-    QVERIFY(!dialog.columnsEdit->isEnabled() && !dialog.zoomAction->isEnabled());
-    QCOMPARE(dialog.slider->maximum(), 4);
-    QCOMPARE(dialog.timer->interval(), CMatrixDlg::PreviewMs);
+    QVERIFY(dialog.Grid()->IsPlaying());
+    QVERIFY(dialog.Slider()->isEnabled());
+    QVERIFY(!dialog.ColumnsEdit()->isEnabled() && !dialog.ZoomAction()->isEnabled());
+    QCOMPARE(dialog.Slider()->maximum(), 4);
+    QCOMPARE(dialog.Timer()->interval(), CMatrixDlg::PreviewMs);
     dialog.OnTimer();
-    QCOMPARE(dialog.slider->value(), 1);
+    QCOMPARE(dialog.Slider()->value(), 1);
     QCOMPARE(Lit(output), Range(0, 4, 4));
     // The slider held down pauses the stepping; moving it lights that step at once.
-    dialog.slider->setSliderDown(true);
+    dialog.Slider()->setSliderDown(true);
     dialog.OnTimer();
     QCOMPARE(Lit(output), Range(0, 4, 4));
     dialog.OnSliderMoved(4);
     QCOMPARE(Lit(output), Range(0, 16, 4));
-    dialog.slider->setSliderDown(false);
+    dialog.Slider()->setSliderDown(false);
     dialog.OnTimer(); // wraps
-    QCOMPARE(dialog.slider->value(), 0);
+    QCOMPARE(dialog.Slider()->value(), 0);
     QCOMPARE(Lit(output), Range(0, 0, 4));
     // The wiring orders stay available and re-deal the play list.
-    dialog.orderActions[2]->trigger(); // H3: right to left
+    dialog.OrderActions()[2]->trigger(); // H3: right to left
     dialog.OnTimer();
     QCOMPARE(Lit(output), Range(0, 4, 4));
     dialog.Play(); // stop
-    QVERIFY(!dialog.grid->IsPlaying());
-    QVERIFY(dialog.columnsEdit->isEnabled() && !dialog.slider->isEnabled());
+    QVERIFY(!dialog.Grid()->IsPlaying());
+    QVERIFY(dialog.ColumnsEdit()->isEnabled() && !dialog.Slider()->isEnabled());
     QCOMPARE(output, CDmxBank());
     // OK while playing ends the preview with the dialog.
     dialog.Play();
     dialog.OnTimer();
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(!dialog.grid->IsPlaying());
+    QVERIFY(!dialog.Grid()->IsPlaying());
     QCOMPARE(output, CDmxBank());
 }
 
@@ -394,7 +389,7 @@ void TestMatrixEditor::okChecksTheRoom()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialogs.messages, QStringList({ "Error|Not enough space to insert all fixtures" }));
     dialog.SelectMode();
-    dialog.grid->cells.selection = { 2 };
+    dialog.Grid()->cells.SetSelection({ 2 });
     dialog.Remove();
     QVERIFY(dialog.CheckRoom());
     dialog.accept();
@@ -413,7 +408,7 @@ void TestMatrixEditor::cellsInMatrixUnits()
     QCOMPARE(grid.CellTo2DRect(3), QRect(80, 20, 80, 20));
     grid.SetViewMode(CMatrixWnd::HalfPictureView);
     QCOMPARE(grid.CellTo2DRect(3), QRect(80, 20, 80, 20));
-    QVERIFY(grid.cells.cellWidth > grid.cells.cellHeight);
+    QVERIFY(grid.cells.CellWidth() > grid.cells.CellHeight());
     // Painting every style does not trip (labels, pictograms, the preview's greys).
     grid.resize(grid.GridSize());
     QVERIFY(!grid.grab().isNull());

@@ -48,6 +48,16 @@ CMatrix* ProjectMatrix(CProjectDoc& doc, CProjectProfile* profile, int columns, 
     return matrix;
 }
 
+// The items on the clipboard as Copy leaves them, the selection cleared afterwards.
+void CopyItems(CPatchTab& tab, const QList<CPatchItem*>& items)
+{
+    tab.ClearSelection();
+    for (CPatchItem* item : items)
+        tab.AddToSelection(item);
+    tab.Copy();
+    tab.ClearSelection();
+}
+
 QList<int> Ids(const QList<CPatchItem*>& items)
 {
     QList<int> ids;
@@ -104,15 +114,15 @@ void TestPatchCommands::copyThenPaste()
     tab.AddToSelection(a);
     tab.AddToSelection(b);
     tab.UpdateActions();
-    QVERIFY(!tab.pasteAction->isEnabled());
-    tab.copyAction->trigger();
-    QVERIFY(tab.pasteAction->isEnabled());
-    QCOMPARE(tab.clipboard, QList<CPatchItem*>({ a, b }));
+    QVERIFY(!tab.PasteAction()->isEnabled());
+    tab.CopyAction()->trigger();
+    QVERIFY(tab.PasteAction()->isEnabled());
+    QCOMPARE(tab.Clipboard(), QList<CPatchItem*>({ a, b }));
     // Paste copies the state at paste time; a flag that a move left is not copied.
     a->invertTilt = true;
     a->conflict = true;
     tab.ShowUniverse(2);
-    tab.pasteAction->trigger();
+    tab.PasteAction()->trigger();
     QCOMPARE(tab.Working().items.size(), size_t(4));
     const CPatchItem& wash = *tab.Working().items[2];
     const CPatchItem& spot = *tab.Working().items[3];
@@ -137,7 +147,7 @@ void TestPatchCommands::pasteUpToTheUniverseEnd()
     CPatchItem* big = Item(tab, ten, 0, 0, 2, "Big.2");
     CPatchItem* member = Item(tab, four, 0, 20, 3, "Pix.3", 1);
     CPatchItem* small = Item(tab, four, 0, 30, 4, "Small.4");
-    tab.clipboard = { big, member, small };
+    CopyItems(tab, { big, member, small });
     tab.ShowUniverse(1);
     tab.Paste();
     QCOMPARE(tab.Working().items.size(), size_t(5));
@@ -146,7 +156,7 @@ void TestPatchCommands::pasteUpToTheUniverseEnd()
         QList<int>({ 1, 505, 508 }));
     QCOMPARE(placed.name, QStringLiteral("Small.5"));
     // Nothing more fits: pasting again adds nothing.
-    tab.clipboard = { small };
+    CopyItems(tab, { small });
     tab.Paste();
     tab.Paste();
     QCOMPARE(tab.Working().items.size(), size_t(5));
@@ -176,7 +186,7 @@ void TestPatchCommands::rename()
         tab.AddToSelection(item);
     for (const QString& text : answer)
         m_dialogs->texts << text;
-    tab.renameAction->setEnabled(true);
+    tab.RenameAction()->setEnabled(true);
     tab.Rename();
     QStringList now;
     for (CPatchItem* item : items)
@@ -214,8 +224,8 @@ void TestPatchCommands::removeFixturesAndMembers()
     const QList<CPatchFixture*> removed = tab.Working().removedFixtures;
     QCOMPARE(QSet<CPatchFixture*>(removed.begin(), removed.end()),
         QSet<CPatchFixture*>({ lone, matrix->members[0] }));
-    QVERIFY(tab.clipboard.isEmpty() && tab.selection.isEmpty());
-    QVERIFY(!tab.pasteAction->isEnabled());
+    QVERIFY(tab.Clipboard().isEmpty() && tab.Selection().isEmpty());
+    QVERIFY(!tab.PasteAction()->isEnabled());
     // The last member takes the matrix with it.
     tab.AddToSelection(find(2));
     tab.Remove();
@@ -236,19 +246,19 @@ void TestPatchCommands::editMatrixGrows()
     tab.Working().items[3]->id = 8;
     tab.AddToSelection(tab.Working().items[0].get());
     tab.UpdateActions();
-    QVERIFY(tab.editAction->isEnabled());
+    QVERIFY(tab.EditAction()->isEnabled());
     int room = 0;
     QSize opened;
     m_dialogs->handlers << [&room, &opened](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        room = editor->fixtureCount;
-        opened = QSize(editor->columnsEdit->value(), editor->rowsEdit->value());
-        editor->columnsEdit->setValue(3);
-        editor->rowsEdit->setValue(3);
+        room = editor->FixtureCount();
+        opened = QSize(editor->ColumnsEdit()->value(), editor->RowsEdit()->value());
+        editor->ColumnsEdit()->setValue(3);
+        editor->RowsEdit()->setValue(3);
         editor->accept();
         return editor->result();
     };
-    tab.editAction->trigger();
+    tab.EditAction()->trigger();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(room, 4 + (200 - 16) / 4);
     QCOMPARE(opened, QSize(2, 2)); // the size fields start at the matrix's own size
@@ -266,7 +276,7 @@ void TestPatchCommands::editMatrixGrows()
         QVERIFY(member->lastChannel < 200 || member->firstChannel > 203);
     }
     QVERIFY(tab.Working().removedFixtures.isEmpty()); // every project member kept its place
-    QVERIFY(tab.selection.isEmpty());
+    QVERIFY(tab.Selection().isEmpty());
 }
 
 void TestPatchCommands::editMatrixShrinksAndClipboardForgets()
@@ -281,7 +291,7 @@ void TestPatchCommands::editMatrixShrinksAndClipboardForgets()
     tab.Copy();
     m_dialogs->handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        editor->rowsEdit->setValue(1);
+        editor->RowsEdit()->setValue(1);
         editor->accept();
         return editor->result();
     };
@@ -291,8 +301,8 @@ void TestPatchCommands::editMatrixShrinksAndClipboardForgets()
     QCOMPARE(tab.Working().items.size(), size_t(2));
     QCOMPARE(tab.Working().removedFixtures.size(), 2);
     // The clipboard kept only the members that still exist; Paste reads none that was freed.
-    QCOMPARE(tab.clipboard.size(), 2);
-    for (CPatchItem* item : std::as_const(tab.clipboard))
+    QCOMPARE(tab.Clipboard().size(), 2);
+    for (CPatchItem* item : std::as_const(tab.Clipboard()))
         QVERIFY(group.items.contains(item));
     tab.ShowUniverse(4);
     tab.Paste();
@@ -312,9 +322,9 @@ void TestPatchCommands::editMatrixMoveToAnEmptyPlace()
     // The bottom-right fixture is removed, then the top-left one dragged to its empty place.
     m_dialogs->handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        CMatrixCells& cells = editor->grid->cells;
-        const QRect bottomRight = cells.rectangles[3];
-        cells.selection = { 3 };
+        CMatrixCells& cells = editor->Grid()->cells;
+        const QRect bottomRight = cells.Rectangles()[3];
+        cells.SetSelection({ 3 });
         cells.RemoveSelected();
         cells.Drop(0, bottomRight);
         editor->accept();
@@ -366,7 +376,7 @@ void TestPatchCommands::updateProfiles()
     tab.UpdateSelectionProfiles();
     QVERIFY(m_dialogs->messages.isEmpty());
     QVERIFY(lone->profile != six && doc.newProfiles().contains(lone->profile));
-    QCOMPARE(lone->profile, tab.profileToPatch);
+    QCOMPARE(lone->profile, tab.ProfileToPatch());
 }
 
 void TestPatchCommands::updateAWholeMatrix()
@@ -389,8 +399,8 @@ void TestPatchCommands::updateAWholeMatrix()
     // One member selected: the whole matrix takes the profile.
     tab.AddToSelection(b);
     tab.UpdateActions();
-    QVERIFY(tab.updateAction->isEnabled());
-    tab.updateAction->trigger();
+    QVERIFY(tab.UpdateAction()->isEnabled());
+    tab.UpdateAction()->trigger();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(QList<CProjectProfile*>({ a->profile, b->profile, group->profile }),
         QList<CProjectProfile*>({ edited, edited, edited }));

@@ -130,9 +130,9 @@ void TestPatchGrid::geometry()
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
     auto grid = LooseGrid(tab, size.width(), size.height());
-    QCOMPARE(QSize(grid->cellWidth, grid->cellHeight), cell);
-    QCOMPARE(QPoint(grid->gridLeft, grid->gridTop), topLeft);
-    QCOMPARE(grid->gridWidth, 32 * cell.width() + 1);
+    QCOMPARE(QSize(grid->CellWidth(), grid->CellHeight()), cell);
+    QCOMPARE(QPoint(grid->GridLeft(), grid->GridTop()), topLeft);
+    QCOMPARE(grid->GridWidth(), 32 * cell.width() + 1);
     // Channel 33 (0-based) is row 1, column 1; the cell under its centre is itself.
     QCOMPARE(grid->CellRect(33).topLeft(), topLeft + QPoint(cell.width(), cell.height()));
     QCOMPARE(grid->CellAt(grid->CellRect(33).center()), 33);
@@ -161,15 +161,15 @@ void TestPatchGrid::pointsOutsideTheGrid()
     QCOMPARE(grid->CellAt(QPoint(500, 401)), -1);
     QCOMPARE(grid->CellAt(QPoint(2, 10)), -1);
     QCOMPARE(grid->ClampToGrid(QPoint(2000, -50)),
-        QPoint(grid->gridLeft + grid->gridWidth - 3, grid->gridTop));
+        QPoint(grid->GridLeft() + grid->GridWidth() - 3, grid->GridTop()));
     // Too narrow for cells: nothing is hit, and a press there does no harm.
     grid->setMinimumSize(0, 0);
     grid->resize(30, 10);
-    QTRY_COMPARE(grid->cellWidth, 0);
+    QTRY_COMPARE(grid->CellWidth(), 0);
     QCOMPARE(grid->CellAt(QPoint(0, 0)), -1);
     Press(grid.get(), QPoint(1, 1));
     Release(grid.get(), QPoint(1, 1));
-    QVERIFY(tab.selection.isEmpty());
+    QVERIFY(tab.Selection().isEmpty());
 }
 
 void TestPatchGrid::coloursAtCellCentres()
@@ -234,29 +234,29 @@ void TestPatchGrid::selectingWithTheMouse()
     };
 
     click(1, Qt::NoModifier);
-    QCOMPARE(tab.selection, QList<CPatchItem*>({ a }));
-    QVERIFY(tab.copyAction->isEnabled() && !tab.editAction->isEnabled());
+    QCOMPARE(tab.Selection(), QList<CPatchItem*>({ a }));
+    QVERIFY(tab.CopyAction()->isEnabled() && !tab.EditAction()->isEnabled());
     click(9, Qt::ControlModifier);
-    QCOMPARE(tab.selection, QList<CPatchItem*>({ a, b }));
+    QCOMPARE(tab.Selection(), QList<CPatchItem*>({ a, b }));
     click(1, Qt::ControlModifier);
-    QCOMPARE(tab.selection, QList<CPatchItem*>({ b }));
+    QCOMPARE(tab.Selection(), QList<CPatchItem*>({ b }));
     // A band down the first column, over a and the first member; Shift takes the whole matrix.
     Press(grid.get(), at(160));
     MoveTo(grid.get(), at(0));
     Release(grid.get(), at(0));
-    QCOMPARE(tab.selection, QList<CPatchItem*>({ a, m1 })); // b lies right of the band
+    QCOMPARE(tab.Selection(), QList<CPatchItem*>({ a, m1 })); // b lies right of the band
     Press(grid.get(), at(65), Qt::ShiftModifier); // Shift on an item starts a band
-    QCOMPARE(grid->gesture, int(CPatchWnd::BandGesture));
+    QCOMPARE(grid->CurrentGesture(), int(CPatchWnd::BandGesture));
     MoveTo(grid.get(), at(66));
     Release(grid.get(), at(66), Qt::ShiftModifier);
-    QCOMPARE(tab.selection, QList<CPatchItem*>({ m1, m2 }));
-    QVERIFY(tab.editAction->isEnabled());
+    QCOMPARE(tab.Selection(), QList<CPatchItem*>({ m1, m2 }));
+    QVERIFY(tab.EditAction()->isEnabled());
     // A band that touches nothing empties the selection, even with Ctrl.
     Press(grid.get(), at(200), Qt::ControlModifier);
     MoveTo(grid.get(), at(230));
     Release(grid.get(), at(230), Qt::ControlModifier);
-    QVERIFY(tab.selection.isEmpty());
-    QVERIFY(!tab.copyAction->isEnabled());
+    QVERIFY(tab.Selection().isEmpty());
+    QVERIFY(!tab.CopyAction()->isEnabled());
 }
 
 void TestPatchGrid::movesClampAndRestore()
@@ -272,7 +272,7 @@ void TestPatchGrid::movesClampAndRestore()
     tab.AddToSelection(a);
     Press(grid.get(), at(501), Qt::ControlModifier);
     Release(grid.get(), at(501), Qt::ControlModifier);
-    QCOMPARE(tab.selection.size(), 2);
+    QCOMPARE(tab.Selection().size(), 2);
     // Dragged far right of the grid: clamped to the last column, and further to the universe's
     // end, the pair keeping its spacing.
     Press(grid.get(), at(501));
@@ -281,7 +281,7 @@ void TestPatchGrid::movesClampAndRestore()
     QCOMPARE(b->firstChannel - a->firstChannel, 8);
     Release(grid.get(), QPoint(5000, at(501).y()));
     QCOMPARE(QPoint(a->firstChannel, b->firstChannel), QPoint(500, 508));
-    QCOMPARE(tab.savedFirstChannels, QList<int>({ 500, 508 }));
+    QCOMPARE(tab.SavedFirstChannels(), QList<int>({ 500, 508 }));
     // Onto `other`: released in conflict, both go back without a message.
     Press(grid.get(), at(509));
     MoveTo(grid.get(), at(33));
@@ -305,30 +305,30 @@ void TestPatchGrid::handOverToAnotherUniverse()
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
     CPatchWnd* first = tab.Grid(0);
     CPatchWnd* fourth = tab.Grid(3);
-    const QTabBar* bar = tab.universeTabs->tabBar();
+    const QTabBar* bar = tab.UniverseTabs()->tabBar();
     const QPoint onTab
-        = first->mapFrom(tab.universeTabs, bar->tabRect(3).translated(bar->pos()).center());
+        = first->mapFrom(tab.UniverseTabs(), bar->tabRect(3).translated(bar->pos()).center());
     const QPoint start = first->CellRect(101).center();
 
     Press(first, start);
     MoveTo(first, onTab);
     QCOMPARE(tab.ShownUniverse(), 3);
     QCOMPARE(item->universe, 3);
-    QCOMPARE(first->gesture, int(CPatchWnd::NoGesture));
-    QCOMPARE(fourth->gesture, int(CPatchWnd::MoveGesture));
+    QCOMPARE(first->CurrentGesture(), int(CPatchWnd::NoGesture));
+    QCOMPARE(fourth->CurrentGesture(), int(CPatchWnd::MoveGesture));
     // On universe 3 it lies over the blocker: released there, it goes home.
     QVERIFY(item->conflict);
     Release(fourth, start);
     QCOMPARE(item->universe, 0);
-    QVERIFY(!tab.selection.contains(item));
+    QVERIFY(!tab.Selection().contains(item));
 
     // Again, then moved on by two rows in universe 3 before the release: it stays there.
     tab.ShowUniverse(0);
     Press(first, start);
     MoveTo(first, onTab);
-    MoveTo(fourth, start + QPoint(0, 2 * fourth->cellHeight));
+    MoveTo(fourth, start + QPoint(0, 2 * fourth->CellHeight()));
     QVERIFY(!item->conflict);
-    Release(fourth, start + QPoint(0, 2 * fourth->cellHeight));
+    Release(fourth, start + QPoint(0, 2 * fourth->CellHeight()));
     QCOMPARE(item->universe, 3);
     QCOMPARE(item->firstChannel, 164);
     QCOMPARE(blocker->firstChannel, 100);
@@ -395,9 +395,9 @@ void TestPatchGrid::profileDrops()
     QCOMPARE(QPoint(placed.firstChannel, placed.lastChannel), QPoint(12, 17));
     QCOMPARE(placed.name, QStringLiteral("Wash.2"));
     QVERIFY(doc.newProfiles().contains(placed.profile));
-    QVERIFY(placed.profile != tab.listProfile.get());
+    QVERIFY(placed.profile != tab.ListProfile());
     QVERIFY(!grid->PendingItem());
-    QVERIFY(tab.selection.isEmpty());
+    QVERIFY(tab.Selection().isEmpty());
     // Onto channels another fixture holds: nothing, no message.
     QVERIFY(drop(38, grid->CellRect(38).center()));
     QCOMPARE(tab.Working().items.size(), size_t(2));
@@ -410,10 +410,10 @@ void TestPatchGrid::profileDrops()
     QDragEnterEvent enter(
         grid->CellRect(100).center(), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid.get(), &enter);
-    QCOMPARE(tab.selection.size(), 1);
+    QCOMPARE(tab.Selection().size(), 1);
     QDragLeaveEvent leave;
     QApplication::sendEvent(grid.get(), &leave);
-    QVERIFY(tab.selection.isEmpty() && grid->PendingItem());
+    QVERIFY(tab.Selection().isEmpty() && grid->PendingItem());
     QVERIFY(PatchLibrary::ChooseProfile(tab, "Acme", "Spot"));
     QVERIFY(tab.Grid(0)->PendingItem() == nullptr);
     grid->FreeDragFixture(); // the loose grid is not one of the tab's

@@ -42,12 +42,12 @@ CPatchOccupancy Held(const QList<CHeld>& held, CPatchItemList& items, CProjectPr
 QString NumberGrid(const CMatrixCells& cells)
 {
     QStringList rows;
-    for (int row = 0; row < cells.rows; ++row) {
+    for (int row = 0; row < cells.Rows(); ++row) {
         QStringList line;
-        for (int column = 0; column < cells.columns; ++column) {
-            const int cell = cells.CellWithRect(QRect(column * cells.cellWidth,
-                row * cells.cellHeight, cells.cellWidth, cells.cellHeight));
-            line << (cell >= 0 ? QString::number(cells.numbers[cell]) : QStringLiteral("-"));
+        for (int column = 0; column < cells.Columns(); ++column) {
+            const int cell = cells.CellWithRect(QRect(column * cells.CellWidth(),
+                row * cells.CellHeight(), cells.CellWidth(), cells.CellHeight()));
+            line << (cell >= 0 ? QString::number(cells.Numbers()[cell]) : QStringLiteral("-"));
         }
         rows << line.join(' ');
     }
@@ -207,32 +207,32 @@ void TestPatchPlacing::dealingInEveryOrder()
     auto profile = ChannelsProfile(100);
     CMatrixCells cells(profile.get(), 0, 300, 3, rows, 30, 30);
     QList<QPoint> dealt; // (universe, address) by number
-    for (int number = 1; number <= cells.cellCount; ++number) {
-        const int cell = int(cells.numbers.indexOf(number));
-        dealt << QPoint(cells.universes[cell], cells.addresses[cell]);
+    for (int number = 1; number <= cells.CellCount(); ++number) {
+        const int cell = int(cells.Numbers().indexOf(number));
+        dealt << QPoint(cells.Universes()[cell], cells.Addresses()[cell]);
     }
     QCOMPARE(dealt.mid(0, 4),
         QList<QPoint>({ QPoint(0, 300), QPoint(0, 400), QPoint(1, 0), QPoint(1, 100) }));
     cells.SetOrder(order);
     QCOMPARE(NumberGrid(cells), numbers);
-    for (int cell = 0; cell < cells.cellCount; ++cell) {
-        QCOMPARE(
-            QPoint(cells.universes[cell], cells.addresses[cell]), dealt[cells.numbers[cell] - 1]);
-        QVERIFY(PatchFit::Fits(cells.addresses[cell], 100));
+    for (int cell = 0; cell < cells.CellCount(); ++cell) {
+        QCOMPARE(QPoint(cells.Universes()[cell], cells.Addresses()[cell]),
+            dealt[cells.Numbers()[cell] - 1]);
+        QVERIFY(PatchFit::Fits(cells.Addresses()[cell], 100));
     }
-    QVERIFY(cells.selection.isEmpty());
+    QVERIFY(cells.Selection().isEmpty());
 }
 
 void TestPatchPlacing::dealingFillsAUniverseToItsEnd()
 {
     auto four = ChannelsProfile(4);
     CMatrixCells row(four.get(), 0, 0, 129, 1, 30, 30);
-    QCOMPARE(QPoint(row.universes[127], row.addresses[127]), QPoint(0, 508));
-    QCOMPARE(QPoint(row.universes[128], row.addresses[128]), QPoint(1, 0));
+    QCOMPARE(QPoint(row.Universes()[127], row.Addresses()[127]), QPoint(0, 508));
+    QCOMPARE(QPoint(row.Universes()[128], row.Addresses()[128]), QPoint(1, 0));
     CMatrixCells square(four.get(), 0, 508, 2, 2, 30, 30);
-    QCOMPARE(square.universes, QList<int>({ 0, 1, 1, 1 }));
-    QCOMPARE(square.addresses, QList<int>({ 508, 0, 4, 8 }));
-    QCOMPARE(square.numbers, QList<int>({ 1, 2, 3, 4 }));
+    QCOMPARE(square.Universes(), QList<int>({ 0, 1, 1, 1 }));
+    QCOMPARE(square.Addresses(), QList<int>({ 508, 0, 4, 8 }));
+    QCOMPARE(square.Numbers(), QList<int>({ 1, 2, 3, 4 }));
 }
 
 void TestPatchPlacing::addCell_data()
@@ -257,16 +257,16 @@ void TestPatchPlacing::addCell()
     QFETCH(int, expected);
     auto four = ChannelsProfile(4);
     CMatrixCells grid(four.get(), 0, address, cells, 1, 30, 30);
-    const QRect place = grid.rectangles[removed];
-    const int number = grid.numbers[removed];
-    grid.selection = { removed };
+    const QRect place = grid.Rectangles()[removed];
+    const int number = grid.Numbers()[removed];
+    grid.SetSelection({ removed });
     grid.RemoveSelected();
     QCOMPARE(grid.UsedCellCount(), cells - 1);
     QVERIFY(grid.AddCell(place.topLeft()));
-    QCOMPARE(grid.numbers[removed], number); // the lowest free number
-    QCOMPARE(grid.universes[removed], universe);
-    QCOMPARE(grid.addresses[removed], expected);
-    QCOMPARE(grid.rectangles[removed], place);
+    QCOMPARE(grid.Numbers()[removed], number); // the lowest free number
+    QCOMPARE(grid.Universes()[removed], universe);
+    QCOMPARE(grid.Addresses()[removed], expected);
+    QCOMPARE(grid.Rectangles()[removed], place);
     QVERIFY(!grid.AddCell(QPoint(0, 0))); // no empty slot left
 }
 
@@ -274,8 +274,8 @@ void TestPatchPlacing::fixtureCap()
 {
     auto four = ChannelsProfile(4);
     CMatrixCells grid(four.get(), 0, 0, 3, 3, 30, 30);
-    grid.fixtureLimit = 7;
-    grid.selection = { 0, 1, 2 };
+    grid.SetFixtureLimit(7);
+    grid.SetSelection({ 0, 1, 2 });
     grid.RemoveSelected();
     QVERIFY(grid.AddCell(QPoint(0, 0)));
     QCOMPARE(grid.UsedCellCount(), 7);

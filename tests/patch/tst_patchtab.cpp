@@ -63,11 +63,11 @@ void ChooseProfile(CPatchTab& tab, const QString& maker, const QString& name)
 // Chooses the placing and presses Patch.
 void PatchRun(CPatchTab& tab, int universe, int first, int count)
 {
-    tab.universeCombo->setCurrentIndex(universe);
-    Choose(tab.firstChannelCombo, QString::number(first));
-    Choose(tab.numberCombo, QString::number(count));
-    QVERIFY(tab.patchButton->isEnabled());
-    tab.patchButton->click();
+    tab.UniverseCombo()->setCurrentIndex(universe);
+    Choose(tab.FirstChannelCombo(), QString::number(first));
+    Choose(tab.NumberCombo(), QString::number(count));
+    QVERIFY(tab.PatchButton()->isEnabled());
+    tab.PatchButton()->click();
 }
 
 // (universe, first channel) of every item, in list order.
@@ -133,20 +133,20 @@ void TestPatchTab::browsingTheLibrary()
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
     QCOMPARE(tab.Folder(), QStringLiteral("Profiles"));
-    QCOMPARE(Texts(tab.manufacturerCombo), QStringList({ "Acme", "Pixels" }));
-    QCOMPARE(tab.manufacturerCombo->currentIndex(), -1);
-    QVERIFY(Entries(tab.profileList).isEmpty());
-    QCOMPARE(tab.manufacturerLabel->text(), QStringLiteral("Manufacturer :"));
-    Choose(tab.manufacturerCombo, "Acme");
-    QCOMPARE(Entries(tab.profileList), QStringList({ "Readme", "Spot", "Wash" }));
-    QCOMPARE(tab.profileList->item(2)->data(CProfilesList::FileRole).toString(),
+    QCOMPARE(Texts(tab.ManufacturerCombo()), QStringList({ "Acme", "Pixels" }));
+    QCOMPARE(tab.ManufacturerCombo()->currentIndex(), -1);
+    QVERIFY(Entries(tab.ProfileList()).isEmpty());
+    QCOMPARE(tab.ManufacturerLabel()->text(), QStringLiteral("Manufacturer :"));
+    Choose(tab.ManufacturerCombo(), "Acme");
+    QCOMPARE(Entries(tab.ProfileList()), QStringList({ "Readme", "Spot", "Wash" }));
+    QCOMPARE(tab.ProfileList()->item(2)->data(CProfilesList::FileRole).toString(),
         QStringLiteral("Profiles/Acme/Wash.vxp"));
-    QCOMPARE(Texts(tab.manufacturerCombo), QStringList({ ".." }));
-    QCOMPARE(tab.manufacturerLabel->text(), QStringLiteral("Acme :"));
-    Choose(tab.manufacturerCombo, "..");
+    QCOMPARE(Texts(tab.ManufacturerCombo()), QStringList({ ".." }));
+    QCOMPARE(tab.ManufacturerLabel()->text(), QStringLiteral("Acme :"));
+    Choose(tab.ManufacturerCombo(), "..");
     QCOMPARE(tab.Folder(), QStringLiteral("Profiles"));
-    QCOMPARE(Texts(tab.manufacturerCombo), QStringList({ "Acme", "Pixels" }));
-    QCOMPARE(tab.mode, int(CPatchTab::CurrentProfileMode));
+    QCOMPARE(Texts(tab.ManufacturerCombo()), QStringList({ "Acme", "Pixels" }));
+    QCOMPARE(tab.CurrentMode(), int(CPatchTab::CurrentProfileMode));
 }
 
 void TestPatchTab::aFileThatIsNoProfile()
@@ -154,30 +154,30 @@ void TestPatchTab::aFileThatIsNoProfile()
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
     ChooseProfile(tab, "Acme", "Readme");
-    QCOMPARE(tab.mode, int(CPatchTab::ListMode));
-    QVERIFY(tab.listRadio->isChecked() && !tab.currentRadio->isChecked());
-    QVERIFY(!tab.listProfile);
-    QCOMPARE(tab.firstChannelCombo->count(), 0);
-    QVERIFY(!tab.patchButton->isEnabled() && !tab.matrixButton->isEnabled());
-    tab.OnSelProfileDblClicked(tab.profileList->currentItem());
+    QCOMPARE(tab.CurrentMode(), int(CPatchTab::ListMode));
+    QVERIFY(tab.ListRadio()->isChecked() && !tab.CurrentRadio()->isChecked());
+    QVERIFY(!tab.ListProfile());
+    QCOMPARE(tab.FirstChannelCombo()->count(), 0);
+    QVERIFY(!tab.PatchButton()->isEnabled() && !tab.MatrixButton()->isEnabled());
+    tab.OnSelProfileDblClicked(tab.ProfileList()->currentItem());
     QVERIFY(tab.Working().items.empty());
     // A file of more channels than a universe holds is read as far as a universe goes: it
     // fits at the universe's start only.
     QVERIFY(PatchLibrary::WriteProfile("Profiles/Acme/Huge.vxp", QStringList(600, "X").join(' ')));
     ChooseProfile(tab, "Acme", "Huge");
-    QCOMPARE(tab.profileToPatch->ChannelCount(), 512);
-    QCOMPARE(Texts(tab.firstChannelCombo), QStringList({ "1" }));
+    QCOMPARE(tab.ProfileToPatch()->ChannelCount(), 512);
+    QCOMPARE(Texts(tab.FirstChannelCombo()), QStringList({ "1" }));
     // One made in the program that passes a universe fits nowhere.
     CProjectProfile* huge = EditProfile(doc, 513);
     tab.SetCurrentProfile(QStringLiteral("Huge"));
-    QCOMPARE(tab.profileToPatch, huge);
-    QCOMPARE(tab.firstChannelCombo->count(), 0);
-    QVERIFY(!tab.patchButton->isEnabled());
+    QCOMPARE(tab.ProfileToPatch(), huge);
+    QCOMPARE(tab.FirstChannelCombo()->count(), 0);
+    QVERIFY(!tab.PatchButton()->isEnabled());
     QString baseName;
     QVERIFY(!tab.PrepareProfile(baseName));
     ChooseProfile(tab, "Acme", "Wash");
-    QCOMPARE(tab.firstChannelCombo->count(), 512 - PatchLibrary::WashChannels + 1);
-    QVERIFY(tab.patchButton->isEnabled());
+    QCOMPARE(tab.FirstChannelCombo()->count(), 512 - PatchLibrary::WashChannels + 1);
+    QVERIFY(tab.PatchButton()->isEnabled());
     QVERIFY(tab.Working().items.empty());
     // Nothing of the list was brought in before a fixture is placed.
     QCOMPARE(doc.profiles(), QList<CProjectProfile*>({ huge }));
@@ -197,12 +197,12 @@ void TestPatchTab::patchFromTheList()
     QCOMPARE(names, QStringList({ "1 Wash.1", "2 Wash.2", "3 Wash.3" }));
     // The fixtures take a project copy of the list profile, brought into the project once.
     CProjectProfile* copy = tab.Working().items[0]->profile;
-    QVERIFY(copy != tab.listProfile.get());
+    QVERIFY(copy != tab.ListProfile());
     QCOMPARE(doc.profiles(), QList<CProjectProfile*>({ copy }));
     QCOMPARE(doc.newProfiles(), QList<CProjectProfile*>({ copy }));
     QCOMPARE(copy->ChannelCount(), PatchLibrary::WashChannels);
     // The combos follow: the number list returns to its first entry.
-    QCOMPARE(tab.numberCombo->currentText(), QStringLiteral("1"));
+    QCOMPARE(tab.NumberCombo()->currentText(), QStringLiteral("1"));
     // A page turn makes the list profile the profile to patch again; the next fixtures still
     // take the project copy.
     tab.Refresh();
@@ -225,13 +225,13 @@ void TestPatchTab::editedProfileAndName()
     CPatchTab tab(doc, 512);
     CProjectProfile* edited = EditProfile(doc, 4);
     tab.SetCurrentProfile(QString());
-    QCOMPARE(tab.profileToPatch, edited);
+    QCOMPARE(tab.ProfileToPatch(), edited);
     // Without a name the starts are offered but nothing can be placed.
-    QCOMPARE(tab.firstChannelCombo->count(), 509);
-    QVERIFY(!tab.patchButton->isEnabled());
-    tab.nameEdit->setText(QStringLiteral("../Par"));
-    tab.OnNameEdited(tab.nameEdit->text());
-    QVERIFY(tab.patchButton->isEnabled() && tab.matrixButton->isEnabled());
+    QCOMPARE(tab.FirstChannelCombo()->count(), 509);
+    QVERIFY(!tab.PatchButton()->isEnabled());
+    tab.NameEdit()->setText(QStringLiteral("../Par"));
+    tab.OnNameEdited(tab.NameEdit()->text());
+    QVERIFY(tab.PatchButton()->isEnabled() && tab.MatrixButton()->isEnabled());
     PatchRun(tab, 0, 1, 2);
     QCOMPARE(tab.Working().items[1]->name, QStringLiteral("../Par.2"));
     QCOMPARE(tab.Working().items[1]->profile, edited);
@@ -239,7 +239,7 @@ void TestPatchTab::editedProfileAndName()
     // The edited profile gets a file name in the program's folder, without folders.
     QCOMPARE(edited->path, QStringLiteral("Par.vxp"));
     tab.OnNameEdited(QString());
-    QVERIFY(!tab.patchButton->isEnabled());
+    QVERIFY(!tab.PatchButton()->isEnabled());
     tab.PatchEditedProfile();
     QVERIFY(!tab.IsPatched());
 }
@@ -256,20 +256,20 @@ void TestPatchTab::runsSpillAndRunOut()
     QVERIFY(m_dialogs->messages.isEmpty());
     // A count chosen before the patch changed: the run stops at held channels with the
     // message, and what was placed stays.
-    tab.universeCombo->setCurrentIndex(2);
-    Choose(tab.firstChannelCombo, "1");
-    Choose(tab.numberCombo, "2");
+    tab.UniverseCombo()->setCurrentIndex(2);
+    Choose(tab.FirstChannelCombo(), "1");
+    Choose(tab.NumberCombo(), "2");
     tab.Working().AddItem(dimmers, 2, 300, -1);
-    tab.patchButton->click();
+    tab.PatchButton()->click();
     QCOMPARE(Places(tab).mid(3), QList<QPoint>({ { 2, 300 }, { 2, 0 } }));
     QCOMPARE(m_dialogs->messages, QStringList({ "Error|Not enough space to insert all fixtures" }));
     // The same at the end of the last universe.
-    tab.universeCombo->setCurrentIndex(9);
-    Choose(tab.firstChannelCombo, "313");
-    QCOMPARE(Texts(tab.numberCombo), QStringList({ "1" }));
-    tab.numberCombo->addItem(QStringLiteral("2"));
-    Choose(tab.numberCombo, "2");
-    tab.patchButton->click();
+    tab.UniverseCombo()->setCurrentIndex(9);
+    Choose(tab.FirstChannelCombo(), "313");
+    QCOMPARE(Texts(tab.NumberCombo()), QStringList({ "1" }));
+    tab.NumberCombo()->addItem(QStringLiteral("2"));
+    Choose(tab.NumberCombo(), "2");
+    tab.PatchButton()->click();
     QCOMPARE(Places(tab).mid(5), QList<QPoint>({ { 9, 312 } }));
     QCOMPARE(m_dialogs->messages.size(), 2);
     QCOMPARE(tab.Working().items.back()->name, QStringLiteral("Dim.5"));
@@ -283,9 +283,9 @@ void TestPatchTab::nothingWithoutAStart()
     for (int c = 0; c < 512; c += 4)
         tab.Working().AddItem(four, 0, c, -1);
     tab.SetCurrentProfile(QStringLiteral("Par"));
-    QCOMPARE(tab.firstChannelCombo->count(), 0);
-    QCOMPARE(tab.numberCombo->count(), 0);
-    QVERIFY(!tab.patchButton->isEnabled());
+    QCOMPARE(tab.FirstChannelCombo()->count(), 0);
+    QCOMPARE(tab.NumberCombo()->count(), 0);
+    QVERIFY(!tab.PatchButton()->isEnabled());
     // A double-click on a list entry runs Patch: nothing lands on channel -1.
     tab.OnPatch();
     tab.OnMatrix();
@@ -304,8 +304,8 @@ void TestPatchTab::countsInAGap()
     tab.Working().AddItem(hundred, 0, 110, -1);
     tab.SetCurrentProfile(QStringLiteral("Par"));
     QCOMPARE(four->ChannelCount(), 4);
-    Choose(tab.firstChannelCombo, "101");
-    QCOMPARE(Texts(tab.numberCombo), QStringList({ "1", "2" }));
+    Choose(tab.FirstChannelCombo(), "101");
+    QCOMPARE(Texts(tab.NumberCombo()), QStringList({ "1", "2" }));
     QCOMPARE(tab.FixtureAt(0, 115), tab.Working().items[1].get());
     QVERIFY(tab.IsChannelFree(0, 105));
     QVERIFY(!tab.IsRangeFree(0, 108, 4));
@@ -319,19 +319,19 @@ void TestPatchTab::matrixFromTheEditor()
     ChooseProfile(tab, "Acme", "Wash");
     PatchRun(tab, 0, 1, 3); // ids 1 to 3
     ChooseProfile(tab, "Pixels", "Bar");
-    tab.universeCombo->setCurrentIndex(1);
-    Choose(tab.firstChannelCombo, "481");
+    tab.UniverseCombo()->setCurrentIndex(1);
+    Choose(tab.FirstChannelCombo(), "481");
     m_dialogs->handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        if (!editor || editor->columnsEdit->value() != 10 || editor->rowsEdit->value() != 10)
+        if (!editor || editor->ColumnsEdit()->value() != 10 || editor->RowsEdit()->value() != 10)
             return int(QDialog::Rejected);
-        editor->columnsEdit->setValue(4);
-        editor->rowsEdit->setValue(2);
-        editor->orderActions[4]->trigger(); // H5: the second row runs back
+        editor->ColumnsEdit()->setValue(4);
+        editor->RowsEdit()->setValue(2);
+        editor->OrderActions()[4]->trigger(); // H5: the second row runs back
         editor->accept();
         return editor->result();
     };
-    tab.matrixButton->click();
+    tab.MatrixButton()->click();
     QCOMPARE(m_dialogs->executed, QStringList({ "CMatrixDlg" }));
     QCOMPARE(tab.Working().groups.size(), size_t(1));
     const CPatchGroup& group = *tab.Working().groups[0];
@@ -358,7 +358,7 @@ void TestPatchTab::matrixFromTheEditor()
             "9 Bar.9 2/36 (160,20)", "8 Bar.8 2/24 (240,20)" }));
     // Cancelled: nothing.
     m_dialogs->results << QDialog::Rejected;
-    tab.matrixButton->click();
+    tab.MatrixButton()->click();
     QCOMPARE(tab.Working().groups.size(), size_t(1));
 }
 
@@ -366,7 +366,7 @@ void TestPatchTab::importIntoTheLibrary()
 {
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
-    Choose(tab.manufacturerCombo, "Acme");
+    Choose(tab.ManufacturerCombo(), "Acme");
     QFile wash("Profiles/Acme/Wash.vxp");
     QVERIFY(wash.open(QIODevice::ReadOnly));
     const QByteArray content = wash.readAll();
@@ -377,16 +377,16 @@ void TestPatchTab::importIntoTheLibrary()
     QVERIFY(wash.open(QIODevice::ReadOnly));
     QCOMPARE(wash.readAll(), content);
     wash.close();
-    QCOMPARE(tab.profileList->currentItem()->text(), QStringLiteral("Wash"));
-    QCOMPARE(tab.profileList->count(), 3);
-    QVERIFY(tab.listProfile);
+    QCOMPARE(tab.ProfileList()->currentItem()->text(), QStringLiteral("Wash"));
+    QCOMPARE(tab.ProfileList()->count(), 3);
+    QVERIFY(tab.ListProfile());
     // A file from elsewhere is copied in and chosen.
     QVERIFY(PatchLibrary::WriteProfile("Elsewhere/Strobe.vxp", "D X"));
     m_dialogs->fileNames << QStringLiteral("Elsewhere/Strobe.vxp");
     tab.OnImportProfile();
     QVERIFY(QFile::exists("Profiles/Acme/Strobe.vxp"));
-    QCOMPARE(tab.profileList->currentItem()->text(), QStringLiteral("Strobe"));
-    QCOMPARE(tab.profileToPatch->ChannelCount(), 2);
+    QCOMPARE(tab.ProfileList()->currentItem()->text(), QStringLiteral("Strobe"));
+    QCOMPARE(tab.ProfileToPatch()->ChannelCount(), 2);
     // Again, with another content: No keeps the old file, Yes replaces it, once listed.
     QVERIFY(PatchLibrary::WriteProfile("Elsewhere/Strobe.vxp", "D X X"));
     m_dialogs->fileNames << QStringLiteral("Elsewhere/Strobe.vxp");
@@ -394,23 +394,23 @@ void TestPatchTab::importIntoTheLibrary()
     tab.OnImportProfile();
     QCOMPARE(m_dialogs->messages.last(),
         QStringLiteral("Import profile|Strobe.vxp already exists, do you want to overwrite it?"));
-    QCOMPARE(tab.profileToPatch->ChannelCount(), 2);
+    QCOMPARE(tab.ProfileToPatch()->ChannelCount(), 2);
     m_dialogs->fileNames << QStringLiteral("Elsewhere/Strobe.vxp");
     m_dialogs->buttons << CDialogService::Yes;
     tab.OnImportProfile();
-    QCOMPARE(tab.profileToPatch->ChannelCount(), 3);
-    QCOMPARE(Entries(tab.profileList), QStringList({ "Readme", "Spot", "Wash", "Strobe" }));
+    QCOMPARE(tab.ProfileToPatch()->ChannelCount(), 3);
+    QCOMPARE(Entries(tab.ProfileList()), QStringList({ "Readme", "Spot", "Wash", "Strobe" }));
     // Cancelled: nothing.
     tab.OnImportProfile();
-    QCOMPARE(tab.profileList->count(), 4);
+    QCOMPARE(tab.ProfileList()->count(), 4);
 }
 
 void TestPatchTab::importRefusesWhatIsNoFile()
 {
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
-    Choose(tab.manufacturerCombo, "Acme");
-    const int listed = tab.profileList->count();
+    Choose(tab.ManufacturerCombo(), "Acme");
+    const int listed = tab.ProfileList()->count();
     // Opening a pipe to copy it waited for a writer, and the window with it, for ever.
     QVERIFY(QDir().mkpath("Elsewhere"));
     QFile::remove("Elsewhere/Pipe.vxp");
@@ -419,7 +419,7 @@ void TestPatchTab::importRefusesWhatIsNoFile()
     tab.OnImportProfile();
     QCOMPARE(m_dialogs->messages.last(), QStringLiteral("Import profile|Cannot copy Pipe.vxp"));
     QVERIFY(!QFileInfo::exists("Profiles/Acme/Pipe.vxp"));
-    QCOMPARE(tab.profileList->count(), listed);
+    QCOMPARE(tab.ProfileList()->count(), listed);
     QFile::remove("Elsewhere/Pipe.vxp");
 }
 
@@ -429,14 +429,14 @@ void TestPatchTab::listRadioWithoutAProfile()
     CPatchTab tab(doc, 512);
     tab.OnRadioList();
     QCOMPARE(m_dialogs->messages, QStringList({ "Warning|You must select a profile" }));
-    QCOMPARE(tab.mode, int(CPatchTab::CurrentProfileMode));
-    QVERIFY(tab.currentRadio->isChecked() && !tab.listRadio->isChecked());
+    QCOMPARE(tab.CurrentMode(), int(CPatchTab::CurrentProfileMode));
+    QVERIFY(tab.CurrentRadio()->isChecked() && !tab.ListRadio()->isChecked());
     ChooseProfile(tab, "Acme", "Wash");
     tab.OnRadioCurrent();
-    QVERIFY(!tab.profileToPatch);
+    QVERIFY(!tab.ProfileToPatch());
     tab.OnRadioList();
-    QCOMPARE(tab.mode, int(CPatchTab::ListMode));
-    QCOMPARE(tab.profileToPatch, tab.listProfile.get());
+    QCOMPARE(tab.CurrentMode(), int(CPatchTab::ListMode));
+    QCOMPARE(tab.ProfileToPatch(), tab.ListProfile());
 }
 
 void TestPatchTab::selectionRules_data()
@@ -483,11 +483,11 @@ void TestPatchTab::selectionRules()
         tab.AddToSelection(items[k]);
     tab.SelectFixture(items.value(clicked), ctrl, shift, fromClick);
     QList<int> selected;
-    for (CPatchItem* item : std::as_const(tab.selection))
+    for (CPatchItem* item : std::as_const(tab.Selection()))
         selected << int(items.indexOf(item));
     QCOMPARE(selected, after);
-    QCOMPARE(tab.savedFirstChannels.size(), tab.selection.size());
-    QCOMPARE(tab.savedUniverses.size(), tab.selection.size());
+    QCOMPARE(tab.SavedFirstChannels().size(), tab.Selection().size());
+    QCOMPARE(tab.SavedUniverses().size(), tab.Selection().size());
 }
 
 void TestPatchTab::movingTheSelection()
@@ -510,22 +510,22 @@ void TestPatchTab::movingTheSelection()
     tab.RestoreDraggedFixtures(0);
     QCOMPARE(QPoint(a->firstChannel, b->firstChannel), QPoint(100, 110));
     QVERIFY(!b->conflict);
-    QCOMPARE(tab.selection.size(), 2);
+    QCOMPARE(tab.Selection().size(), 2);
     // Into another universe, then released there: accepted.
     tab.MoveDragToUniverse(3);
     QCOMPARE(tab.ShownUniverse(), 3);
-    QCOMPARE(tab.selection.size(), 2); // the tab change kept it
+    QCOMPARE(tab.Selection().size(), 2); // the tab change kept it
     QCOMPARE(a->universe, 3);
     tab.AcceptDraggedFixtures();
-    QCOMPARE(tab.savedUniverses, QList<int>({ 3, 3 }));
+    QCOMPARE(tab.SavedUniverses(), QList<int>({ 3, 3 }));
     // Moved back to universe 0 and restored there: they return to 3 and leave the selection.
     tab.MoveDragToUniverse(0);
     tab.RestoreDraggedFixtures(0);
     QCOMPARE(a->universe, 3);
-    QVERIFY(tab.selection.isEmpty());
+    QVERIFY(tab.Selection().isEmpty());
     QCOMPARE(other->universe, 0);
     // The universe tabs: a point on the third tab of the tab bar.
-    const QTabBar* bar = tab.universeTabs->tabBar();
+    const QTabBar* bar = tab.UniverseTabs()->tabBar();
     tab.resize(900, 600);
     tab.show();
     QCOMPARE(tab.TabAt(bar->tabRect(2).translated(bar->pos()).center()), 2);
@@ -539,13 +539,13 @@ void TestPatchTab::pagesOfTheDialog()
     CAddFixturesDlg dialog(doc, nullptr, tab);
     tab->AttachDialog(&dialog);
     ChooseProfile(*tab, "Acme", "Wash");
-    QCOMPARE(tab->mode, int(CPatchTab::ListMode));
+    QCOMPARE(tab->CurrentMode(), int(CPatchTab::ListMode));
     // A profile opened in the editor becomes the one to patch, under its file's base name.
     auto opened = Make("R G B");
     opened->path = QStringLiteral("Maker/Led.vxp");
     dialog.OpenProfile(std::move(opened));
-    QCOMPARE(tab->mode, int(CPatchTab::CurrentProfileMode));
-    QCOMPARE(tab->profileToPatch, EditedProfile());
+    QCOMPARE(tab->CurrentMode(), int(CPatchTab::CurrentProfileMode));
+    QCOMPARE(tab->ProfileToPatch(), EditedProfile());
     QCOMPARE(tab->Name(), QStringLiteral("Led"));
     PatchRun(*tab, 0, 1, 1);
     QVERIFY(tab->IsPatched());
@@ -558,13 +558,13 @@ void TestPatchTab::pagesOfTheDialog()
     // Turning to the profile page and back: the name travels, the selection empties.
     tab->AddToSelection(tab->Working().items[0].get());
     dialog.tabs->setCurrentIndex(1);
-    dialog.profileTab->nameEdit->setText(QStringLiteral("Led2"));
+    dialog.profileTab->NameEdit()->setText(QStringLiteral("Led2"));
     dialog.tabs->setCurrentIndex(0);
     QCOMPARE(tab->Name(), QStringLiteral("Led2"));
-    QVERIFY(tab->selection.isEmpty());
-    QCOMPARE(tab->profileToPatch, EditedProfile());
+    QVERIFY(tab->Selection().isEmpty());
+    QCOMPARE(tab->ProfileToPatch(), EditedProfile());
     dialog.New();
-    QVERIFY(!tab->profileToPatch);
+    QVERIFY(!tab->ProfileToPatch());
     QVERIFY(tab->Name().isEmpty());
 }
 
@@ -609,19 +609,19 @@ void TestPatchTab::aSavedProfileIsInTheList()
     m_dialogs->fileNames << file;
     QVERIFY(dialog.Save());
     // Listed at once, in its place, without closing the dialog; the chosen entry stays chosen.
-    QCOMPARE(Entries(tab->profileList), entries);
-    const QListWidgetItem* current = tab->profileList->currentItem();
+    QCOMPARE(Entries(tab->ProfileList()), entries);
+    const QListWidgetItem* current = tab->ProfileList()->currentItem();
     QCOMPARE(current ? current->text() : QString(), chosen);
-    QCOMPARE(tab->mode, int(CPatchTab::CurrentProfileMode));
-    QCOMPARE(tab->profileToPatch, EditedProfile());
+    QCOMPARE(tab->CurrentMode(), int(CPatchTab::CurrentProfileMode));
+    QCOMPARE(tab->ProfileToPatch(), EditedProfile());
     if (chosen.isEmpty())
         return;
     // "Patch from the list" places what the chosen file holds now.
     tab->OnRadioList();
-    QCOMPARE(tab->profileToPatch, tab->listProfile.get());
+    QCOMPARE(tab->ProfileToPatch(), tab->ListProfile());
     const bool overwritten = file.endsWith(chosen + ".vxp");
     const int channels = chosen == "Wash" ? PatchLibrary::WashChannels : PatchLibrary::SpotChannels;
-    QCOMPARE(tab->profileToPatch->ChannelCount(), overwritten ? 3 : channels);
+    QCOMPARE(tab->ProfileToPatch()->ChannelCount(), overwritten ? 3 : channels);
 }
 
 BV_TEST_MAIN(TestPatchTab)

@@ -63,14 +63,14 @@ struct CEditorFixture
     }
 
     CProfileTab* Tab() const { return dialog->profileTab; }
-    CProfileChannelsWnd* Strip() const { return dialog->profileTab->strip; }
+    CProfileChannelsWnd* Strip() const { return dialog->profileTab->Strip(); }
     CPatchPlaceholder* Patch() const { return static_cast<CPatchPlaceholder*>(dialog->patchPage); }
     CProfileMode& Mode() const { return *EditedProfile()->CurrentMode(); }
 
     // Chooses a palette entry as a click would.
     void Choose(int type)
     {
-        CChannelsList* palette = Tab()->palette;
+        CChannelsList* palette = Tab()->Palette();
         for (int row = 0; row < palette->count(); ++row) {
             if (palette->item(row)->data(CChannelsList::TypeRole).toInt() == type) {
                 palette->setCurrentRow(row);
@@ -85,7 +85,7 @@ struct CEditorFixture
     {
         for (int type : types) {
             Choose(type);
-            Tab()->addAction->trigger();
+            Tab()->AddAction()->trigger();
         }
         Settle();
     }

@@ -178,7 +178,7 @@ void TestAddFixturesDlg::proposedNames()
     CEditorFixture f;
     f.Add({ ChannelDimmer });
     f.dialog->tabs->setCurrentIndex(tab);
-    (tab == 1 ? f.Tab()->nameEdit : f.Patch()->nameEdit)->setText(name);
+    (tab == 1 ? f.Tab()->NameEdit() : f.Patch()->nameEdit)->setText(name);
     QVERIFY(!f.dialog->Save()); // the file dialog is cancelled
     QCOMPARE(f.dialogs.proposed, QStringList { proposed });
 }
@@ -249,9 +249,9 @@ void TestAddFixturesDlg::openShowsTheNameBeforeTheFirstDot()
     f.dialogs.fileNames.enqueue("Profiles/Wash.old.vxp");
     f.dialog->Open();
     QVERIFY(EditedProfile());
-    QCOMPARE(f.Tab()->nameEdit->text(), QString("Wash"));
+    QCOMPARE(f.Tab()->NameEdit()->text(), QString("Wash"));
     QCOMPARE(f.Patch()->Name(), QString("Wash"));
-    QCOMPARE(f.Tab()->countEdit->text(), QString("1"));
+    QCOMPARE(f.Tab()->CountEdit()->text(), QString("1"));
     QVERIFY(f.doc.profiles().contains(EditedProfile()));
     QVERIFY(f.doc.newProfiles().contains(EditedProfile()));
 }
@@ -277,7 +277,7 @@ void TestAddFixturesDlg::unreadableFileIsNotOpened()
     QCOMPARE(EditedProfile(), nullptr);
     QVERIFY(f.doc.profiles().isEmpty());
     QCOMPARE(f.dialogs.messages, QStringList { "Error|Cannot open Broken.vxp" });
-    QVERIFY(f.Tab()->nameEdit->text().isEmpty());
+    QVERIFY(f.Tab()->NameEdit()->text().isEmpty());
 }
 
 void TestAddFixturesDlg::newKeepsTheProfileInTheProject()
@@ -285,15 +285,15 @@ void TestAddFixturesDlg::newKeepsTheProfileInTheProject()
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo });
     CProjectProfile* profile = EditedProfile();
-    f.Tab()->nameEdit->setText("Par");
+    f.Tab()->NameEdit()->setText("Par");
     f.dialogs.buttons.enqueue(CDialogService::Discard);
     f.dialog->New();
     QCOMPARE(EditedProfile(), nullptr);
     QVERIFY(f.doc.profiles().contains(profile));
-    QCOMPARE(f.Tab()->countEdit->text(), QString("0"));
-    QVERIFY(f.Tab()->nameEdit->text().isEmpty());
+    QCOMPARE(f.Tab()->CountEdit()->text(), QString("0"));
+    QVERIFY(f.Tab()->NameEdit()->text().isEmpty());
     QVERIFY(f.Strip()->rows.isEmpty());
-    QVERIFY(!f.Tab()->assignButton->isEnabled());
+    QVERIFY(!f.Tab()->AssignButton()->isEnabled());
 }
 
 void TestAddFixturesDlg::minimumSize_data()
@@ -317,9 +317,9 @@ void TestAddFixturesDlg::enterInTheNameFieldClosesNothing()
 {
     CEditorFixture f;
     f.dialog->activateWindow();
-    f.Tab()->nameEdit->setFocus();
-    QTest::keyClick(f.Tab()->nameEdit, Qt::Key_Return);
-    QTest::keyClick(f.Tab()->nameEdit, Qt::Key_Enter);
+    f.Tab()->NameEdit()->setFocus();
+    QTest::keyClick(f.Tab()->NameEdit(), Qt::Key_Return);
+    QTest::keyClick(f.Tab()->NameEdit(), Qt::Key_Enter);
     QVERIFY(f.dialog->isVisible());
     QCOMPARE(f.dialog->result(), 0);
 }
@@ -331,12 +331,12 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         CEditorFixture f;
         CProfileTab* tab = f.Tab();
         // Kind and shape first: the profile takes them when its first channel is added.
-        tab->kindTabs->setCurrentIndex(3);
-        QListWidget* heads = tab->pictureLists[3];
+        tab->KindTabs()->setCurrentIndex(3);
+        QListWidget* heads = tab->PictureLists()[3];
         heads->setCurrentRow(2);
         emit heads->itemClicked(heads->item(2));
-        tab->shapeList->setCurrentRow(1);
-        emit tab->shapeList->itemClicked(tab->shapeList->item(1));
+        tab->ShapeList()->setCurrentRow(1);
+        emit tab->ShapeList()->itemClicked(tab->ShapeList()->item(1));
 
         f.Add({ ChannelDimmer, Shutter, ChannelPan, ChannelRed, ChannelRed, Gobo });
         QVERIFY(f.DropType(ChannelWhite, f.CardX(6))); // after the first red group
@@ -360,14 +360,14 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         QCOMPARE(int(f.Mode()[1]->presets.size()), 1);
         QCOMPARE(int(f.Mode().back()->presets.size()), 2);
         // Beams: the two colour groups; the white drives the second beam by hand.
-        QCOMPARE(tab->beamNumber->currentIndex(), 1);
+        QCOMPARE(tab->BeamNumber()->currentIndex(), 1);
         f.dialogs.onExec = [](QDialog* dialog) {
             auto* grid = static_cast<CAssignBeamDlg*>(dialog)->grid;
             grid->Toggle(9, 0);
             grid->Toggle(9, 2);
             return int(QDialog::Accepted);
         };
-        QVERIFY(tab->assignButton->isEnabled());
+        QVERIFY(tab->AssignButton()->isEnabled());
         tab->OnAssignBeams();
         QCOMPARE(f.Mode()[9]->beams, QByteArray(1, 1));
         f.Strip()->rows[0]->nameEdit->setText("Master");
@@ -382,7 +382,7 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         profile->currentMode = 0;
         f.Strip()->Rebuild();
 
-        tab->nameEdit->setText("Head");
+        tab->NameEdit()->setText("Head");
         f.dialogs.fileNames.enqueue("Profiles/Head");
         QVERIFY(f.dialog->Save());
         built = Describe(*profile);
@@ -395,11 +395,11 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
     f.dialog->Open();
     QVERIFY(EditedProfile());
     QCOMPARE(Describe(*EditedProfile()), built);
-    QCOMPARE(f.Tab()->kindTabs->currentIndex(), 3);
-    QCOMPARE(f.Tab()->pictureLists[3]->currentRow(), 2);
-    QCOMPARE(f.Tab()->shapeList->currentRow(), 1);
-    QCOMPARE(f.Tab()->beamNumber->currentIndex(), 1);
-    QCOMPARE(f.Tab()->preview->ItemPositions(), (QList<QPoint> { { 0, 0 }, { 20, 0 } }));
+    QCOMPARE(f.Tab()->KindTabs()->currentIndex(), 3);
+    QCOMPARE(f.Tab()->PictureLists()[3]->currentRow(), 2);
+    QCOMPARE(f.Tab()->ShapeList()->currentRow(), 1);
+    QCOMPARE(f.Tab()->BeamNumber()->currentIndex(), 1);
+    QCOMPARE(f.Tab()->Preview()->ItemPositions(), (QList<QPoint> { { 0, 0 }, { 20, 0 } }));
     QCOMPARE(f.Strip()->rows.size(), 14);
     QCOMPARE(f.Strip()->rows[3]->sixteenBitsBox->text(), QString("\u00B5 Channel"));
 }

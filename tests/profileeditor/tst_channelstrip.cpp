@@ -108,7 +108,7 @@ void TestChannelStrip::drops()
     QCOMPARE(f.Layout(), layout);
     QString why;
     QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
-    QCOMPARE(f.Tab()->countEdit->text(), QString::number(layout.count(',') + 1));
+    QCOMPARE(f.Tab()->CountEdit()->text(), QString::number(layout.count(',') + 1));
 
     // Not a channel: refused, nothing changes.
     QMimeData other;
@@ -156,7 +156,7 @@ void TestChannelStrip::addGoesAfterTheSelectedCard()
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo });
     f.Select(0);
-    QCOMPARE(f.Tab()->currentChannel, 0);
+    QCOMPARE(f.Tab()->CurrentChannel(), 0);
     f.Add({ Shutter });
     QCOMPARE(f.Layout(), QString("Dimmer,Shutter,Gobo wheel"));
 }
@@ -236,7 +236,7 @@ void TestChannelStrip::freshCardIgnoresPresses()
     // the same.
     f.clock.Advance(86'399'900);
     f.Choose(Gobo);
-    f.Tab()->addAction->trigger();
+    f.Tab()->AddAction()->trigger();
     f.clock.Advance(wait);
     f.Strip()->rows[0]->paramsButton->click();
     QCOMPARE(f.dialogs.executed.size(), acts ? 1 : 0);
@@ -344,7 +344,7 @@ void TestChannelStrip::forkRule()
     } else if (edit == "drop") {
         f.DropType(Shutter, f.CardX(0));
     } else if (edit == "remove") {
-        f.Tab()->removeAction->trigger();
+        f.Tab()->RemoveAction()->trigger();
     } else if (edit == "paste") {
         f.Tab()->Paste();
     } else if (edit == "16 bits on") {
@@ -362,7 +362,7 @@ void TestChannelStrip::forkRule()
         }
     } else if (edit == "retype") {
         f.Choose(Shutter);
-        f.Tab()->updateAction->trigger();
+        f.Tab()->UpdateAction()->trigger();
     } else if (edit == "ctrl drop") {
         f.DropType(Shutter, f.CardX(0), true);
     } else if (edit == "rename") {
@@ -418,11 +418,11 @@ void TestChannelStrip::staleSelectionAfterACardRemovesItself()
     f.Select(1);
     f.Strip()->rows[1]->removeButton->click();
     f.Settle();
-    QCOMPARE(f.Tab()->currentChannel, -1);
+    QCOMPARE(f.Tab()->CurrentChannel(), -1);
     f.Choose(Shutter);
     f.Tab()->Update();
     f.Tab()->Copy();
-    QVERIFY(!f.Tab()->clipboard);
+    QVERIFY(!f.Tab()->Clipboard());
     QCOMPARE(f.Layout(), QString("Dimmer"));
 }
 
@@ -454,8 +454,8 @@ void TestChannelStrip::everyOrderOfEdits()
                 strip->rows[last / 2]->removeButton->click();
             } else if (edit == "retype" && last >= 0) {
                 f.Select(0);
-                f.Tab()->undefAction->trigger();
-                f.Tab()->macroAction->trigger();
+                f.Tab()->UndefAction()->trigger();
+                f.Tab()->MacroAction()->trigger();
             } else if (edit == "paste") {
                 f.Select(std::max(last, 0));
                 f.Tab()->Paste();
@@ -486,13 +486,13 @@ void TestChannelStrip::autoAssignGrowsTheBeamNumber()
 {
     CEditorFixture f;
     f.Add({ ChannelRed, ChannelRed, ChannelDimmer });
-    QCOMPARE(f.Tab()->beamNumber->currentIndex(), 1);
-    QCOMPARE(f.Tab()->preview->ItemPositions().size(), 2);
-    f.Tab()->beamNumber->setCurrentIndex(4);
+    QCOMPARE(f.Tab()->BeamNumber()->currentIndex(), 1);
+    QCOMPARE(f.Tab()->Preview()->ItemPositions().size(), 2);
+    f.Tab()->BeamNumber()->setCurrentIndex(4);
     f.Add({ Gobo }); // one gobo drives every beam; the count is not lowered
-    QCOMPARE(f.Tab()->beamNumber->currentIndex(), 4);
+    QCOMPARE(f.Tab()->BeamNumber()->currentIndex(), 4);
     QCOMPARE(f.Mode()[6]->beams, QByteArray());
-    QCOMPARE(f.Tab()->preview->ItemPositions().size(), 5);
+    QCOMPARE(f.Tab()->Preview()->ItemPositions().size(), 5);
 }
 
 void TestChannelStrip::assignGrid_data()

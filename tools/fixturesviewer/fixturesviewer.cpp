@@ -27,7 +27,7 @@ void BuildSample(CAddFixturesDlg& dialog)
     profile->pictureIndex = 1;
     dialog.OpenProfile(std::move(profile));
     CProfileTab* tab = dialog.profileTab;
-    CProfileChannelsWnd* strip = tab->strip;
+    CProfileChannelsWnd* strip = tab->Strip();
     for (int type :
         { int(ChannelDimmer), 15, int(ChannelPan), int(ChannelRed), int(ChannelRed), 5, 8 })
         strip->AddChannel(-1, type, ChannelPicture(type));

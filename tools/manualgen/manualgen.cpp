@@ -136,15 +136,15 @@ private:
             if (!tab)
                 Fail("the Add fixtures dialog did not open");
             const int generic
-                = tab->manufacturerCombo->findText(QString::fromLatin1(StarterFolderName));
+                = tab->ManufacturerCombo()->findText(QString::fromLatin1(StarterFolderName));
             if (generic < 0)
                 Fail("the Generic profiles are not in the library");
-            tab->manufacturerCombo->setCurrentIndex(generic);
+            tab->ManufacturerCombo()->setCurrentIndex(generic);
             Settle(50);
             QList<QListWidgetItem*> spots
-                = tab->profileList->findItems(QStringLiteral("LED Par RGBW"), Qt::MatchExactly);
+                = tab->ProfileList()->findItems(QStringLiteral("LED Par RGBW"), Qt::MatchExactly);
             if (!spots.isEmpty())
-                tab->profileList->setCurrentItem(spots.first());
+                tab->ProfileList()->setCurrentItem(spots.first());
             m_shots["patch-list"] = Grab(dialog);
             addFixtures->OpenProfile(std::make_unique<CProjectProfile>(
                 QStringLiteral("Profiles/Generic/Moving Head Spot.vxp")));

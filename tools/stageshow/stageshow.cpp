@@ -102,8 +102,8 @@ void ShowProfilePage()
         dialog->OpenProfile(std::move(profile));
         dialog->tabs->setCurrentIndex(1);
         CProfileTab* tab = dialog->profileTab;
-        tab->shapeList->setCurrentRow(CFixturePicture::ShapeEllipse);
-        tab->beamNumber->setCurrentIndex(5);
+        tab->ShapeList()->setCurrentRow(CFixturePicture::ShapeEllipse);
+        tab->BeamNumber()->setCurrentIndex(5);
         return;
     }
 }
