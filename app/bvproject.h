@@ -144,7 +144,7 @@ public:
     void OpenInterfaces();
     bool ScanDevices(QString& report);
     bool ReportDevice(const COpenedInterface& device, QString& report);
-    int ApplyDmxConfig(int index);
+    bool ApplyDmxConfig(int index);
     void ApplyDmxConfigToAll();
     void CollectDmxConfig();
 

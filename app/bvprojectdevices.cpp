@@ -78,7 +78,7 @@ bool BVProject::ReportDevice(const COpenedInterface& device, QString& report)
     return true;
 }
 
-int BVProject::ApplyDmxConfig(int index)
+bool BVProject::ApplyDmxConfig(int index)
 {
     return CDmxPortConfig::Apply(*m_devices, index, m_document->dmxConfig());
 }

@@ -37,29 +37,29 @@ void CDeviceManager::Init()
 
 // ---- Exchanges ------------------------------------------------------------------------------
 
-int CDeviceManager::Transact(int index, bool waitForReply)
+bool CDeviceManager::Transact(int index, bool waitForReply)
 {
     CDeviceRecord* record = Device(index);
     if (!record || !record->IsOpen() || m_loaderRunning)
-        return StatusNotOpen;
+        return false;
     switch (m_link.Exchange(record->handle, waitForReply)) {
     case ELinkResult::Done:
         record->state = 0;
-        return StatusDone;
+        return true;
     case ELinkResult::BadReply:
         record->state = 0; // the write went through; the interface stays open
-        return StatusBadReply;
+        return false;
     case ELinkResult::NoReply:
         MissedReply(*record);
-        return StatusBadReply;
+        return false;
     case ELinkResult::WriteFailed:
         CountFailedWrite(*record);
-        return StatusNotOpen;
+        return false;
     case ELinkResult::Refused:
     case ELinkResult::Pending:
         break;
     }
-    return StatusNotOpen;
+    return false;
 }
 
 // Ten failed writes in a row close the interface; the tick's countdown brings it back.
@@ -87,7 +87,7 @@ void CDeviceManager::MissedReply(CDeviceRecord& record)
 bool CDeviceManager::ReadCommand(int index, quint8 code, int codeByte, quint8 group)
 {
     m_link.BuildRead(code, codeByte, group);
-    if (Transact(index, true) != StatusDone)
+    if (!Transact(index, true))
         return false;
     CommandPause();
     return true;
@@ -96,7 +96,7 @@ bool CDeviceManager::ReadCommand(int index, quint8 code, int codeByte, quint8 gr
 bool CDeviceManager::SendCommand(int index, quint8 code)
 {
     m_link.BuildCommand(code, Packet::SystemCodeByte, Packet::GroupSystem, 0);
-    if (Transact(index, true) != StatusDone)
+    if (!Transact(index, true))
         return false;
     CommandPause();
     return true;
@@ -117,22 +117,23 @@ void CDeviceManager::BuildStep(EStep step)
     }
     switch (step) {
     case StepGreet:
-        m_link.BuildCommand(0x80, Packet::SystemCodeByte, Packet::GroupSystem, 0);
+        m_link.BuildCommand(Packet::SystemGreet, Packet::SystemCodeByte, Packet::GroupSystem, 0);
         break;
     case StepModel:
-        m_link.BuildRead(0x71, Packet::SystemCodeByte, Packet::GroupSystem);
+        m_link.BuildRead(Packet::SystemReadModel, Packet::SystemCodeByte, Packet::GroupSystem);
         break;
     case StepSerial:
-        m_link.BuildRead(0x41, Packet::SystemCodeByte, Packet::GroupSystem);
+        m_link.BuildRead(Packet::SystemReadSerial, Packet::SystemCodeByte, Packet::GroupSystem);
         break;
     case StepVersion:
         // Cleared first so that a failed read never leaves another interface's version.
         m_version.fill(0);
         m_versionText = QStringLiteral("?.?.?.?");
-        m_link.BuildRead(0x41, Packet::VersionCodeByte, Packet::GroupVersion);
+        m_link.BuildRead(Packet::VersionRead, Packet::VersionCodeByte, Packet::GroupVersion);
         break;
     case StepDirections:
-        m_link.BuildCommand(0x60, Packet::SystemCodeByte, Packet::GroupSystem, 0);
+        m_link.BuildCommand(
+            Packet::SystemSetDirections, Packet::SystemCodeByte, Packet::GroupSystem, 0);
         m_link.SetHeaderByte(Packet::ArgumentByte, m_portDirectionCode);
         break;
     default:
@@ -158,7 +159,7 @@ bool CDeviceManager::TakeStep(EStep step)
 bool CDeviceManager::RunStep(int index, EStep step)
 {
     BuildStep(step);
-    if (Transact(index, true) != StatusDone)
+    if (!Transact(index, true))
         return false;
     CommandPause();
     return TakeStep(step);

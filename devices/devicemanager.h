@@ -59,12 +59,6 @@ public:
     static constexpr int TransferSize = 576;
     static constexpr int FailedWritesToClose = 10;
 
-    // Results of an exchange.
-    static constexpr int StatusDone = 0;
-    static constexpr int StatusIncomplete = 1; // only while waiting for a reply
-    static constexpr int StatusNotOpen = 2; // or the write failed
-    static constexpr int StatusBadReply = 3; // or none within the reply time-out
-
     // Without a packet key nothing can be said to an interface: each one found is then
     // reported as not identified. Without the loader token no firmware can be loaded.
     explicit CDeviceManager(std::unique_ptr<CFtdiDriver> driver = CreateFtdiDriver(),
@@ -212,8 +206,9 @@ private:
     bool TakeStep(EStep step);
     bool RunStep(int index, EStep step);
 
-    // Exchanges: the record's link state follows every result.
-    int Transact(int index, bool waitForReply);
+    // Exchanges: the record's link state follows every result. True when the request went
+    // out and, when one was waited for, its reply came back good.
+    bool Transact(int index, bool waitForReply);
     bool ReadCommand(int index, quint8 code, int codeByte, quint8 group);
     bool SendCommand(int index, quint8 code);
     void CommandPause();
@@ -224,7 +219,7 @@ private:
 
     // Opening and identification.
     bool SendGreeting(int index) { return RunStep(index, StepGreet); }
-    bool SendFarewell(int index) { return SendCommand(index, 0x82); }
+    bool SendFarewell(int index) { return SendCommand(index, Packet::SystemFarewell); }
     int SettlePauseMs();
     int IndexOf(const CDeviceRecord* record) const;
     CDeviceRecord* OpenNew(int driverIndex, quint32 productId);

@@ -36,7 +36,7 @@ bool CDeviceManager::SendDmx(int index, int port, bool askTrigger, const quint8*
         return false;
     }
     BuildFrame(port, askTrigger, levels);
-    if (Transact(index, askTrigger) != StatusDone)
+    if (!Transact(index, askTrigger))
         return false;
     if (!askTrigger)
         return true;
@@ -54,11 +54,12 @@ bool CDeviceManager::SendDmxConfig(int index)
 
 bool CDeviceManager::SendSpeedConfig(int index)
 {
-    m_link.BuildCommand(0x50, Packet::SystemCodeByte, Packet::GroupSystem, TimingPayload);
+    m_link.BuildCommand(
+        Packet::SystemSetTiming, Packet::SystemCodeByte, Packet::GroupSystem, TimingPayload);
     quint8* payload = m_link.Payload();
     std::fill(payload, payload + TimingPayload, 0);
     std::copy(m_dmxTiming.begin(), m_dmxTiming.end(), payload);
-    if (Transact(index, true) != StatusDone)
+    if (!Transact(index, true))
         return false;
     CommandPause();
     return true;
@@ -66,7 +67,7 @@ bool CDeviceManager::SendSpeedConfig(int index)
 
 bool CDeviceManager::ReadSpeedConfig(int index)
 {
-    if (!ReadCommand(index, 0x51, Packet::SystemCodeByte, Packet::GroupSystem))
+    if (!ReadCommand(index, Packet::SystemReadTiming, Packet::SystemCodeByte, Packet::GroupSystem))
         return false;
     const quint8* data = ReplyData(TimingBytes);
     if (!data)

@@ -87,18 +87,17 @@ void CDmxPortConfig::ApplyTo(CDeviceRecord& record) const
     }
 }
 
-int CDmxPortConfig::Apply(CDeviceManager& devices, int index, const QList<CDmxPortConfig>& configs)
+bool CDmxPortConfig::Apply(CDeviceManager& devices, int index, const QList<CDmxPortConfig>& configs)
 {
     CDeviceRecord* record = devices.Device(index);
     BV_VERIFY(record)
     {
-        return CDeviceManager::StatusNotOpen;
+        return false;
     }
     if (index < configs.size())
         configs[index].ApplyTo(*record);
     devices.SetPortDirectionCode(record->PortDirectionCode());
-    return devices.SendDmxConfig(index) ? CDeviceManager::StatusDone
-                                        : CDeviceManager::StatusBadReply;
+    return devices.SendDmxConfig(index);
 }
 
 bool CDmxPortConfig::operator==(const CDmxPortConfig& other) const

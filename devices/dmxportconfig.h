@@ -35,8 +35,8 @@ struct CDmxPortConfig
     // it.
     void ApplyTo(CDeviceRecord& record) const;
     // Interface index takes its entry of the project's list (when the list has one) and is
-    // sent its port directions; a status of the device manager.
-    static int Apply(CDeviceManager& devices, int index, const QList<CDmxPortConfig>& configs);
+    // sent its port directions; true when the interface took them.
+    static bool Apply(CDeviceManager& devices, int index, const QList<CDmxPortConfig>& configs);
 
     bool operator==(const CDmxPortConfig& other) const;
     bool operator!=(const CDmxPortConfig& other) const { return !(*this == other); }

@@ -8,6 +8,7 @@
 #include "base/bvpaths.h"
 #include "base/bvverify.h"
 #include "base/clock.h"
+#include "devices/loaderformat.h"
 
 #include <QFile>
 #include <algorithm>
@@ -18,15 +19,14 @@ namespace {
 constexpr quint32 FirmwareStartAddress = 0x2800;
 constexpr int DataBlockSize = 16;
 constexpr int LoaderPauseMs = 2000; // after entering the loader, erasing, uploading
-constexpr quint8 LoaderEntryCode = 0x10;
 
-constexpr quint8 Acknowledge = 0xCC;
-constexpr quint8 Refuse = 0x33;
-constexpr quint8 CommandErase = 0x21;
-constexpr quint8 CommandStatus = 0x23;
-constexpr quint8 CommandData = 0x24;
-constexpr quint8 CommandReset = 0x25;
-constexpr quint8 StatusAllWell = 0x40;
+using Loader::Acknowledge;
+using Loader::CommandData;
+using Loader::CommandErase;
+using Loader::CommandReset;
+using Loader::CommandStatus;
+using Loader::Refuse;
+using Loader::StatusAllWell;
 
 constexpr int MaxFrameData = 253;
 constexpr int MinFrameLength = 3; // a frame carries at least its command or status byte
@@ -171,8 +171,8 @@ bool CDeviceManager::EnterLoader(FtdiHandle handle)
 {
     if (!m_loaderToken || m_loaderToken->size() != ProtocolSecretSize)
         return false;
-    m_link.BuildCommand(
-        LoaderEntryCode, Packet::VersionCodeByte, Packet::GroupVersion, ProtocolSecretSize);
+    m_link.BuildCommand(Packet::VersionEnterLoader, Packet::VersionCodeByte, Packet::GroupVersion,
+        ProtocolSecretSize);
     std::memcpy(m_link.Payload(), m_loaderToken->constData(), ProtocolSecretSize);
     return m_link.Exchange(handle, false) == ELinkResult::Done;
 }

@@ -12,19 +12,6 @@ namespace {
 using Packet::GroupMemory;
 using Packet::MemoryCodeByte;
 
-constexpr quint8 CodeBegin = 0x10;
-constexpr quint8 CodeEnd = 0x80;
-constexpr quint8 CodeConfig = 0x20;
-constexpr quint8 CodeReadConfig = 0x21;
-constexpr quint8 CodeBitmap = 0x30;
-constexpr quint8 CodePairs = 0x40;
-constexpr quint8 CodeSceneHeader = 0x50;
-constexpr quint8 CodeTrigger = 0x60;
-constexpr quint8 CodeStep = 0x70;
-constexpr quint8 CodeClock = 0xA0;
-constexpr quint8 CodeReadClock = 0xA1;
-constexpr quint8 CodeMemorySize = 0xB0;
-
 constexpr int ConfigHeadBytes = 5; // codes, scenes, start scene, flags, slave number
 constexpr int MemorySizeBytes = 4;
 
@@ -52,7 +39,7 @@ quint16 WordAt(const quint8* at)
 
 bool CDeviceManager::RunMemoryCommand(int index)
 {
-    if (Transact(index, true) != StatusDone)
+    if (!Transact(index, true))
         return false;
     CommandPause();
     return true;
@@ -70,12 +57,12 @@ bool CDeviceManager::SendMemoryCommand(
 
 bool CDeviceManager::BeginMemoryWrite(int index)
 {
-    return SendMemoryCommand(index, CodeBegin, nullptr, 0);
+    return SendMemoryCommand(index, Packet::MemoryBeginWrite, nullptr, 0);
 }
 
 bool CDeviceManager::EndMemoryWrite(int index)
 {
-    return SendMemoryCommand(index, CodeEnd, nullptr, 0);
+    return SendMemoryCommand(index, Packet::MemoryEndWrite, nullptr, 0);
 }
 
 bool CDeviceManager::WriteSaConfig(int index)
@@ -84,13 +71,14 @@ bool CDeviceManager::WriteSaConfig(int index)
     if (!record || record->Kind() == 0)
         return false;
     m_sa.configRecord = PackSaConfig(m_sa.config, record->Kind(), m_summer);
-    return SendMemoryCommand(index, CodeConfig, m_sa.configRecord.data(), SaConfigSize);
+    return SendMemoryCommand(
+        index, Packet::MemoryWriteConfig, m_sa.configRecord.data(), SaConfigSize);
 }
 
 bool CDeviceManager::ReadSaConfig(int index)
 {
     const CDeviceRecord* record = Device(index);
-    if (!record || !ReadCommand(index, CodeReadConfig, MemoryCodeByte, GroupMemory))
+    if (!record || !ReadCommand(index, Packet::MemoryReadConfig, MemoryCodeByte, GroupMemory))
         return false;
     // Only the 0x9321 family sends its summer dates back.
     const bool kindClock = record->type == 2;
@@ -105,7 +93,8 @@ bool CDeviceManager::ReadSaConfig(int index)
 
 bool CDeviceManager::WriteIntensityBitmap(int index)
 {
-    return SendMemoryCommand(index, CodeBitmap, m_sa.intensityBitmap.data(), SaBitmapSize);
+    return SendMemoryCommand(
+        index, Packet::MemoryWriteBitmap, m_sa.intensityBitmap.data(), SaBitmapSize);
 }
 
 bool CDeviceManager::WritePairTable(int index)
@@ -113,19 +102,21 @@ bool CDeviceManager::WritePairTable(int index)
     std::array<quint8, 2 * SaPairCount> table;
     for (int i = 0; i < SaPairCount; ++i)
         PutWord(&table[2 * i], m_sa.pairs[i]);
-    return SendMemoryCommand(index, CodePairs, table.data(), int(table.size()));
+    return SendMemoryCommand(index, Packet::MemoryWritePairs, table.data(), int(table.size()));
 }
 
 bool CDeviceManager::WriteSceneHeader(int index)
 {
     const auto record = PackSceneHeader(m_sa.slot, m_sa.scene);
-    return SendMemoryCommand(index, CodeSceneHeader, record.data(), SaSceneHeaderSize, m_sa.slot);
+    return SendMemoryCommand(
+        index, Packet::MemoryWriteSceneHeader, record.data(), SaSceneHeaderSize, m_sa.slot);
 }
 
 bool CDeviceManager::WriteSceneTrigger(int index)
 {
     const auto record = PackSceneTrigger(m_sa.trigger);
-    return SendMemoryCommand(index, CodeTrigger, record.data(), SaTriggerSize, m_sa.slot);
+    return SendMemoryCommand(
+        index, Packet::MemoryWriteTrigger, record.data(), SaTriggerSize, m_sa.slot);
 }
 
 bool CDeviceManager::WriteStep(int index, int port, const QByteArray& channels)
@@ -141,7 +132,7 @@ bool CDeviceManager::WriteStep(int index, int port, const QByteArray& channels)
     }
     if (channels.size() < count)
         return false;
-    m_link.BuildCommand(CodeStep, MemoryCodeByte, GroupMemory, SaStepHead + count);
+    m_link.BuildCommand(Packet::MemoryWriteStep, MemoryCodeByte, GroupMemory, SaStepHead + count);
     m_link.SetHeaderByte(Packet::PortByte, quint8(port + 1));
     m_link.SetHeaderByte(Packet::SlotByte, m_sa.slot);
     m_link.SetHeaderByte(Packet::StepIndexByte, HighByte(m_sa.step.index));
@@ -155,7 +146,7 @@ bool CDeviceManager::WriteStep(int index, int port, const QByteArray& channels)
 
 bool CDeviceManager::ReadMemorySize(int index)
 {
-    if (!ReadCommand(index, CodeMemorySize, MemoryCodeByte, GroupMemory))
+    if (!ReadCommand(index, Packet::MemoryReadSize, MemoryCodeByte, GroupMemory))
         return false;
     const quint8* data = ReplyData(MemorySizeBytes);
     if (!data)
@@ -176,12 +167,13 @@ bool CDeviceManager::WriteClock(int index)
     if (!IsClockDevice(index))
         return false;
     const auto record = PackClock(m_sa.clock);
-    return SendMemoryCommand(index, CodeClock, record.data(), SaClockSize);
+    return SendMemoryCommand(index, Packet::MemoryWriteClock, record.data(), SaClockSize);
 }
 
 bool CDeviceManager::ReadClock(int index)
 {
-    if (!IsClockDevice(index) || !ReadCommand(index, CodeReadClock, MemoryCodeByte, GroupMemory))
+    if (!IsClockDevice(index)
+        || !ReadCommand(index, Packet::MemoryReadClock, MemoryCodeByte, GroupMemory))
         return false;
     const quint8* data = ReplyData(SaClockSize);
     if (!data)

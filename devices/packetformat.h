@@ -33,6 +33,39 @@ constexpr quint8 GroupSystem = 0x30;
 constexpr quint8 GroupVersion = 0x40;
 constexpr quint8 GroupMemory = 0x50;
 
+// The commands of the system group, at SystemCodeByte.
+enum ESystemCommand : quint8 {
+    SystemGreet = 0x80,
+    SystemFarewell = 0x82,
+    SystemReadModel = 0x71,
+    SystemReadSerial = 0x41,
+    SystemSetTiming = 0x50,
+    SystemReadTiming = 0x51,
+    SystemSetDirections = 0x60, // the direction code at ArgumentByte
+};
+
+// The commands of the version group, at VersionCodeByte.
+enum EVersionCommand : quint8 {
+    VersionEnterLoader = 0x10, // the loader token as payload; never answered
+    VersionRead = 0x41,
+};
+
+// The commands of the stand-alone memory group, at MemoryCodeByte.
+enum EMemoryCommand : quint8 {
+    MemoryBeginWrite = 0x10,
+    MemoryEndWrite = 0x80,
+    MemoryWriteConfig = 0x20,
+    MemoryReadConfig = 0x21,
+    MemoryWriteBitmap = 0x30,
+    MemoryWritePairs = 0x40,
+    MemoryWriteSceneHeader = 0x50,
+    MemoryWriteTrigger = 0x60,
+    MemoryWriteStep = 0x70,
+    MemoryWriteClock = 0xA0,
+    MemoryReadClock = 0xA1,
+    MemoryReadSize = 0xB0,
+};
+
 constexpr int HeaderSize = 26;
 constexpr int DataOffset = HeaderSize;
 constexpr int ChecksumSize = 3;

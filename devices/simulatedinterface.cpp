@@ -2,6 +2,7 @@
 
 #include "devices/devicetext.h"
 #include "devices/ftdidriver.h"
+#include "devices/packetformat.h"
 #include "devices/protocolsecrets.h"
 #include "devices/simulatedmemory.h"
 
@@ -88,15 +89,17 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
         m_inFlight += m_scripted;
         return true;
     }
-    if (request.group == 0x30 && request.code == 0x60)
+    if (request.group == Packet::GroupSystem && request.code == Packet::SystemSetDirections)
         m_portDirectionCode = request.argument;
-    if (request.group == 0x30 && request.code == 0x50 && length >= 4)
+    if (request.group == Packet::GroupSystem && request.code == Packet::SystemSetTiming
+        && length >= 4)
         std::memcpy(m_timing.data(), request.payload.constData(), 4);
     if (m_loader.TryEnter(request.group, request.code, request.payload))
         return true; // the loader does not answer its entry
     bool replies = false;
-    const QByteArray answer
-        = request.group == 0x50 ? m_memory->Serve(request, &replies) : Answer(request, &replies);
+    const QByteArray answer = request.group == Packet::GroupMemory
+        ? m_memory->Serve(request, &replies)
+        : Answer(request, &replies);
     if (replies)
         SendReply(packet.data(), answer);
     return true;
@@ -110,28 +113,28 @@ QByteArray CSimulatedInterface::Answer(const CSimRequest& request, bool* replies
     };
     *replies = true;
     switch (request.group) {
-    case 0x10:
+    case Packet::GroupDmx:
         *replies = false;
         return {};
-    case 0x12:
+    case Packet::GroupDmxTrigger:
         return bytes(m_triggerCodes);
-    case 0x30:
+    case Packet::GroupSystem:
         switch (request.code) {
-        case 0x71:
+        case Packet::SystemReadModel:
             return DeviceCodesFromText(m_setup.model, IdentityCodeCount);
-        case 0x41:
+        case Packet::SystemReadSerial:
             return DeviceCodesFromText(m_setup.serial, IdentityCodeCount);
-        case 0x51:
+        case Packet::SystemReadTiming:
             return bytes(m_timing);
-        case 0x80:
-        case 0x82:
-        case 0x60:
-        case 0x50:
+        case Packet::SystemGreet:
+        case Packet::SystemFarewell:
+        case Packet::SystemSetDirections:
+        case Packet::SystemSetTiming:
             return {};
         }
         break;
-    case 0x40:
-        if (request.code == 0x41)
+    case Packet::GroupVersion:
+        if (request.code == Packet::VersionRead)
             return bytes(m_setup.version);
         break;
     }
@@ -208,7 +211,8 @@ QList<CSimRequest> CSimulatedInterface::FramesOnPort(int portByte) const
 {
     QList<CSimRequest> frames;
     for (const CSimRequest& request : m_requests) {
-        if ((request.group == 0x10 || request.group == 0x12) && request.portByte == portByte)
+        if ((request.group == Packet::GroupDmx || request.group == Packet::GroupDmxTrigger)
+            && request.portByte == portByte)
             frames.append(request);
     }
     return frames;

@@ -1,11 +1,14 @@
 #include "devices/simulatedloader.h"
 
+#include "devices/loaderformat.h"
+#include "devices/packetformat.h"
+
 namespace {
-constexpr quint8 Acknowledge = 0xCC;
-constexpr quint8 Refuse = 0x33;
-constexpr quint8 StatusAllWell = 0x40;
-constexpr quint8 StatusOutOfRange = 0x42;
-constexpr quint8 StatusUnknownCommand = 0x43;
+using Loader::Acknowledge;
+using Loader::Refuse;
+using Loader::StatusAllWell;
+using Loader::StatusOutOfRange;
+using Loader::StatusUnknownCommand;
 constexpr int MinFrameLength = 3;
 constexpr int EraseDataSize = 9;
 
@@ -39,7 +42,7 @@ CSimulatedLoader::CSimulatedLoader(const QByteArray& token)
 
 bool CSimulatedLoader::TryEnter(quint8 group, quint8 code, const QByteArray& payload)
 {
-    if (group != 0x40 || code != 0x10 || payload != m_token)
+    if (group != Packet::GroupVersion || code != Packet::VersionEnterLoader || payload != m_token)
         return false;
     m_active = true;
     m_pending.clear();
@@ -108,15 +111,15 @@ void CSimulatedLoader::Handle(const QByteArray& frame, QList<QByteArray>& out)
         return;
     }
     switch (quint8(data.at(0))) {
-    case 0x25:
+    case Loader::CommandReset:
         m_active = false;
         ++m_resets;
         return;
-    case 0x23:
+    case Loader::CommandStatus:
         out.append(Answer(Acknowledge));
         SendStatus(out);
         return;
-    case 0x21:
+    case Loader::CommandErase:
         if (data.size() == EraseDataSize) {
             m_eraseStart = BigEndianAt(data, 1);
             m_flash = QByteArray(int(BigEndianAt(data, 5)), char(0xFF));
@@ -126,7 +129,7 @@ void CSimulatedLoader::Handle(const QByteArray& frame, QList<QByteArray>& out)
             m_status = StatusUnknownCommand;
         }
         break;
-    case 0x24: {
+    case Loader::CommandData: {
         const QByteArray bytes = data.mid(1);
         if (m_written + bytes.size() <= m_flash.size()) {
             m_flash.replace(m_written, bytes.size(), bytes);

@@ -5,6 +5,7 @@
 // frame, a reset leaves the loader. Each frame taken is answered with the two bytes 00 CC, a
 // refused one with 00 33. Faults are injected on demand.
 
+#include "devices/loaderformat.h"
 #include "devices/simfaultplan.h"
 
 #include <QByteArray>
@@ -61,7 +62,7 @@ private:
     QByteArray m_pending;
     CSimFaultPlan<ELoaderFault> m_faults;
     quint8 m_faultStatus = 0x41;
-    quint8 m_status = 0x40;
+    quint8 m_status = Loader::StatusAllWell;
 
     int m_entries = 0;
     quint32 m_eraseStart = 0;

@@ -1,6 +1,7 @@
 #include "devices/simulatedmemory.h"
 
 #include "base/clock.h"
+#include "devices/packetformat.h"
 #include "devices/sawords.h"
 
 namespace {
@@ -30,38 +31,38 @@ QByteArray CSimulatedMemory::Serve(const CSimRequest& request, bool* replies)
     *replies = true;
     const QByteArray& payload = request.payload;
     switch (request.code) {
-    case 0x10:
+    case Packet::MemoryBeginWrite:
         m_writeOpen = true;
         break;
-    case 0x80:
+    case Packet::MemoryEndWrite:
         m_writeOpen = false;
         ++m_writesEnded;
         break;
-    case 0x20:
+    case Packet::MemoryWriteConfig:
         if (payload.size() == SaConfigSize)
             m_config = payload;
         break;
-    case 0x21:
+    case Packet::MemoryReadConfig:
         return m_config;
-    case 0x30:
+    case Packet::MemoryWriteBitmap:
         m_bitmap = payload;
         break;
-    case 0x40:
+    case Packet::MemoryWritePairs:
         m_pairs = payload;
         break;
-    case 0x50:
+    case Packet::MemoryWriteSceneHeader:
         m_headers[request.slot] = payload;
         break;
-    case 0x60:
+    case Packet::MemoryWriteTrigger:
         m_triggers[request.slot] = payload;
         break;
-    case 0x70:
+    case Packet::MemoryWriteStep:
         if (payload.size() == SaStepHead + StepSize(request.portByte))
             m_steps[{ request.portByte, request.slot, request.stepIndex }] = payload;
         else
             ++m_mismatched;
         break;
-    case 0xA0:
+    case Packet::MemoryWriteClock:
         if (payload.size() == SaClockSize) {
             const QDate date = UnpackDate(WordAt(payload, 0));
             const QTime time = UnpackTime(WordAt(payload, 3));
@@ -70,9 +71,9 @@ QByteArray CSimulatedMemory::Serve(const CSimRequest& request, bool* replies)
             m_rawClock = payload;
         }
         break;
-    case 0xA1:
+    case Packet::MemoryReadClock:
         return ClockBytes();
-    case 0xB0: {
+    case Packet::MemoryReadSize: {
         QByteArray size;
         for (int shift = 24; shift >= 0; shift -= 8)
             size.append(char((m_memorySize >> shift) & 0xFF));

@@ -1,16 +1,16 @@
 # Sourced by ./run and ./test: installs the Debian packages that are missing (once), and
 # prepares ccache. Safe to run again; quick when everything is there.
 #   brivane_setup        what building and running the program need (./run)
-#   brivane_setup test   that and the test tools (./test): the fuzzing compiler, a JACK server
-#                        for the MIDI tests, a virtual display and screenshot tools, and the
-#                        PDF tools that read the manuals
+#   brivane_setup test   that and the test tools (./test): the fuzzing compiler, the source
+#                        formatter, a JACK server for the MIDI tests, a virtual display and
+#                        screenshot tools, and the PDF tools that read the manuals
 
 # Building: compilers and build tools, the libraries, the benchmark library (the release build
 # has the benchmarks). Running: the fonts the pictures are drawn with and the media decoders.
 BRIVANE_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-multimedia-dev librtmidi-dev libmbedtls-dev libftdi1-dev libbenchmark-dev
   fonts-liberation2 gstreamer1.0-plugins-good gstreamer1.0-libav"
-BRIVANE_TEST_PACKAGES="clang libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick
+BRIVANE_TEST_PACKAGES="clang clang-format-14 libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick
   gstreamer1.0-tools poppler-utils"
 
 brivane_missing_packages() {

@@ -335,7 +335,7 @@ private slots:
         config[twoPort] = "0;1;3;4;-1;-1";
         document.SetDmxConfig(CDmxPortConfig::ParseList(config.join('|')));
         const int before = window.Devices().Device(twoPort)->portADirection;
-        QCOMPARE(window.ApplyDmxConfig(twoPort), 0);
+        QVERIFY(window.ApplyDmxConfig(twoPort));
         const CDeviceRecord* record = window.Devices().Device(twoPort);
         QCOMPARE(record->portADirection, before); // 0 leaves the port as it was
         QCOMPARE(record->portBDirection, 1);
