@@ -291,6 +291,10 @@ public:
     void Reserve(qint64 textSize) { bytes.reserve(qsizetype(textSize / 2)); }
     void Feed(QByteArrayView text)
     {
+        // The bytes are written in place: appended one at a time they took a third of the
+        // time a large show takes to open.
+        bytes.resize(written + text.size() / 2 + 1);
+        char* out = bytes.data();
         for (const char c : text) {
             const qint64 at = position++;
             if (IsSpace(c)) {
@@ -309,10 +313,11 @@ public:
             } else if (high < 0) {
                 high = digit;
             } else {
-                bytes.append(char(high * 16 + digit));
+                out[written++] = char(high * 16 + digit);
                 high = -1;
             }
         }
+        bytes.resize(written);
     }
     bool Finish(QString* errorText)
     {
@@ -340,6 +345,7 @@ private:
     }
 
     QByteArray& bytes;
+    qsizetype written = 0;
     qint64 position = 0;
     qint64 first = -1; // the first and last characters that are no white space
     qint64 last = -1;
