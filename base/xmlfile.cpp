@@ -276,31 +276,89 @@ QByteArray HexOfUtf16(const QString& text)
     return hex;
 }
 
-// The hex text back into bytes; a text that is not whole pairs of digits is refused rather
-// than handed to the parser as garbage.
-bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
+// The hex text back into bytes, a piece at a time so that a large file never sits in memory
+// twice over. White space may stand before and after the digits; a text that is not whole
+// pairs of digits is refused rather than handed to the parser as garbage, its length being
+// checked before its characters, as the whole text shows both only at its end.
+class CHexDecoder
 {
-    const QByteArrayView digits = QByteArrayView(text).trimmed();
-    if (digits.size() % 2 != 0) {
-        if (errorText)
-            *errorText = QStringLiteral("The file is damaged: it ends in the middle of a byte.");
-        return false;
+public:
+    explicit CHexDecoder(QByteArray& bytes)
+        : bytes(bytes)
+    {
+        bytes.clear();
     }
-    bytes.resize(digits.size() / 2);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int high = HexDigit(digits[2 * i]);
-        const int low = HexDigit(digits[2 * i + 1]);
-        if (high < 0 || low < 0) {
+    void Reserve(qint64 textSize) { bytes.reserve(qsizetype(textSize / 2)); }
+    void Feed(QByteArrayView text)
+    {
+        // The bytes are written in place: appended one at a time they took a third of the
+        // time a large show takes to open.
+        bytes.resize(written + text.size() / 2 + 1);
+        char* out = bytes.data();
+        for (const char c : text) {
+            const qint64 at = position++;
+            if (IsSpace(c)) {
+                if (first >= 0 && bad < 0)
+                    bad = at; // harmless if only white space follows
+                continue;
+            }
+            if (first < 0)
+                first = at;
+            last = at;
+            if (bad >= 0)
+                continue;
+            const int digit = HexDigit(c);
+            if (digit < 0) {
+                bad = at;
+            } else if (high < 0) {
+                high = digit;
+            } else {
+                out[written++] = char(high * 16 + digit);
+                high = -1;
+            }
+        }
+        bytes.resize(written);
+    }
+    bool Finish(QString* errorText)
+    {
+        const qint64 length = first < 0 ? 0 : last - first + 1;
+        if (length % 2 != 0) {
+            if (errorText)
+                *errorText
+                    = QStringLiteral("The file is damaged: it ends in the middle of a byte.");
+        } else if (bad >= 0 && bad <= last) {
             if (errorText)
                 *errorText = QStringLiteral("The file is damaged: character %1 is no "
                                             "hexadecimal digit.")
-                                 .arg(2 * i + (high < 0 ? 1 : 2));
-            bytes.clear();
-            return false;
+                                 .arg(bad - first + 1);
+        } else {
+            return true;
         }
-        bytes[i] = char(high * 16 + low);
+        bytes.clear();
+        return false;
     }
-    return true;
+
+private:
+    static bool IsSpace(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+
+    QByteArray& bytes;
+    qsizetype written = 0;
+    qint64 position = 0;
+    qint64 first = -1; // the first and last characters that are no white space
+    qint64 last = -1;
+    qint64 bad = -1; // the first character after the first that is no digit
+    int high = -1;
+};
+
+bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
+{
+    CHexDecoder decoder(bytes);
+    decoder.Reserve(text.size());
+    decoder.Feed(text);
+    return decoder.Finish(errorText);
 }
 }
 
@@ -345,21 +403,25 @@ bool CXmlFile::ParseOwned(QByteArray data, int coding, QString* errorText)
     root = QDomElement();
     current = QDomElement();
     mark = QDomElement();
-    if (coding == CodingByContent)
-        coding = CodingOfContent(QByteArrayView(data).first(qMin(data.size(), FirstBytesLength)));
-    if (coding == CodingShift || coding == CodingHex) {
-        // The bytes on disk go before the tree is built: it is the tree that takes the memory.
-        QByteArray xml;
-        if (coding == CodingShift)
-            xml = Shifted(std::exchange(data, QByteArray()), -ByteShift);
-        else if (!DecodeHex(std::exchange(data, QByteArray()), xml, errorText))
-            return false;
-        return ParseXml(xml, errorText);
-    }
-    return ParseXml(data, errorText);
+    // The bytes on disk go before the tree is built: it is the tree that takes the memory.
+    QByteArray xml;
+    return DecodeContainer(std::move(data), coding, xml, errorText) && ParseXml(xml, errorText);
 }
 
-bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
+bool CXmlFile::DecodeContainer(QByteArray data, int coding, QByteArray& xml, QString* errorText)
+{
+    if (coding == CodingByContent)
+        coding = CodingOfContent(QByteArrayView(data).first(qMin(data.size(), FirstBytesLength)));
+    if (coding == CodingShift)
+        xml = Shifted(std::exchange(data, QByteArray()), -ByteShift);
+    else if (coding == CodingHex)
+        return DecodeHex(std::exchange(data, QByteArray()), xml, errorText);
+    else
+        xml = std::exchange(data, QByteArray());
+    return true;
+}
+
+bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText)
 {
     if (!PrologIsPlain(xml, errorText))
         return false;
@@ -368,15 +430,44 @@ bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
             *errorText = reason;
         return false;
     }
+    return true;
+}
+
+QString CXmlFile::ParseErrorText(const QString& message, qint64 line, qint64 column)
+{
+    return QStringLiteral("Parse error at line %1, column %2:\n%3.")
+        .arg(line)
+        .arg(column)
+        .arg(message);
+}
+
+bool CXmlFile::CheckRoot(
+    QStringView name, const QXmlStreamAttributes& attributes, QString* errorText) const
+{
+    if (name != QLatin1String(RootName)) {
+        if (errorText)
+            *errorText = QStringLiteral("The file is not a VX file.");
+        return false;
+    }
+    if (attributes.hasAttribute(QLatin1String(VersionName))
+        && attributes.value(QLatin1String(VersionName)) != version) {
+        if (errorText)
+            *errorText = QStringLiteral("Bad version, open only %1.").arg(version);
+        return false;
+    }
+    return true;
+}
+
+bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
+{
+    if (!CheckMarkup(xml, errorText))
+        return false;
     QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(xml, true, &message, &line, &column)) {
         if (errorText)
-            *errorText = QStringLiteral("Parse error at line %1, column %2:\n%3.")
-                             .arg(line)
-                             .arg(column)
-                             .arg(message);
+            *errorText = ParseErrorText(message, line, column);
         return false;
     }
     const QDomElement element = document.documentElement();
@@ -412,6 +503,16 @@ bool CXmlFile::Save(QIODevice* device, int coding) const
 
 bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText)
 {
+    root = QDomElement();
+    current = QDomElement();
+    mark = QDomElement();
+    QByteArray xml;
+    return ReadXmlFromPath(path, maxBytes, xml, errorText) && ParseXml(xml, errorText);
+}
+
+bool CXmlFile::ReadXmlFromPath(
+    const QString& path, qint64 maxBytes, QByteArray& xml, QString* errorText)
+{
     QFile file;
     if (!DiskFile::OpenRegular(file, path, maxBytes, errorText))
         return false;
@@ -422,7 +523,21 @@ bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* error
             *errorText = DiskFile::TooLargeText(file.size(), limit);
         return false;
     }
-    return Parse(&file, coding, errorText);
+    if (coding != CodingHex)
+        return DecodeContainer(file.readAll(), coding, xml, errorText);
+    // The hex text is decoded as it is read: the file's bytes are never all in memory beside
+    // the XML they hold.
+    constexpr qint64 Piece = qint64(1) << 20;
+    CHexDecoder decoder(xml);
+    decoder.Reserve(file.size());
+    QByteArray piece;
+    for (;;) {
+        piece = file.read(Piece);
+        if (piece.isEmpty())
+            break;
+        decoder.Feed(piece);
+    }
+    return decoder.Finish(errorText);
 }
 
 bool CXmlFile::SaveToPath(const QString& path, QString* errorText) const

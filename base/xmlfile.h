@@ -11,6 +11,7 @@
 #include <QString>
 
 class QIODevice;
+class QXmlStreamAttributes;
 
 class CXmlFile
 {
@@ -47,6 +48,18 @@ public:
     // the byte shift, which holds four times as much XML per byte: the memory a file takes
     // stays bounded by its size.
     bool LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText);
+    // For a reader that goes through the XML as a stream instead of building the tree: the XML
+    // of a container's bytes, or of a file read as LoadFromPath reads it, with its errors.
+    static bool DecodeContainer(QByteArray data, int coding, QByteArray& xml, QString* errorText);
+    static bool ReadXmlFromPath(
+        const QString& path, qint64 maxBytes, QByteArray& xml, QString* errorText);
+    // What Parse refuses before it builds the tree, with the same reasons.
+    static bool CheckMarkup(const QByteArray& xml, QString* errorText);
+    // Whether a stream's root element is "BVFile" of this version, with Parse's reasons.
+    bool CheckRoot(
+        QStringView name, const QXmlStreamAttributes& attributes, QString* errorText) const;
+    // The reason given for XML that does not parse.
+    static QString ParseErrorText(const QString& message, qint64 line, qint64 column);
     // Writes a file in the hex coding through a temporary file, so a failed save leaves the
     // old file as it was; errorText gets the system's reason.
     bool SaveToPath(const QString& path, QString* errorText = nullptr) const;

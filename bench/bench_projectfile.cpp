@@ -1,11 +1,22 @@
 // Opening and saving a full show (ten universes of patched channels, 200 scenes of 50 steps,
 // one universe recorded per step), beside parsing the same XML with QDomDocument alone: the
 // share of the project reader over the bare parse is open / parse.
+//
+// The show is the large one users open (about 124 MB on disk). For the memory an opening
+// takes, which a benchmark cannot show, the program also writes the show to a file and
+// opens a file once, to be run under /usr/bin/time -v:
+//   bench_projectfile --write-show=SHOW.vx1
+//   bench_projectfile --open-show=SHOW.vx1
 
 #include "benchshow.h"
 #include "core/projectxml.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
 #include <QDomDocument>
 #include <benchmark/benchmark.h>
 
@@ -60,6 +71,29 @@ void BM_OpenShow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenShow)->Unit(benchmark::kMillisecond);
 
+// The same show opened from its file, as the program opens it.
+void BM_OpenShowFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Big.vx1"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(ShowFile()) != ShowFile().size()) {
+        state.SkipWithError("the show could not be written");
+        return;
+    }
+    out.close();
+    for (auto _ : state) {
+        auto doc = std::make_unique<CProjectDoc>();
+        if (!doc->Load(path))
+            state.SkipWithError("the show did not open");
+        benchmark::DoNotOptimize(doc->scenes().size());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenShowFile)->Unit(benchmark::kMillisecond);
+
 // The two halves of a save: building the element tree, and turning it into the file's bytes.
 void BM_SaveTreeOnly(benchmark::State& state)
 {
@@ -99,6 +133,46 @@ void BM_ParseXmlOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ParseXmlOnly)->Unit(benchmark::kMillisecond);
 
+int WriteShow(const char* path)
+{
+    QFile out(QString::fromLocal8Bit(path));
+    if (!out.open(QIODevice::WriteOnly) || out.write(ShowFile()) != ShowFile().size()) {
+        std::fprintf(stderr, "%s could not be written\n", path);
+        return 1;
+    }
+    std::printf("%s: %.1f MB\n", path, double(ShowFile().size()) / 1e6);
+    return 0;
+}
+
+int OpenShow(const char* path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CProjectDoc doc;
+    QString error;
+    if (!doc.Load(QString::fromLocal8Bit(path), &error)) {
+        std::fprintf(stderr, "%s did not open: %s\n", path, qPrintable(error));
+        return 1;
+    }
+    std::printf("%s: %d scenes opened in %lld ms\n", path, int(doc.scenes().size()),
+        timer.elapsed());
+    return 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-show=", 13) == 0)
+            return WriteShow(argv[i] + 13);
+        if (std::strncmp(argv[i], "--open-show=", 12) == 0)
+            return OpenShow(argv[i] + 12);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

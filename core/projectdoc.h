@@ -26,7 +26,10 @@
 class CMatrix;
 class CPatchFixture;
 class CProjectProfile;
+class CProjectLoader;
+class CProjectReader;
 class CProjectXml;
+struct CReadControl;
 class QIODevice;
 class CScene;
 class CStep;
@@ -102,17 +105,22 @@ public:
     static constexpr qint64 MaxFileBytes = qint64(256) << 20;
     bool Load(const QString& path, QString* errorText = nullptr);
     bool Load(QIODevice* device, int coding, QString* errorText = nullptr);
+    // Replaces the show by the one the loader read; false, the show untouched and errorText
+    // giving the loader's reason, when it read none.
+    bool TakeLoaded(CProjectLoader& loader, QString* errorText = nullptr);
     bool Save(const QString& path, QString* errorText = nullptr);
     bool Save(QIODevice* device);
     void WriteProject(CProjectXml& xml);
-    void ReadProject(CProjectXml& xml);
+    // Reads the XML of a show file into this document, which must be new: the loader's half.
+    bool ReadProject(const QByteArray& xml, CReadControl& control, QString* errorText);
     void WriteParams(CProjectXml& xml);
-    void ReadParams(CProjectXml& xml);
+    // Each reads the section the reader stands on, to its end.
+    void ReadParams(CProjectReader& xml);
     // The patched fixtures, or with detached the detached ones.
     void WriteFixturesXml(CProjectXml& xml, bool detached);
-    void ReadFixturesXml(CProjectXml& xml, bool detached);
+    void ReadFixturesXml(CProjectReader& xml, bool detached);
     void WriteScenes(CProjectXml& xml, bool programs);
-    void ReadScenes(CProjectXml& xml, bool programs);
+    void ReadScenes(CProjectReader& xml, bool programs);
     // Jump links as indexes for the file, and back into links after reading.
     void NumberScenes();
     void ResolveJumps();
@@ -309,7 +317,8 @@ public:
     void ReleaseChannel(CPatchFixture* fixture, int channel);
 
 private:
-    bool LoadParsed(CProjectXml& xml, QString* errorText);
+    bool ReadSections(const QByteArray& xml, CReadControl& control, int only, bool& ordered,
+        QString* errorText);
     void DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates, const CScene* except);
     void ForgetScene(const CScene* scene);
     std::unique_ptr<CScene> RemoveFromList(QList<CScene*>& list, int index);
@@ -320,7 +329,8 @@ private:
     bool CanEdit() const;
     void NotifySelectionChanged();
     int CellSlot(int universe, int address) const;
-    CStep* ReadStep(CProjectXml& xml, CScene* scene);
+    CStep* ReadStep(CProjectReader& xml, CScene* scene);
+    void ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step);
 
     // Selection edits.
     bool RecordsEdits() const;

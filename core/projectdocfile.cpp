@@ -4,6 +4,7 @@
 #include "core/projectdoc.h"
 
 #include "core/matrix.h"
+#include "core/projectloader.h"
 #include "core/projectxml.h"
 #include "core/scene.h"
 #include "profiles/patchfixture.h"
@@ -46,10 +47,9 @@ void WritePatchFixtureXml(CProjectXml& xml, const CPatchFixture& fixture)
     xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), fixture.drawPicture);
 }
 
-// The current "BVFixture" as a new fixture for the caller; null when its place in the banks
-// or its identifier cannot be right, so that nothing later writes outside a universe.
-CPatchFixture* ReadPatchFixtureXml(const CProjectXml& xml, CProjectProfile* profile, bool detached)
-{
+// A "BVFixture" as read, before its group's profile is known: the library element may come
+// after its fixtures.
+struct CFixtureFields {
     QString name;
     int address = 0;
     int universe = 0;
@@ -59,48 +59,92 @@ CPatchFixture* ReadPatchFixtureXml(const CProjectXml& xml, CProjectProfile* prof
     bool invertPan = false;
     bool invertTilt = false;
     bool drawPicture = false;
-    xml.AttributeString(QStringLiteral("BVName"), name);
-    xml.AttributeInt(QStringLiteral("BVAddress"), address);
-    xml.AttributeInt(QStringLiteral("BVUniverse"), universe);
-    xml.AttributeInt(QStringLiteral("BVId"), id);
-    xml.AttributeInt(QStringLiteral("BVPosX"), x);
-    xml.AttributeInt(QStringLiteral("BVPosY"), y);
-    xml.AttributeBool(QStringLiteral("BVInvPan"), invertPan);
-    xml.AttributeBool(QStringLiteral("BVInvTilt"), invertTilt);
-    xml.AttributeBool(QStringLiteral("BVDrawPicture"), drawPicture);
-    if (!CDmxBank::IsPlace(universe, address) || !IdFitsList(id, detached))
+};
+
+CFixtureFields ReadFixtureFields(const CProjectReader& xml)
+{
+    CFixtureFields f;
+    xml.AttributeString(QLatin1String("BVName"), f.name);
+    xml.AttributeInt(QLatin1String("BVAddress"), f.address);
+    xml.AttributeInt(QLatin1String("BVUniverse"), f.universe);
+    xml.AttributeInt(QLatin1String("BVId"), f.id);
+    xml.AttributeInt(QLatin1String("BVPosX"), f.x);
+    xml.AttributeInt(QLatin1String("BVPosY"), f.y);
+    xml.AttributeBool(QLatin1String("BVInvPan"), f.invertPan);
+    xml.AttributeBool(QLatin1String("BVInvTilt"), f.invertTilt);
+    xml.AttributeBool(QLatin1String("BVDrawPicture"), f.drawPicture);
+    return f;
+}
+
+// The fixture as a new fixture for the caller; null when its place in the banks or its
+// identifier cannot be right, so that nothing later writes outside a universe.
+CPatchFixture* NewPatchFixture(const CFixtureFields& f, CProjectProfile* profile, bool detached)
+{
+    if (!CDmxBank::IsPlace(f.universe, f.address) || !IdFitsList(f.id, detached))
         return nullptr;
-    return new CPatchFixture(
-        address, universe, id, -1, name, profile, invertPan, invertTilt, drawPicture, QPoint(x, y));
+    return new CPatchFixture(f.address, f.universe, f.id, -1, f.name, profile, f.invertPan,
+        f.invertTilt, f.drawPicture, QPoint(f.x, f.y));
+}
+
+// The sections of a show, in the order they are read: the patch before the detached fixtures
+// (a matrix identifier goes to the first that names it), both before the scenes and programs
+// whose records name fixtures, the scenes before the programs (the cells of the patch that
+// records name are made in that order). The parameters depend on nothing.
+enum Section { SectionParams, SectionPatch, SectionOldPatch, SectionScenes, SectionPrograms,
+    SectionCount };
+
+int SectionOf(const CProjectReader& xml)
+{
+    static const char* const names[SectionCount]
+        = { "BVParams", "BVPatch", "BVOldPatch", "BVScenes", "BVPrograms" };
+    for (int section = 0; section < SectionCount; ++section) {
+        if (xml.IsNamed(QLatin1String(names[section])))
+            return section;
+    }
+    return -1;
 }
 
 } // namespace
 
 bool CProjectDoc::Load(const QString& path, QString* errorText)
 {
-    CProjectXml xml;
-    return xml.LoadFromPath(path, MaxFileBytes, errorText) && LoadParsed(xml, errorText);
+    CProjectLoader loader;
+    loader.ReadFile(path);
+    return TakeLoaded(loader, errorText);
 }
 
 bool CProjectDoc::Load(QIODevice* device, int coding, QString* errorText)
 {
-    CProjectXml xml;
-    return xml.Parse(device, coding, errorText) && LoadParsed(xml, errorText);
+    CProjectLoader loader;
+    loader.ReadDevice(device, coding);
+    return TakeLoaded(loader, errorText);
 }
 
-bool CProjectDoc::LoadParsed(CProjectXml& xml, QString* errorText)
+bool CProjectDoc::TakeLoaded(CProjectLoader& loader, QString* errorText)
 {
-    // The file is parsed and checked whole before the show is touched: a file that cannot be
-    // read, or that holds something else, must not leave the user with an empty show under
-    // its name.
-    xml.ReadSections();
-    if (!xml.HoldsProject()) {
+    // The show read replaces the open one only when the file was read whole: a file that
+    // cannot be read, or that holds something else, must not leave the user with an empty
+    // show under its name.
+    if (!loader.Succeeded()) {
         if (errorText)
-            *errorText = xml.NotAProjectText();
+            *errorText = loader.ErrorText();
         return false;
     }
+    CProjectDoc& read = loader.Show();
     ClearAll();
-    ReadProject(xml);
+    std::swap(m_scenes, read.m_scenes);
+    std::swap(m_programs, read.m_programs);
+    std::swap(m_patched, read.m_patched);
+    std::swap(m_detached, read.m_detached);
+    std::swap(m_patchCells, read.m_patchCells);
+    std::swap(m_cellTable, read.m_cellTable);
+    std::swap(m_matrices, read.m_matrices);
+    std::swap(m_inversions, read.m_inversions);
+    std::swap(m_profiles, read.m_profiles);
+    std::swap(m_dmxConfig, read.m_dmxConfig);
+    m_viewSettings = read.m_viewSettings;
+    m_defaultStartIndex = read.m_defaultStartIndex;
+    m_defaultStartScene = std::exchange(read.m_defaultStartScene, nullptr);
     ResetView(true);
     if (m_host)
         m_host->RefreshAll();
@@ -135,17 +179,77 @@ void CProjectDoc::WriteProject(CProjectXml& xml)
     WriteScenes(xml, true);
 }
 
-void CProjectDoc::ReadProject(CProjectXml& xml)
+bool CProjectDoc::ReadProject(const QByteArray& xml, CReadControl& control, QString* errorText)
 {
-    xml.ReadSections();
-    ReadParams(xml);
-    ReadFixturesXml(xml, false);
-    ReadFixturesXml(xml, true);
-    ReadScenes(xml, false);
-    ReadScenes(xml, true);
+    // One pass reads a file whose sections stand in their order, as every file written has
+    // them. A file that has them in another order is read again, a section per pass.
+    bool ordered = true;
+    if (!ReadSections(xml, control, -1, ordered, errorText))
+        return false;
+    if (ordered)
+        return true;
+    ClearAll();
+    for (int section = 0; section < SectionCount; ++section) {
+        if (!ReadSections(xml, control, section, ordered, errorText))
+            return false;
+    }
+    return true;
+}
+
+bool CProjectDoc::ReadSections(
+    const QByteArray& bytes, CReadControl& control, int only, bool& ordered, QString* errorText)
+{
+    CProjectReader xml(bytes, control);
+    const CProjectXml container;
+    bool seen[SectionCount] = {};
+    int last = -1; // the last section read, the parameters aside
+    bool profile = false;
+    if (xml.Start(container)) {
+        while (xml.NextChild()) {
+            const int section = SectionOf(xml);
+            if (section < 0 || seen[section]) {
+                profile = profile || xml.IsNamed(QLatin1String("BVProfile"));
+                xml.Skip();
+                continue;
+            }
+            seen[section] = true;
+            if (only < 0 && section != SectionParams && section < last) {
+                ordered = false;
+                xml.Skip();
+                continue;
+            }
+            if (only >= 0 && section != only) {
+                xml.Skip();
+                continue;
+            }
+            if (section != SectionParams)
+                last = section;
+            switch (section) {
+            case SectionParams:
+                ReadParams(xml);
+                break;
+            case SectionPatch:
+            case SectionOldPatch:
+                ReadFixturesXml(xml, section == SectionOldPatch);
+                break;
+            default:
+                ReadScenes(xml, section == SectionPrograms);
+                break;
+            }
+        }
+        // Every show written has its parameters, and a container of something else (a fixture
+        // profile, an empty tree) has none of the five sections.
+        if (std::none_of(seen, seen + SectionCount, [](bool s) { return s; }))
+            xml.Fail(profile
+                    ? QStringLiteral("The file is not a show but a fixture profile.")
+                    : QStringLiteral("The file is not a show: it holds none of a show's parts."));
+    }
+    if (!xml.Finish(errorText))
+        return false;
     m_defaultStartScene = m_defaultStartIndex >= 0 && m_defaultStartIndex < m_scenes.size()
         ? m_scenes[m_defaultStartIndex]
         : nullptr;
+    return true;
 }
 
 void CProjectDoc::WriteParams(CProjectXml& xml)
@@ -168,34 +272,35 @@ void CProjectDoc::WriteParams(CProjectXml& xml)
         xml.SetAttribute(QStringLiteral("BVDmxConfig"), CDmxPortConfig::ListText(m_dmxConfig));
 }
 
-void CProjectDoc::ReadParams(CProjectXml& xml)
+void CProjectDoc::ReadParams(CProjectReader& xml)
 {
     m_viewSettings = C2DViewSettings();
     m_defaultStartIndex = -1;
-    if (!xml.EnterParams())
-        return;
     C2DViewSettings& view = m_viewSettings;
     int width = 0;
     int height = 0;
-    xml.AttributeInt(QStringLiteral("BVSceneRectX"), width);
-    xml.AttributeInt(QStringLiteral("BVSceneRectY"), height);
+    xml.AttributeInt(QLatin1String("BVSceneRectX"), width);
+    xml.AttributeInt(QLatin1String("BVSceneRectY"), height);
     view.sceneX = 0.0f;
     view.sceneY = 0.0f;
     view.sceneWidth = float(width);
     view.sceneHeight = float(height);
-    xml.AttributeBool(QStringLiteral("BVSceneMoveLocked"), view.locked);
-    xml.AttributeBool(QStringLiteral("BVSceneDrawGrid"), view.showGrid);
-    xml.AttributeBool(QStringLiteral("BVSceneMagnetGrid"), view.magneticGrid);
-    xml.AttributeColor(QStringLiteral("BVSceneColorBack"), view.background);
-    xml.AttributeBool(QStringLiteral("BVSceneDrawImageBack"), view.showImage);
-    xml.AttributeString(QStringLiteral("BVSceneImageBack"), view.imageFile);
-    xml.AttributeInt(QStringLiteral("BVSceneImageMode"), view.imageMode);
+    xml.AttributeBool(QLatin1String("BVSceneMoveLocked"), view.locked);
+    xml.AttributeBool(QLatin1String("BVSceneDrawGrid"), view.showGrid);
+    xml.AttributeBool(QLatin1String("BVSceneMagnetGrid"), view.magneticGrid);
+    int color = 0;
+    if (xml.AttributeInt(QLatin1String("BVSceneColorBack"), color))
+        view.background = QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+    xml.AttributeBool(QLatin1String("BVSceneDrawImageBack"), view.showImage);
+    xml.AttributeString(QLatin1String("BVSceneImageBack"), view.imageFile);
+    xml.AttributeInt(QLatin1String("BVSceneImageMode"), view.imageMode);
     if (view.imageFile.isEmpty())
         view.showImage = false;
-    xml.AttributeInt(QStringLiteral("BVDefaultStartScene"), m_defaultStartIndex);
+    xml.AttributeInt(QLatin1String("BVDefaultStartScene"), m_defaultStartIndex);
     QString config;
-    if (xml.AttributeString(QStringLiteral("BVDmxConfig"), config))
+    if (xml.AttributeString(QLatin1String("BVDmxConfig"), config))
         m_dmxConfig = CDmxPortConfig::ParseList(config);
+    xml.Skip();
 }
 
 void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
@@ -239,35 +344,50 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
     }
 }
 
-void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
+void CProjectDoc::ReadFixturesXml(CProjectReader& xml, bool detachedList)
 {
-    if (!xml.EnterPatch(detachedList))
-        return;
-    const QDomElement patchElement = xml.Current();
     QList<CPatchFixture*>& list = detachedList ? m_detached : m_patched;
     // A library element without a matrix id keeps the one before it.
     int matrixId = -1;
-    for (const QDomElement& fixturesElement :
-        CProjectXml::ChildElements(patchElement, QStringLiteral("BVFixtures"))) {
-        xml.SetCurrent(fixturesElement);
-        if (!xml.FirstChild(QStringLiteral("BVLibrary")))
+    while (xml.NextChild()) {
+        if (!xml.IsNamed(QLatin1String("BVFixtures"))) {
+            xml.Skip();
             continue;
-        xml.AttributeInt(QStringLiteral("BVMatrixId"), matrixId);
+        }
+        // The library element, with the profile and the matrix, is small: it is read as a
+        // tree by the profile's own reader. The fixtures wait for it.
+        QDomDocument libraryDocument;
+        QDomElement library;
+        QList<CFixtureFields> fixtureFields;
+        while (xml.NextChild()) {
+            if (library.isNull() && xml.IsNamed(QLatin1String("BVLibrary"))) {
+                library = xml.TakeElement(libraryDocument);
+            } else {
+                if (xml.IsNamed(QLatin1String("BVFixture")))
+                    fixtureFields.append(ReadFixtureFields(xml));
+                xml.Skip();
+            }
+        }
+        if (library.isNull())
+            continue;
+        CProjectXml tree;
+        tree.SetCurrent(library);
+        tree.AttributeInt(QStringLiteral("BVMatrixId"), matrixId);
         int columns = 0;
         int rows = 0;
         int x = 0;
         int y = 0;
         bool drawPicture = false;
-        if (matrixId >= 0 && xml.FirstChild(QStringLiteral("BVMatrix"))) {
-            xml.AttributeInt(QStringLiteral("BVMatrixSizeX"), columns);
-            xml.AttributeInt(QStringLiteral("BVMatrixSizeY"), rows);
-            xml.AttributeInt(QStringLiteral("BVMatrixPosX"), x);
-            xml.AttributeInt(QStringLiteral("BVMatrixPosY"), y);
-            xml.AttributeBool(QStringLiteral("BVDrawPicture"), drawPicture);
-            xml.FirstChild(QStringLiteral(".."));
+        if (matrixId >= 0 && tree.FirstChild(QStringLiteral("BVMatrix"))) {
+            tree.AttributeInt(QStringLiteral("BVMatrixSizeX"), columns);
+            tree.AttributeInt(QStringLiteral("BVMatrixSizeY"), rows);
+            tree.AttributeInt(QStringLiteral("BVMatrixPosX"), x);
+            tree.AttributeInt(QStringLiteral("BVMatrixPosY"), y);
+            tree.AttributeBool(QStringLiteral("BVDrawPicture"), drawPicture);
+            tree.FirstChild(QStringLiteral(".."));
         }
         auto* profile = new CProjectProfile();
-        ReadProfile(xml, *profile);
+        ReadProfile(tree, *profile);
         profile->Prepare();
         m_profiles.append(profile);
 
@@ -278,10 +398,8 @@ void CProjectDoc::ReadFixturesXml(CProjectXml& xml, bool detachedList)
             && rows <= MaxMatrixSide && !FindMatrixById(matrixId))
             matrix = new CMatrix(profile, matrixId, columns, rows, drawPicture, QPoint(x, y));
 
-        for (const QDomElement& fixtureElement :
-            CProjectXml::ChildElements(fixturesElement, QStringLiteral("BVFixture"))) {
-            xml.SetCurrent(fixtureElement);
-            CPatchFixture* fixture = ReadPatchFixtureXml(xml, profile, detachedList);
+        for (const CFixtureFields& fields : fixtureFields) {
+            CPatchFixture* fixture = NewPatchFixture(fields, profile, detachedList);
             if (!fixture)
                 continue;
             list.append(fixture);

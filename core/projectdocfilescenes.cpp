@@ -209,91 +209,118 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
     }
 }
 
-void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
+void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
 {
-    if (!xml.EnterSceneList(programList))
-        return;
-    const QDomElement listElement = xml.Current();
     QList<CScene*>& list = programList ? m_programs : m_scenes;
-    for (const QDomElement& sceneElement :
-        CProjectXml::ChildElements(listElement, QStringLiteral("BVScene"))) {
-        xml.SetCurrent(sceneElement);
+    while (xml.NextChild()) {
+        if (!xml.IsNamed(QLatin1String("BVScene"))) {
+            xml.Skip();
+            continue;
+        }
         QString name;
-        xml.AttributeString(QStringLiteral("BVName"), name);
+        xml.AttributeString(QLatin1String("BVName"), name);
         auto* scene = new CScene(name, programList);
-        if (xml.AttributeInt(QStringLiteral("BVFade"), scene->fade))
+        list.append(scene);
+        if (xml.AttributeInt(QLatin1String("BVFade"), scene->fade))
             scene->fade = NonNegative(scene->fade);
         int loops = 0;
-        if (xml.AttributeInt(QStringLiteral("BVLoop"), loops))
+        if (xml.AttributeInt(QLatin1String("BVLoop"), loops))
             scene->loopCount = qint16(std::clamp(loops, 0, int(SHRT_MAX)));
-        xml.AttributeBool(QStringLiteral("BVLive"), scene->onLiveBoard);
-        xml.AttributeBool(QStringLiteral("BVMemory"), scene->inMemory);
+        xml.AttributeBool(QLatin1String("BVLive"), scene->onLiveBoard);
+        xml.AttributeBool(QLatin1String("BVMemory"), scene->inMemory);
         QString text;
-        if (xml.AttributeString(QStringLiteral("BVShortCut"), text))
+        if (xml.AttributeString(QLatin1String("BVShortCut"), text))
             scene->SetShortcut(text);
-        if (xml.AttributeString(QStringLiteral("BVMidiTrigger"), text))
+        if (xml.AttributeString(QLatin1String("BVMidiTrigger"), text))
             scene->SetMidiTrigger(text);
-        if (programList) {
-            ReadActivation(xml, *scene);
-        } else {
-            xml.AttributeInt(QStringLiteral("BVJump"), scene->jumpIndex);
+        if (!programList) {
+            xml.AttributeInt(QLatin1String("BVJump"), scene->jumpIndex);
             if (scene->jumpIndex < 0)
-                xml.AttributeBool(QStringLiteral("BVAutoJump"), scene->autoJump);
-            ReadTriggerXml(xml, scene->saTrigger);
+                xml.AttributeBool(QLatin1String("BVAutoJump"), scene->autoJump);
         }
-        xml.SetCurrent(sceneElement);
-        if (xml.FirstChild(QStringLiteral("BVSteps"))) {
-            const QDomElement stepsElement = xml.Current();
-            for (const QDomElement& stepElement :
-                CProjectXml::ChildElements(stepsElement, QStringLiteral("BVStep"))) {
-                xml.SetCurrent(stepElement);
-                scene->steps.append(ReadStep(xml, scene));
+        // The first of each part counts; the trigger and the driven channels are small and
+        // read as trees, the steps as they come.
+        bool partRead[3] = {};
+        while (xml.NextChild()) {
+            const int part = xml.IsNamed(QLatin1String("BVSteps")) ? 0
+                : xml.IsNamed(QLatin1String(programList ? "BVActivUniverses" : "BVTrigger"))
+                ? 1
+                : 2;
+            if (part == 2 || std::exchange(partRead[part], true)) {
+                xml.Skip();
+            } else if (part == 0) {
+                while (xml.NextChild()) {
+                    if (xml.IsNamed(QLatin1String("BVStep")))
+                        scene->steps.append(ReadStep(xml, scene));
+                    else
+                        xml.Skip();
+                }
+            } else {
+                // Its reader starts from the scene.
+                QDomDocument document;
+                QDomElement sceneElement = document.createElement(QStringLiteral("BVScene"));
+                sceneElement.appendChild(xml.TakeElement(document));
+                CProjectXml tree;
+                tree.SetCurrent(sceneElement);
+                if (programList)
+                    ReadActivation(tree, *scene);
+                else
+                    ReadTriggerXml(tree, scene->saTrigger);
             }
         }
         scene->UpdateDuration();
-        list.append(scene);
     }
     if (!programList)
         ResolveJumps();
 }
 
-CStep* CProjectDoc::ReadStep(CProjectXml& xml, CScene* scene)
+CStep* CProjectDoc::ReadStep(CProjectReader& xml, CScene* scene)
 {
     auto* step = new CStep();
-    if (xml.AttributeInt(QStringLiteral("BVFade"), step->fade))
+    if (xml.AttributeInt(QLatin1String("BVFade"), step->fade))
         step->fade = NonNegative(step->fade);
-    if (xml.AttributeInt(QStringLiteral("BVWait"), step->hold))
+    if (xml.AttributeInt(QLatin1String("BVWait"), step->hold))
         step->hold = NonNegative(step->hold);
-    if (!xml.FirstChild(QStringLiteral("BVStepFixts")))
-        return step;
-    const QDomElement recordsElement = xml.Current();
-    for (const QDomElement& child :
-        CProjectXml::ChildElements(recordsElement, QStringLiteral("BVStepFixt"))) {
-        xml.SetCurrent(child);
-        int id = 0;
-        QString buffer;
-        if (!xml.AttributeInt(QStringLiteral("BVId"), id)
-            || !xml.AttributeString(QStringLiteral("BVDmxBuffer"), buffer))
+    bool recordsRead = false;
+    while (xml.NextChild()) {
+        if (recordsRead || !xml.IsNamed(QLatin1String("BVStepFixts"))) {
+            xml.Skip();
             continue;
-        CPatchFixture* fixture = nullptr;
-        if (id != -1) {
-            fixture = FindFixtureById(id);
-        } else {
-            int universe = 0;
-            int address = 0;
-            if (xml.AttributeInt(QStringLiteral("BVUniverse"), universe)
-                && xml.AttributeInt(QStringLiteral("BVAddress"), address))
-                fixture = PatchCell(address, universe);
         }
-        // One record per fixture and step: a second one would shadow the first.
-        if (!fixture || step->FindRecord(fixture))
-            continue;
-        // The record is as long as the fixture's channels, whatever the buffer holds.
-        auto* record = new CStepFixture(fixture, scene, nullptr);
-        const QByteArray levels = StringToBytes(buffer);
-        const int count = std::min<int>(record->count, int(levels.size()));
-        std::copy_n(levels.constData(), count, record->values.begin());
-        step->records.append(record);
+        recordsRead = true;
+        while (xml.NextChild()) {
+            if (xml.IsNamed(QLatin1String("BVStepFixt")))
+                ReadRecord(xml, scene, step);
+            xml.Skip();
+        }
     }
     return step;
+}
+
+void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step)
+{
+    int id = 0;
+    QString buffer;
+    if (!xml.AttributeInt(QLatin1String("BVId"), id)
+        || !xml.AttributeString(QLatin1String("BVDmxBuffer"), buffer))
+        return;
+    CPatchFixture* fixture = nullptr;
+    if (id != -1) {
+        fixture = FindFixtureById(id);
+    } else {
+        int universe = 0;
+        int address = 0;
+        if (xml.AttributeInt(QLatin1String("BVUniverse"), universe)
+            && xml.AttributeInt(QLatin1String("BVAddress"), address))
+            fixture = PatchCell(address, universe);
+    }
+    // One record per fixture and step: a second one would shadow the first.
+    if (!fixture || step->FindRecord(fixture))
+        return;
+    // The record is as long as the fixture's channels, whatever the buffer holds.
+    auto* record = new CStepFixture(fixture, scene, nullptr);
+    const QByteArray levels = StringToBytes(buffer);
+    const int count = std::min<int>(record->count, int(levels.size()));
+    std::copy_n(levels.constData(), count, record->values.begin());
+    step->records.append(record);
 }

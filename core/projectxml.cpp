@@ -1,5 +1,8 @@
 #include "core/projectxml.h"
 
+#include <QBuffer>
+#include <QXmlStreamReader>
+
 CProjectXml::CProjectXml()
     : CXmlFile(QStringLiteral("1.0"))
 {
@@ -7,7 +10,7 @@ CProjectXml::CProjectXml()
 
 void CProjectXml::WriteParams()
 {
-    params = AddChildElement(Root(), QStringLiteral("BVParams"));
+    AddChildElement(Root(), QStringLiteral("BVParams"));
 }
 
 void CProjectXml::WritePatch(int count, bool detached)
@@ -115,53 +118,172 @@ QList<QDomElement> CProjectXml::ChildElements(const QDomElement& parent, const Q
     return children;
 }
 
-void CProjectXml::ReadSections()
+class CProjectReader::CStream
 {
-    const QDomElement root = Root();
-    params = root.firstChildElement(QStringLiteral("BVParams"));
-    patch = root.firstChildElement(QStringLiteral("BVPatch"));
-    oldPatch = root.firstChildElement(QStringLiteral("BVOldPatch"));
-    scenes = root.firstChildElement(QStringLiteral("BVScenes"));
-    programs = root.firstChildElement(QStringLiteral("BVPrograms"));
+public:
+    explicit CStream(const QByteArray& xml)
+        : buffer(const_cast<QByteArray*>(&xml))
+        , size(std::max<qint64>(xml.size(), 1))
+    {
+        // The buffer only reads: the text is not copied.
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+
+    QBuffer buffer;
+    QXmlStreamReader reader;
+    qint64 size;
+};
+
+CProjectReader::CProjectReader(const QByteArray& xml, CReadControl& control)
+    : m_stream(std::make_unique<CStream>(xml))
+    , m_control(control)
+{
 }
 
-bool CProjectXml::HoldsProject() const
-{
-    return !params.isNull() || !patch.isNull() || !oldPatch.isNull() || !scenes.isNull()
-        || !programs.isNull();
-}
+CProjectReader::~CProjectReader() = default;
 
-QString CProjectXml::NotAProjectText() const
+bool CProjectReader::Start(const CXmlFile& container)
 {
-    if (!Root().firstChildElement(QStringLiteral("BVProfile")).isNull())
-        return QStringLiteral("The file is not a show but a fixture profile.");
-    return QStringLiteral("The file is not a show: it holds none of a show's parts.");
-}
-
-bool CProjectXml::Enter(const QDomElement& element)
-{
-    if (element.isNull())
+    QXmlStreamReader& reader = m_stream->reader;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        QString reason;
+        if (container.CheckRoot(reader.name(), reader.attributes(), &reason))
+            return true;
+        Fail(reason);
         return false;
-    SetCurrent(element);
+    }
+    return false;
+}
+
+bool CProjectReader::NextChild()
+{
+    // The progress and the request to stop are looked at now and then: a show has a million
+    // elements.
+    constexpr unsigned Every = 256;
+    if (++m_count % Every == 0) {
+        if (m_control.cancelled.load(std::memory_order_relaxed))
+            return false;
+        m_control.progress.store(
+            int(m_stream->buffer.pos() * 1000 / m_stream->size), std::memory_order_relaxed);
+    }
+    return !m_control.cancelled.load(std::memory_order_relaxed)
+        && m_stream->reader.readNextStartElement();
+}
+
+void CProjectReader::Skip()
+{
+    if (!m_control.cancelled.load(std::memory_order_relaxed))
+        m_stream->reader.skipCurrentElement();
+}
+
+QDomElement CProjectReader::TakeElement(QDomDocument& document)
+{
+    return Build(document);
+}
+
+QDomElement CProjectReader::Build(QDomDocument& document)
+{
+    QXmlStreamReader& reader = m_stream->reader;
+    QDomElement element = document.createElement(reader.name().toString());
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+        element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            element.appendChild(Build(document));
+            break;
+        case QXmlStreamReader::EndElement:
+            return element;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                element.appendChild(document.createCDATASection(reader.text().toString()));
+            else if (!reader.isWhitespace())
+                element.appendChild(document.createTextNode(reader.text().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+    return element;
+}
+
+void CProjectReader::Fail(const QString& reason)
+{
+    if (m_failure.isEmpty())
+        m_failure = reason;
+}
+
+bool CProjectReader::Finish(QString* errorText)
+{
+    QXmlStreamReader& reader = m_stream->reader;
+    if (m_control.cancelled.load())
+        return false;
+    while (!reader.atEnd())
+        reader.readNext();
+    m_control.progress.store(1000);
+    QString reason = m_failure;
+    if (reader.hasError())
+        reason = CXmlFile::ParseErrorText(
+            reader.errorString(), reader.lineNumber(), reader.columnNumber());
+    if (reason.isEmpty())
+        return true;
+    if (errorText)
+        *errorText = reason;
+    return false;
+}
+
+QStringView CProjectReader::Name() const
+{
+    return m_stream->reader.name();
+}
+
+bool CProjectReader::Value(QLatin1String name, QStringView& value) const
+{
+    // An attribute written empty is there all the same, as the tree's reader sees it.
+    for (const QXmlStreamAttribute& attribute : m_stream->reader.attributes()) {
+        if (attribute.qualifiedName() == name) {
+            value = attribute.value();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CProjectReader::AttributeInt(QLatin1String name, int& target) const
+{
+    QStringView value;
+    if (!Value(name, value))
+        return false;
+    target = value.toInt();
     return true;
 }
 
-bool CProjectXml::EnterParams()
+bool CProjectReader::AttributeByte(QLatin1String name, quint8& target) const
 {
-    return Enter(params);
+    int value = 0;
+    if (!AttributeInt(name, value))
+        return false;
+    target = quint8(value & 0xff);
+    return true;
 }
 
-bool CProjectXml::EnterPatch(bool detached)
+bool CProjectReader::AttributeBool(QLatin1String name, bool& target) const
 {
-    return Enter(detached ? oldPatch : patch);
+    int value = 0;
+    if (!AttributeInt(name, value))
+        return false;
+    target = value != 0;
+    return true;
 }
 
-bool CProjectXml::EnterFixtures()
+bool CProjectReader::AttributeString(QLatin1String name, QString& target) const
 {
-    return Enter(fixtures);
-}
-
-bool CProjectXml::EnterSceneList(bool programs)
-{
-    return Enter(programs ? this->programs : scenes);
+    QStringView value;
+    if (!Value(name, value))
+        return false;
+    target = value.toString();
+    return true;
 }

@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QTime>
+#include <atomic>
+#include <memory>
 
 class CProjectXml : public CXmlFile
 {
@@ -36,22 +38,7 @@ public:
     // The child elements of that name, in order.
     static QList<QDomElement> ChildElements(const QDomElement& parent, const QString& name);
 
-    // Reading: records the first of each section among the root's children.
-    void ReadSections();
-    // Whether the sections read hold a show: every show written has its parameters, and a
-    // container of something else (a fixture profile, an empty tree) has none of the five.
-    bool HoldsProject() const;
-    // Why the container holds no show.
-    QString NotAProjectText() const;
-    // Each makes its section current; false, and nothing changed, when the file has none.
-    bool EnterParams();
-    bool EnterPatch(bool detached);
-    bool EnterFixtures();
-    bool EnterSceneList(bool programs);
-
-    QDomElement params;
     QDomElement patch; // "BVPatch", or "BVOldPatch" while the detached fixtures are written
-    QDomElement oldPatch;
     QDomElement fixtures;
     QDomElement scenes;
     QDomElement programs;
@@ -62,7 +49,64 @@ public:
     QDomElement step;
     QDomElement stepFixtures;
     QDomElement stepFixture;
+};
+
+// What a reading on a worker thread shares with the thread that waits for it.
+struct CReadControl {
+    std::atomic<bool> cancelled { false };
+    std::atomic<int> progress { 0 }; // per mille of the file read
+};
+
+// Reading: a forward-only cursor over a project file's XML that builds nothing but what its
+// reader takes. A show runs to a hundred megabytes and a million elements, which as an element
+// tree take ten times the file's size; read as a stream it takes the show's own size.
+class CProjectReader
+{
+public:
+    // xml and control stay the caller's and must outlive the reader.
+    CProjectReader(const QByteArray& xml, CReadControl& control);
+    CProjectReader(const CProjectReader&) = delete;
+    CProjectReader& operator=(const CProjectReader&) = delete;
+    ~CProjectReader();
+
+    // Goes to the root element and checks it as the tree's reader does; false when it is
+    // refused (Finish then gives the reason).
+    bool Start(const CXmlFile& container);
+    // Goes to the next child element of the element being read, passing over whatever else
+    // stands between; false at the end of that element, on which the cursor then stands, and
+    // once the file cannot be read on or the reading is cancelled.
+    bool NextChild();
+    // Passes over the rest of the current element, children and all, building none of it.
+    void Skip();
+    // The current element with its subtree as a new element of document, not yet placed, for
+    // the readers that work on a tree: the small parts of a show. The cursor stands on its end
+    // afterwards.
+    QDomElement TakeElement(QDomDocument& document);
+    // Records why the file cannot be taken; a fault of the markup found later wins, as the
+    // tree's reader finds those first.
+    void Fail(const QString& reason);
+    // Reads to the end of the file, so that a fault after the part taken is still found. True
+    // when the whole file was read well and nothing failed; otherwise errorText says why
+    // (nothing when the reading was cancelled).
+    bool Finish(QString* errorText);
+
+    // The current element's name, as the tree's reader names it (without a prefix).
+    QStringView Name() const;
+    bool IsNamed(QLatin1String name) const { return Name() == name; }
+    // The attribute readers of the tree's cursor, on the current element: true and target set
+    // when it has the attribute, even an empty one.
+    bool AttributeInt(QLatin1String name, int& target) const;
+    bool AttributeByte(QLatin1String name, quint8& target) const;
+    bool AttributeBool(QLatin1String name, bool& target) const;
+    bool AttributeString(QLatin1String name, QString& target) const;
 
 private:
-    bool Enter(const QDomElement& element);
+    bool Value(QLatin1String name, QStringView& value) const;
+    QDomElement Build(QDomDocument& document);
+
+    class CStream;
+    std::unique_ptr<CStream> m_stream;
+    CReadControl& m_control;
+    QString m_failure;
+    unsigned m_count = 0;
 };

@@ -237,6 +237,32 @@ private slots:
             QVERIFY2(meter.PeakBytes() < 100 * file.size(),
                 qPrintable(QString::number(meter.PeakBytes())));
     }
+
+    // Half a million steps in one scene are a valid file too, read without building a tree
+    // of them first: what the reading takes stays within a bound of the file's size.
+    void halfAMillionStepsOpenByTheirSize()
+    {
+        constexpr int Steps = 500000;
+        const QByteArray file = Shifted("<BVFile Version=\"1.0\"><BVScenes><BVScene><BVSteps>"
+            + QByteArray("<BVStep/>").repeated(Steps) + "</BVSteps></BVScene></BVScenes></BVFile>");
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        CProjectDoc doc;
+        QElapsedTimer timer;
+        timer.start();
+        CHeapMeter meter;
+        QString error;
+        QVERIFY2(doc.Load(&buffer, CXmlFile::CodingByContent, &error), qPrintable(error));
+        qInfo("%d steps from %.1f MB: %lld ms, heap peak %.0f MB",
+            int(doc.scenes().value(0) ? doc.scenes()[0]->steps.size() : 0), file.size() / 1e6,
+            timer.elapsed(), meter.PeakBytes() / 1e6);
+        QCOMPARE(doc.scenes().size(), 1);
+        QCOMPARE(doc.scenes()[0]->steps.size(), Steps);
+        if (CHeapMeter::Available())
+            QVERIFY2(meter.PeakBytes() < 100 * file.size(),
+                qPrintable(QString::number(meter.PeakBytes())));
+    }
 };
 
 BV_TEST_MAIN(TestHostileFiles)

@@ -1,11 +1,13 @@
 #include "common/bvtest.h"
 #include "common/disklimit.h"
 #include "core/matrix.h"
+#include "core/projectloader.h"
 #include "core/projectxml.h"
 #include "docfixtures.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QThread>
 
 using namespace DocFixtures;
 
@@ -265,6 +267,8 @@ private slots:
     void readerTakesOptionalFields();
     void failedOpenLeavesTheShow_data();
     void failedOpenLeavesTheShow();
+    void cancelledReadingStopsAndLeavesTheShow();
+    void showReadOnAnotherThreadIsTheSame();
     void failedSaveReportsAndKeepsTheFile();
     void fullDiskSaysWhyAndLeavesNothing();
     void dayFlagsGoWithTheStart_data();
@@ -582,6 +586,22 @@ void TestProjectFile::readerKeepsTheSoundRest_data()
             + Patch(fixture.arg(1).arg(0).arg(0))
             + QStringLiteral("<BVScenes><BVScene BVName=\"ignored\"/></BVScenes>")
         << "patched[1@0.0]; A:";
+    QTest::newRow("fixtures before their library")
+        << QStringLiteral("<BVPatch><BVFixtures><BVFixture BVId=\"1\"/><BVLibrary>%1</BVLibrary>"
+                          "<BVFixture BVId=\"2\" BVAddress=\"2\"/></BVFixtures></BVPatch>")
+               .arg(ParProfile)
+        << "patched[1@0.0 2@0.2]";
+    QTest::newRow("attributes written empty") << QStringLiteral(
+        "<BVScenes><BVScene BVName=\"A\"><BVSteps><BVStep BVFade=\"\" BVWait=\"\"/></BVSteps>"
+        "</BVScene></BVScenes>") << "patched[]; A:0/0{}";
+    QTest::newRow("programs before scenes, both naming cells")
+        << QStringLiteral("<BVPrograms><BVScene BVName=\"P\"><BVSteps><BVStep><BVStepFixts>"
+                          "<BVStepFixt BVId=\"-1\" BVUniverse=\"1\" BVAddress=\"1\" "
+                          "BVDmxBuffer=\"009\"/></BVStepFixts></BVStep></BVSteps></BVScene>"
+                          "</BVPrograms>")
+            + OneStep("<BVStepFixt BVId=\"-1\" BVUniverse=\"0\" BVAddress=\"7\" "
+                      "BVDmxBuffer=\"008\"/>")
+        << "patched[]; cell0.7; cell1.1; S:0/1000{-1=8}; P:0/1000{-1=9}";
     QTest::newRow("library without profile")
         << QStringLiteral("<BVPatch><BVFixtures><BVFixture BVId=\"1\"/></BVFixtures>"
                           "<BVFixtures><BVLibrary/><BVFixture BVId=\"2\"/></BVFixtures></BVPatch>")
@@ -694,6 +714,69 @@ void TestProjectFile::failedOpenLeavesTheShow()
     QVERIFY(host.calls.isEmpty());
     doc.SetHost(nullptr);
     QCOMPARE(Saved(doc), before);
+}
+
+void TestProjectFile::cancelledReadingStopsAndLeavesTheShow()
+{
+    // A reader stops at the next element once told, and says no more than that it stopped.
+    const QByteArray xml = ProjectFile(QStringLiteral("<BVScenes>%1</BVScenes>")
+                                           .arg(QStringLiteral("<BVScene/>").repeated(2000)));
+    CReadControl control;
+    CProjectReader reader(xml, control);
+    QVERIFY(reader.Start(CProjectXml()));
+    QVERIFY(reader.NextChild());
+    QVERIFY(reader.IsNamed(QLatin1String("BVScenes")));
+    int read = 0;
+    while (reader.NextChild()) {
+        reader.Skip();
+        if (++read == 10)
+            control.cancelled.store(true);
+    }
+    QCOMPARE(read, 10);
+    QString error = QStringLiteral("untouched");
+    QVERIFY(!reader.Finish(&error));
+    QCOMPARE(error, QStringLiteral("untouched"));
+
+    // A loader cancelled leaves the open show as it was, with no reason to show.
+    CProjectDoc doc;
+    BuildRichShow(doc);
+    const QByteArray before = Saved(doc);
+    QFile file(QStringLiteral("big.vx1"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    CProjectLoader loader;
+    loader.Cancel();
+    QVERIFY(!loader.ReadFile(file.fileName()));
+    QVERIFY(loader.Cancelled());
+    QVERIFY(!doc.TakeLoaded(loader, &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(Saved(doc), before);
+}
+
+void TestProjectFile::showReadOnAnotherThreadIsTheSame()
+{
+    CProjectDoc original;
+    BuildRichShow(original);
+    QFile file(QStringLiteral("rich.vx1"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Saved(original));
+    file.close();
+    CProjectLoader loader;
+    std::unique_ptr<QThread> reading(
+        QThread::create([&loader, &file] { loader.ReadFile(file.fileName()); }));
+    reading->start();
+    QVERIFY(reading->wait());
+    QVERIFY2(loader.Succeeded(), qPrintable(loader.ErrorText()));
+    QCOMPARE(loader.Progress(), 1000);
+    CProjectDoc doc;
+    CRecordingHost host;
+    doc.SetHost(&host);
+    QVERIFY(doc.TakeLoaded(loader));
+    QVERIFY(!host.calls.isEmpty());
+    doc.SetHost(nullptr);
+    QCOMPARE(Saved(doc), Saved(original));
+    QCOMPARE(Describe(doc), Describe(original));
 }
 
 void TestProjectFile::failedSaveReportsAndKeepsTheFile()
