@@ -194,7 +194,7 @@ void CPatchTab::EditMatrix()
         return;
     ClearSelection();
     UpdateActions();
-    const CMatrixCells& cells = editor.Grid()->cells;
+    const CMatrixCells& cells = editor.Grid()->Cells();
     group->changed = true;
     group->columns = cells.Columns();
     group->rows = cells.Rows();

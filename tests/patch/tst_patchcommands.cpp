@@ -322,11 +322,11 @@ void TestPatchCommands::editMatrixMoveToAnEmptyPlace()
     // The bottom-right fixture is removed, then the top-left one dragged to its empty place.
     m_dialogs->handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        CMatrixCells& cells = editor->Grid()->cells;
-        const QRect bottomRight = cells.Rectangles()[3];
-        cells.SetSelection({ 3 });
-        cells.RemoveSelected();
-        cells.Drop(0, bottomRight);
+        CMatrixWnd* grid = editor->Grid();
+        const QRect bottomRight = grid->Cells().Rectangles()[3];
+        grid->SetSelection({ 3 });
+        grid->RemoveSelected();
+        grid->MoveCell(0, bottomRight);
         editor->accept();
         return editor->result();
     };
