@@ -34,28 +34,28 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
     prompt->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     prompt->setMinimumHeight(40);
 
-    grid = new CAssignIdsWnd(entries, output);
+    m_grid = new CAssignIdsWnd(entries, output);
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setWidgetResizable(true);
-    scrollArea->setWidget(grid);
-    scrollArea->setFixedSize(grid->GridWidth() + 2, grid->GridHeight() + 2);
+    scrollArea->setWidget(m_grid);
+    scrollArea->setFixedSize(m_grid->GridWidth() + 2, m_grid->GridHeight() + 2);
 
-    playAction = new QAction(Icon("Play"), UiText(Txt::Play), this);
-    leftToRightAction = new QAction(Icon("LeftToRight"), QStringLiteral("->"), this);
-    rightToLeftAction = new QAction(Icon("RightToLeft"), QStringLiteral("<-"), this);
-    connect(playAction, &QAction::triggered, this, &CAssignIdsDlg::Play);
-    connect(leftToRightAction, &QAction::triggered, this, &CAssignIdsDlg::LeftToRight);
-    connect(rightToLeftAction, &QAction::triggered, this, &CAssignIdsDlg::RightToLeft);
+    m_playAction = new QAction(Icon("Play"), UiText(Txt::Play), this);
+    m_leftToRightAction = new QAction(Icon("LeftToRight"), QStringLiteral("->"), this);
+    m_rightToLeftAction = new QAction(Icon("RightToLeft"), QStringLiteral("<-"), this);
+    connect(m_playAction, &QAction::triggered, this, &CAssignIdsDlg::Play);
+    connect(m_leftToRightAction, &QAction::triggered, this, &CAssignIdsDlg::LeftToRight);
+    connect(m_rightToLeftAction, &QAction::triggered, this, &CAssignIdsDlg::RightToLeft);
 
-    toolBar = new QToolBar(this);
-    toolBar->setIconSize(QSize(32, 32));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBar->addActions({ playAction, leftToRightAction, rightToLeftAction });
-    slider = new CBVSlider(Qt::Horizontal, toolBar);
-    slider->setEnabled(false);
-    slider->setRange(0, std::max(grid->Count() - 1, 0));
-    connect(slider, &QSlider::sliderMoved, this, &CAssignIdsDlg::OnSliderMoved);
-    toolBar->addWidget(slider);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addActions({ m_playAction, m_leftToRightAction, m_rightToLeftAction });
+    m_slider = new CBVSlider(Qt::Horizontal, m_toolBar);
+    m_slider->setEnabled(false);
+    m_slider->setRange(0, std::max(m_grid->Count() - 1, 0));
+    connect(m_slider, &QSlider::sliderMoved, this, &CAssignIdsDlg::OnSliderMoved);
+    m_toolBar->addWidget(m_slider);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -66,7 +66,7 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
     body->addWidget(prompt);
     body->addWidget(scrollArea, 0, Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolBar);
+    layout->addWidget(m_toolBar);
     layout->addLayout(body);
     layout->addStretch();
     layout->addWidget(buttons);
@@ -74,62 +74,62 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
 
 CAssignIdsDlg::~CAssignIdsDlg()
 {
-    grid->StopPlay();
+    m_grid->StopPlay();
 }
 
 void CAssignIdsDlg::Play()
 {
-    if (grid->Playing()) {
-        if (timer)
-            timer->stop();
-        grid->StopPlay();
-        slider->setValue(0);
-        slider->setEnabled(false);
-        playAction->setIcon(Icon("Play"));
+    if (m_grid->Playing()) {
+        if (m_timer)
+            m_timer->stop();
+        m_grid->StopPlay();
+        m_slider->setValue(0);
+        m_slider->setEnabled(false);
+        m_playAction->setIcon(Icon("Play"));
         return;
     }
-    slider->setEnabled(true);
-    playAction->setIcon(Icon("Stop"));
-    grid->StartPlay();
-    if (!timer) {
-        timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, &CAssignIdsDlg::OnTimer);
+    m_slider->setEnabled(true);
+    m_playAction->setIcon(Icon("Stop"));
+    m_grid->StartPlay();
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        connect(m_timer, &QTimer::timeout, this, &CAssignIdsDlg::OnTimer);
     }
-    timer->start(PlayMs);
+    m_timer->start(PlayMs);
 }
 
 void CAssignIdsDlg::LeftToRight()
 {
-    grid->SortCells(true);
+    m_grid->SortCells(true);
 }
 
 void CAssignIdsDlg::RightToLeft()
 {
-    grid->SortCells(false);
+    m_grid->SortCells(false);
 }
 
 void CAssignIdsDlg::OnTimer()
 {
-    if (slider->isSliderDown() || grid->Count() <= 0)
+    if (m_slider->isSliderDown() || m_grid->Count() <= 0)
         return;
-    grid->SetCurrent((grid->Current() + 1) % grid->Count());
-    grid->LightCurrent();
-    grid->update();
-    slider->setValue(grid->Current());
+    m_grid->SetCurrent((m_grid->Current() + 1) % m_grid->Count());
+    m_grid->LightCurrent();
+    m_grid->update();
+    m_slider->setValue(m_grid->Current());
 }
 
 void CAssignIdsDlg::OnSliderMoved(int value)
 {
-    if (value < 0 || value >= grid->Count())
+    if (value < 0 || value >= m_grid->Count())
         return;
-    grid->SetCurrent(value);
-    grid->LightCurrent();
-    grid->update();
+    m_grid->SetCurrent(value);
+    m_grid->LightCurrent();
+    m_grid->update();
 }
 
 void CAssignIdsDlg::done(int result)
 {
-    if (grid->Playing())
+    if (m_grid->Playing())
         Play();
     QDialog::done(result);
 }

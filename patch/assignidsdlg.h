@@ -25,13 +25,13 @@ public:
     CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output, QWidget* parent = nullptr);
     ~CAssignIdsDlg() override;
 
-    QAction* playAction;
-    QAction* leftToRightAction;
-    QAction* rightToLeftAction;
-    QToolBar* toolBar;
-    CBVSlider* slider;
-    QTimer* timer = nullptr; // made at the first Play
-    CAssignIdsWnd* grid;
+    // The cells the user orders; after OK their entries and ResultIds give the new numbers.
+    const CAssignIdsWnd* Grid() const { return m_grid; }
+    CBVSlider* Slider() const { return m_slider; }
+    // Made at the first Play.
+    const QTimer* Timer() const { return m_timer; }
+    QAction* LeftToRightAction() const { return m_leftToRightAction; }
+    QAction* RightToLeftAction() const { return m_rightToLeftAction; }
 
 public slots:
     void Play();
@@ -41,4 +41,13 @@ public slots:
     void OnSliderMoved(int value);
     // Play stops with the dialog, whichever way it closes.
     void done(int result) override;
+
+private:
+    QAction* m_playAction;
+    QAction* m_leftToRightAction;
+    QAction* m_rightToLeftAction;
+    QToolBar* m_toolBar;
+    CBVSlider* m_slider;
+    QTimer* m_timer = nullptr; // made at the first Play
+    CAssignIdsWnd* m_grid;
 };

@@ -75,7 +75,7 @@ CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address
     CreateToolBars();
 
     m_grid = new CMatrixWnd(profile, universe, address, columns, rows, output);
-    m_grid->cells.SetFixtureLimit(m_fixtureCount);
+    m_grid->SetFixtureLimit(m_fixtureCount);
     connect(m_grid, &CMatrixWnd::selChanged, this, &CMatrixDlg::OnMatrixSelChanged);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidget(m_grid);
@@ -181,8 +181,8 @@ QWidget* CMatrixDlg::BuildFields()
     m_columnsEdit = new QSpinBox(fields);
     m_rowsEdit = new QSpinBox(fields);
     SetSizeRange(m_fixtureCount);
-    m_columnsEdit->setValue(m_grid->cells.Columns());
-    m_rowsEdit->setValue(m_grid->cells.Rows());
+    m_columnsEdit->setValue(m_grid->Cells().Columns());
+    m_rowsEdit->setValue(m_grid->Cells().Rows());
     connect(m_columnsEdit, &QSpinBox::valueChanged, this, &CMatrixDlg::OnXValueChanged);
     connect(m_rowsEdit, &QSpinBox::valueChanged, this, &CMatrixDlg::OnYValueChanged);
     auto* times = new QLabel(QStringLiteral("  x  "), fields);
@@ -207,11 +207,11 @@ void CMatrixDlg::SetSizeRange(int maximum)
 void CMatrixDlg::UpdateSizeRanges()
 {
     const int room = m_fixtureCount + m_grid->FreeCellCount();
-    SetSizeRange(std::max({ room, m_grid->cells.Columns(), m_grid->cells.Rows() }));
+    SetSizeRange(std::max({ room, m_grid->Cells().Columns(), m_grid->Cells().Rows() }));
     const QSignalBlocker columns(m_columnsEdit);
     const QSignalBlocker rows(m_rowsEdit);
-    m_columnsEdit->setValue(m_grid->cells.Columns());
-    m_rowsEdit->setValue(m_grid->cells.Rows());
+    m_columnsEdit->setValue(m_grid->Cells().Columns());
+    m_rowsEdit->setValue(m_grid->Cells().Rows());
 }
 
 void CMatrixDlg::SetEditMode(int mode)
@@ -240,7 +240,7 @@ void CMatrixDlg::SelectMode()
 
 void CMatrixDlg::OnMatrixSelChanged()
 {
-    m_removeAction->setEnabled(!m_grid->cells.Selection().isEmpty());
+    m_removeAction->setEnabled(!m_grid->Cells().Selection().isEmpty());
 }
 
 void CMatrixDlg::Remove()
@@ -252,14 +252,14 @@ void CMatrixDlg::Remove()
 
 void CMatrixDlg::Zoom()
 {
-    m_grid->SetViewMode((m_grid->viewMode + 1) % 3);
+    m_grid->SetViewMode((m_grid->ViewMode() + 1) % 3);
 }
 
 void CMatrixDlg::Resize(int columns, int rows)
 {
     if (m_grid->IsPlaying())
         return;
-    CMatrixCells& cells = m_grid->cells;
+    const CMatrixCells& cells = m_grid->Cells();
     // The fixtures the grid would hold never pass N: the other side gives way, then this one.
     while (rows > 1 && cells.HeldAfterResize(columns, rows) > m_fixtureCount)
         --rows;
@@ -273,8 +273,7 @@ void CMatrixDlg::Resize(int columns, int rows)
     }
     if (columns == cells.Columns() && rows == cells.Rows())
         return;
-    cells.SetSize(columns, rows);
-    m_grid->BuildCells(true);
+    m_grid->ResizeMatrix(columns, rows);
 }
 
 void CMatrixDlg::OnXValueChanged(int x)
@@ -285,7 +284,7 @@ void CMatrixDlg::OnXValueChanged(int x)
 void CMatrixDlg::OnYValueChanged(int y)
 {
     // The rows asked for stay; the columns give way.
-    CMatrixCells& cells = m_grid->cells;
+    const CMatrixCells& cells = m_grid->Cells();
     int columns = m_columnsEdit->value();
     while (columns > 1 && cells.HeldAfterResize(columns, y) > m_fixtureCount)
         --columns;
@@ -306,7 +305,7 @@ void CMatrixDlg::Play()
         m_playAction->setIcon(Icon("Stop.png"));
         m_previewStep = 0;
         m_grid->StartPlay();
-        m_slider->setRange(0, std::max(m_grid->cells.PlayStepCount() - 1, 0));
+        m_slider->setRange(0, std::max(m_grid->Cells().PlayStepCount() - 1, 0));
         if (!m_timer) {
             m_timer = new QTimer(this);
             connect(m_timer, &QTimer::timeout, this, &CMatrixDlg::OnTimer);
@@ -316,17 +315,17 @@ void CMatrixDlg::Play()
         m_timer->stop();
         m_grid->StopPlay();
         m_slider->setValue(0);
-        m_removeAction->setEnabled(!m_grid->cells.Selection().isEmpty());
+        m_removeAction->setEnabled(!m_grid->Cells().Selection().isEmpty());
         m_playAction->setIcon(Icon("Play.png"));
     }
 }
 
 void CMatrixDlg::OnTimer()
 {
-    if (m_slider->isSliderDown() || m_grid->cells.PlayStepCount() <= 0)
+    if (m_slider->isSliderDown() || m_grid->Cells().PlayStepCount() <= 0)
         return;
     m_grid->PlayStep();
-    m_previewStep = (m_previewStep + 1) % m_grid->cells.PlayStepCount();
+    m_previewStep = (m_previewStep + 1) % m_grid->Cells().PlayStepCount();
     m_slider->setValue(m_previewStep);
 }
 
@@ -338,28 +337,28 @@ void CMatrixDlg::OnSliderMoved(int value)
 
 bool CMatrixDlg::IsCellUsed(int cell) const
 {
-    return m_grid->cells.IsUsed(cell);
+    return m_grid->Cells().IsUsed(cell);
 }
 
 int CMatrixDlg::CellUniverse(int cell) const
 {
-    return m_grid->cells.Universes().value(cell);
+    return m_grid->Cells().Universes().value(cell);
 }
 
 int CMatrixDlg::CellAddress(int cell) const
 {
-    return m_grid->cells.Addresses().value(cell);
+    return m_grid->Cells().Addresses().value(cell);
 }
 
 int CMatrixDlg::CellNumber(int cell) const
 {
-    return m_grid->cells.Numbers().value(cell);
+    return m_grid->Cells().Numbers().value(cell);
 }
 
 bool CMatrixDlg::CheckRoom() const
 {
     CPatchOccupancy room = m_occupancy ? *m_occupancy : CPatchOccupancy();
-    const CMatrixCells& cells = m_grid->cells;
+    const CMatrixCells& cells = m_grid->Cells();
     const int count = std::max(cells.ChannelCount(), 1);
     for (int cell = 0; cell < cells.CellCount(); ++cell) {
         if (!cells.IsUsed(cell))

@@ -71,11 +71,9 @@ public:
     // The editor's controls, for tests and the manual's pictures to drive as a user would.
     QAction* RemoveAction() const { return m_removeAction; }
     QAction* ZoomAction() const { return m_zoomAction; }
-    QAction* PlayAction() const { return m_playAction; }
     // H1 .. H8, V1 .. V8.
     const QList<QAction*>& OrderActions() const { return m_orderActions; }
     CBVSlider* Slider() const { return m_slider; }
-    QLineEdit* NameEdit() const { return m_nameEdit; }
     QSpinBox* ColumnsEdit() const { return m_columnsEdit; }
     QSpinBox* RowsEdit() const { return m_rowsEdit; }
 

@@ -44,9 +44,9 @@ QFont LabelFont()
 CMatrixWnd::CMatrixWnd(const CProjectProfile* profile, int universe, int address, int columns,
     int rows, CDmxBank& output, QWidget* parent)
     : QWidget(parent)
-    , cells(profile, universe, address, columns, rows, LabelCellSize, LabelCellSize)
-    , beamExtent(profile ? BeamExtent(*profile, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam)
-                         : QRect(0, 0, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam))
+    , m_cells(profile, universe, address, columns, rows, LabelCellSize, LabelCellSize)
+    , m_beamExtent(profile ? BeamExtent(*profile, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam)
+                           : QRect(0, 0, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam))
     , m_output(output)
 {
     m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle, 1, profile,
@@ -63,7 +63,7 @@ CMatrixWnd::~CMatrixWnd()
 
 QSize CMatrixWnd::GridSize() const
 {
-    return QSize(cells.Columns() * cells.CellWidth(), cells.Rows() * cells.CellHeight());
+    return QSize(m_cells.Columns() * m_cells.CellWidth(), m_cells.Rows() * m_cells.CellHeight());
 }
 
 void CMatrixWnd::UpdateSize()
@@ -75,32 +75,32 @@ void CMatrixWnd::UpdateSize()
 
 void CMatrixWnd::BuildCells(bool keep)
 {
-    cells.BuildCells(keep);
+    m_cells.BuildCells(keep);
     UpdateSize();
 }
 
 void CMatrixWnd::LoadFromGroup(const CPatchGroup& group)
 {
-    cells.LoadFromGroup(group);
+    m_cells.LoadFromGroup(group);
     update();
 }
 
 void CMatrixWnd::SetOrder(int order)
 {
-    cells.SetOrder(order);
+    m_cells.SetOrder(order);
     update();
 }
 
 void CMatrixWnd::SetEditMode(int mode)
 {
-    editMode = mode;
-    cells.SetSelection({});
+    m_editMode = mode;
+    m_cells.SetSelection({});
     update();
 }
 
 void CMatrixWnd::SetViewMode(int mode)
 {
-    viewMode = mode;
+    m_viewMode = mode;
     const QRect box = m_picture.BoundingRect();
     int width = LabelCellSize;
     int height = LabelCellSize;
@@ -111,95 +111,119 @@ void CMatrixWnd::SetViewMode(int mode)
         width = box.width() / 2 + 1;
         height = box.height() / 2 + 1;
     }
-    cells.Rescale(width, height);
+    m_cells.Rescale(width, height);
     UpdateSize();
 }
 
 void CMatrixWnd::RemoveSelected()
 {
-    cells.RemoveSelected();
+    m_cells.RemoveSelected();
+    update();
+}
+
+void CMatrixWnd::ResizeMatrix(int columns, int rows)
+{
+    m_cells.SetSize(columns, rows);
+    BuildCells(true);
+}
+
+void CMatrixWnd::SetSelection(const QList<int>& cells)
+{
+    m_cells.SetSelection(cells);
+    update();
+}
+
+void CMatrixWnd::MoveCell(int cell, const QRect& target)
+{
+    m_cells.Drop(cell, target);
+    update();
+}
+
+void CMatrixWnd::SetDraggedCell(int cell)
+{
+    m_draggedCell = cell;
     update();
 }
 
 bool CMatrixWnd::AddCell(const QPoint& topLeft)
 {
-    const bool added = cells.AddCell(topLeft);
+    const bool added = m_cells.AddCell(topLeft);
     update();
     return added;
 }
 
 void CMatrixWnd::StartPlay()
 {
-    if (cells.Playing())
+    if (m_cells.Playing())
         return;
     m_outputBeforePlay = m_output;
-    cells.StartPlay(viewMode != LabelView);
+    m_cells.StartPlay(m_viewMode != LabelView);
     update();
 }
 
 void CMatrixWnd::StopPlay()
 {
-    if (!cells.Playing())
+    if (!m_cells.Playing())
         return;
-    cells.StopPlay();
+    m_cells.StopPlay();
     m_output = m_outputBeforePlay;
     update();
 }
 
 void CMatrixWnd::PlayStep()
 {
-    cells.PlayStep();
+    m_cells.PlayStep();
     LightAndRepaint();
 }
 
 void CMatrixWnd::SetPlayPosition(int step)
 {
-    cells.SetPlayPosition(step);
+    m_cells.SetPlayPosition(step);
     LightAndRepaint();
 }
 
 void CMatrixWnd::LightAndRepaint()
 {
-    cells.Light(m_output);
+    m_cells.Light(m_output);
     update();
 }
 
 void CMatrixWnd::DrawLabel(QPainter& painter, int cell, int style, const QRect& box)
 {
     painter.setPen(Qt::black);
-    painter.setBrush(StyleColor(style, cells.Universes()[cell]));
+    painter.setBrush(StyleColor(style, m_cells.Universes()[cell]));
     painter.drawRect(box);
     painter.setFont(LabelFont());
     const int half = box.height() / 2;
     const QRect upper(box.left(), box.top(), box.width(), half);
     const QRect lower(box.left(), box.top() + half, box.width(), box.height() - half);
-    painter.drawText(upper, Qt::AlignCenter, QStringLiteral("#%1").arg(cells.Numbers()[cell]));
+    painter.drawText(upper, Qt::AlignCenter, QStringLiteral("#%1").arg(m_cells.Numbers()[cell]));
     painter.drawText(
-        lower, Qt::AlignCenter, QStringLiteral("@%1").arg(qint64(cells.Addresses()[cell]) + 1));
+        lower, Qt::AlignCenter, QStringLiteral("@%1").arg(qint64(m_cells.Addresses()[cell]) + 1));
 }
 
 void CMatrixWnd::DrawPicture(QPainter& painter, int cell, int style, const QPoint& topLeft)
 {
-    const float zoom = viewMode == HalfPictureView ? 0.5f : 1.0f;
+    const float zoom = m_viewMode == HalfPictureView ? 0.5f : 1.0f;
     const QPointF origin(topLeft.x() / zoom, topLeft.y() / zoom);
-    const CProjectProfile* profile = cells.Profile();
+    const CProjectProfile* profile = m_cells.Profile();
     m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle,
-        cells.Numbers()[cell], profile, CFixturePicture::DefaultCellSize,
+        m_cells.Numbers()[cell], profile, CFixturePicture::DefaultCellSize,
         CFixturePicture::DefaultCellSize);
     if (style == Unlit) {
         m_picture.DrawGrey(painter, origin, zoom);
     } else if (style == Lit) {
-        m_picture.DrawBeamHighlight(painter, origin, zoom, cells.CurrentBeam());
+        m_picture.DrawBeamHighlight(painter, origin, zoom, m_cells.CurrentBeam());
     } else {
         for (int beam = 0; beam < m_picture.BeamCount(); ++beam)
-            m_picture.SetBeamColor(beam, StyleColor(style, cells.Universes()[cell]));
+            m_picture.SetBeamColor(beam, StyleColor(style, m_cells.Universes()[cell]));
         m_picture.DrawFixture(painter, origin, zoom);
     }
 }
 
 void CMatrixWnd::DrawCell(QPainter& painter, int cell, int style, const QRect& box)
 {
-    if (viewMode == LabelView)
+    if (m_viewMode == LabelView)
         DrawLabel(painter, cell, style, box.adjusted(0, 0, -1, -1));
     else
         DrawPicture(painter, cell, style, box.topLeft());
@@ -207,10 +231,10 @@ void CMatrixWnd::DrawCell(QPainter& painter, int cell, int style, const QRect& b
 
 QPixmap CMatrixWnd::CellPixmap(int cell)
 {
-    QPixmap pixmap(cells.CellWidth(), cells.CellHeight());
+    QPixmap pixmap(m_cells.CellWidth(), m_cells.CellHeight());
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    DrawCell(painter, cell, Plain, QRect(0, 0, cells.CellWidth(), cells.CellHeight()));
+    DrawCell(painter, cell, Plain, QRect(0, 0, m_cells.CellWidth(), m_cells.CellHeight()));
     return pixmap;
 }
 
@@ -220,42 +244,42 @@ void CMatrixWnd::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     painter.fillRect(exposed, Qt::white);
     const QSize grid = GridSize();
-    if (!cells.Playing()) {
+    if (!m_cells.Playing()) {
         QPen pen(GridLine, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         painter.setPen(pen);
-        for (int k = 1; k < cells.Columns(); ++k) {
-            const int x = k * cells.CellWidth();
+        for (int k = 1; k < m_cells.Columns(); ++k) {
+            const int x = k * m_cells.CellWidth();
             if (x >= exposed.left() - 1 && x <= exposed.right() + 1)
                 painter.drawLine(x, 0, x, grid.height() - 1);
         }
-        for (int k = 1; k < cells.Rows(); ++k) {
-            const int y = k * cells.CellHeight();
+        for (int k = 1; k < m_cells.Rows(); ++k) {
+            const int y = k * m_cells.CellHeight();
             if (y >= exposed.top() - 1 && y <= exposed.bottom() + 1)
                 painter.drawLine(0, y, grid.width() - 1, y);
         }
     }
-    for (int cell = 0; cell < cells.CellCount(); ++cell) {
-        const QRect& box = cells.Rectangles()[cell];
-        if (box.isEmpty() || cell == draggedCell || !box.intersects(exposed))
+    for (int cell = 0; cell < m_cells.CellCount(); ++cell) {
+        const QRect& box = m_cells.Rectangles()[cell];
+        if (box.isEmpty() || cell == m_draggedCell || !box.intersects(exposed))
             continue;
-        const bool lit = cells.Playing() && cell == cells.CurrentCell();
-        DrawCell(painter, cell, cells.Playing() ? (lit ? Lit : Unlit) : Plain, box);
+        const bool lit = m_cells.Playing() && cell == m_cells.CurrentCell();
+        DrawCell(painter, cell, m_cells.Playing() ? (lit ? Lit : Unlit) : Plain, box);
     }
-    if (!cells.Playing()) {
-        if (editMode == DragMode) {
-            if (hoverCell >= 0 && cells.IsUsed(hoverCell))
-                DrawCell(painter, hoverCell, UnderDrag, cells.Rectangles()[hoverCell]);
-            else if (!dropHighlight.isEmpty())
-                painter.fillRect(dropHighlight, DropFill);
-        } else if (editMode == SelectMode) {
-            for (int cell : std::as_const(cells.Selection())) {
-                if (cells.IsUsed(cell))
-                    DrawCell(painter, cell, Selected, cells.Rectangles()[cell]);
+    if (!m_cells.Playing()) {
+        if (m_editMode == DragMode) {
+            if (m_hoverCell >= 0 && m_cells.IsUsed(m_hoverCell))
+                DrawCell(painter, m_hoverCell, UnderDrag, m_cells.Rectangles()[m_hoverCell]);
+            else if (!m_dropHighlight.isEmpty())
+                painter.fillRect(m_dropHighlight, DropFill);
+        } else if (m_editMode == SelectMode) {
+            for (int cell : std::as_const(m_cells.Selection())) {
+                if (m_cells.IsUsed(cell))
+                    DrawCell(painter, cell, Selected, m_cells.Rectangles()[cell]);
             }
-            if (bandDragging && !rubberBand.isEmpty()) {
+            if (m_bandDragging && !m_rubberBand.isEmpty()) {
                 painter.setPen(BandOutline);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRect(rubberBand);
+                painter.drawRect(m_rubberBand);
             }
         }
     }
@@ -266,25 +290,25 @@ void CMatrixWnd::paintEvent(QPaintEvent* event)
 
 void CMatrixWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (cells.Playing())
+    if (m_cells.Playing())
         return;
     const QPoint point = event->position().toPoint();
-    const int cell = cells.CellAt(point);
-    if (editMode == AddRemoveMode) {
+    const int cell = m_cells.CellAt(point);
+    if (m_editMode == AddRemoveMode) {
         if (cell >= 0) {
-            cells.SetSelection({ cell });
+            m_cells.SetSelection({ cell });
             RemoveSelected();
         } else {
-            const QRect position = cells.GridRectAt(point);
+            const QRect position = m_cells.GridRectAt(point);
             if (!position.isEmpty())
                 AddCell(position.topLeft());
         }
-    } else if (editMode == SelectMode) {
-        pressPoint = point;
-        rubberBand = QRect();
-        bandDragging = true;
+    } else if (m_editMode == SelectMode) {
+        m_pressPoint = point;
+        m_rubberBand = QRect();
+        m_bandDragging = true;
         if (!(event->modifiers() & Qt::ControlModifier))
-            cells.SetSelection({});
+            m_cells.SetSelection({});
         update();
     } else if (cell >= 0) {
         StartCellDrag(cell, point);
@@ -293,37 +317,37 @@ void CMatrixWnd::mousePressEvent(QMouseEvent* event)
 
 void CMatrixWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (cells.Playing() || editMode != SelectMode || !bandDragging)
+    if (m_cells.Playing() || m_editMode != SelectMode || !m_bandDragging)
         return;
     const QPoint point = event->position().toPoint();
-    const int left = std::min(point.x(), pressPoint.x());
-    const int top = std::min(point.y(), pressPoint.y());
-    rubberBand = QRect(QPoint(left, top),
-        QPoint(left + std::abs(point.x() - pressPoint.x()),
-            top + std::abs(point.y() - pressPoint.y())));
+    const int left = std::min(point.x(), m_pressPoint.x());
+    const int top = std::min(point.y(), m_pressPoint.y());
+    m_rubberBand = QRect(QPoint(left, top),
+        QPoint(left + std::abs(point.x() - m_pressPoint.x()),
+            top + std::abs(point.y() - m_pressPoint.y())));
     update();
 }
 
 void CMatrixWnd::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (cells.Playing() || editMode != SelectMode || !bandDragging)
+    if (m_cells.Playing() || m_editMode != SelectMode || !m_bandDragging)
         return;
-    bandDragging = false;
+    m_bandDragging = false;
     const bool toggle = event->modifiers() & Qt::ControlModifier;
     QList<int> touched;
-    if (!rubberBand.isEmpty()) {
-        for (int cell = 0; cell < cells.CellCount(); ++cell) {
-            if (cells.IsUsed(cell) && cells.Rectangles()[cell].intersects(rubberBand))
+    if (!m_rubberBand.isEmpty()) {
+        for (int cell = 0; cell < m_cells.CellCount(); ++cell) {
+            if (m_cells.IsUsed(cell) && m_cells.Rectangles()[cell].intersects(m_rubberBand))
                 touched.append(cell);
         }
     } else {
-        const int cell = cells.CellAt(event->position().toPoint());
+        const int cell = m_cells.CellAt(event->position().toPoint());
         if (cell >= 0)
             touched.append(cell);
     }
     for (int cell : std::as_const(touched))
-        cells.Select(cell, toggle);
-    rubberBand = QRect();
+        m_cells.Select(cell, toggle);
+    m_rubberBand = QRect();
     update();
     emit selChanged();
 }
@@ -335,20 +359,19 @@ void CMatrixWnd::StartCellDrag(int cell, const QPoint& press)
     auto* drag = new QDrag(this); // deleted by Qt when the drag ends
     drag->setMimeData(mime);
     drag->setPixmap(CellPixmap(cell));
-    drag->setHotSpot(press - cells.Rectangles()[cell].topLeft());
-    draggedCell = cell;
-    update();
+    drag->setHotSpot(press - m_cells.Rectangles()[cell].topLeft());
+    SetDraggedCell(cell);
     drag->exec(Qt::MoveAction);
     // Dropped or not, the dragged fixture shows again where the drop left it.
-    draggedCell = -1;
-    hoverCell = -1;
-    dropHighlight = QRect();
+    m_draggedCell = -1;
+    m_hoverCell = -1;
+    m_dropHighlight = QRect();
     update();
 }
 
 void CMatrixWnd::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (draggedCell >= 0 && event->mimeData()->hasFormat(MatrixMime)) {
+    if (m_draggedCell >= 0 && event->mimeData()->hasFormat(MatrixMime)) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
@@ -358,12 +381,12 @@ void CMatrixWnd::dragEnterEvent(QDragEnterEvent* event)
 
 void CMatrixWnd::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (draggedCell < 0 || !event->mimeData()->hasFormat(MatrixMime)) {
+    if (m_draggedCell < 0 || !event->mimeData()->hasFormat(MatrixMime)) {
         event->ignore();
         return;
     }
-    dropHighlight = cells.GridRectAt(event->position().toPoint());
-    hoverCell = cells.CellWithRect(dropHighlight);
+    m_dropHighlight = m_cells.GridRectAt(event->position().toPoint());
+    m_hoverCell = m_cells.CellWithRect(m_dropHighlight);
     event->setDropAction(Qt::MoveAction);
     event->accept();
     update();
@@ -371,22 +394,22 @@ void CMatrixWnd::dragMoveEvent(QDragMoveEvent* event)
 
 void CMatrixWnd::dragLeaveEvent(QDragLeaveEvent*)
 {
-    dropHighlight = QRect();
-    hoverCell = -1;
+    m_dropHighlight = QRect();
+    m_hoverCell = -1;
     update();
 }
 
 void CMatrixWnd::dropEvent(QDropEvent* event)
 {
-    if (draggedCell < 0 || !event->mimeData()->hasFormat(MatrixMime)) {
+    if (m_draggedCell < 0 || !event->mimeData()->hasFormat(MatrixMime)) {
         event->ignore();
         return;
     }
-    const QRect target = cells.GridRectAt(event->position().toPoint());
-    cells.Drop(draggedCell, target);
-    draggedCell = -1;
-    hoverCell = -1;
-    dropHighlight = QRect();
+    const QRect target = m_cells.GridRectAt(event->position().toPoint());
+    MoveCell(m_draggedCell, target);
+    m_draggedCell = -1;
+    m_hoverCell = -1;
+    m_dropHighlight = QRect();
     event->setDropAction(Qt::MoveAction);
     event->accept();
     update();

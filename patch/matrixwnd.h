@@ -36,9 +36,9 @@ public:
     void SetEditMode(int mode);
     void RemoveSelected();
     bool AddCell(const QPoint& topLeft);
-    int FreeCellCount() const { return cells.FreeCellCount(); }
-    int UsedCellCount() const { return cells.UsedCellCount(); }
-    QRect CellTo2DRect(int cell) const { return cells.CellTo2DRect(cell, beamExtent); }
+    int FreeCellCount() const { return m_cells.FreeCellCount(); }
+    int UsedCellCount() const { return m_cells.UsedCellCount(); }
+    QRect CellTo2DRect(int cell) const { return m_cells.CellTo2DRect(cell, m_beamExtent); }
     // The grid's own size in pixels.
     QSize GridSize() const;
 
@@ -47,18 +47,28 @@ public:
     void StopPlay();
     void PlayStep();
     void SetPlayPosition(int step);
-    bool IsPlaying() const { return cells.Playing(); }
+    bool IsPlaying() const { return m_cells.Playing(); }
 
-    CMatrixCells cells;
-    QRect beamExtent; // one fixture's cell in matrix units
-    int editMode = DragMode;
-    int viewMode = LabelView;
-    int draggedCell = -1;
-    int hoverCell = -1;
-    QRect dropHighlight;
-    QRect rubberBand;
-    QPoint pressPoint;
-    bool bandDragging = false;
+    // The rules the grid paints; they change only through the grid's methods.
+    const CMatrixCells& Cells() const { return m_cells; }
+    // The most fixtures the grid may hold.
+    void SetFixtureLimit(int limit) { m_cells.SetFixtureLimit(limit); }
+    // A new number of columns and rows, keeping the fixtures that still fit.
+    void ResizeMatrix(int columns, int rows);
+    void SetSelection(const QList<int>& cells);
+    // Moves the fixture of cell to the grid position target, as a drop does.
+    void MoveCell(int cell, const QRect& target);
+    // The cell a drag of the grid's own carries (-1 when none): set while the drag lasts.
+    void SetDraggedCell(int cell);
+
+    // One fixture's cell in matrix units.
+    const QRect& FixtureExtent() const { return m_beamExtent; }
+    int EditMode() const { return m_editMode; }
+    int ViewMode() const { return m_viewMode; }
+    int DraggedCell() const { return m_draggedCell; }
+    // The cell under a drag (-1 when none) and the grid position it would land on.
+    int HoverCell() const { return m_hoverCell; }
+    const QRect& DropHighlight() const { return m_dropHighlight; }
 
 signals:
     void selChanged();
@@ -83,6 +93,16 @@ private:
     void UpdateSize();
     void LightAndRepaint();
 
+    CMatrixCells m_cells;
+    QRect m_beamExtent; // one fixture's cell in matrix units
+    int m_editMode = DragMode;
+    int m_viewMode = LabelView;
+    int m_draggedCell = -1;
+    int m_hoverCell = -1;
+    QRect m_dropHighlight;
+    QRect m_rubberBand;
+    QPoint m_pressPoint;
+    bool m_bandDragging = false;
     CFixturePicture m_picture;
     CDmxBank& m_output;
     CDmxBank m_outputBeforePlay;

@@ -158,8 +158,8 @@ void CPatchTab::AssignIDs()
     CAssignIdsDlg dialog(m_selection, m_doc.output(), this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
-    const QList<CPatchItem*> entries = dialog.grid->Entries();
-    const QList<int> ids = dialog.grid->ResultIds();
+    const QList<CPatchItem*> entries = dialog.Grid()->Entries();
+    const QList<int> ids = dialog.Grid()->ResultIds();
     for (int i = 0; i < entries.size() && i < ids.size(); ++i) {
         CPatchItem* item = entries[i];
         if (item->id == ids[i])
@@ -195,7 +195,7 @@ void CPatchTab::EditMatrix()
         return;
     ClearSelection();
     UpdateActions();
-    const CMatrixCells& cells = editor.Grid()->cells;
+    const CMatrixCells& cells = editor.Grid()->Cells();
     group->changed = true;
     group->columns = cells.Columns();
     group->rows = cells.Rows();
@@ -314,5 +314,5 @@ void CPatchTab::ImportProfileFromSelection()
     if (!m_dialog)
         return;
     m_dialog->OpenProfile(std::move(copy));
-    m_dialog->tabs->setCurrentIndex(1);
+    m_dialog->Tabs()->setCurrentIndex(1);
 }

@@ -469,7 +469,7 @@ void CPatchTab::OnMatrix()
 
 void CPatchTab::AddMatrixFromEditor(const CMatrixDlg& editor, const QString& baseName)
 {
-    const CMatrixCells& cells = editor.Grid()->cells;
+    const CMatrixCells& cells = editor.Grid()->Cells();
     auto owned = std::make_unique<CPatchGroup>(m_profileToPatch, cells.Columns(), cells.Rows());
     NextFreeMatrixId(*owned);
     const int base = FreeIdBlock(*owned) - 1;

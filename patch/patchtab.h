@@ -133,7 +133,6 @@ public:
     const QString& Folder() const { return m_folder; }
 
     // The placing choice and the profile it patches.
-    int ChannelsPerUniverse() const { return m_channelsPerUniverse; }
     // CurrentProfileMode or ListMode (the plain name is the enum's).
     int CurrentMode() const { return m_mode; }
     // The profile new fixtures take (not owned): the edited, list or project profile; null
@@ -154,7 +153,6 @@ public:
     QComboBox* NumberCombo() const { return m_numberCombo; }
     QPushButton* MatrixButton() const { return m_matrixButton; }
     QPushButton* PatchButton() const { return m_patchButton; }
-    QPushButton* ImportButton() const { return m_importButton; }
     QLabel* ManufacturerLabel() const { return m_manufacturerLabel; }
     QComboBox* ManufacturerCombo() const { return m_manufacturerCombo; }
     CProfilesList* ProfileList() const { return m_profileList; }

@@ -266,7 +266,7 @@ bool CPatchTab::PrepareProfile(QString& baseName)
     if (baseName.isEmpty())
         return false;
     if (m_dialog)
-        m_dialog->profileTab->StoreEditorState();
+        m_dialog->ProfileTab()->StoreEditorState();
     if (m_profileToPatch->path.isEmpty()) {
         const QString safe = PatchIds::FileSafeName(baseName);
         m_profileToPatch->path

@@ -44,12 +44,10 @@ public:
     // The context menu of the selection; the caller shows it (it deletes itself on close).
     QMenu* MakeContextMenu(const CPatchItem* clicked);
 
-    int Universe() const { return m_universe; }
     // The grid's place and cell size in the widget's pixels, as the last resize laid them out.
     int CellWidth() const { return m_cellWidth; }
     int CellHeight() const { return m_cellHeight; }
     int GridWidth() const { return m_gridWidth; }
-    int GridHeight() const { return m_gridHeight; }
     int GridLeft() const { return m_gridLeft; }
     int GridTop() const { return m_gridTop; }
     // The gesture of the mouse button held down (the plain name is the enum's).

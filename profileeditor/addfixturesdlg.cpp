@@ -46,9 +46,9 @@ QString BaseName(const QString& path)
 CAddFixturesDlg::CAddFixturesDlg(
     CProjectDoc& doc, QWidget* parent, CPatchPage* page, std::unique_ptr<CBeamPreview> preview)
     : QDialog(parent, Qt::Tool)
-    , toolBar(new QToolBar(this))
-    , tabs(new QTabWidget(this))
-    , patchPage(page ? page : new CPatchPlaceholder)
+    , m_toolBar(new QToolBar(this))
+    , m_tabs(new QTabWidget(this))
+    , m_patchPage(page ? page : new CPatchPlaceholder)
     , m_doc(doc)
 {
     SetEditedProfile(nullptr);
@@ -60,20 +60,20 @@ CAddFixturesDlg::CAddFixturesDlg(
     if (minimum.isValid())
         setMinimumSize(minimum);
 
-    newAction = MakeAction("New.png", 5, QKeySequence::New);
-    connect(newAction, &QAction::triggered, this, &CAddFixturesDlg::New);
-    openAction = MakeAction("Open.png", 6, QKeySequence::Open);
-    connect(openAction, &QAction::triggered, this, &CAddFixturesDlg::Open);
-    saveAction = MakeAction("Save.png", 7, QKeySequence::Save);
-    connect(saveAction, &QAction::triggered, this, &CAddFixturesDlg::Save);
-    toolBar->setIconSize(QSize(32, 32));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBar->addActions({ newAction, openAction, saveAction });
+    m_newAction = MakeAction("New.png", 5, QKeySequence::New);
+    connect(m_newAction, &QAction::triggered, this, &CAddFixturesDlg::New);
+    m_openAction = MakeAction("Open.png", 6, QKeySequence::Open);
+    connect(m_openAction, &QAction::triggered, this, &CAddFixturesDlg::Open);
+    m_saveAction = MakeAction("Save.png", 7, QKeySequence::Save);
+    connect(m_saveAction, &QAction::triggered, this, &CAddFixturesDlg::Save);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addActions({ m_newAction, m_openAction, m_saveAction });
 
-    profileTab = new CProfileTab(this, std::move(preview));
-    tabs->addTab(ScrollPage(patchPage, this), UiText(Txt::Patch));
-    tabs->addTab(ScrollPage(profileTab, this), UiText(Txt::Profile));
-    connect(tabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
+    m_profileTab = new CProfileTab(this, std::move(preview));
+    m_tabs->addTab(ScrollPage(m_patchPage, this), UiText(Txt::Patch));
+    m_tabs->addTab(ScrollPage(m_profileTab, this), UiText(Txt::Profile));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(UiText(Txt::Ok), QDialogButtonBox::AcceptRole);
@@ -91,8 +91,8 @@ CAddFixturesDlg::CAddFixturesDlg(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(toolBar);
-    layout->addWidget(tabs);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_tabs);
     layout->addSpacing(6);
     layout->addWidget(buttons);
     OnTabChanged(0);
@@ -130,7 +130,7 @@ QByteArray CAddFixturesDlg::EditState() const
     WriteProfile(xml, *profile, true);
     QByteArray state = xml.ToBytes(CXmlFile::CodingPlain);
     // Beams moved in the preview reach the profile only when it is saved.
-    for (const QPoint& beam : profileTab->Preview()->ItemPositions())
+    for (const QPoint& beam : m_profileTab->Preview()->ItemPositions())
         state += QByteArray::number(beam.x()) + ',' + QByteArray::number(beam.y()) + ';';
     return state;
 }
@@ -165,8 +165,8 @@ void CAddFixturesDlg::New()
     if (!MaybeSave())
         return;
     SetEditedProfile(nullptr);
-    profileTab->Reset();
-    patchPage->ClearCurrentProfile();
+    m_profileTab->Reset();
+    m_patchPage->ClearCurrentProfile();
 }
 
 void CAddFixturesDlg::Open()
@@ -193,15 +193,15 @@ void CAddFixturesDlg::OpenProfile(std::unique_ptr<CProjectProfile> profile)
         return;
     const QString name = BaseName(profile->path);
     AdoptProfile(std::move(profile));
-    profileTab->ShowProfile(name);
-    patchPage->SetCurrentProfile(name);
+    m_profileTab->ShowProfile(name);
+    m_patchPage->SetCurrentProfile(name);
     MarkUnmodified();
 }
 
 void CAddFixturesDlg::AdoptProfile(std::unique_ptr<CProjectProfile> profile)
 {
     SetEditedProfile(m_doc.AdoptNewProfile(std::move(profile)));
-    patchPage->PatchEditedProfile();
+    m_patchPage->PatchEditedProfile();
 }
 
 bool CAddFixturesDlg::Save()
@@ -209,7 +209,7 @@ bool CAddFixturesDlg::Save()
     CProjectProfile* profile = EditedProfile();
     if (!profile || profile->ChannelCount() == 0)
         return true;
-    const QString name = tabs->currentIndex() == 1 ? profileTab->Name() : patchPage->Name();
+    const QString name = m_tabs->currentIndex() == 1 ? m_profileTab->Name() : m_patchPage->Name();
     const QString proposed = "Profiles/" + (name.isEmpty() ? QString("Untitled") : name);
     QString file = Dialogs().SaveFileName(this, "Save profile", proposed, "Profiles (*.vxp)");
     if (file.isEmpty())
@@ -217,8 +217,8 @@ bool CAddFixturesDlg::Save()
     // A name without the suffix would be hidden from the Open dialog's filter.
     if (QFileInfo(file).suffix().isEmpty())
         file += ".vxp";
-    profileTab->ReindexChannels();
-    profileTab->StoreBeamLayout();
+    m_profileTab->ReindexChannels();
+    m_profileTab->StoreBeamLayout();
     const QString oldPath = profile->path;
     if (!profile->SaveToFile(file)) {
         profile->path = oldPath;
@@ -226,8 +226,8 @@ bool CAddFixturesDlg::Save()
             this, CDialogService::Warning, UiText(Txt::Error), UiText(Txt::CannotSave));
         return false;
     }
-    patchPage->SetCurrentProfile(BaseName(file));
-    patchPage->ProfileFileWritten(file);
+    m_patchPage->SetCurrentProfile(BaseName(file));
+    m_patchPage->ProfileFileWritten(file);
     MarkUnmodified();
     return true;
 }
@@ -235,10 +235,10 @@ bool CAddFixturesDlg::Save()
 void CAddFixturesDlg::OnTabChanged(int index)
 {
     if (index == 0) {
-        patchPage->SetName(profileTab->Name());
-        patchPage->Refresh();
+        m_patchPage->SetName(m_profileTab->Name());
+        m_patchPage->Refresh();
     } else if (index == 1) {
-        profileTab->SetName(patchPage->Name());
+        m_profileTab->SetName(m_patchPage->Name());
     }
 }
 

@@ -48,13 +48,10 @@ public:
     // The minimum size for a screen's available size.
     static QSize MinimumSizeFor(const QSize& available);
 
-    QAction* newAction;
-    QAction* openAction;
-    QAction* saveAction;
-    QToolBar* toolBar;
-    QTabWidget* tabs;
-    CPatchPage* patchPage;
-    CProfileTab* profileTab;
+    // The dialog's two pages and the tabs that switch between them.
+    QTabWidget* Tabs() const { return m_tabs; }
+    CPatchPage* PatchPage() const { return m_patchPage; }
+    CProfileTab* ProfileTab() const { return m_profileTab; }
 
 public slots:
     void New();
@@ -74,6 +71,13 @@ private:
     // The edited profile as it stands is the one on disk.
     void MarkUnmodified();
 
+    QAction* m_newAction;
+    QAction* m_openAction;
+    QAction* m_saveAction;
+    QToolBar* m_toolBar;
+    QTabWidget* m_tabs;
+    CPatchPage* m_patchPage;
+    CProfileTab* m_profileTab;
     CProjectDoc& m_doc;
     const CProjectProfile* m_storedProfile = nullptr; // the one last opened or saved
     QByteArray m_storedState;

@@ -10,46 +10,46 @@
 
 CPatchPlaceholder::CPatchPlaceholder(QWidget* parent)
     : CPatchPage(parent)
-    , nameEdit(new QLineEdit(this))
+    , m_nameEdit(new QLineEdit(this))
 {
-    nameEdit->setAlignment(Qt::AlignCenter);
-    nameEdit->setFixedWidth(200);
+    m_nameEdit->setAlignment(Qt::AlignCenter);
+    m_nameEdit->setFixedWidth(200);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel("    " + UiText(Txt::Name) + " :", this);
     layout->addWidget(label);
-    layout->addWidget(nameEdit);
+    layout->addWidget(m_nameEdit);
     layout->addStretch();
 }
 
 QString CPatchPlaceholder::Name() const
 {
-    return nameEdit->text();
+    return m_nameEdit->text();
 }
 
 void CPatchPlaceholder::SetName(const QString& name)
 {
-    nameEdit->setText(name);
+    m_nameEdit->setText(name);
 }
 
 void CPatchPlaceholder::PatchEditedProfile()
 {
-    patched = false;
-    fromList = false;
+    m_patched = false;
+    m_fromList = false;
 }
 
 void CPatchPlaceholder::SetCurrentProfile(const QString& name)
 {
-    currentProfile = EditedProfile();
+    m_currentProfile = EditedProfile();
     SetName(name);
 }
 
 void CPatchPlaceholder::ClearCurrentProfile()
 {
-    currentProfile = nullptr;
+    m_currentProfile = nullptr;
 }
 
 void CPatchPlaceholder::Refresh()
 {
-    if (!fromList)
-        currentProfile = EditedProfile();
+    if (!m_fromList)
+        m_currentProfile = EditedProfile();
 }

@@ -17,16 +17,23 @@ public:
 
     QString Name() const override;
     void SetName(const QString& name) override;
-    bool IsPatched() const override { return patched; }
+    bool IsPatched() const override { return m_patched; }
     void PatchEditedProfile() override;
     void SetCurrentProfile(const QString& name) override;
     void ClearCurrentProfile() override;
-    void ProfileFileWritten(const QString& file) override { written << file; }
+    void ProfileFileWritten(const QString& file) override { m_written << file; }
     void Refresh() override;
 
-    QLineEdit* nameEdit;
-    bool patched = false;
-    bool fromList = false;
-    QStringList written; // the profile files the dialog said it wrote
-    CProjectProfile* currentProfile = nullptr; // not owned: the project document's
+    QLineEdit* NameEdit() const { return m_nameEdit; }
+    // Stands for a patch page that found the edited profile in use.
+    void SetPatched(bool patched) { m_patched = patched; }
+    // The profile files the dialog said it wrote.
+    const QStringList& Written() const { return m_written; }
+
+private:
+    QLineEdit* m_nameEdit;
+    bool m_patched = false;
+    bool m_fromList = false;
+    QStringList m_written;
+    CProjectProfile* m_currentProfile = nullptr; // not owned: the project document's
 };

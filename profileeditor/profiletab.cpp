@@ -465,7 +465,7 @@ void CProfileTab::NewProfileFromSelection()
 bool CProfileTab::CommitProfile()
 {
     CProjectProfile* profile = EditedProfile();
-    if (!profile || !m_owner->patchPage->IsPatched())
+    if (!profile || !m_owner->PatchPage()->IsPatched())
         return false;
     StoreEditorState();
     auto fork = std::make_unique<CProjectProfile>(*profile);

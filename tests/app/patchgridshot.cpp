@@ -62,11 +62,11 @@ public:
             return editor->result();
         }
         if (auto* assign = qobject_cast<CAssignIdsDlg*>(dialog)) {
-            assign->rightToLeftAction->trigger();
+            assign->RightToLeftAction()->trigger();
             return CWidgetDialogs::Exec(dialog);
         }
         auto* addFixtures = qobject_cast<CAddFixturesDlg*>(dialog);
-        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
+        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->PatchPage()) : nullptr;
         if (!tab)
             return CWidgetDialogs::Exec(dialog);
         FillFirstUniverse(*tab);

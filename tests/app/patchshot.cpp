@@ -42,7 +42,7 @@ public:
             return editor->result();
         }
         auto* addFixtures = qobject_cast<CAddFixturesDlg*>(dialog);
-        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
+        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->PatchPage()) : nullptr;
         if (!tab)
             return CWidgetDialogs::Exec(dialog);
         if (m_what != QStringLiteral("matrix"))

@@ -79,7 +79,7 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     QList<QList<QPoint>> seen;
     bool paused = false;
     rig.dialogs.handlers << [&](QDialog* dialog) {
-        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
+        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->PatchPage());
         paused = window.EngineSuspended();
         PatchLibrary::ChooseProfile(*tab, "Acme", "Wash");
         tab->UniverseCombo()->setCurrentIndex(0);

@@ -60,7 +60,7 @@ void TestPatchGridWindow::dragToAnotherUniverse()
     QCOMPARE(doc.patched().size(), 2);
     bool moved = false;
     rig.dialogs.handlers << [&](QDialog* dialog) {
-        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
+        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->PatchPage());
         dialog->resize(1300, 800);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog))
@@ -116,7 +116,7 @@ void TestPatchGridWindow::removingAProgramHeldFixture()
     BVProject& window = *rig.window;
     CProjectDoc& doc = *window.Document();
     rig.dialogs.handlers << [&](QDialog* dialog) {
-        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->patchPage);
+        auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->PatchPage());
         for (const auto& item : tab->Working().items) {
             if (item->id == 1)
                 tab->AddToSelection(item.get());

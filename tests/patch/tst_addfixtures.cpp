@@ -102,7 +102,7 @@ void PatchOnThePage(CScriptedDialogs& dialogs, bool accept)
 {
     dialogs.handlers << [accept](QDialog* dialog) {
         auto* addFixtures = qobject_cast<CAddFixturesDlg*>(dialog);
-        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
+        auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->PatchPage()) : nullptr;
         if (!tab)
             return int(QDialog::Rejected);
         if (!PatchLibrary::PatchWashes(*tab) || !PatchLibrary::PressMatrixOfBars(*tab))

@@ -199,26 +199,26 @@ void TestAssignIds::playLightsAndGivesTheBankBack()
     bank.Set(5, 5, 77); // a level of the show, there before Play
     {
         CAssignIdsDlg dialog(entries.list, bank);
-        QVERIFY(!dialog.slider->isEnabled());
-        QCOMPARE(dialog.slider->maximum(), 2);
+        QVERIFY(!dialog.Slider()->isEnabled());
+        QCOMPARE(dialog.Slider()->maximum(), 2);
         dialog.Play();
-        QVERIFY(dialog.grid->Playing() && dialog.slider->isEnabled());
-        QVERIFY(dialog.timer && dialog.timer->interval() == CAssignIdsDlg::PlayMs);
+        QVERIFY(dialog.Grid()->Playing() && dialog.Slider()->isEnabled());
+        QVERIFY(dialog.Timer() && dialog.Timer()->interval() == CAssignIdsDlg::PlayMs);
         dialog.OnTimer(); // the first tick shows cell 1
         QCOMPARE(Lit(bank), Range(3 * 512, 4));
-        QCOMPARE(dialog.slider->value(), 1);
+        QCOMPARE(dialog.Slider()->value(), 1);
         dialog.OnTimer();
         QCOMPARE(Lit(bank), Range(9 * 512 + 100, 4));
         dialog.OnTimer(); // wraps to cell 0: the last channels of the first universe
         QCOMPARE(Lit(bank), Range(508, 4));
-        dialog.slider->setSliderDown(true); // held: the timer does not step
+        dialog.Slider()->setSliderDown(true); // held: the timer does not step
         dialog.OnTimer();
-        QCOMPARE(dialog.grid->Current(), 0);
+        QCOMPARE(dialog.Grid()->Current(), 0);
         dialog.OnSliderMoved(2);
         QCOMPARE(Lit(bank), Range(9 * 512 + 100, 4));
-        dialog.slider->setSliderDown(false);
+        dialog.Slider()->setSliderDown(false);
         dialog.Play(); // Stop: the bank is as Play found it
-        QVERIFY(!dialog.grid->Playing() && !dialog.slider->isEnabled());
+        QVERIFY(!dialog.Grid()->Playing() && !dialog.Slider()->isEnabled());
         QCOMPARE(Lit(bank), QList<int>({ 5 * 512 + 5 }));
         dialog.Play();
         dialog.OnTimer();
@@ -248,7 +248,7 @@ void TestAssignIds::throughThePatchTab()
     QVERIFY(tab.AssignIdsAction()->isEnabled());
     dialogs.handlers << [](QDialog* dialog) {
         auto* assign = qobject_cast<CAssignIdsDlg*>(dialog);
-        assign->leftToRightAction->trigger();
+        assign->LeftToRightAction()->trigger();
         assign->accept();
         return assign->result();
     };

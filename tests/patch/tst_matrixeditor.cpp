@@ -191,7 +191,7 @@ void TestMatrixEditor::dragAndDropEvents()
         QPoint(45, 15), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &foreign);
     QVERIFY(!foreign.isAccepted());
-    grid.draggedCell = 0;
+    grid.SetDraggedCell(0);
     QDragEnterEvent enter(
         QPoint(15, 15), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &enter);
@@ -199,13 +199,13 @@ void TestMatrixEditor::dragAndDropEvents()
     QDragMoveEvent move(QPoint(45, 15), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &move);
     QVERIFY(move.isAccepted());
-    QCOMPARE(grid.hoverCell, 1);
-    QCOMPARE(grid.dropHighlight, QRect(30, 0, 30, 30));
+    QCOMPARE(grid.HoverCell(), 1);
+    QCOMPARE(grid.DropHighlight(), QRect(30, 0, 30, 30));
     QDropEvent drop(QPointF(45, 15), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &drop);
-    QCOMPARE(grid.cells.Numbers(), QList<int>({ 2, 1 }));
-    QCOMPARE(grid.draggedCell, -1);
-    QCOMPARE(grid.hoverCell, -1);
+    QCOMPARE(grid.Cells().Numbers(), QList<int>({ 2, 1 }));
+    QCOMPARE(grid.DraggedCell(), -1);
+    QCOMPARE(grid.HoverCell(), -1);
 }
 
 void TestMatrixEditor::loadFromGroup()
@@ -250,7 +250,7 @@ void TestMatrixEditor::previewLightsOneAtATime()
     const CDmxBank before = output;
     CMatrixWnd grid(four.get(), 0, 508, 3, 1, output); // 508, then universe 1 at 0 and 4
     grid.StartPlay();
-    QCOMPARE(grid.cells.PlayStepCount(), 3);
+    QCOMPARE(grid.Cells().PlayStepCount(), 3);
     QVERIFY(Lit(output).isEmpty() || output == before); // nothing lit before the first tick
     grid.PlayStep(); // the first tick lights step 1: the second fixture
     QCOMPARE(Lit(output), Range(1, 0, 4));
@@ -272,9 +272,9 @@ void TestMatrixEditor::previewByBeam()
     CMatrixWnd grid(bar.get(), 2, 0, 3, 1, output);
     grid.SetViewMode(CMatrixWnd::PictureView);
     grid.StartPlay();
-    QCOMPARE(grid.cells.PlayStepCount(), 12);
+    QCOMPARE(grid.Cells().PlayStepCount(), 12);
     grid.SetPlayPosition(5); // beam 1 of the second fixture
-    QCOMPARE(grid.cells.CurrentBeam(), 1);
+    QCOMPARE(grid.Cells().CurrentBeam(), 1);
     QCOMPARE(Lit(output), (QList<QPoint> { { 2, 16 }, { 2, 17 }, { 2, 18 }, { 2, 25 } }));
     // A fixture dealt past the tenth universe lights nothing outside the bank.
     CMatrixWnd far(bar.get(), 9, 500, 2, 1, output);
@@ -313,7 +313,7 @@ void TestMatrixEditor::sizeFields()
     CMatrixDlg dialog(four.get(), 0, 0, 3, 3, fixtures, output);
     QCOMPARE(dialog.ColumnsEdit()->maximum(), fixtures);
     dialog.SelectMode();
-    dialog.Grid()->cells.SetSelection(removed);
+    dialog.Grid()->SetSelection(removed);
     dialog.OnMatrixSelChanged();
     QCOMPARE(dialog.RemoveAction()->isEnabled(), !removed.isEmpty());
     if (!removed.isEmpty())
@@ -324,7 +324,7 @@ void TestMatrixEditor::sizeFields()
         QCOMPARE(dialog.Grid()->UsedCellCount(), 9);
     }
     dialog.ColumnsEdit()->setValue(columns);
-    QCOMPARE(QSize(dialog.Grid()->cells.Columns(), dialog.Grid()->cells.Rows()), size);
+    QCOMPARE(QSize(dialog.Grid()->Cells().Columns(), dialog.Grid()->Cells().Rows()), size);
     QCOMPARE(QSize(dialog.ColumnsEdit()->value(), dialog.RowsEdit()->value()), size);
     QVERIFY(dialog.Grid()->UsedCellCount() <= fixtures);
     QVERIFY(dialog.Grid()->minimumWidth() >= size.width() * 30);
@@ -389,7 +389,7 @@ void TestMatrixEditor::okChecksTheRoom()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialogs.messages, QStringList({ "Error|Not enough space to insert all fixtures" }));
     dialog.SelectMode();
-    dialog.Grid()->cells.SetSelection({ 2 });
+    dialog.Grid()->SetSelection({ 2 });
     dialog.Remove();
     QVERIFY(dialog.CheckRoom());
     dialog.accept();
@@ -404,11 +404,11 @@ void TestMatrixEditor::cellsInMatrixUnits()
     auto bar = BarProfile();
     CDmxBank output;
     CMatrixWnd grid(bar.get(), 0, 0, 2, 2, output);
-    QCOMPARE(grid.beamExtent.size(), QSize(80, 20));
+    QCOMPARE(grid.FixtureExtent().size(), QSize(80, 20));
     QCOMPARE(grid.CellTo2DRect(3), QRect(80, 20, 80, 20));
     grid.SetViewMode(CMatrixWnd::HalfPictureView);
     QCOMPARE(grid.CellTo2DRect(3), QRect(80, 20, 80, 20));
-    QVERIFY(grid.cells.CellWidth() > grid.cells.CellHeight());
+    QVERIFY(grid.Cells().CellWidth() > grid.Cells().CellHeight());
     // Painting every style does not trip (labels, pictograms, the preview's greys).
     grid.resize(grid.GridSize());
     QVERIFY(!grid.grab().isNull());

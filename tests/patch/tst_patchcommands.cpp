@@ -322,11 +322,11 @@ void TestPatchCommands::editMatrixMoveToAnEmptyPlace()
     // The bottom-right fixture is removed, then the top-left one dragged to its empty place.
     m_dialogs->handlers << [](QDialog* dialog) {
         auto* editor = qobject_cast<CMatrixDlg*>(dialog);
-        CMatrixCells& cells = editor->Grid()->cells;
-        const QRect bottomRight = cells.Rectangles()[3];
-        cells.SetSelection({ 3 });
-        cells.RemoveSelected();
-        cells.Drop(0, bottomRight);
+        CMatrixWnd* grid = editor->Grid();
+        const QRect bottomRight = grid->Cells().Rectangles()[3];
+        grid->SetSelection({ 3 });
+        grid->RemoveSelected();
+        grid->MoveCell(0, bottomRight);
         editor->accept();
         return editor->result();
     };
@@ -445,20 +445,20 @@ void TestPatchCommands::importFromTheSelection()
     tab->ImportProfileFromSelection();
     QCOMPARE(m_dialogs->messages,
         QStringList({ "Import profile|There are different types of selected profiles" }));
-    QCOMPARE(dialog.tabs->currentIndex(), 0);
+    QCOMPARE(dialog.Tabs()->currentIndex(), 0);
     // The first import of the run, then a second whose next name a file of the library holds.
     tab->ClearSelection();
     tab->AddToSelection(a);
     tab->AddToSelection(b);
     tab->ImportProfileFromSelection();
-    QCOMPARE(dialog.tabs->currentIndex(), 1);
+    QCOMPARE(dialog.Tabs()->currentIndex(), 1);
     QVERIFY(EditedProfile());
     QCOMPARE(EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
     QDir().mkpath("Profiles/Wash");
     QFile taken("Profiles/Wash/Spot_I2.vxp");
     QVERIFY(taken.open(QIODevice::WriteOnly));
     taken.close();
-    dialog.tabs->setCurrentIndex(0);
+    dialog.Tabs()->setCurrentIndex(0);
     tab->AddToSelection(a);
     tab->ImportProfileFromSelection();
     QCOMPARE(EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I3.vxp"));

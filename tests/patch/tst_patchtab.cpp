@@ -551,15 +551,15 @@ void TestPatchTab::pagesOfTheDialog()
     QVERIFY(tab->IsPatched());
     CProjectProfile* patched = EditedProfile();
     // Editing goes on on a fresh copy: the placed fixture keeps the profile it was placed with.
-    QVERIFY(dialog.profileTab->CommitProfile());
+    QVERIFY(dialog.ProfileTab()->CommitProfile());
     QVERIFY(EditedProfile() != patched);
     QVERIFY(!tab->IsPatched());
     QCOMPARE(tab->Working().items[0]->profile, patched);
     // Turning to the profile page and back: the name travels, the selection empties.
     tab->AddToSelection(tab->Working().items[0].get());
-    dialog.tabs->setCurrentIndex(1);
-    dialog.profileTab->NameEdit()->setText(QStringLiteral("Led2"));
-    dialog.tabs->setCurrentIndex(0);
+    dialog.Tabs()->setCurrentIndex(1);
+    dialog.ProfileTab()->NameEdit()->setText(QStringLiteral("Led2"));
+    dialog.Tabs()->setCurrentIndex(0);
     QCOMPARE(tab->Name(), QStringLiteral("Led2"));
     QVERIFY(tab->Selection().isEmpty());
     QCOMPARE(tab->ProfileToPatch(), EditedProfile());

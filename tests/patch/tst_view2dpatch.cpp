@@ -410,7 +410,7 @@ void TestView2dPatch::addFixturesUnderThePause()
     dialogs.hook = [&](QDialog* dialog) {
         pausedWhileOpen = rig.host.suspended;
         if (auto* add = qobject_cast<CAddFixturesDlg*>(dialog))
-            previewIsTheCanvas = dynamic_cast<CFixturesView*>(add->profileTab->Preview());
+            previewIsTheCanvas = dynamic_cast<CFixturesView*>(add->ProfileTab()->Preview());
         // A profile the dialog brought in.
         auto profile = Make(QStringLiteral("R G B W"));
         rig.doc.AdoptNewProfile(std::move(profile));

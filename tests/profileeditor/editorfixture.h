@@ -50,7 +50,7 @@ struct CEditorFixture
         SetClock(&clock);
         dialog = std::make_unique<CAddFixturesDlg>(doc);
         dialog->resize(1000, 700);
-        dialog->tabs->setCurrentIndex(1);
+        dialog->Tabs()->setCurrentIndex(1);
         dialog->show();
         QApplication::processEvents();
     }
@@ -62,9 +62,9 @@ struct CEditorFixture
         SetClock(nullptr);
     }
 
-    CProfileTab* Tab() const { return dialog->profileTab; }
-    CProfileChannelsWnd* Strip() const { return dialog->profileTab->Strip(); }
-    CPatchPlaceholder* Patch() const { return static_cast<CPatchPlaceholder*>(dialog->patchPage); }
+    CProfileTab* Tab() const { return dialog->ProfileTab(); }
+    CProfileChannelsWnd* Strip() const { return dialog->ProfileTab()->Strip(); }
+    CPatchPlaceholder* Patch() const { return static_cast<CPatchPlaceholder*>(dialog->PatchPage()); }
     CProfileMode& Mode() const { return *EditedProfile()->CurrentMode(); }
 
     // Chooses a palette entry as a click would.

@@ -177,8 +177,8 @@ void TestAddFixturesDlg::proposedNames()
     QFETCH(QString, proposed);
     CEditorFixture f;
     f.Add({ ChannelDimmer });
-    f.dialog->tabs->setCurrentIndex(tab);
-    (tab == 1 ? f.Tab()->NameEdit() : f.Patch()->nameEdit)->setText(name);
+    f.dialog->Tabs()->setCurrentIndex(tab);
+    (tab == 1 ? f.Tab()->NameEdit() : f.Patch()->NameEdit())->setText(name);
     QVERIFY(!f.dialog->Save()); // the file dialog is cancelled
     QCOMPARE(f.dialogs.proposed, QStringList { proposed });
 }
@@ -225,7 +225,7 @@ void TestAddFixturesDlg::onlyAChangeAsksBeforeLeaving()
         f.dialogs.fileNames.enqueue("Profiles/Par");
         QVERIFY(f.dialog->Save());
         // The page's library list is told of the file.
-        QCOMPARE(f.Patch()->written, QStringList { "Profiles/Par.vxp" });
+        QCOMPARE(f.Patch()->Written(), QStringList { "Profiles/Par.vxp" });
     }
     QVERIFY(EditedProfile());
     if (changed)

@@ -334,7 +334,7 @@ void TestChannelStrip::forkRule()
     f.Tab()->Copy();
     CProjectProfile* patched = EditedProfile();
     QCOMPARE(patched->path, QString("Untitled1.vxp"));
-    f.Patch()->patched = true;
+    f.Patch()->SetPatched(true);
     const QString before = Summary(*patched);
     const int profiles = int(f.doc.profiles().size());
 
@@ -446,7 +446,7 @@ void TestChannelStrip::everyOrderOfEdits()
     f.Select(0);
     f.Tab()->Copy();
     for (bool patched : { false, true }) {
-        f.Patch()->patched = patched;
+        f.Patch()->SetPatched(patched);
         for (const QString& edit : order) {
             CProfileChannelsWnd* strip = f.Strip();
             const int last = int(strip->rows.size()) - 1;

@@ -26,7 +26,7 @@ void BuildSample(CAddFixturesDlg& dialog)
     profile->kind = FixtureMovingHead;
     profile->pictureIndex = 1;
     dialog.OpenProfile(std::move(profile));
-    CProfileTab* tab = dialog.profileTab;
+    CProfileTab* tab = dialog.ProfileTab();
     CProfileChannelsWnd* strip = tab->Strip();
     for (int type :
         { int(ChannelDimmer), 15, int(ChannelPan), int(ChannelRed), int(ChannelRed), 5, 8 })
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         }
         dialog.OpenProfile(std::move(profile));
     }
-    dialog.tabs->setCurrentIndex(patch ? 0 : 1);
+    dialog.Tabs()->setCurrentIndex(patch ? 0 : 1);
     dialog.resize(1000, 680);
     dialog.show();
     return app.exec();

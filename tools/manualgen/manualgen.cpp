@@ -132,7 +132,7 @@ private:
     {
         m_dialogs.onExec = [this](QDialog* dialog) {
             auto* addFixtures = qobject_cast<CAddFixturesDlg*>(dialog);
-            auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->patchPage) : nullptr;
+            auto* tab = addFixtures ? dynamic_cast<CPatchTab*>(addFixtures->PatchPage()) : nullptr;
             if (!tab)
                 Fail("the Add fixtures dialog did not open");
             const int generic
@@ -148,7 +148,7 @@ private:
             m_shots["patch-list"] = Grab(dialog);
             addFixtures->OpenProfile(std::make_unique<CProjectProfile>(
                 QStringLiteral("Profiles/Generic/Moving Head Spot.vxp")));
-            addFixtures->tabs->setCurrentIndex(1);
+            addFixtures->Tabs()->setCurrentIndex(1);
             m_shots["profile-editor"] = Grab(dialog);
         };
         Trigger("AddFixturesAct");

@@ -100,8 +100,8 @@ void ShowProfilePage()
         auto profile = std::make_unique<CProjectProfile>();
         profile->path = QStringLiteral("Batten.vxp");
         dialog->OpenProfile(std::move(profile));
-        dialog->tabs->setCurrentIndex(1);
-        CProfileTab* tab = dialog->profileTab;
+        dialog->Tabs()->setCurrentIndex(1);
+        CProfileTab* tab = dialog->ProfileTab();
         tab->ShapeList()->setCurrentRow(CFixturePicture::ShapeEllipse);
         tab->BeamNumber()->setCurrentIndex(5);
         return;
