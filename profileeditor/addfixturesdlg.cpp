@@ -5,8 +5,7 @@
 #include "base/xmlfile.h"
 #include "controls/themepalette.h"
 #include "core/projectdoc.h"
-#include "profileeditor/editedprofile.h"
-#include "profileeditor/patchplaceholder.h"
+#include "profileeditor/patchpage.h"
 #include "profileeditor/profiletab.h"
 #include "profiles/profilexml.h"
 #include "profiles/projectprofile.h"
@@ -47,10 +46,9 @@ CAddFixturesDlg::CAddFixturesDlg(
     : QDialog(parent, Qt::Tool)
     , toolBar(new QToolBar(this))
     , tabs(new QTabWidget(this))
-    , patchPage(page ? page : new CPatchPlaceholder)
+    , patchPage(page)
     , m_doc(doc)
 {
-    SetEditedProfile(nullptr);
     setWindowTitle(UiText(60));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
@@ -97,11 +95,12 @@ CAddFixturesDlg::CAddFixturesDlg(
     OnTabChanged(0);
 }
 
-CAddFixturesDlg::~CAddFixturesDlg()
+CAddFixturesDlg::~CAddFixturesDlg() = default;
+
+void CAddFixturesDlg::SetEditedProfile(CProjectProfile* profile)
 {
-    // The profile stays in the project's list; nothing may point at it through the editor
-    // once the dialog is gone, as the project can be cleared.
-    SetEditedProfile(nullptr);
+    m_editedProfile = profile;
+    patchPage->SetEditedProfile(profile);
 }
 
 QSize CAddFixturesDlg::MinimumSizeFor(const QSize& available)

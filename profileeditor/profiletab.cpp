@@ -11,7 +11,6 @@
 #include "profileeditor/beampreviewwnd.h"
 #include "profileeditor/channellinks.h"
 #include "profileeditor/channelslist.h"
-#include "profileeditor/editedprofile.h"
 #include "profileeditor/patchpage.h"
 #include "profileeditor/profilechannelctrl.h"
 #include "profileeditor/profilechannelparts.h"
@@ -85,7 +84,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> 
     , toolBar(new QToolBar(this))
     , palette(new CChannelsList(this))
     , stripArea(new QScrollArea(this))
-    , strip(new CProfileChannelsWnd(this))
+    , strip(new CProfileChannelsWnd(*dialog, this))
     , nameEdit(new QLineEdit(this))
     , countEdit(new QLineEdit("0", this))
 {
@@ -219,7 +218,7 @@ void CProfileTab::FillPictureLists()
 
 bool CProfileTab::HasCurrentChannel() const
 {
-    const CProjectProfile* profile = EditedProfile();
+    const CProjectProfile* profile = owner->EditedProfile();
     const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     return mode && currentChannel >= 0 && currentChannel < int(mode->size());
 }
@@ -296,14 +295,14 @@ void CProfileTab::Copy()
 {
     if (!HasCurrentChannel())
         return;
-    clipboard
-        = std::make_unique<CProfileChannel>(*(*EditedProfile()->CurrentMode())[currentChannel]);
+    clipboard = std::make_unique<CProfileChannel>(
+        *(*owner->EditedProfile()->CurrentMode())[currentChannel]);
     pasteAction->setEnabled(true);
 }
 
 void CProfileTab::Paste()
 {
-    if (!EditedProfile() || !clipboard)
+    if (!owner->EditedProfile() || !clipboard)
         return;
     // A pasted channel is a plain one: a copied pairing or selector would name records of
     // the copied channel's mode, perhaps of another profile.
@@ -324,7 +323,7 @@ void CProfileTab::OnFixtChanged(QListWidgetItem* item)
     if (!item)
         return;
     const int kind = kindTabs->currentIndex();
-    if (CProjectProfile* profile = EditedProfile()) {
+    if (CProjectProfile* profile = owner->EditedProfile()) {
         profile->kind = kind;
         profile->pictureIndex = pictureLists[kind]->currentRow();
         profile->picturePath = item->data(Qt::UserRole).toString();
@@ -339,7 +338,7 @@ void CProfileTab::OnShapeChanged(QListWidgetItem* item)
 {
     if (!item)
         return;
-    if (CProjectProfile* profile = EditedProfile())
+    if (CProjectProfile* profile = owner->EditedProfile())
         profile->shape = shapeList->row(item);
     OnBeamNumberChanged(beamNumber->currentIndex());
 }
@@ -357,7 +356,7 @@ void CProfileTab::OnBeamNumberChanged(int index)
 void CProfileTab::RebuildPreview()
 {
     preview->ClearItems();
-    const CProjectProfile* profile = EditedProfile();
+    const CProjectProfile* profile = owner->EditedProfile();
     if (profile && profile->beams.size() >= 2) {
         const QList<QPoint> pixels = BVBeamLayout::PixelsOfBeams(profile->beams);
         for (int b = 0; b < pixels.size(); ++b)
@@ -370,7 +369,7 @@ void CProfileTab::RebuildPreview()
 
 void CProfileTab::StoreBeamLayout()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = owner->EditedProfile();
     if (!profile)
         return;
     profile->beams = BVBeamLayout::BeamsOfPixels(preview->ItemPositions());
@@ -379,7 +378,7 @@ void CProfileTab::StoreBeamLayout()
 
 void CProfileTab::ReindexChannels()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = owner->EditedProfile();
     if (!profile)
         return;
     for (CProfileMode& mode : profile->modes)
@@ -388,7 +387,7 @@ void CProfileTab::ReindexChannels()
 
 void CProfileTab::AutoAssignBeams()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = owner->EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     if (!mode)
         return;
@@ -400,7 +399,7 @@ void CProfileTab::AutoAssignBeams()
 
 void CProfileTab::UpdateCounts()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = owner->EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     const int count = mode ? int(mode->size()) : 0;
     countEdit->setText(QString::number(count));
@@ -449,7 +448,7 @@ void CProfileTab::NewProfileFromSelection()
 
 bool CProfileTab::CommitProfile()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = owner->EditedProfile();
     if (!profile || !owner->patchPage->IsPatched())
         return false;
     StoreEditorState();
@@ -461,7 +460,7 @@ bool CProfileTab::CommitProfile()
 
 void CProfileTab::StoreEditorState()
 {
-    if (!EditedProfile())
+    if (!owner->EditedProfile())
         return;
     ReindexChannels();
     StoreBeamLayout();
@@ -469,7 +468,7 @@ void CProfileTab::StoreEditorState()
 
 void CProfileTab::ShowProfile(const QString& name)
 {
-    const CProjectProfile* profile = EditedProfile();
+    const CProjectProfile* profile = owner->EditedProfile();
     nameEdit->setText(name);
     const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     const int count = mode ? int(mode->size()) : 0;
@@ -515,7 +514,7 @@ void CProfileTab::Reset()
 
 void CProfileTab::OnAssignBeams()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = owner->EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     if (!mode)
         return;

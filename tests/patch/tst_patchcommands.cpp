@@ -14,7 +14,6 @@
 #include "patch/patchtab.h"
 #include "patchlibrary.h"
 #include "profileeditor/addfixturesdlg.h"
-#include "profileeditor/editedprofile.h"
 
 #include <QAction>
 #include <QSpinBox>
@@ -64,7 +63,6 @@ class TestPatchCommands : public QObject
 private slots:
     void initTestCase() { SetLanguage(LangEnglish); }
     void init();
-    void cleanup() { SetEditedProfile(nullptr); }
     void copyThenPaste();
     void pasteUpToTheUniverseEnd();
     void rename_data();
@@ -377,7 +375,7 @@ void TestPatchCommands::updateAWholeMatrix()
     CProjectProfile* old = doc.AdoptProfile(Make("R:0 G:0 R:1 G:1 R:2 G:2", beams));
     CProjectProfile* edited = doc.AdoptNewProfile(Make("R:0 B:0 R:1 B:1 R:2 B:2", beams));
     edited->path.clear();
-    SetEditedProfile(edited);
+    tab.SetEditedProfile(edited);
     tab.SetCurrentProfile(QStringLiteral("Pix"));
     auto owned = std::make_unique<CPatchGroup>(old, 2, 1);
     owned->id = 1;
@@ -442,8 +440,8 @@ void TestPatchCommands::importFromTheSelection()
     tab->AddToSelection(b);
     tab->ImportProfileFromSelection();
     QCOMPARE(dialog.tabs->currentIndex(), 1);
-    QVERIFY(EditedProfile());
-    QCOMPARE(EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
+    QVERIFY(dialog.EditedProfile());
+    QCOMPARE(dialog.EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
     QDir().mkpath("Profiles/Wash");
     QFile taken("Profiles/Wash/Spot_I2.vxp");
     QVERIFY(taken.open(QIODevice::WriteOnly));
@@ -451,7 +449,7 @@ void TestPatchCommands::importFromTheSelection()
     dialog.tabs->setCurrentIndex(0);
     tab->AddToSelection(a);
     tab->ImportProfileFromSelection();
-    QCOMPARE(EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I3.vxp"));
+    QCOMPARE(dialog.EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I3.vxp"));
 }
 
 BV_TEST_MAIN(TestPatchCommands)
