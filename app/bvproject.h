@@ -5,6 +5,7 @@
 // reached through the small interfaces of mainseams.h and core/showhooks.h.
 
 #include "app/mainseams.h"
+#include "base/dmxbank.h"
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
@@ -277,7 +278,7 @@ private:
     // Layout state.
     int m_toolBarPosition = 4;
     int m_dragRow = -1;
-    int m_smallestChannelCount = 512;
+    int m_smallestChannelCount = CDmxBank::ChannelCount;
     int m_presetsScroll = 0; // kept while the stand-alone page stands in their place
     int m_channelsScroll = 0;
     bool m_programsTab = false;

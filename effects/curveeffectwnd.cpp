@@ -1,6 +1,7 @@
 #include "effects/curveeffectwnd.h"
 
 #include "base/bvverify.h"
+#include "base/clock.h"
 #include "base/uitext.h"
 #include "controls/bvtimeedit.h"
 #include "controls/sliderctrl.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int NewDuration = 10000;
-constexpr int ShortestDuration = 40;
+constexpr int ShortestDuration = TickMs;
 constexpr int RowHeight = 20;
 const char* const RowProperty = "curveindex";
 
