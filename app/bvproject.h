@@ -29,7 +29,6 @@ struct COpenedInterface;
 class CEffectsWnd;
 class CFixturesWnd;
 class CMidiManager;
-class CPlaceholderWnd;
 class CChannelsWnd;
 class CDocEditedItemState;
 class CPresetsWnd;
@@ -269,7 +268,6 @@ private:
     bool MayReplace(const QString& name);
     void TakeHandedOver(const QString& file);
     bool RestoreHeldSplash();
-    CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
     QList<QWidget*> ListAndSteps() const;
     // The list and the steps editor of the shown tab (of the playing kind while playing).
     CItemsWnd* ShownList() const;
@@ -360,6 +358,3 @@ private:
     QAction* m_aboutAct = nullptr;
     QList<QAction*> m_manualActs;
 };
-
-// The main window, published by its constructor.
-BVProject* TheMainWindow();
