@@ -2,7 +2,6 @@
 
 #include "app/livewindows.h"
 #include "app/optionsplug.h"
-#include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -10,7 +9,6 @@
 #include "base/clock.h"
 #include "base/diskfile.h"
 #include "base/uitext.h"
-#include "core/documentaccess.h"
 #include "core/projectdoc.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
@@ -38,15 +36,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace {
-BVProject* g_mainWindow = nullptr;
-}
-
-BVProject* TheMainWindow()
-{
-    return g_mainWindow;
-}
-
 BVProject::BVProject(const QString& file, QWidget* parent)
     : BVProject(file, std::make_unique<CDeviceManager>(), parent)
 {
@@ -69,8 +58,6 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     setUnifiedTitleAndToolBarOnMac(true);
     setWindowIcon(QIcon(":/BVProject/Images/OEM/IconVorthemix.png"));
 
-    g_mainWindow = this;
-    PublishDocument(m_document.get());
     m_editedItemState = std::make_unique<CDocEditedItemState>(*m_document);
     PublishSettings(&m_settings);
 
@@ -109,11 +96,8 @@ BVProject::~BVProject()
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
     m_document->Player().SetPlayHost(nullptr);
-    if (g_mainWindow == this) {
-        g_mainWindow = nullptr;
-        PublishDocument(nullptr);
+    if (TheSettings() == &m_settings)
         PublishSettings(nullptr);
-    }
 }
 
 void BVProject::SetPreviewEditor(CEffectPreview* preview)

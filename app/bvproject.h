@@ -5,6 +5,7 @@
 // reached through the small interfaces of mainseams.h and core/showhooks.h.
 
 #include "app/mainseams.h"
+#include "base/dmxbank.h"
 #include "base/settings.h"
 #include "core/dochost.h"
 #include "core/playhost.h"
@@ -28,7 +29,6 @@ struct COpenedInterface;
 class CEffectsWnd;
 class CFixturesWnd;
 class CMidiManager;
-class CPlaceholderWnd;
 class CChannelsWnd;
 class CDocEditedItemState;
 class CPresetsWnd;
@@ -267,7 +267,6 @@ private:
     bool MayReplace(const QString& name);
     void TakeHandedOver(const QString& file);
     bool RestoreHeldSplash();
-    CPlaceholderWnd* MakeWindow(const QString& objectName, bool grid = false);
     QList<QWidget*> ListAndSteps() const;
     // The list and the steps editor of the shown tab (of the playing kind while playing).
     CItemsWnd* ShownList() const;
@@ -276,7 +275,7 @@ private:
     // Layout state.
     int m_toolBarPosition = 4;
     int m_dragRow = -1;
-    int m_smallestChannelCount = 512;
+    int m_smallestChannelCount = CDmxBank::ChannelCount;
     int m_presetsScroll = 0; // kept while the stand-alone page stands in their place
     int m_channelsScroll = 0;
     bool m_programsTab = false;
@@ -358,6 +357,3 @@ private:
     QAction* m_aboutAct = nullptr;
     QList<QAction*> m_manualActs;
 };
-
-// The main window, published by its constructor.
-BVProject* TheMainWindow();

@@ -4,7 +4,6 @@
 #include "app/bvproject.h"
 #include "app/manuals.h"
 #include "app/mnemonics.h"
-#include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -140,7 +139,7 @@ void BVProject::createActions()
         connect(manual, &QAction::triggered, this, [this, i] { OnManual(i); });
         m_manualActs << manual;
     }
-    // Patch printing and export wait for their part of the program.
+    // Patch printing and export stay off until the program gives the window a patch printer.
     for (QAction* action : { m_printAct, m_printPreviewAct, m_savePatchAct })
         action->setEnabled(false);
 }

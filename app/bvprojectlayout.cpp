@@ -1,7 +1,6 @@
 // The main window's central windows, theme, shortcut key names and MIDI routing.
 
 #include "app/bvproject.h"
-#include "app/placeholderwnd.h"
 #include "app/scenestabwidget.h"
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
@@ -30,11 +29,6 @@ QSplitter* Splitter(Qt::Orientation orientation, QWidget* first, QWidget* second
     return splitter;
 }
 
-}
-
-CPlaceholderWnd* BVProject::MakeWindow(const QString& objectName, bool grid)
-{
-    return new CPlaceholderWnd(objectName, grid);
 }
 
 QWidget* BVProject::CentralWindow(const QString& objectName) const

@@ -56,8 +56,7 @@ int main(int argc, char** argv)
     SetDialogService(&dialogs);
 
     QPointer<BVProject> window = new BVProject(file); // deletes itself when closed
-    const CSettings* settings = TheSettings();
-    if (!settings || !settings->liveLaunchAtStart)
+    if (!window->Settings().liveLaunchAtStart)
         window->showMaximized();
     inbox.DeliverTo([window](const QString& message) {
         if (window)

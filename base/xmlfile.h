@@ -3,6 +3,8 @@
 // a cursor over the element tree with typed attributes, and the two container codings on disk
 // (hex text of UTF-16 for every file written, UTF-8 bytes shifted by 4 for old files).
 
+#include "base/dmxbank.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>
@@ -116,7 +118,8 @@ private:
 };
 
 // Text codings of arrays inside attribute values.
-constexpr int FlagRowLength = 512;
+constexpr int FlagRowLength = CDmxBank::ChannelCount; // a flag per channel
+static_assert(FlagRowLength == 512, "project files hold rows of 512 flags");
 // Every byte as three decimal digits: 7, 255 -> "007255".
 QString BytesToString(const QByteArray& bytes);
 // One byte per three characters (a short tail is dropped); a triple that is no number gives 0.

@@ -4,6 +4,7 @@
 // pan/tilt figure of 10 arcs at precision 10 laid out for 32 fixtures with a phase. Each
 // reports its time as a share of one tick.
 
+#include "base/clock.h"
 #include "effects/matrixframes.h"
 #include "effects/pantilteffect.h"
 #include "effects/pantiltshape.h"
@@ -15,8 +16,6 @@
 #include <chrono>
 
 namespace {
-
-constexpr double TickMs = 40.0;
 
 const QList<Rgbw> Palette = { { 0, 57, 229, 0 }, { 0, 229, 229, 0 }, { 76, 254, 121, 0 },
     { 191, 255, 127, 0 }, { 255, 197, 25, 0 }, { 255, 25, 25, 0 }, { 255, 0, 255, 0 },

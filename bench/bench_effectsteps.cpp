@@ -4,6 +4,7 @@
 // fixtures; and OK writing a 32 x 32 matrix animation (1024 members) into scene steps, with the
 // memory the steps take and the process's peak.
 
+#include "base/clock.h"
 #include "core/matrix.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
@@ -23,8 +24,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-constexpr double TickMs = 40.0;
 
 template <typename Work> void RunTimed(benchmark::State& state, Work work)
 {

@@ -1,5 +1,6 @@
 #include "controls/bvtimeedit.h"
 
+#include "base/clock.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 
@@ -7,8 +8,6 @@
 #include <QSpinBox>
 
 namespace {
-
-constexpr int kTickMs = 40;
 
 QSpinBox* MakeBox(QWidget* parent, int maximum, int step, const QString& suffix)
 {
@@ -22,7 +21,7 @@ QSpinBox* MakeBox(QWidget* parent, int maximum, int step, const QString& suffix)
 
 int WholeTicks(int ms)
 {
-    return ms / kTickMs * kTickMs;
+    return ms / TickMs * TickMs;
 }
 
 }
@@ -31,7 +30,7 @@ CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
     : QWidget(parent)
     , m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m"))
     , m_seconds(MakeBox(this, 59, 1, " s"))
-    , m_milliseconds(MakeBox(this, 960, kTickMs, ' ' + UiText(Txt::Milliseconds)))
+    , m_milliseconds(MakeBox(this, 960, TickMs, ' ' + UiText(Txt::Milliseconds)))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

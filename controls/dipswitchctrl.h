@@ -3,6 +3,8 @@
 // one switch per bit, beside a 9-bit / 10-bit label that picks the encoding: in 9-bit encoding
 // the switches hold the address less one.
 
+#include "base/dmxbank.h"
+
 #include <QWidget>
 
 class CDipSwitchCtrl : public QWidget
@@ -10,7 +12,7 @@ class CDipSwitchCtrl : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr unsigned short MaxAddress = 512;
+    static constexpr unsigned short MaxAddress = CDmxBank::ChannelCount;
 
     explicit CDipSwitchCtrl(QWidget* parent = nullptr);
 

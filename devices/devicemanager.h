@@ -50,7 +50,8 @@ class CDeviceManager
 {
 public:
     static constexpr int UniverseCount = CDmxBank::UniverseCount;
-    static constexpr int FrameSize = 512;
+    static constexpr int FrameSize = CDmxBank::ChannelCount;
+    static_assert(FrameSize == 512, "an interface takes frames of 512 levels");
     // How long a real interface takes to start after being opened, before it may be spoken to.
     static constexpr int OpenPauseMs = 2000;
     static constexpr int CommandPauseMs = 40;

@@ -2,6 +2,7 @@
 // One connected USB-DMX interface as the device manager keeps it (owned by the manager's
 // list): its driver handle, link state, identity, ports and stand-alone configuration.
 
+#include "base/dmxbank.h"
 #include "devices/ftdidriver.h"
 #include "devices/sadeviceconfig.h"
 
@@ -41,7 +42,7 @@ public:
     // consecutive failed writes.
     int state = 0;
     int serialNumber = -1;
-    int channelCount = 512;
+    int channelCount = CDmxBank::ChannelCount;
     int portAUniverse = 0;
     int portBUniverse = -1;
     QString serialPrefix;

@@ -1,5 +1,6 @@
 #include "effects/curveeffect.h"
 
+#include "base/clock.h"
 #include "profiles/profilechannel.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ QVector<CCurveStep> CCurveEffect::PlanSteps() const
     int emitted = 0;
     for (int i = 0; i < steps; ++i) {
         accumulated += stepTime;
-        const int fade = int(accumulated - float(emitted)) / 40 * 40;
+        const int fade = int(accumulated - float(emitted)) / TickMs * TickMs;
         if (fade > 0) {
             plan.append({ fade, std::clamp(int(position), 0, SampleCount - 1) });
             emitted += fade;

@@ -1,6 +1,7 @@
 #include "effects/curveeffectwnd.h"
 
 #include "base/bvverify.h"
+#include "base/clock.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "controls/bvtimeedit.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int NewDuration = 10000;
-constexpr int ShortestDuration = 40;
+constexpr int ShortestDuration = TickMs;
 constexpr int RowHeight = 20;
 const char* const RowProperty = "curveindex";
 

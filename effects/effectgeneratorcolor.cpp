@@ -4,6 +4,7 @@
 
 #include "effects/effectgenerator.h"
 
+#include "base/clock.h"
 #include "effects/fxgenerator.h"
 #include "effects/gradienteffect.h"
 #include "effects/trichroeffect.h"
@@ -39,14 +40,14 @@ void CEffectGenerator::ComputeDynamicGradient(CGradientEffect& gradient)
     const int total = gradient.totalTime;
     qint64 sum = 0;
     for (int k = 0; k < pegs; ++k) {
-        int step = 40;
+        int step = TickMs;
         if (k > 0) {
             // Positions never decrease; were they to, the segment would take no time rather
             // than a negative one.
             const double span
                 = (gradient.positions.value(k) - gradient.positions.value(k - 1)) * total;
             const int share = int(std::clamp(span, 0.0, 1.0e9));
-            step = share / 40 * 40;
+            step = share / TickMs * TickMs;
             sum += step;
         }
         if (k < gradient.stepTimes.size())

@@ -4,6 +4,7 @@
 // gradient once over the fixtures; dynamic plays it in time on all of them, fading from peg to
 // peg. The preview writes the fixtures' levels on every tick.
 
+#include "base/clock.h"
 #include "effects/effectwnd.h"
 
 #include <QTime>
@@ -68,7 +69,7 @@ private:
     CGradientEffect* m_effect = nullptr; // owned by the generator
     int m_currentFrame = 0;
     int m_nextFrame = 1;
-    int m_stepTime = 40;
+    int m_stepTime = TickMs;
     int m_elapsed = 0;
     bool m_busy = false;
     bool m_settingPicker = false;

@@ -1,5 +1,6 @@
 #include "effects/matrixeditorbase.h"
 
+#include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int SpeedUnitMs = 40;
+constexpr int SpeedUnitMs = TickMs;
 
 // The notices of the sources that give no frames.
 constexpr int TextFileNotFound = 680;

@@ -2,6 +2,7 @@
 
 #include "base/bvpaths.h"
 #include "base/bvverify.h"
+#include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int ViewerWidth = 382;
-constexpr int RecordStepTime = 40;
+constexpr int RecordStepTime = TickMs;
 
 constexpr int TextVideoFailed = 683;
 constexpr int TextRecordingLimit = 684;

@@ -1,6 +1,7 @@
 #include "effects/pantilteffectwnd.h"
 
 #include "base/bvverify.h"
+#include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "controls/bvtimeedit.h"
@@ -42,7 +43,7 @@ constexpr int DirectionText = 130;
 constexpr int StartText = 131;
 constexpr int PrecisionText = 188;
 
-constexpr int ShortestStepMs = 40;
+constexpr int ShortestStepMs = TickMs;
 // The duration group holds two labels and two editors.
 constexpr int DurationHeight = 120;
 

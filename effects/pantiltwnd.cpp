@@ -1,5 +1,6 @@
 #include "effects/pantiltwnd.h"
 
+#include "base/clock.h"
 #include "base/dmxbank.h"
 #include "base/settings.h"
 #include "base/uitext.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int PresetSlots = 10;
 constexpr int CenterText = 328; // "Center"
-constexpr int DefaultTimePerPoint = 40;
+constexpr int DefaultTimePerPoint = TickMs;
 
 CSliderCtrl* Slider(const QString& title, QWidget* parent)
 {

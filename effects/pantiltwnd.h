@@ -6,6 +6,8 @@
 // edits the effect's figure, the picked point goes to the selected fixtures at once, and the
 // preview plays the figure on them from the editor's tick.
 
+#include "base/clock.h"
+
 #include <QWidget>
 
 class CEffectGenerator;
@@ -96,7 +98,7 @@ private:
     // Preview cursor.
     int m_currentPoint = 0;
     int m_nextPoint = 1;
-    int m_timePerPoint = 40;
+    int m_timePerPoint = TickMs;
     int m_elapsed = 0;
     bool m_sixteenBit;
     bool m_guard = false; // the window itself changes the slider controls

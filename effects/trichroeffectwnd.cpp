@@ -1,6 +1,7 @@
 #include "effects/trichroeffectwnd.h"
 
 #include "base/bvverify.h"
+#include "base/clock.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "controls/colorchooser.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int ColorBoxes = 10;
 constexpr int StartPeriod = 120;
 constexpr int SpeedSteps = 20;
-constexpr int SpeedUnitMs = 40;
+constexpr int SpeedUnitMs = TickMs;
 
 int SpeedOfPeriod(int period)
 {

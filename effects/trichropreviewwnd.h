@@ -4,6 +4,7 @@
 // that the fixtures show the effect. CTrichroPreviewWnd lays the tracks out as a strip;
 // CMatrixPreviewWnd as the generator's grid, for every editor that previews on an LED matrix.
 
+#include "base/clock.h"
 #include "effects/framecursor.h"
 #include "effects/rgbw.h"
 
@@ -60,7 +61,7 @@ protected:
     CEffectGenerator* m_generator; // the effects window's
     CDmxBank* m_bank; // the document's edit bank
     CFrameCursor m_cursor;
-    int m_period = 40;
+    int m_period = TickMs;
     int m_cell = 1;
     int m_x0 = 0;
     int m_y0 = 0;

@@ -3,6 +3,8 @@
 // 16 rows, with the channel numbers and levels written in when the cells are large enough. The
 // grid itself is drawn once per size into a picture; a repaint draws it and the bars.
 
+#include "base/dmxbank.h"
+
 #include <QPixmap>
 #include <QSize>
 #include <QWidget>
@@ -37,7 +39,7 @@ class CDMXLevelsWnd : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 512;
+    static constexpr int ChannelCount = CDmxBank::ChannelCount;
 
     explicit CDMXLevelsWnd(QWidget* parent = nullptr);
 

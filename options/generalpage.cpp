@@ -1,5 +1,6 @@
 #include "options/generalpage.h"
 
+#include "base/clock.h"
 #include "base/settings.h"
 #include "base/uitext.h"
 #include "options/optionshost.h"
@@ -113,7 +114,7 @@ QGroupBox* CGeneralPage::BuildRefreshGroup()
     auto* row = GroupRow(m_groups[4]);
     const int divisor = m_host.Settings().refreshDivisor2D;
     for (int i = 0; i < RefreshCount; ++i) {
-        m_refresh[i] = new QRadioButton(QStringLiteral("%1 ms").arg(40 * (i + 1)));
+        m_refresh[i] = new QRadioButton(QStringLiteral("%1 ms").arg(TickMs * (i + 1)));
         m_refresh[i]->setObjectName(QStringLiteral("Refresh%1").arg(i + 1));
         m_refresh[i]->setChecked(divisor == i + 1);
         row->addWidget(m_refresh[i]);

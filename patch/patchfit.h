@@ -5,12 +5,14 @@
 // copies' addresses all use these, so that they never disagree about the last place of a
 // universe.
 
+#include "base/dmxbank.h"
+
 #include <QtGlobal>
 
 namespace PatchFit {
 
-constexpr int UniverseCount = 10;
-constexpr int UniverseChannels = 512;
+constexpr int UniverseCount = CDmxBank::UniverseCount;
+constexpr int UniverseChannels = CDmxBank::ChannelCount;
 
 // A fixture of `count` channels fits at `address` when it starts inside the universe and ends on
 // its last channel (channels - 1) or before.

@@ -3,6 +3,8 @@
 // renames and deletes these copies; the project's patch changes only when the dialog is
 // accepted and the 2D view writes them back.
 
+#include "base/dmxbank.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -13,7 +15,7 @@ class CProjectProfile;
 class CPatchItem
 {
 public:
-    static constexpr int UniverseChannels = 512;
+    static constexpr int UniverseChannels = CDmxBank::ChannelCount;
 
     // A new item of the profile, placed at `address` of `universe` (see SetAddress).
     CPatchItem(CProjectProfile* profile, int universe, int address, int matrixId);

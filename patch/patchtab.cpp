@@ -8,7 +8,6 @@
 #include "patch/matrixdlg.h"
 #include "patch/matrixwnd.h"
 #include "patch/patchwnd.h"
-#include "profileeditor/editedprofile.h"
 #include "profileeditor/profileslist.h"
 #include "profiles/projectprofile.h"
 

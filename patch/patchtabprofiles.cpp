@@ -11,7 +11,6 @@
 #include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "profileeditor/addfixturesdlg.h"
-#include "profileeditor/editedprofile.h"
 #include "profileeditor/profileslist.h"
 #include "profileeditor/profiletab.h"
 #include "profiles/profile.h"

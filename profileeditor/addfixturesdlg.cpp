@@ -6,8 +6,7 @@
 #include "base/xmlfile.h"
 #include "controls/themepalette.h"
 #include "core/projectdoc.h"
-#include "profileeditor/editedprofile.h"
-#include "profileeditor/patchplaceholder.h"
+#include "profileeditor/patchpage.h"
 #include "profileeditor/profiletab.h"
 #include "profiles/profilexml.h"
 #include "profiles/projectprofile.h"
@@ -48,10 +47,9 @@ CAddFixturesDlg::CAddFixturesDlg(
     : QDialog(parent, Qt::Tool)
     , m_toolBar(new QToolBar(this))
     , m_tabs(new QTabWidget(this))
-    , m_patchPage(page ? page : new CPatchPlaceholder)
+    , m_patchPage(page)
     , m_doc(doc)
 {
-    SetEditedProfile(nullptr);
     setWindowTitle(UiText(Txt::AddProfiles));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
@@ -98,11 +96,12 @@ CAddFixturesDlg::CAddFixturesDlg(
     OnTabChanged(0);
 }
 
-CAddFixturesDlg::~CAddFixturesDlg()
+CAddFixturesDlg::~CAddFixturesDlg() = default;
+
+void CAddFixturesDlg::SetEditedProfile(CProjectProfile* profile)
 {
-    // The profile stays in the project's list; nothing may point at it through the editor
-    // once the dialog is gone, as the project can be cleared.
-    SetEditedProfile(nullptr);
+    m_editedProfile = profile;
+    m_patchPage->SetEditedProfile(profile);
 }
 
 QSize CAddFixturesDlg::MinimumSizeFor(const QSize& available)

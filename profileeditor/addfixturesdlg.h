@@ -26,15 +26,17 @@ public:
     static constexpr int MinimumWidth = 880;
     static constexpr int MinimumHeight = 600;
 
-    // doc is the project's document (not owned). patchPage, when given, is taken over as the
-    // patch page (its maker gives it the universe size); without one a placeholder stands in.
-    // preview, when given, becomes the profile page's beam preview (the 2D view's canvas);
-    // without one CBeamPreviewWnd stands in.
-    explicit CAddFixturesDlg(CProjectDoc& doc, QWidget* parent = nullptr,
-        CPatchPage* patchPage = nullptr, std::unique_ptr<CBeamPreview> preview = nullptr);
+    // doc is the project's document (not owned). patchPage is taken over as the patch page
+    // (its maker gives it the universe size). preview, when given, becomes the profile page's
+    // beam preview (the 2D view's canvas); without one CBeamPreviewWnd stands in.
+    CAddFixturesDlg(CProjectDoc& doc, QWidget* parent, CPatchPage* patchPage,
+        std::unique_ptr<CBeamPreview> preview = nullptr);
     ~CAddFixturesDlg() override;
 
     CProjectDoc& Document() const { return m_doc; }
+    // The profile being edited, shared by the profile tab, its channel strip and the patch
+    // page; null when none. Not owned: the project document's profile list holds it.
+    CProjectProfile* EditedProfile() const { return m_editedProfile; }
     // Makes profile (which the project document takes over) the edited profile and shows it.
     void OpenProfile(std::unique_ptr<CProjectProfile> profile);
     // Hands profile to the project document (its profile list and new-profiles list), makes it
@@ -71,6 +73,9 @@ private:
     // The edited profile as it stands is the one on disk.
     void MarkUnmodified();
 
+    // Makes profile the edited one and tells the patch page.
+    void SetEditedProfile(CProjectProfile* profile);
+
     QAction* m_newAction;
     QAction* m_openAction;
     QAction* m_saveAction;
@@ -79,6 +84,7 @@ private:
     CPatchPage* m_patchPage;
     CProfileTab* m_profileTab;
     CProjectDoc& m_doc;
+    CProjectProfile* m_editedProfile = nullptr;
     const CProjectProfile* m_storedProfile = nullptr; // the one last opened or saved
     QByteArray m_storedState;
 };

@@ -1,16 +1,21 @@
 #pragma once
 // What the add-fixtures dialog and the profile tab ask of the dialog's patch page, which
 // places fixtures of a profile into the project. The patch folder's CPatchTab implements it
-// (the 2D pane's Add hands it to the dialog); a dialog given no page, as the profile editor's
-// own tests make, gets CPatchPlaceholder.
+// (the 2D pane's Add hands it to the dialog).
 
 #include <QString>
 #include <QWidget>
+
+class CProjectProfile;
 
 class CPatchPage : public QWidget
 {
 public:
     using QWidget::QWidget;
+
+    // The dialog's edited profile (not owned; null when none), told whenever it changes.
+    CProjectProfile* EditedProfile() const { return m_editedProfile; }
+    void SetEditedProfile(CProjectProfile* profile) { m_editedProfile = profile; }
 
     // The text of the page's name field.
     virtual QString Name() const = 0;
@@ -28,4 +33,7 @@ public:
     // The page is shown again: its selections are emptied, its current profile is taken afresh
     // (its list's choice or the edited profile) and its choices and actions are refreshed.
     virtual void Refresh() = 0;
+
+private:
+    CProjectProfile* m_editedProfile = nullptr;
 };

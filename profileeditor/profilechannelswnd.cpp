@@ -2,8 +2,8 @@
 
 #include "base/bvverify.h"
 #include "controls/dragpayload.h"
+#include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/channellinks.h"
-#include "profileeditor/editedprofile.h"
 #include "profileeditor/profilechannelctrl.h"
 #include "profileeditor/profilechannelparts.h"
 #include "profiles/projectprofile.h"
@@ -26,9 +26,10 @@ const QRect NoIndicator(0, 0, 0, 0);
 
 }
 
-CProfileChannelsWnd::CProfileChannelsWnd(QWidget* parent)
+CProfileChannelsWnd::CProfileChannelsWnd(const CAddFixturesDlg& dialog, QWidget* parent)
     : QWidget(parent)
     , dropIndicator(NoIndicator)
+    , m_dialog(dialog)
     , m_layout(new QHBoxLayout(this))
 {
     setAcceptDrops(true);
@@ -67,7 +68,7 @@ void CProfileChannelsWnd::Clear()
 void CProfileChannelsWnd::Rebuild()
 {
     Clear();
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_dialog.EditedProfile();
     channels = profile ? profile->CurrentMode() : nullptr;
     if (!channels)
         return;
@@ -92,9 +93,9 @@ int CProfileChannelsWnd::PositionOf(const CProfileChannel* channel) const
 
 bool CProfileChannelsWnd::Commit()
 {
-    const CProjectProfile* before = EditedProfile();
+    const CProjectProfile* before = m_dialog.EditedProfile();
     emit aboutToChangeChannels();
-    if (EditedProfile() == before)
+    if (m_dialog.EditedProfile() == before)
         return false;
     Rebuild();
     return true;
@@ -142,7 +143,7 @@ void CProfileChannelsWnd::AddChannel(int index, int type, const QPixmap& icon)
 
 void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& icon)
 {
-    if (!Commit() && !EditedProfile()) {
+    if (!Commit() && !m_dialog.EditedProfile()) {
         emit profileNeeded();
         Rebuild();
     }

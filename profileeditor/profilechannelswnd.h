@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 
+class CAddFixturesDlg;
 class CProfileChannelCtrl;
 class QAction;
 class QHBoxLayout;
@@ -22,7 +23,8 @@ class CProfileChannelsWnd : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CProfileChannelsWnd(QWidget* parent);
+    // The strip works on dialog's edited profile.
+    CProfileChannelsWnd(const CAddFixturesDlg& dialog, QWidget* parent);
     ~CProfileChannelsWnd() override;
 
     // The cards of the edited profile's current mode, afresh.
@@ -103,6 +105,7 @@ private:
     void RetireCard(CProfileChannelCtrl* card);
     void Deselect();
 
+    const CAddFixturesDlg& m_dialog;
     QHBoxLayout* m_layout;
     QList<QAction*> m_menuActions;
     QList<QAction*> m_plainTypeActions;

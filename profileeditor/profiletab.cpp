@@ -12,7 +12,6 @@
 #include "profileeditor/beampreviewwnd.h"
 #include "profileeditor/channellinks.h"
 #include "profileeditor/channelslist.h"
-#include "profileeditor/editedprofile.h"
 #include "profileeditor/patchpage.h"
 #include "profileeditor/profilechannelctrl.h"
 #include "profileeditor/profilechannelparts.h"
@@ -86,7 +85,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> 
     , m_toolBar(new QToolBar(this))
     , m_palette(new CChannelsList(this))
     , m_stripArea(new QScrollArea(this))
-    , m_strip(new CProfileChannelsWnd(this))
+    , m_strip(new CProfileChannelsWnd(*dialog, this))
     , m_nameEdit(new QLineEdit(this))
     , m_countEdit(new QLineEdit("0", this))
 {
@@ -232,7 +231,7 @@ void CProfileTab::FillPictureLists()
 
 bool CProfileTab::HasCurrentChannel() const
 {
-    const CProjectProfile* profile = EditedProfile();
+    const CProjectProfile* profile = m_owner->EditedProfile();
     const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     return mode && m_currentChannel >= 0 && m_currentChannel < int(mode->size());
 }
@@ -310,13 +309,13 @@ void CProfileTab::Copy()
     if (!HasCurrentChannel())
         return;
     m_clipboard
-        = std::make_unique<CProfileChannel>(*(*EditedProfile()->CurrentMode())[m_currentChannel]);
+        = std::make_unique<CProfileChannel>(*(*m_owner->EditedProfile()->CurrentMode())[m_currentChannel]);
     m_pasteAction->setEnabled(true);
 }
 
 void CProfileTab::Paste()
 {
-    if (!EditedProfile() || !m_clipboard)
+    if (!m_owner->EditedProfile() || !m_clipboard)
         return;
     // A pasted channel is a plain one: a copied pairing or selector would name records of
     // the copied channel's mode, perhaps of another profile.
@@ -337,7 +336,7 @@ void CProfileTab::OnFixtChanged(QListWidgetItem* item)
     if (!item)
         return;
     const int kind = m_kindTabs->currentIndex();
-    if (CProjectProfile* profile = EditedProfile()) {
+    if (CProjectProfile* profile = m_owner->EditedProfile()) {
         profile->kind = kind;
         profile->pictureIndex = m_pictureLists[kind]->currentRow();
         profile->picturePath = item->data(Qt::UserRole).toString();
@@ -352,7 +351,7 @@ void CProfileTab::OnShapeChanged(QListWidgetItem* item)
 {
     if (!item)
         return;
-    if (CProjectProfile* profile = EditedProfile())
+    if (CProjectProfile* profile = m_owner->EditedProfile())
         profile->shape = m_shapeList->row(item);
     OnBeamNumberChanged(m_beamNumber->currentIndex());
 }
@@ -370,7 +369,7 @@ void CProfileTab::OnBeamNumberChanged(int index)
 void CProfileTab::RebuildPreview()
 {
     m_preview->ClearItems();
-    const CProjectProfile* profile = EditedProfile();
+    const CProjectProfile* profile = m_owner->EditedProfile();
     if (profile && profile->beams.size() >= 2) {
         const QList<QPoint> pixels = BVBeamLayout::PixelsOfBeams(profile->beams);
         for (int b = 0; b < pixels.size(); ++b)
@@ -383,7 +382,7 @@ void CProfileTab::RebuildPreview()
 
 void CProfileTab::StoreBeamLayout()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_owner->EditedProfile();
     if (!profile)
         return;
     profile->beams = BVBeamLayout::BeamsOfPixels(m_preview->ItemPositions());
@@ -392,7 +391,7 @@ void CProfileTab::StoreBeamLayout()
 
 void CProfileTab::ReindexChannels()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_owner->EditedProfile();
     if (!profile)
         return;
     for (CProfileMode& mode : profile->modes)
@@ -401,7 +400,7 @@ void CProfileTab::ReindexChannels()
 
 void CProfileTab::AutoAssignBeams()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_owner->EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     if (!mode)
         return;
@@ -413,7 +412,7 @@ void CProfileTab::AutoAssignBeams()
 
 void CProfileTab::UpdateCounts()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_owner->EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     const int count = mode ? int(mode->size()) : 0;
     m_countEdit->setText(QString::number(count));
@@ -464,7 +463,7 @@ void CProfileTab::NewProfileFromSelection()
 
 bool CProfileTab::CommitProfile()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_owner->EditedProfile();
     if (!profile || !m_owner->PatchPage()->IsPatched())
         return false;
     StoreEditorState();
@@ -476,7 +475,7 @@ bool CProfileTab::CommitProfile()
 
 void CProfileTab::StoreEditorState()
 {
-    if (!EditedProfile())
+    if (!m_owner->EditedProfile())
         return;
     ReindexChannels();
     StoreBeamLayout();
@@ -484,7 +483,7 @@ void CProfileTab::StoreEditorState()
 
 void CProfileTab::ShowProfile(const QString& name)
 {
-    const CProjectProfile* profile = EditedProfile();
+    const CProjectProfile* profile = m_owner->EditedProfile();
     m_nameEdit->setText(name);
     const CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     const int count = mode ? int(mode->size()) : 0;
@@ -530,7 +529,7 @@ void CProfileTab::Reset()
 
 void CProfileTab::OnAssignBeams()
 {
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = m_owner->EditedProfile();
     CProfileMode* mode = profile ? profile->CurrentMode() : nullptr;
     if (!mode)
         return;

@@ -2,6 +2,8 @@
 // The "BVProfile" tree of profile files and project files: its writer, its reader and the
 // quick properties-only reader used to list the library.
 
+#include "base/dmxbank.h"
+
 #include <QString>
 
 class CProfile;
@@ -10,7 +12,7 @@ class CXmlFile;
 // Limits on what a file may ask for: a beam index is a byte, a mode fits a universe. What
 // lies beyond them is not read.
 constexpr int MaxProfileBeams = 256;
-constexpr int MaxModeChannels = 512;
+constexpr int MaxModeChannels = CDmxBank::ChannelCount; // a mode fills a universe at most
 constexpr int MaxChannelPresets = 256;
 constexpr int MaxChannelRanges = 256;
 

@@ -1,5 +1,6 @@
 #include "shows/saimage.h"
 
+#include "base/clock.h"
 #include "base/dmxbank.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
@@ -14,7 +15,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int TickMs = 40;
+// The interface counts a stored step's times in ticks of the show.
+static_assert(TickMs == 40, "stored step times are counted in 40 ms ticks");
 constexpr int ClockStepLimit = 4096;
 constexpr int SmallStepLimit = 256;
 constexpr int ButtonCount = 10;

@@ -2,6 +2,7 @@
 
 #include "shows/standalonewnd.h"
 
+#include "base/dmxbank.h"
 #include "base/settings.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
@@ -38,7 +39,6 @@ constexpr int SaveButtonWidth = 312;
 constexpr int GaugeWidth = 522;
 constexpr int DeviceGroupHeight = 220;
 constexpr int TriggersGroupHeight = 260;
-constexpr int UniverseCount = 10;
 constexpr int DmxInCount = 255;
 
 QString Label(int text)
@@ -72,7 +72,7 @@ QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, bo
 QComboBox* UniverseList(QWidget* parent, const char* name)
 {
     auto* list = Named(new QComboBox(parent), name);
-    for (int u = 1; u <= UniverseCount; ++u)
+    for (int u = 1; u <= CDmxBank::UniverseCount; ++u)
         list->addItem(QStringLiteral("U%1").arg(u));
     return list;
 }

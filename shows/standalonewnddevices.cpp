@@ -4,6 +4,7 @@
 #include "shows/standalonewnd.h"
 
 #include "base/dialogservice.h"
+#include "base/dmxbank.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "controls/bvhouredit.h"
@@ -24,7 +25,6 @@
 
 namespace {
 constexpr int TwoPortInput = 2;
-constexpr int FullUniverse = 512;
 const QColor NotStandAlone(220, 220, 220);
 }
 
@@ -250,9 +250,9 @@ void CStandAloneWnd::ShowPortTwo(CSaDeviceConfig& config)
         m_count2List->setEnabled(true);
         break;
     case TwoPortInput:
-        config.secondChannelCount = FullUniverse;
+        config.secondChannelCount = CDmxBank::ChannelCount;
         m_universe2List->setCurrentIndex(-1);
-        ShowChannelCount(m_count2List, FullUniverse);
+        ShowChannelCount(m_count2List, CDmxBank::ChannelCount);
         m_universe2List->setEnabled(false);
         m_count2List->setEnabled(false);
         break;

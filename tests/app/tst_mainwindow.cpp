@@ -5,7 +5,7 @@
 #include "app/timewidget.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
-#include "core/documentaccess.h"
+#include "common/tickmodes.h"
 #include "core/showoutput.h"
 #include "mainwindowrig.h"
 
@@ -112,21 +112,7 @@ private slots:
 
     void tickRunsItsStepsPerMode_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("engineRuns");
-        QTest::addColumn<bool>("mixed");
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<bool>("framesSent");
-        QTest::newRow("editing") << "editing" << true << true << QStringList { "view" } << true;
-        QTest::newRow("levels shown")
-            << "levels" << true << true << QStringList { "view", "levels" } << true;
-        QTest::newRow("effect preview replaces the engine")
-            << "preview" << false << true << QStringList { "preview 40", "view" } << true;
-        // The add-fixtures dialog pauses the engine, but the monitor and frames go on.
-        QTest::newRow("engine suspended")
-            << "suspended" << false << false << QStringList { "levels" } << true;
-        QTest::newRow("stand-alone does nothing")
-            << "standalone" << false << false << QStringList {} << false;
+        AddTickModeRows("editing");
         QTest::newRow("live board keeps the engine running")
             << "live" << true << true << QStringList { "view" } << true;
     }
@@ -562,7 +548,6 @@ private slots:
         const QString bad = exists ? WriteFile("bad.vx1", "x") : QString("gone.vx1");
         QVERIFY(!window.openFile(bad));
         QCOMPARE(window.Document(), document);
-        QCOMPARE(TheDocument(), document);
         QCOMPARE(CDmxPortConfig::ListText(document->dmxConfig()), QString("1;2;3;4;5;6"));
         QCOMPARE(document->scenes().size(), 1);
         QCOMPARE(document->patched().size(), 2);

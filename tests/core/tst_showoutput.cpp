@@ -2,6 +2,7 @@
 // length, and the frames and trigger polls of a simulated interface.
 
 #include "common/bvtest.h"
+#include "common/tickmodes.h"
 #include "core/showhooks.h"
 #include "core/showoutput.h"
 #include "devices/simulatedrig.h"
@@ -66,20 +67,7 @@ class TestShowOutput : public QObject
 private slots:
     void tickRunsItsStepsPerMode_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("engineRuns");
-        QTest::addColumn<bool>("mixed");
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<bool>("framesSent");
-        QTest::newRow("playing") << "playing" << true << true << QStringList { "view" } << true;
-        QTest::newRow("levels shown")
-            << "levels" << true << true << QStringList { "view", "levels" } << true;
-        QTest::newRow("effect preview replaces the player")
-            << "preview" << false << true << QStringList { "preview 40", "view" } << true;
-        QTest::newRow("engine suspended")
-            << "suspended" << false << false << QStringList { "levels" } << true;
-        QTest::newRow("stand-alone does nothing")
-            << "standalone" << false << false << QStringList {} << false;
+        AddTickModeRows("playing");
         QTest::newRow("no device output")
             << "quiet" << true << true << QStringList { "view" } << false;
     }

@@ -14,7 +14,6 @@
 #include "patch/patchtab.h"
 #include "patchlibrary.h"
 #include "profileeditor/addfixturesdlg.h"
-#include "profileeditor/editedprofile.h"
 
 #include <QAction>
 #include <QSpinBox>
@@ -74,7 +73,6 @@ class TestPatchCommands : public QObject
 private slots:
     void initTestCase() { SetLanguage(LangEnglish); }
     void init();
-    void cleanup() { SetEditedProfile(nullptr); }
     void copyThenPaste();
     void pasteUpToTheUniverseEnd();
     void rename_data();
@@ -387,7 +385,7 @@ void TestPatchCommands::updateAWholeMatrix()
     CProjectProfile* old = doc.AdoptProfile(Make("R:0 G:0 R:1 G:1 R:2 G:2", beams));
     CProjectProfile* edited = doc.AdoptNewProfile(Make("R:0 B:0 R:1 B:1 R:2 B:2", beams));
     edited->path.clear();
-    SetEditedProfile(edited);
+    tab.SetEditedProfile(edited);
     tab.SetCurrentProfile(QStringLiteral("Pix"));
     auto owned = std::make_unique<CPatchGroup>(old, 2, 1);
     owned->id = 1;
@@ -452,8 +450,8 @@ void TestPatchCommands::importFromTheSelection()
     tab->AddToSelection(b);
     tab->ImportProfileFromSelection();
     QCOMPARE(dialog.Tabs()->currentIndex(), 1);
-    QVERIFY(EditedProfile());
-    QCOMPARE(EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
+    QVERIFY(dialog.EditedProfile());
+    QCOMPARE(dialog.EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
     QDir().mkpath("Profiles/Wash");
     QFile taken("Profiles/Wash/Spot_I2.vxp");
     QVERIFY(taken.open(QIODevice::WriteOnly));
@@ -461,7 +459,7 @@ void TestPatchCommands::importFromTheSelection()
     dialog.Tabs()->setCurrentIndex(0);
     tab->AddToSelection(a);
     tab->ImportProfileFromSelection();
-    QCOMPARE(EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I3.vxp"));
+    QCOMPARE(dialog.EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I3.vxp"));
 }
 
 BV_TEST_MAIN(TestPatchCommands)

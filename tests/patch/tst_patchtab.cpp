@@ -13,7 +13,6 @@
 #include "patch/patchtab.h"
 #include "patchlibrary.h"
 #include "profileeditor/addfixturesdlg.h"
-#include "profileeditor/editedprofile.h"
 #include "profileeditor/profileslist.h"
 #include "profileeditor/profiletab.h"
 
@@ -79,13 +78,13 @@ QList<QPoint> Places(const CPatchTab& tab)
     return places;
 }
 
-// The edited profile of the add-fixtures dialog, adopted by the document.
-CProjectProfile* EditProfile(CProjectDoc& doc, int channels)
+// The edited profile of the add-fixtures dialog, adopted by the document and told to the tab.
+CProjectProfile* EditProfile(CPatchTab& tab, CProjectDoc& doc, int channels)
 {
     CProjectProfile* profile
         = doc.AdoptNewProfile(Make(QStringList(channels, QStringLiteral("X")).join(' ')));
     profile->path.clear();
-    SetEditedProfile(profile);
+    tab.SetEditedProfile(profile);
     return profile;
 }
 }
@@ -97,7 +96,6 @@ class TestPatchTab : public QObject
 private slots:
     void initTestCase() { SetLanguage(LangEnglish); }
     void init();
-    void cleanup() { SetEditedProfile(nullptr); }
     void browsingTheLibrary();
     void aFileThatIsNoProfile();
     void patchFromTheList();
@@ -168,7 +166,7 @@ void TestPatchTab::aFileThatIsNoProfile()
     QCOMPARE(tab.ProfileToPatch()->ChannelCount(), 512);
     QCOMPARE(Texts(tab.FirstChannelCombo()), QStringList({ "1" }));
     // One made in the program that passes a universe fits nowhere.
-    CProjectProfile* huge = EditProfile(doc, 513);
+    CProjectProfile* huge = EditProfile(tab, doc, 513);
     tab.SetCurrentProfile(QStringLiteral("Huge"));
     QCOMPARE(tab.ProfileToPatch(), huge);
     QCOMPARE(tab.FirstChannelCombo()->count(), 0);
@@ -223,7 +221,7 @@ void TestPatchTab::editedProfileAndName()
 {
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
-    CProjectProfile* edited = EditProfile(doc, 4);
+    CProjectProfile* edited = EditProfile(tab, doc, 4);
     tab.SetCurrentProfile(QString());
     QCOMPARE(tab.ProfileToPatch(), edited);
     // Without a name the starts are offered but nothing can be placed.
@@ -240,7 +238,7 @@ void TestPatchTab::editedProfileAndName()
     QCOMPARE(edited->path, QStringLiteral("Par.vxp"));
     tab.OnNameEdited(QString());
     QVERIFY(!tab.PatchButton()->isEnabled());
-    tab.PatchEditedProfile();
+    tab.Patchdialog.EditedProfile();
     QVERIFY(!tab.IsPatched());
 }
 
@@ -248,7 +246,7 @@ void TestPatchTab::runsSpillAndRunOut()
 {
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
-    CProjectProfile* dimmers = EditProfile(doc, 200);
+    CProjectProfile* dimmers = EditProfile(tab, doc, 200);
     tab.SetCurrentProfile(QStringLiteral("Dim"));
     PatchRun(tab, 0, 1, 3);
     QCOMPARE(Places(tab), QList<QPoint>({ { 0, 0 }, { 0, 200 }, { 1, 0 } }));
@@ -279,7 +277,7 @@ void TestPatchTab::nothingWithoutAStart()
 {
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
-    CProjectProfile* four = EditProfile(doc, 4);
+    CProjectProfile* four = EditProfile(tab, doc, 4);
     for (int c = 0; c < 512; c += 4)
         tab.Working().AddItem(four, 0, c, -1);
     tab.SetCurrentProfile(QStringLiteral("Par"));
@@ -298,7 +296,7 @@ void TestPatchTab::countsInAGap()
 {
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
-    CProjectProfile* four = EditProfile(doc, 4);
+    CProjectProfile* four = EditProfile(tab, doc, 4);
     CProjectProfile* hundred = doc.AdoptProfile(Make(QStringList(100, "X").join(' ')));
     tab.Working().AddItem(hundred, 0, 0, -1);
     tab.Working().AddItem(hundred, 0, 110, -1);
@@ -545,14 +543,14 @@ void TestPatchTab::pagesOfTheDialog()
     opened->path = QStringLiteral("Maker/Led.vxp");
     dialog.OpenProfile(std::move(opened));
     QCOMPARE(tab->CurrentMode(), int(CPatchTab::CurrentProfileMode));
-    QCOMPARE(tab->ProfileToPatch(), EditedProfile());
+    QCOMPARE(tab->ProfileToPatch(), dialog.EditedProfile());
     QCOMPARE(tab->Name(), QStringLiteral("Led"));
     PatchRun(*tab, 0, 1, 1);
     QVERIFY(tab->IsPatched());
-    CProjectProfile* patched = EditedProfile();
+    CProjectProfile* patched = dialog.EditedProfile();
     // Editing goes on on a fresh copy: the placed fixture keeps the profile it was placed with.
     QVERIFY(dialog.ProfileTab()->CommitProfile());
-    QVERIFY(EditedProfile() != patched);
+    QVERIFY(dialog.EditedProfile() != patched);
     QVERIFY(!tab->IsPatched());
     QCOMPARE(tab->Working().items[0]->profile, patched);
     // Turning to the profile page and back: the name travels, the selection empties.
@@ -562,7 +560,7 @@ void TestPatchTab::pagesOfTheDialog()
     dialog.Tabs()->setCurrentIndex(0);
     QCOMPARE(tab->Name(), QStringLiteral("Led2"));
     QVERIFY(tab->Selection().isEmpty());
-    QCOMPARE(tab->ProfileToPatch(), EditedProfile());
+    QCOMPARE(tab->ProfileToPatch(), dialog.EditedProfile());
     dialog.New();
     QVERIFY(!tab->ProfileToPatch());
     QVERIFY(tab->Name().isEmpty());
@@ -613,7 +611,7 @@ void TestPatchTab::aSavedProfileIsInTheList()
     const QListWidgetItem* current = tab->ProfileList()->currentItem();
     QCOMPARE(current ? current->text() : QString(), chosen);
     QCOMPARE(tab->CurrentMode(), int(CPatchTab::CurrentProfileMode));
-    QCOMPARE(tab->ProfileToPatch(), EditedProfile());
+    QCOMPARE(tab->ProfileToPatch(), dialog.EditedProfile());
     if (chosen.isEmpty())
         return;
     // "Patch from the list" places what the chosen file holds now.

@@ -6,10 +6,9 @@
 #include "common/scripteddialogs.h"
 #include "controls/dragpayload.h"
 #include "core/projectdoc.h"
+#include "patchplaceholder.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/channelslist.h"
-#include "profileeditor/editedprofile.h"
-#include "profileeditor/patchplaceholder.h"
 #include "profileeditor/profilechannelctrl.h"
 #include "profileeditor/profilechannelparts.h"
 #include "profileeditor/profilechannelswnd.h"
@@ -48,7 +47,7 @@ struct CEditorFixture
     CEditorFixture()
     {
         SetClock(&clock);
-        dialog = std::make_unique<CAddFixturesDlg>(doc);
+        dialog = std::make_unique<CAddFixturesDlg>(doc, nullptr, new CPatchPlaceholder);
         dialog->resize(1000, 700);
         dialog->Tabs()->setCurrentIndex(1);
         dialog->show();
@@ -65,7 +64,8 @@ struct CEditorFixture
     CProfileTab* Tab() const { return dialog->ProfileTab(); }
     CProfileChannelsWnd* Strip() const { return dialog->ProfileTab()->Strip(); }
     CPatchPlaceholder* Patch() const { return static_cast<CPatchPlaceholder*>(dialog->PatchPage()); }
-    CProfileMode& Mode() const { return *EditedProfile()->CurrentMode(); }
+    CProjectProfile* Edited() const { return dialog->EditedProfile(); }
+    CProfileMode& Mode() const { return *Edited()->CurrentMode(); }
 
     // Chooses a palette entry as a click would.
     void Choose(int type)
@@ -118,7 +118,7 @@ struct CEditorFixture
     QString Layout() const
     {
         QStringList out;
-        if (!EditedProfile())
+        if (!Edited())
             return out.join(',');
         for (const auto& channel : Mode())
             out << channel->name + (channel->coarse ? "c" : channel->fine ? "f" : "");

@@ -227,7 +227,7 @@ void TestAddFixturesDlg::onlyAChangeAsksBeforeLeaving()
         // The page's library list is told of the file.
         QCOMPARE(f.Patch()->Written(), QStringList { "Profiles/Par.vxp" });
     }
-    QVERIFY(EditedProfile());
+    QVERIFY(f.Edited());
     if (changed)
         f.Add({ Gobo });
     QCOMPARE(f.dialog->IsModified(), changed);
@@ -235,7 +235,7 @@ void TestAddFixturesDlg::onlyAChangeAsksBeforeLeaving()
     f.dialogs.buttons.enqueue(CDialogService::Discard);
     f.dialog->New();
     QCOMPARE(f.dialogs.messages.size(), questions);
-    QVERIFY(!EditedProfile());
+    QVERIFY(!f.Edited());
 }
 
 void TestAddFixturesDlg::openShowsTheNameBeforeTheFirstDot()
@@ -248,12 +248,12 @@ void TestAddFixturesDlg::openShowsTheNameBeforeTheFirstDot()
     CEditorFixture f;
     f.dialogs.fileNames.enqueue("Profiles/Wash.old.vxp");
     f.dialog->Open();
-    QVERIFY(EditedProfile());
+    QVERIFY(f.Edited());
     QCOMPARE(f.Tab()->NameEdit()->text(), QString("Wash"));
     QCOMPARE(f.Patch()->Name(), QString("Wash"));
     QCOMPARE(f.Tab()->CountEdit()->text(), QString("1"));
-    QVERIFY(f.doc.profiles().contains(EditedProfile()));
-    QVERIFY(f.doc.newProfiles().contains(EditedProfile()));
+    QVERIFY(f.doc.profiles().contains(f.Edited()));
+    QVERIFY(f.doc.newProfiles().contains(f.Edited()));
 }
 
 void TestAddFixturesDlg::unreadableFileIsNotOpened_data()
@@ -274,7 +274,7 @@ void TestAddFixturesDlg::unreadableFileIsNotOpened()
     CEditorFixture f;
     f.dialogs.fileNames.enqueue("Profiles/Broken.vxp");
     f.dialog->Open();
-    QCOMPARE(EditedProfile(), nullptr);
+    QCOMPARE(f.Edited(), nullptr);
     QVERIFY(f.doc.profiles().isEmpty());
     QCOMPARE(f.dialogs.messages, QStringList { "Error|Cannot open Broken.vxp" });
     QVERIFY(f.Tab()->NameEdit()->text().isEmpty());
@@ -284,11 +284,11 @@ void TestAddFixturesDlg::newKeepsTheProfileInTheProject()
 {
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo });
-    CProjectProfile* profile = EditedProfile();
+    CProjectProfile* profile = f.Edited();
     f.Tab()->NameEdit()->setText("Par");
     f.dialogs.buttons.enqueue(CDialogService::Discard);
     f.dialog->New();
-    QCOMPARE(EditedProfile(), nullptr);
+    QCOMPARE(f.Edited(), nullptr);
     QVERIFY(f.doc.profiles().contains(profile));
     QCOMPARE(f.Tab()->CountEdit()->text(), QString("0"));
     QVERIFY(f.Tab()->NameEdit()->text().isEmpty());
@@ -374,7 +374,7 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         emit f.Strip()->rows[0]->nameEdit->editingFinished();
 
         // A second mode: a plain dimmer with its colours.
-        CProjectProfile* profile = EditedProfile();
+        CProjectProfile* profile = f.Edited();
         profile->modes.emplace_back();
         profile->currentMode = 1;
         f.Strip()->Rebuild();
@@ -393,8 +393,8 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
     CEditorFixture f;
     f.dialogs.fileNames.enqueue("Profiles/Head.vxp");
     f.dialog->Open();
-    QVERIFY(EditedProfile());
-    QCOMPARE(Describe(*EditedProfile()), built);
+    QVERIFY(f.Edited());
+    QCOMPARE(Describe(*f.Edited()), built);
     QCOMPARE(f.Tab()->KindTabs()->currentIndex(), 3);
     QCOMPARE(f.Tab()->PictureLists()[3]->currentRow(), 2);
     QCOMPARE(f.Tab()->ShapeList()->currentRow(), 1);

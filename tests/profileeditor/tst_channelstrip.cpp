@@ -107,7 +107,7 @@ void TestChannelStrip::drops()
     QVERIFY(f.DropType(type, x < 0 ? -1 : f.CardX(x)));
     QCOMPARE(f.Layout(), layout);
     QString why;
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
     QCOMPARE(f.Tab()->CountEdit()->text(), QString::number(layout.count(',') + 1));
 
     // Not a channel: refused, nothing changes.
@@ -148,7 +148,7 @@ void TestChannelStrip::ctrlDropRetypes()
     QCOMPARE(Types(f.Mode()), types);
     QCOMPARE(int(f.doc.profiles().size()), before); // retyping forks nothing
     QString why;
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 }
 
 void TestChannelStrip::addGoesAfterTheSelectedCard()
@@ -188,7 +188,7 @@ void TestChannelStrip::sixteenBits()
     QCOMPARE(fine->icon.cacheKey(), f.Strip()->rows[3]->icon.cacheKey());
     QCOMPARE(f.Mode()[4]->partner, f.Mode()[3].get());
     QString why;
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 
     // A retype keeps the fine card's parameters button off: its presets would never be saved.
     f.Strip()->SetChannelType(4, Shutter, ChannelPicture(Shutter));
@@ -197,7 +197,7 @@ void TestChannelStrip::sixteenBits()
     f.Strip()->rows[3]->sixteenBitsBox->click();
     f.Settle();
     QCOMPARE(f.Layout(), QString("Shutter,Gobo wheel,Iris,Shutter,Zoom"));
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 }
 
 void TestChannelStrip::removingEitherHalfOfAPair()
@@ -213,7 +213,7 @@ void TestChannelStrip::removingEitherHalfOfAPair()
         if (half == 1)
             QVERIFY(!f.Strip()->rows[0]->sixteenBitsBox->isChecked());
         QString why;
-        QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+        QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
     }
 }
 
@@ -282,7 +282,7 @@ void TestChannelStrip::cardDrags()
     f.Settle();
     QCOMPARE(f.Layout(), layout);
     QString why;
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 }
 
 void TestChannelStrip::beamText_data()
@@ -332,7 +332,7 @@ void TestChannelStrip::forkRule()
     f.Settle();
     f.Select(1);
     f.Tab()->Copy();
-    CProjectProfile* patched = EditedProfile();
+    CProjectProfile* patched = f.Edited();
     QCOMPARE(patched->path, QString("Untitled1.vxp"));
     f.Patch()->SetPatched(true);
     const QString before = Summary(*patched);
@@ -374,17 +374,17 @@ void TestChannelStrip::forkRule()
     }
     f.Settle();
 
-    QCOMPARE(EditedProfile() != patched, forks);
+    QCOMPARE(f.Edited() != patched, forks);
     QCOMPARE(int(f.doc.profiles().size()), profiles + (forks ? 1 : 0));
     if (forks) {
         QCOMPARE(Summary(*patched), before); // the patched fixtures keep their channels
-        QCOMPARE(EditedProfile()->path, QString("Untitled2.vxp"));
-        QVERIFY(f.doc.newProfiles().contains(EditedProfile()));
-        QVERIFY(Summary(*EditedProfile()) != before);
+        QCOMPARE(f.Edited()->path, QString("Untitled2.vxp"));
+        QVERIFY(f.doc.newProfiles().contains(f.Edited()));
+        QVERIFY(Summary(*f.Edited()) != before);
         QVERIFY(!f.Patch()->IsPatched());
     }
     QString why;
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 }
 
 void TestChannelStrip::pasteOfAPairHalfIsPlain()
@@ -408,7 +408,7 @@ void TestChannelStrip::pasteOfAPairHalfIsPlain()
     f.Settle();
     QCOMPARE(f.Layout(), QString("Dimmerc,\u00B5 Dimmerf,Gobo wheel"));
     QString why;
-    QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(why));
+    QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 }
 
 void TestChannelStrip::staleSelectionAfterACardRemovesItself()
@@ -471,7 +471,7 @@ void TestChannelStrip::everyOrderOfEdits()
             }
             f.Settle();
             QString why;
-            QVERIFY2(Consistent(EditedProfile(), f.Strip(), &why), qPrintable(edit + ": " + why));
+            QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(edit + ": " + why));
         }
     }
     for (const CProjectProfile* profile : f.doc.profiles()) {

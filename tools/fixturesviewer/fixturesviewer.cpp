@@ -6,6 +6,7 @@
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
+#include "patch/patchtab.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/profilechannelparts.h"
 #include "profileeditor/profilechannelswnd.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv)
     QStringList arguments = app.arguments().mid(1);
     const bool patch = arguments.removeAll("patch") > 0;
     CProjectDoc doc;
-    CAddFixturesDlg dialog(doc);
+    auto* page = new CPatchTab(doc, PatchFit::UniverseChannels); // the dialog takes it over
+    CAddFixturesDlg dialog(doc, nullptr, page);
+    page->AttachDialog(&dialog);
     if (arguments.isEmpty()) {
         BuildSample(dialog);
     } else {
