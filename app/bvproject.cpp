@@ -10,6 +10,7 @@
 #include "base/diskfile.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
+#include "core/projectloader.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
@@ -41,7 +42,8 @@ BVProject::BVProject(const QString& file, QWidget* parent)
 {
 }
 
-BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent)
+BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent,
+    StartShow start)
     : QMainWindow(parent)
     , m_currentFile(file)
     , m_document(std::make_unique<CProjectDoc>())
@@ -49,6 +51,7 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     , m_midi(std::make_unique<CMidiManager>())
     , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
+    m_openWhenShown = start == StartShow::OpenWhenShown;
     m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
     m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
     m_document->SetHost(this);
@@ -73,9 +76,22 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     // meanwhile.
     if (m_splash && !RestoreHeldSplash())
         CloseSplash();
-    m_starting = false;
+    if (m_openWhenShown) {
+        // The show opens once the window is up; files handed over wait for it.
+        QTimer::singleShot(0, this, [this] {
+            ChooseProject();
+            EndStart();
+        });
+        return;
+    }
     if (m_settings.liveLaunchAtStart)
         Live();
+    EndStart();
+}
+
+void BVProject::EndStart()
+{
+    m_starting = false;
     // A file handed over during the start is opened now that the window is ready.
     if (!m_handedOver.isEmpty())
         QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
@@ -168,7 +184,10 @@ void BVProject::Initialise()
     createToolBar();
     createCentralWidgets();
     OpenInterfaces();
-    ChooseProject();
+    // The live board at the start plays the show: it is open before the board comes up.
+    m_openWhenShown = m_openWhenShown && !m_settings.liveLaunchAtStart;
+    if (!m_openWhenShown)
+        ChooseProject();
     ConnectMidi();
     StartTick();
 }
@@ -638,7 +657,7 @@ void BVProject::handleMessage(const QString& message)
         return;
     // One at a time: a file handed over while another is being opened, or while the save
     // question is up, waits for it; the last one handed over wins.
-    if (m_starting || m_handingOver) {
+    if (m_starting || m_handingOver || m_loader) {
         m_handedOver = message;
         return;
     }
@@ -680,6 +699,12 @@ bool BVProject::IsWritingMemory() const
 
 void BVProject::closeEvent(QCloseEvent* event)
 {
+    // A show being read is given up first; the window stays for the show that is open.
+    if (m_loader) {
+        m_loader->Cancel();
+        event->ignore();
+        return;
+    }
     if (IsWritingMemory() || !maybeSave()) {
         event->ignore();
         return;

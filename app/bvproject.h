@@ -34,6 +34,7 @@ class CDocEditedItemState;
 class CPresetsWnd;
 class CProgramsWnd;
 class CProjectDoc;
+class CProjectLoader;
 class CShowOutput;
 class CScenesTabWidget;
 class CScrollSaWnd;
@@ -60,13 +61,19 @@ class BVProject : public QMainWindow,
 public:
     // `file` is the project named on the command line, or empty.
     explicit BVProject(const QString& file, QWidget* parent = nullptr);
+    // How the show to start with is opened: within the constructor, or once the window is up
+    // (the program's start: the window shows while a large show is read).
+    enum class StartShow { Open, OpenWhenShown };
     // The same over a given device manager (simulated interfaces in tests), which start-up
     // already uses.
-    BVProject(
-        const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent = nullptr);
+    BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices,
+        QWidget* parent = nullptr, StartShow start = StartShow::Open);
     ~BVProject() override;
 
     CProjectDoc* Document() const { return m_document.get(); }
+    // Shows from this size on are read on a worker thread with a progress bar; smaller ones
+    // open in a blink.
+    static inline qint64 s_backgroundOpenBytes = qint64(8) << 20;
     CSettings& Settings() { return m_settings; }
     CDeviceManager& Devices() const { return *m_devices; }
     CMidiManager& Midi() const { return *m_midi; }
@@ -263,6 +270,11 @@ private:
     bool ShowIsBusy() const;
     // Opens a project file; with sayMissing a file that is not there is said too.
     bool OpenProject(const QString& name, bool sayMissing);
+    // Reads a large show on a worker thread, the window answering meanwhile, with a progress
+    // bar and a Cancel that keeps the open show. False, with errorText empty, when cancelled.
+    bool LoadInBackground(const QString& name, QString* errorText);
+    // The end of the start: files handed over meanwhile are opened now.
+    void EndStart();
     // Asks whether an existing file that was not opened may be replaced.
     bool MayReplace(const QString& name);
     void TakeHandedOver(const QString& file);
@@ -332,6 +344,8 @@ private:
     // Start-up and files handed over by later copies of the program.
     bool m_starting = true;
     bool m_handingOver = false;
+    bool m_openWhenShown = false;
+    CProjectLoader* m_loader = nullptr; // the reading of a large show, while it runs
     QString m_handedOver; // the last file handed over while another was being taken
     QString m_heldReport; // the splash's report and until when it stays
     qint64 m_heldUntil = 0;

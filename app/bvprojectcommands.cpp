@@ -12,6 +12,7 @@
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "core/projectdoc.h"
+#include "core/projectloader.h"
 #include "core/showoutput.h"
 #include "devices/devicemanager.h"
 #include "effects/effectswnd.h"
@@ -28,11 +29,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -302,18 +307,66 @@ bool BVProject::OpenProject(const QString& name, bool sayMissing)
 {
     bool opened = false;
     if (sayMissing || QFileInfo::exists(name)) {
-        const bool splashShown = m_splash != nullptr;
-        ShowSplashMessage(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
         QString error;
-        opened = m_document->Load(name, &error);
-        if (!splashShown)
-            CloseSplash();
+        if (QFileInfo(name).size() >= s_backgroundOpenBytes) {
+            opened = LoadInBackground(name, &error);
+        } else {
+            const bool splashShown = m_splash != nullptr;
+            ShowSplashMessage(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
+            opened = m_document->Load(name, &error);
+            if (!splashShown)
+                CloseSplash();
+        }
         if (opened)
             setCurrentFile(name);
-        else
+        else if (!error.isEmpty())
             ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
     }
     ApplyDmxConfigToAll();
+    return opened;
+}
+
+bool BVProject::LoadInBackground(const QString& name, QString* errorText)
+{
+    // The splash would stand over the progress bar.
+    CloseSplash();
+    CProjectLoader loader;
+    m_loader = &loader;
+    QProgressDialog progress(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)),
+        UiText(259), 0, 1000, this);
+    // The window keeps drawing and playing the open show, but takes no command until the new
+    // one is there.
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowTitle(QStringLiteral("Brivane"));
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    connect(&progress, &QProgressDialog::canceled, &progress, [&loader] { loader.Cancel(); });
+
+    QEventLoop wait;
+    std::unique_ptr<QThread> reading(QThread::create([&loader, name] { loader.ReadFile(name); }));
+    connect(reading.get(), &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &progress, [&progress, &loader] {
+        if (!loader.Cancelled())
+            progress.setValue(loader.Progress());
+    });
+    poll.start(50);
+    reading->start();
+    wait.exec();
+    reading->wait();
+    poll.stop();
+    // Closing the dialog says Cancel too: the answer is the user's, taken before.
+    const bool cancelled = loader.Cancelled();
+    disconnect(&progress, nullptr, nullptr, nullptr);
+    progress.close();
+    m_loader = nullptr;
+
+    const bool opened = !cancelled && m_document->TakeLoaded(loader, errorText);
+    // Files handed over while the show was read are opened now.
+    if (!m_starting && !m_handingOver && !m_handedOver.isEmpty())
+        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
     return opened;
 }
 

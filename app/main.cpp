@@ -3,6 +3,7 @@
 #include "app/singleapplication.h"
 #include "base/settings.h"
 #include "controls/widgetdialogs.h"
+#include "devices/devicemanager.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -55,7 +56,9 @@ int main(int argc, char** argv)
     CWidgetDialogs dialogs;
     SetDialogService(&dialogs);
 
-    QPointer<BVProject> window = new BVProject(file); // deletes itself when closed
+    // The window comes up at once; a large show opens in it with a progress bar.
+    QPointer<BVProject> window = new BVProject(file, std::make_unique<CDeviceManager>(), nullptr,
+        BVProject::StartShow::OpenWhenShown); // deletes itself when closed
     if (!window->Settings().liveLaunchAtStart)
         window->showMaximized();
     inbox.DeliverTo([window](const QString& message) {

@@ -86,13 +86,14 @@ struct CRig
         : CRig(Attached(interfaces), file)
     {
     }
-    CRig(std::unique_ptr<CSimulatedDriver> owned, const QString& file)
+    CRig(std::unique_ptr<CSimulatedDriver> owned, const QString& file,
+        BVProject::StartShow start = BVProject::StartShow::Open)
     {
         SetClock(&clock);
         driver = owned.get();
         auto devices = std::make_unique<CDeviceManager>(
             std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-        window = std::make_unique<BVProject>(file, std::move(devices));
+        window = std::make_unique<BVProject>(file, std::move(devices), nullptr, start);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->SetLevelsMaker([this] { return &recorder; });
         window->SetLiveBoardMaker(

@@ -91,6 +91,51 @@ private slots:
         QCOMPARE(ReadAll("old.bvs"), old);
         QCOMPARE(ReadAll("old.vx1"), xml.ToBytes(CXmlFile::CodingHex));
     }
+
+    // A large show is read on a worker thread while the window answers: what opens, and what
+    // is refused with its reason, is the same as when it is read at once.
+    void largeShowOpensInTheBackgroundAlike()
+    {
+        struct CThreshold {
+            qint64 kept = std::exchange(BVProject::s_backgroundOpenBytes, 0);
+            ~CThreshold() { BVProject::s_backgroundOpenBytes = kept; }
+        } everyShowInTheBackground;
+        CRig rig;
+        BVProject& window = *rig.window;
+        BuildShow(*window.Document());
+        QVERIFY(window.saveFile("show.vx1"));
+        const QByteArray saved = ReadAll("show.vx1");
+        window.Document()->Clear();
+        rig.dialogs.messages.clear();
+
+        QVERIFY(window.openFile("show.vx1"));
+        QCOMPARE(window.Document()->scenes().size(), 1);
+        QCOMPARE(window.Document()->scenes()[0]->steps[0]->records[0]->values[0], quint8(128));
+        QVERIFY(!window.openFile(
+            WriteFile("newer.vx1", QByteArray("<BVFile Version=\"2.0\"/>").toHex())));
+        QCOMPARE(window.Document()->scenes().size(), 1);
+        QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains("Bad version, open only 1.0."));
+        QVERIFY(window.saveFile("show.vx1"));
+        QCOMPARE(ReadAll("show.vx1"), saved);
+    }
+
+    // At the program's start the window is built without the show, which opens once the
+    // event loop runs.
+    void showNamedAtStartOpensOnceTheWindowIsUp()
+    {
+        {
+            CProjectDoc doc;
+            BuildShow(doc);
+            QVERIFY(doc.Save(QStringLiteral("start.vx1")));
+        }
+        CRig rig(CRig::Attached({}), QFileInfo("start.vx1").absoluteFilePath(),
+            BVProject::StartShow::OpenWhenShown);
+        QVERIFY(rig.window->Document()->scenes().isEmpty());
+        QTRY_COMPARE(rig.window->Document()->scenes().size(), 1);
+        QCOMPARE(QFileInfo(rig.window->CurrentFile()).fileName(), QStringLiteral("start.vx1"));
+    }
 };
 
 BV_TEST_MAIN(TestProjectFiles)
