@@ -3,7 +3,6 @@
 #include "app/mainhosts.h"
 
 #include "app/bvproject.h"
-#include "app/timewidget.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/showoutput.h"
