@@ -54,8 +54,8 @@ BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> device
     m_openWhenShown = start == StartShow::OpenWhenShown;
     m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
     m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
-    m_document->SetHost(this);
-    m_document->Player().SetPlayHost(this);
+    m_document->SetHost(&m_docHost);
+    m_document->Player().SetPlayHost(&m_playHost);
 
     setAttribute(Qt::WA_DeleteOnClose);
     setUnifiedTitleAndToolBarOnMac(true);
@@ -129,16 +129,6 @@ CEffectPreview* BVProject::PreviewEditor() const
 void BVProject::SetViewTimer(CViewTimer* view)
 {
     m_output->SetViewTimer(view);
-}
-
-void BVProject::SetEngineSuspended(bool suspended)
-{
-    m_output->SetEngineSuspended(suspended);
-}
-
-bool BVProject::EngineSuspended() const
-{
-    return m_output->EngineSuspended();
 }
 
 bool BVProject::IsStandAlone() const
@@ -353,29 +343,16 @@ CItemsWnd* BVProject::ShownList() const
     return m_scenesWnd;
 }
 
+CItemsWnd* BVProject::ListWindow(bool programs) const
+{
+    if (programs)
+        return m_programsWnd;
+    return m_scenesWnd;
+}
+
 CStepsWnd* BVProject::ShownSteps() const
 {
     return m_programsTab ? m_programStepsWnd : m_stepsWnd;
-}
-
-void BVProject::SelectCurrentStep()
-{
-    CStepsWnd* steps = m_document->Player().playingProgram() ? m_programStepsWnd : m_stepsWnd;
-    if (steps)
-        steps->SelectCurrentStep();
-}
-
-void BVProject::SelectCurrentItem(bool isProgram)
-{
-    CItemsWnd* list = isProgram ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
-    if (list)
-        list->SelectCurrentItem();
-}
-
-void BVProject::SetDragSource(int kind, int row)
-{
-    m_dragKind = kind;
-    m_dragRow = row;
 }
 
 void BVProject::keyPressEvent(QKeyEvent* event)
@@ -449,7 +426,7 @@ void BVProject::EnterStandAlone()
     // (the places are the document's already).
     m_document->StoreViewSettings();
     m_output->SetViewTimer(nullptr);
-    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), this);
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), &m_saPageHost);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
     m_presetsScroll = m_presetsWnd->ScrollPos();
@@ -584,6 +561,12 @@ void BVProject::RefreshSelection()
     RefreshPresetsOrChannels();
 }
 
+void BVProject::UpdateAvailableEffects()
+{
+    if (m_effectsWnd)
+        m_effectsWnd->UpdateAvailableEffects();
+}
+
 void BVProject::RefreshAll()
 {
     if (m_liveUp || IsStandAlone())
@@ -641,14 +624,6 @@ void BVProject::SetViewEditing(bool enabled)
         m_fixturesWnd->EnableEditing();
     else
         m_fixturesWnd->DisableEditing();
-}
-
-bool BVProject::ReadViewSettings(C2DViewSettings& settings)
-{
-    if (!m_fixturesWnd)
-        return false;
-    m_fixturesWnd->ReadViewSettings(settings);
-    return true;
 }
 
 void BVProject::handleMessage(const QString& message)

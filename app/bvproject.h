@@ -2,17 +2,13 @@
 // The program's one main window. It owns the document, the settings, the device and MIDI
 // managers, the show output and the central windows, and keeps the 40 ms timer whose tick the
 // show output runs (core/showoutput.h). Windows that other parts of the program provide are
-// reached through the small interfaces of mainseams.h and core/showhooks.h.
+// reached through the small interfaces of mainseams.h and core/showhooks.h; the parts around
+// the window reach it through its hosts (mainhosts.h).
 
+#include "app/mainhosts.h"
 #include "app/mainseams.h"
 #include "base/dmxbank.h"
 #include "base/settings.h"
-#include "core/dochost.h"
-#include "core/playhost.h"
-#include "effects/effectshost.h"
-#include "patch/fixtureshost.h"
-#include "shows/sapagehost.h"
-#include "shows/showshost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -48,13 +44,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-class BVProject : public QMainWindow,
-                  public CDocHost,
-                  public CPlayHost,
-                  public CEffectsHost,
-                  public CShowsHost,
-                  public CSaPageHost,
-                  public CFixturesHost
+class BVProject : public QMainWindow
 {
     Q_OBJECT
 
@@ -83,16 +73,13 @@ public:
     void SetPreviewEditor(CEffectPreview* preview);
     CEffectPreview* PreviewEditor() const;
     void SetViewTimer(CViewTimer* view);
-    void RegisterKeyDialog(CMidiLearner* dialog) override { m_keyDialog = dialog; }
+    // The open key dialog, which then receives the MIDI input; null when it has closed.
+    void RegisterKeyDialog(CMidiLearner* dialog) { m_keyDialog = dialog; }
     void SetPatchPrinter(CPatchPrinter* printer);
     void SetOptionsMaker(std::function<std::unique_ptr<COptionsDialog>()> maker);
     // Makers of the live board and the levels monitor, used on first need.
     void SetLiveBoardMaker(std::function<std::unique_ptr<CLiveBoard>()> maker);
     void SetLevelsMaker(std::function<CLevelsMonitor*()> maker);
-
-    // The engine is paused while the add-fixtures dialog is open.
-    void SetEngineSuspended(bool suspended) override;
-    bool EngineSuspended() const override;
 
     // State, for the windows around.
     bool IsModified() const { return m_modified; }
@@ -113,6 +100,15 @@ public:
     CEffectsWnd* EffectsWindow() const { return m_effectsWnd; }
     CPresetsWnd* PresetsWindow() const { return m_presetsWnd; }
     CChannelsWnd* ChannelsWindow() const { return m_channelsWnd; }
+    CFixturesWnd* FixturesWindow() const { return m_fixturesWnd; }
+    // The programs list (programs) or the scenes list, and its steps editor.
+    CItemsWnd* ListWindow(bool programs) const;
+    CStepsWnd* StepsWindow(bool programs) const
+    {
+        return programs ? m_programStepsWnd : m_stepsWnd;
+    }
+    // The list of the shown tab (of the playing kind while playing).
+    CItemsWnd* ShownList() const;
     bool IsPresetsTabCurrent() const { return m_presetsTab; }
 
     // Shortcut keys: the names offered for scenes, and the key code of a name (-1 for none).
@@ -120,24 +116,32 @@ public:
     int KeyCode(const QString& name) const { return m_keyMap.value(name, -1); }
 
     // Start-up and the tick.
-    void ShowSplashMessage(const QString& text) override;
+    void ShowSplashMessage(const QString& text);
     // Keeps the splash's message up for ms more, without waiting for it.
     void HoldSplash(int ms);
-    void CloseSplash() override;
+    void CloseSplash();
     CBVSplashScreen* Splash() const { return m_splash.get(); }
 
     // Modes.
-    void EnableEditing(bool on) override;
+    // The editing actions and the 2D view's editing, off while an effect editor is open.
+    void EnableEditing(bool on);
     void EnterStandAlone();
     void LeaveStandAlone();
     void OnLiveClosed();
     void OnDmxLevelsClosed();
     // The levels monitor, when shown, is made again as a child of parent at the same place.
     void MoveLevelsMonitor(QWidget* parent);
-    void RefreshSelection() override;
+    // The windows that show the current item's fixtures follow a new current program or its
+    // first or last step.
+    void RefreshSelection();
     // The effect kinds offered follow the selection and the current item: the scenes and
     // programs lists call this when they change the current item.
-    void UpdateAvailableEffects() override;
+    void UpdateAvailableEffects();
+    // A scene or program started from its list: editing is off until EndPlayMode.
+    void BeginPlayMode(bool isProgram, int shownTime);
+    void EndPlayMode();
+    // The playing time display shows ms.
+    void ShowPlayTime(int ms);
 
     // Project files.
     void setCurrentFile(const QString& name);
@@ -164,44 +168,22 @@ public:
     // answers it in changeEvent() by setting them again.
     void RetranslateUi();
 
-    // CDocHost
-    void SetModified() override;
-    void RefreshView() override;
-    void RefreshPresetsOrChannels() override;
-    void RefreshAll() override;
-    void SetViewEditing(bool enabled) override;
-    bool ReadViewSettings(C2DViewSettings& settings) override;
-    bool InStandAloneMode() const override { return IsStandAlone(); }
-    void SyncTouchedAndEffects() override;
-    bool ProgramsTabCurrent() const override { return m_programsTab; }
+    // The project has changed since it was last saved.
+    void SetModified();
+    // The 2D view repaints its live colours.
+    void RefreshView();
+    // The presets tab or the channel map, whichever is shown, shows the new levels.
+    void RefreshPresetsOrChannels();
+    // Every central window rebuilds itself from the document (a new project).
+    void RefreshAll();
+    // The 2D view's editing is switched off while a scene plays or an effect editor is open.
+    void SetViewEditing(bool enabled);
     // Fixtures were added to or deleted from the patch: the channel map binds them again and
     // the palettes forget what they built for the old patch.
     void FollowPatch();
 
-    // CFixturesHost
-    void PatchReduced() override;
-    void PatchRewritten() override { FollowPatch(); }
-
-    // CEffectsHost
-    void RegisterPreview(CEffectWnd* editor) override;
-    void RefreshSteps() override;
-    void StepsWritten() override;
-
-    // CFixturesHost: what the add-fixtures write-back asks (bvprojectview2d.cpp)
-    void ResetSaChannelCounts() override;
-    void RefreshItemList() override;
-
-    // CPlayHost
-    void BeginPlayMode(bool isProgram, int shownTime) override;
-    void EndPlayMode() override;
-    void ShowPlayTime(int ms) override;
-    void SelectCurrentStep() override;
-    void SelectCurrentItem(bool isProgram) override;
-
-    // CShowsHost: the drag source of the scene and program tables.
-    int DragSourceKind() const override { return m_dragKind; }
-    int DragSourceRow() const override { return m_dragRow; }
-    void SetDragSource(int kind, int row) override;
+    // What the scene and program lists see of the window, with the drag between their tables.
+    CShowsHost& ShowsHost() { return m_showsHost; }
 
 public slots:
     void OnTimer();
@@ -280,13 +262,11 @@ private:
     void TakeHandedOver(const QString& file);
     bool RestoreHeldSplash();
     QList<QWidget*> ListAndSteps() const;
-    // The list and the steps editor of the shown tab (of the playing kind while playing).
-    CItemsWnd* ShownList() const;
+    // The steps editor of the shown tab (of the playing kind while playing).
     CStepsWnd* ShownSteps() const;
 
     // Layout state.
     int m_toolBarPosition = 4;
-    int m_dragRow = -1;
     int m_smallestChannelCount = CDmxBank::ChannelCount;
     int m_presetsScroll = 0; // kept while the stand-alone page stands in their place
     int m_channelsScroll = 0;
@@ -296,9 +276,16 @@ private:
     bool m_liveUp = false;
     bool m_playMode = false; // editing is off while an item started from its list plays
     bool m_standAloneAvailable = true;
-    int m_dragKind = 0;
     QString m_currentFile;
     QPalette m_palette;
+
+    // The window as the parts around it see it.
+    CMainDocHost m_docHost { *this };
+    CMainPlayHost m_playHost { *this };
+    CMainEffectsHost m_effectsHost { *this };
+    CMainShowsHost m_showsHost { *this };
+    CMainSaPageHost m_saPageHost { *this };
+    CMainFixturesHost m_fixturesHost { *this };
 
     std::unique_ptr<CProjectDoc> m_document;
     // What the activation toggles ask of the document.

@@ -333,7 +333,7 @@ bool BVProject::LoadInBackground(const QString& name, QString* errorText)
     CProjectLoader loader;
     m_loader = &loader;
     QProgressDialog progress(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)),
-        UiText(259), 0, 1000, this);
+        UiText(Txt::Cancel), 0, 1000, this);
     // The window keeps drawing and playing the open show, but takes no command until the new
     // one is there.
     progress.setWindowModality(Qt::WindowModal);

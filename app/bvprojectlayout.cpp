@@ -41,18 +41,18 @@ QWidget* BVProject::CentralWindow(const QString& objectName) const
 
 void BVProject::createCentralWidgets()
 {
-    m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, this, m_toolBarPosition);
+    m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, &m_fixturesHost, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
     SetViewTimer(m_fixturesWnd);
-    m_scenesWnd = new CScenesWnd(*m_document, *this, m_toolBarPosition);
-    m_stepsWnd = new CStepsWnd(*m_document, *this, false, m_toolBarPosition);
-    m_programsWnd = new CProgramsWnd(*m_document, *this, m_toolBarPosition);
-    m_programStepsWnd = new CStepsWnd(*m_document, *this, true, m_toolBarPosition);
+    m_scenesWnd = new CScenesWnd(*m_document, m_showsHost, m_toolBarPosition);
+    m_stepsWnd = new CStepsWnd(*m_document, m_showsHost, false, m_toolBarPosition);
+    m_programsWnd = new CProgramsWnd(*m_document, m_showsHost, m_toolBarPosition);
+    m_programStepsWnd = new CStepsWnd(*m_document, m_showsHost, true, m_toolBarPosition);
     m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
     m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
     m_presetsWnd = new CPresetsWnd(*m_document);
     m_effectsWnd = new CEffectsWnd(m_document.get());
-    m_effectsWnd->SetHost(this);
+    m_effectsWnd->SetHost(&m_effectsHost);
     m_effectsWnd->SetPalettePanels(m_presetsWnd->Strip());
     m_channelsWnd = new CChannelsWnd(*m_document);
     m_channelsWnd->SetChannelCount(m_smallestChannelCount);

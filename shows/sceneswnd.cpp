@@ -1,6 +1,7 @@
 #include "shows/sceneswnd.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "shows/comboboxdelegate.h"
@@ -26,7 +27,7 @@ void CScenesWnd::WriteJump(int row, const CScene* scene)
 void CScenesWnd::EditJump(int row, CScene* scene)
 {
     const QTableWidgetItem* cell = m_table->item(row, JumpColumn);
-    scene->autoJump = cell->text() == UiText(2);
+    scene->autoJump = cell->text() == UiText(Txt::Next);
     // The cell keeps the scene it names: names may repeat, even the row's own.
     CScene* target
         = scene->autoJump ? nullptr : SceneOfData(cell->data(Qt::UserRole), m_doc.scenes());

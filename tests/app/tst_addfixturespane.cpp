@@ -5,6 +5,7 @@
 
 #include "common/bvtest.h"
 #include "core/matrix.h"
+#include "core/showoutput.h"
 #include "mainwindowrig.h"
 #include "patch/matrixdlg.h"
 #include "patch/matrixwnd.h"
@@ -80,7 +81,7 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     bool paused = false;
     rig.dialogs.handlers << [&](QDialog* dialog) {
         auto* tab = dynamic_cast<CPatchTab*>(qobject_cast<CAddFixturesDlg*>(dialog)->PatchPage());
-        paused = window.EngineSuspended();
+        paused = window.Output().EngineSuspended();
         PatchLibrary::ChooseProfile(*tab, "Acme", "Wash");
         tab->UniverseCombo()->setCurrentIndex(0);
         PatchLibrary::Choose(tab->FirstChannelCombo(), "501");
@@ -116,7 +117,7 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     QCOMPARE(matrix.members.size(), 3);
     QCOMPARE(matrix.members.last()->universe, 1);
     QVERIFY(window.IsModified());
-    QVERIFY(!window.EngineSuspended());
+    QVERIFY(!window.Output().EngineSuspended());
     rig.Tick();
     QVERIFY(LitOnThePorts(rig).isEmpty());
     // The 2D view shows the new matrix where the write-back placed it.

@@ -134,7 +134,7 @@ private slots:
         if (mode == "preview")
             window.SetPreviewEditor(&rig.recorder);
         if (mode == "suspended")
-            window.SetEngineSuspended(true);
+            window.Output().SetEngineSuspended(true);
         if (mode == "standalone")
             window.StandAlone();
         if (mode == "live")

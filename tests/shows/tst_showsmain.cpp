@@ -171,9 +171,10 @@ private slots:
         QCOMPARE(tabs.scenes->Table()->item(1, 5)->text(), "[F5] [N60]");
         QVERIFY(window.IsModified());
         // And a copy dropped among the programs.
-        QVERIFY(Drop(window, CShowsHost::DragScene, 1, *tabs.programs, -1, Qt::ControlModifier));
+        QVERIFY(Drop(
+            window.ShowsHost(), CShowsHost::DragScene, 1, *tabs.programs, -1, Qt::ControlModifier));
         QCOMPARE(Column(*tabs.programs->Table(), 0), QStringList { "Scene 2" });
-        QCOMPARE(window.DragSourceKind(), int(CShowsHost::DragNone));
+        QCOMPARE(window.ShowsHost().DragSourceKind(), int(CShowsHost::DragNone));
 
         QVERIFY(window.saveFile("saved.vx1"));
         CProjectDoc read;

@@ -1,6 +1,6 @@
 // "Save in Memory": the show written into every stand-alone interface.
 
-#include "shows/standalonewnd.h"
+#include "shows/sawritepanel.h"
 
 #include "base/clock.h"
 #include "base/dialogservice.h"
@@ -10,18 +10,19 @@
 #include "core/scene.h"
 #include "devices/devicemanager.h"
 #include "shows/samemorywriter.h"
-#include "shows/sapagehost.h"
-#include "shows/satablewnd.h"
+#include "shows/sapagestate.h"
 #include "shows/satriggers.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 
 namespace {
 constexpr int ErrorShownMs = 2000;
 constexpr int EventSliceMs = 20;
+constexpr int SaveButtonWidth = 312;
 
 void LetEventsRun()
 {
@@ -39,21 +40,58 @@ void WaitWithEvents(int ms)
 }
 }
 
+CSaWritePanel::CSaWritePanel(CSaPageState& state, QWidget* page)
+    : QObject(page)
+    , m_state(state)
+    , m_devices(&state.Devices())
+    , m_doc(&state.Doc())
+    , m_page(page)
+{
+}
+
+QPushButton* CSaWritePanel::BuildButton()
+{
+    m_saveButton = new QPushButton(m_page);
+    m_saveButton->setObjectName("SaveInMemoryButton");
+    m_saveButton->setFixedWidth(SaveButtonWidth);
+    return m_saveButton;
+}
+
+void CSaWritePanel::ConnectControls()
+{
+    connect(m_saveButton, &QPushButton::pressed, this, &CSaWritePanel::ApplyScenes);
+}
+
+void CSaWritePanel::RetranslateUi()
+{
+    m_saveButton->setText(UiText(Txt::SaveInMemory));
+}
+
+void CSaWritePanel::FitToTexts()
+{
+    m_saveButton->setFixedWidth(std::max(SaveButtonWidth, m_saveButton->sizeHint().width()));
+}
+
+void CSaWritePanel::SetMemoryRows(int rows)
+{
+    m_memoryRows = rows;
+    m_saveButton->setEnabled(m_state.Presence().saPresent && rows > 0 && !m_state.Writing());
+}
+
 // While the write runs the page takes no edit: its controls are greyed, its slots refuse, and
 // the main window keeps the page and the mode.
-void CStandAloneWnd::SetWriting(bool writing)
+void CSaWritePanel::SetWriting(bool writing)
 {
-    m_writing = writing;
-    m_busy = writing;
-    m_content->setEnabled(!writing);
-    m_timeLineCell->setEnabled(!writing);
-    m_saveButton->setEnabled(!writing && m_saPresent && m_memoryTable->rowCount() > 0);
+    m_state.SetWriting(writing);
+    m_state.SetBusy(writing);
+    emit writingChanged(writing);
+    m_saveButton->setEnabled(!writing && m_state.Presence().saPresent && m_memoryRows > 0);
     m_saveButton->repaint();
 }
 
-void CStandAloneWnd::ApplyScenes()
+void CSaWritePanel::ApplyScenes()
 {
-    if (m_busy || m_writing)
+    if (m_state.Busy() || m_state.Writing())
         return;
     SetWriting(true);
     CSaMemoryWriter writer(*m_doc, *m_devices);
@@ -62,29 +100,29 @@ void CStandAloneWnd::ApplyScenes()
     writer.ReopenLost();
     if (!writer.CheckMemorySize()) {
         SetWriting(false);
-        UpdateMemoryGauge(m_device);
-        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+        emit writeEnded();
+        Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning),
             "Not enough memory to write the entire show");
         return;
     }
     WarnWrappingDates();
-    if (m_host) {
-        m_host->ShowSplashMessage("Writting Memory...");
-        writer.SetProgress([this](const QString& text) { m_host->ShowSplashMessage(text); });
+    if (CSaPageHost* host = m_state.Host()) {
+        host->ShowSplashMessage("Writting Memory...");
+        writer.SetProgress([host](const QString& text) { host->ShowSplashMessage(text); });
     }
     const CSaWriteOutcome outcome = writer.Write();
     if (outcome.failed >= 0)
         OnWriteError(outcome.failed);
-    else if (m_host)
-        m_host->CloseSplash();
+    else if (m_state.Host())
+        m_state.Host()->CloseSplash();
     SetWriting(false);
-    UpdateMemoryGauge(m_device);
+    emit writeEnded();
     ReportWrite(outcome);
 }
 
 // Every interface the write was for is named with what it holds now; the box is a warning as
 // soon as one of them does not hold the whole show.
-void CStandAloneWnd::ReportWrite(const CSaWriteOutcome& outcome)
+void CSaWritePanel::ReportWrite(const CSaWriteOutcome& outcome)
 {
     std::map<int, QString> byDevice; // in list order
     auto add = [&](int text, const QList<int>& devices) {
@@ -107,27 +145,26 @@ void CStandAloneWnd::ReportWrite(const CSaWriteOutcome& outcome)
     for (const auto& [device, line] : byDevice)
         lines << line;
     if (outcome.AllWritten()) {
-        Dialogs().Message(
-            this, CDialogService::Information, UiText(Txt::SaveInMemory), lines.join('\n'));
+        Dialogs().Message(m_page, CDialogService::Information, UiText(Txt::SaveInMemory), lines.join('\n'));
         return;
     }
     lines << QString() << UiText(Txt::CheckConnections);
-    Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), lines.join('\n'));
+    Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning), lines.join('\n'));
 }
 
-void CStandAloneWnd::OnWriteError(int /*index*/)
+void CSaWritePanel::OnWriteError(int /*index*/)
 {
     // The writer has told the interface that the write ended, when it could still hear it.
-    if (m_host)
-        m_host->ShowSplashMessage("!! Error while writting memory !!");
+    if (m_state.Host())
+        m_state.Host()->ShowSplashMessage("!! Error while writting memory !!");
     WaitWithEvents(ErrorShownMs);
-    if (m_host)
-        m_host->CloseSplash();
+    if (m_state.Host())
+        m_state.Host()->CloseSplash();
 }
 
 // The interfaces' calendar counts 16 years from 2010: a schedule past 2025 is written, but
 // the user hears which day the interfaces will take.
-void CStandAloneWnd::WarnWrappingDates()
+void CSaWritePanel::WarnWrappingDates()
 {
     const QList<CScene*> scenes = SaTriggers::ScenesWithWrappingDates(m_doc->scenes());
     if (scenes.isEmpty())
@@ -135,10 +172,9 @@ void CStandAloneWnd::WarnWrappingDates()
     QStringList lines;
     for (const CScene* scene : scenes) {
         const QDate start = scene->saTrigger.startDate;
-        lines << UiText(Txt::ScheduleKeptAs)
-                     .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
-                         QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
+        lines << UiText(Txt::ScheduleKeptAs).arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
+            QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
     }
-    Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
-        UiText(Txt::SchedulesOutOfYears) + '\n' + lines.join('\n'));
+    Dialogs().Message(
+        m_page, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SchedulesOutOfYears) + '\n' + lines.join('\n'));
 }

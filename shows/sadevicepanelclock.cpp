@@ -1,7 +1,7 @@
-// The stand-alone page's interface clocks: setting and writing them, summer time and the
-// live board's use of the interfaces' triggers.
+// The interfaces' clocks on the stand-alone page: setting and writing them, summer time and
+// the live board's use of the interfaces' triggers.
 
-#include "shows/standalonewnd.h"
+#include "shows/sadevicepanel.h"
 
 #include "base/clock.h"
 #include "base/dialogservice.h"
@@ -12,7 +12,7 @@
 #include "devices/devicemanager.h"
 #include "shows/sadevicesetup.h"
 #include "shows/samemorywriter.h"
-#include "shows/sapagehost.h"
+#include "shows/sapagestate.h"
 #include "shows/satriggers.h"
 #include "shows/summerdatesdlg.h"
 
@@ -24,32 +24,32 @@ namespace {
 constexpr int FirstClockYear = 2010;
 }
 
-void CStandAloneWnd::ShowClock(const CSaDeviceConfig& config)
+void CSaDevicePanel::ShowClock(const CSaDeviceConfig& config)
 {
-    const CBusy busy(*this);
+    const CSaBusy busy(m_state);
     m_clockTime->SetTime(config.time);
     m_clockCalendar->setSelectedDate(config.date);
 }
 
-void CStandAloneWnd::OnTimeDeviceChanged(const QTime& time)
+void CSaDevicePanel::OnTimeDeviceChanged(const QTime& time)
 {
     if (CSaDeviceConfig* config = ClockConfigOf(m_device))
         config->time = time;
 }
 
-void CStandAloneWnd::OnDateDeviceChanged()
+void CSaDevicePanel::OnDateDeviceChanged()
 {
     if (CSaDeviceConfig* config = ClockConfigOf(m_device))
         config->date = m_clockCalendar->selectedDate();
 }
 
-void CStandAloneWnd::OnPageDeviceChanged(int year, int month)
+void CSaDevicePanel::OnPageDeviceChanged(int year, int month)
 {
-    if (!m_busy)
+    if (!m_state.Busy())
         FollowPage(m_clockCalendar, year, month);
 }
 
-bool CStandAloneWnd::WriteDeviceClock(int index)
+bool CSaDevicePanel::WriteDeviceClock(int index)
 {
     const CDeviceRecord* record = m_devices->Device(index);
     if (!record || !record->saConfig)
@@ -64,14 +64,14 @@ bool CStandAloneWnd::WriteDeviceClock(int index)
 
 // Writes the clock of every clock-family interface, from its own configuration or, with now,
 // from the present moment; then says which did not take it.
-void CStandAloneWnd::WriteClocks(bool now)
+void CSaDevicePanel::WriteClocks(bool now)
 {
     const QDateTime present = Clock().Now();
     QList<int> failed;
     QStringList set;
     QList<QDate> dates;
     {
-        const CBusy busy(*this);
+        const CSaBusy busy(m_state);
         for (int d = 0; d < m_devices->DeviceCount(); ++d) {
             if (!IsClockDevice(d))
                 continue;
@@ -101,19 +101,19 @@ void CStandAloneWnd::WriteClocks(bool now)
 
 // The clocks not set are named; a date the interfaces' calendar cannot hold is said; else the
 // user sees the time each interface was given.
-void CStandAloneWnd::ReportClockWrites(
+void CSaDevicePanel::ReportClockWrites(
     const QList<int>& failed, const QStringList& set, const QList<QDate>& dates)
 {
     if (!failed.isEmpty()) {
         QStringList names;
         for (int d : failed)
             names << CSaMemoryWriter::DeviceName(*m_devices, d);
-        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
-            UiText(Txt::ClockNotSet) + '\n' + names.join('\n'));
+        Dialogs().Message(
+            m_page, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::ClockNotSet) + '\n' + names.join('\n'));
     }
     for (const QDate& date : dates) {
         if (SaTriggers::DateWraps(date)) {
-            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+            Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning),
                 UiText(Txt::ClockYearsLimited)
                     .arg(QLocale().toString(SaTriggers::WrappedDate(date), QLocale::ShortFormat))
                     .arg(QLocale().toString(date, QLocale::ShortFormat)));
@@ -121,33 +121,33 @@ void CStandAloneWnd::ReportClockWrites(
         }
     }
     if (failed.isEmpty() && !set.isEmpty())
-        Dialogs().Message(this, CDialogService::Information, UiText(Txt::Clock), set.join('\n'));
+        Dialogs().Message(m_page, CDialogService::Information, UiText(Txt::Clock), set.join('\n'));
 }
 
-void CStandAloneWnd::ApplyDateTime()
+void CSaDevicePanel::ApplyDateTime()
 {
-    if (!m_busy)
+    if (!m_state.Busy())
         WriteClocks(false);
 }
 
-void CStandAloneWnd::ApplyCurrentDateTime()
+void CSaDevicePanel::ApplyCurrentDateTime()
 {
-    if (!m_busy)
+    if (!m_state.Busy())
         WriteClocks(true);
 }
 
-void CStandAloneWnd::OnCheckSummerTime(int state)
+void CSaDevicePanel::OnCheckSummerTime(int state)
 {
     CSaDeviceConfig* config = ClockConfigOf(m_device);
     if (!config)
         return;
     const bool on = state == Qt::Checked;
     if (on) {
-        CSummerDatesDlg dialog(m_devices, this);
+        CSummerDatesDlg dialog(m_devices, m_page);
         if (Dialogs().Exec(&dialog) != QDialog::Accepted) {
             // Cancelled: the box goes back, the clock was never moved.
             config->summerTime = false;
-            const CBusy busy(*this);
+            const CSaBusy busy(m_state);
             m_summerBox->setChecked(false);
             return;
         }
@@ -159,9 +159,9 @@ void CStandAloneWnd::OnCheckSummerTime(int state)
     ShowClock(*config);
 }
 
-void CStandAloneWnd::OnCheckSaTriggers(int state)
+void CSaDevicePanel::OnCheckSaTriggers(int state)
 {
     if (CSettings* settings = TheSettings())
         settings->saTriggers = state == Qt::Checked;
-    SetModified();
+    m_state.SetModified();
 }
