@@ -23,8 +23,8 @@ void BVProject::RefreshSteps()
     const CScene* item = m_document->currentItem();
     if (!item || !m_scenesWnd)
         return;
-    CItemsWnd* list = item->isProgram ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
-    (item->isProgram ? m_programStepsWnd : m_stepsWnd)->UpdateSteps();
+    CItemsWnd* list = item->IsProgram() ? static_cast<CItemsWnd*>(m_programsWnd) : m_scenesWnd;
+    (item->IsProgram() ? m_programStepsWnd : m_stepsWnd)->UpdateSteps();
     list->UpdateCurrentDuration();
 }
 
@@ -45,6 +45,6 @@ void BVProject::StepsWritten()
 {
     SetModified();
     const CScene* item = m_document->currentItem();
-    if (item && item->isProgram)
+    if (item && item->IsProgram())
         RefreshSelection();
 }

@@ -281,7 +281,7 @@ void CProjectDoc::UpdateProgramGroupStates()
             if (!channel)
                 continue;
             const int state
-                = m_currentItem->activation.At(fixture->universe, fixture->address + channel->index)
+                = m_currentItem->Activation().At(fixture->universe, fixture->address + channel->index)
                 ? GroupActive
                 : GroupInactive;
             if (!haveFirst) {

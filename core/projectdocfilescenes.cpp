@@ -107,7 +107,7 @@ void ReadTriggerXml(CProjectXml& xml, CSaTrigger& trigger)
 // Whether a program drives any channel of a universe.
 bool DrivesUniverse(const CScene& program, int universe)
 {
-    const quint8* flags = program.activation.Data() + universe * CDmxBank::ChannelCount;
+    const quint8* flags = program.Activation().Data() + universe * CDmxBank::ChannelCount;
     return std::any_of(flags, flags + CDmxBank::ChannelCount, [](quint8 flag) { return flag; });
 }
 
@@ -126,9 +126,9 @@ void ReadActivation(CProjectXml& xml, CScene& program)
             || !CDmxBank::IsUniverse(universe))
             continue;
         quint8 flags[FlagRowLength];
-        program.activation.ReadRange(universe, 0, flags, FlagRowLength);
+        program.Activation().ReadRange(universe, 0, flags, FlagRowLength);
         StringToFlags(flags, row);
-        program.activation.SetRange(universe, 0, flags, FlagRowLength);
+        program.SetDrivenRange(universe, 0, flags, FlagRowLength);
     }
 }
 
@@ -143,16 +143,18 @@ void CProjectDoc::NumberScenes()
 {
     for (int i = 0; i < m_scenes.size(); ++i) {
         CScene* scene = m_scenes[i];
-        scene->spare = i;
-        scene->jumpIndex = scene->jumpTarget ? int(m_scenes.indexOf(scene->jumpTarget)) : -1;
+        scene->SetSpare(i);
+        scene->SetJump(scene->AutoJump(), scene->JumpTarget(),
+            scene->JumpTarget() ? int(m_scenes.indexOf(scene->JumpTarget())) : -1);
     }
 }
 
 void CProjectDoc::ResolveJumps()
 {
     for (CScene* scene : m_scenes) {
-        const int index = scene->jumpIndex;
-        scene->jumpTarget = index >= 0 && index < m_scenes.size() ? m_scenes[index] : nullptr;
+        const int index = scene->JumpIndex();
+        scene->SetJump(scene->AutoJump(),
+            index >= 0 && index < m_scenes.size() ? m_scenes[index] : nullptr, index);
     }
 }
 
@@ -163,14 +165,14 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
         return;
     xml.WriteSceneList(programList, int(list.size()));
     for (const CScene* scene : list) {
-        xml.WriteScene(programList, scene->name);
-        xml.SetAttributeInt(QStringLiteral("BVFade"), scene->fade);
-        xml.SetAttributeInt(QStringLiteral("BVLoop"), scene->loopCount);
-        xml.SetAttributeBool(QStringLiteral("BVLive"), scene->onLiveBoard);
-        xml.SetAttributeBool(QStringLiteral("BVMemory"), scene->inMemory);
-        if (!scene->shortcutText.isEmpty())
-            xml.SetAttribute(QStringLiteral("BVShortCut"), scene->shortcutText);
-        if (scene->midiKind > MidiNone)
+        xml.WriteScene(programList, scene->Name());
+        xml.SetAttributeInt(QStringLiteral("BVFade"), scene->Fade());
+        xml.SetAttributeInt(QStringLiteral("BVLoop"), scene->LoopCount());
+        xml.SetAttributeBool(QStringLiteral("BVLive"), scene->OnLiveBoard());
+        xml.SetAttributeBool(QStringLiteral("BVMemory"), scene->InMemory());
+        if (!scene->ShortcutText().isEmpty())
+            xml.SetAttribute(QStringLiteral("BVShortCut"), scene->ShortcutText());
+        if (scene->MidiKind() > MidiNone)
             xml.SetAttribute(QStringLiteral("BVMidiTrigger"), scene->MidiTriggerString());
         if (programList) {
             // Every universe the program drives is kept, whether or not something is patched
@@ -183,19 +185,19 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
             xml.WriteActivUniverses(CDmxBank::UniverseCount);
             for (int u : universes) {
                 quint8 flags[FlagRowLength];
-                scene->activation.ReadRange(u, 0, flags, FlagRowLength);
+                scene->Activation().ReadRange(u, 0, flags, FlagRowLength);
                 xml.WriteActivUniverse(u, FlagsToString(flags));
             }
         } else {
-            xml.SetAttributeInt(QStringLiteral("BVJump"), scene->jumpIndex);
-            xml.SetAttributeBool(QStringLiteral("BVAutoJump"), scene->autoJump);
-            WriteTriggerXml(xml, scene->saTrigger);
+            xml.SetAttributeInt(QStringLiteral("BVJump"), scene->JumpIndex());
+            xml.SetAttributeBool(QStringLiteral("BVAutoJump"), scene->AutoJump());
+            WriteTriggerXml(xml, scene->SaTrigger());
         }
-        xml.WriteSteps(int(scene->steps.size()));
-        for (const CStep* step : scene->steps) {
-            xml.WriteStep(step->fade, step->hold);
-            xml.WriteStepFixts(int(step->records.size()));
-            for (const CStepFixture* record : step->records) {
+        xml.WriteSteps(int(scene->Steps().size()));
+        for (const CStep* step : scene->Steps()) {
+            xml.WriteStep(step->Fade(), step->Hold());
+            xml.WriteStepFixts(int(step->Records().size()));
+            for (const CStepFixture* record : step->Records()) {
                 const QByteArray levels(
                     reinterpret_cast<const char*>(record->values.data()), record->count);
                 const int id = record->fixture->identifier;
@@ -221,13 +223,18 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
         QString name;
         xml.AttributeString(QStringLiteral("BVName"), name);
         auto* scene = new CScene(name, programList);
-        if (xml.AttributeInt(QStringLiteral("BVFade"), scene->fade))
-            scene->fade = NonNegative(scene->fade);
+        int fade = scene->Fade();
+        if (xml.AttributeInt(QStringLiteral("BVFade"), fade))
+            scene->SetFade(NonNegative(fade));
         int loops = 0;
         if (xml.AttributeInt(QStringLiteral("BVLoop"), loops))
-            scene->loopCount = qint16(std::clamp(loops, 0, int(SHRT_MAX)));
-        xml.AttributeBool(QStringLiteral("BVLive"), scene->onLiveBoard);
-        xml.AttributeBool(QStringLiteral("BVMemory"), scene->inMemory);
+            scene->SetLoopCount(qint16(std::clamp(loops, 0, int(SHRT_MAX))));
+        bool flag = scene->OnLiveBoard();
+        xml.AttributeBool(QStringLiteral("BVLive"), flag);
+        scene->SetOnLiveBoard(flag);
+        flag = scene->InMemory();
+        xml.AttributeBool(QStringLiteral("BVMemory"), flag);
+        scene->SetInMemory(flag);
         QString text;
         if (xml.AttributeString(QStringLiteral("BVShortCut"), text))
             scene->SetShortcut(text);
@@ -236,10 +243,15 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
         if (programList) {
             ReadActivation(xml, *scene);
         } else {
-            xml.AttributeInt(QStringLiteral("BVJump"), scene->jumpIndex);
-            if (scene->jumpIndex < 0)
-                xml.AttributeBool(QStringLiteral("BVAutoJump"), scene->autoJump);
-            ReadTriggerXml(xml, scene->saTrigger);
+            int jump = scene->JumpIndex();
+            xml.AttributeInt(QStringLiteral("BVJump"), jump);
+            bool autoJump = scene->AutoJump();
+            if (jump < 0)
+                xml.AttributeBool(QStringLiteral("BVAutoJump"), autoJump);
+            scene->SetJump(autoJump, nullptr, jump);
+            CSaTrigger trigger = scene->SaTrigger();
+            ReadTriggerXml(xml, trigger);
+            scene->SetSaTrigger(trigger);
         }
         xml.SetCurrent(sceneElement);
         if (xml.FirstChild(QStringLiteral("BVSteps"))) {
@@ -247,7 +259,7 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
             for (const QDomElement& stepElement :
                 CProjectXml::ChildElements(stepsElement, QStringLiteral("BVStep"))) {
                 xml.SetCurrent(stepElement);
-                scene->steps.append(ReadStep(xml, scene));
+                scene->AppendStep(std::unique_ptr<CStep>(ReadStep(xml, scene)));
             }
         }
         scene->UpdateDuration();
@@ -260,10 +272,12 @@ void CProjectDoc::ReadScenes(CProjectXml& xml, bool programList)
 CStep* CProjectDoc::ReadStep(CProjectXml& xml, CScene* scene)
 {
     auto* step = new CStep();
-    if (xml.AttributeInt(QStringLiteral("BVFade"), step->fade))
-        step->fade = NonNegative(step->fade);
-    if (xml.AttributeInt(QStringLiteral("BVWait"), step->hold))
-        step->hold = NonNegative(step->hold);
+    int time = step->Fade();
+    if (xml.AttributeInt(QStringLiteral("BVFade"), time))
+        step->SetFade(NonNegative(time));
+    time = step->Hold();
+    if (xml.AttributeInt(QStringLiteral("BVWait"), time))
+        step->SetHold(NonNegative(time));
     if (!xml.FirstChild(QStringLiteral("BVStepFixts")))
         return step;
     const QDomElement recordsElement = xml.Current();
@@ -293,7 +307,7 @@ CStep* CProjectDoc::ReadStep(CProjectXml& xml, CScene* scene)
         const QByteArray levels = StringToBytes(buffer);
         const int count = std::min<int>(record->count, int(levels.size()));
         std::copy_n(levels.constData(), count, record->values.begin());
-        step->records.append(record);
+        step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
     }
     return step;
 }

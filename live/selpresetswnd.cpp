@@ -123,7 +123,7 @@ void CSelPresetsWnd::UpdateActivState()
         const auto* dimmer = qobject_cast<const CDimmerPresetWnd*>(picker);
         const CProfileChannel* channel = dimmer ? dimmer->LevelChannel() : picker->Channel();
         auto stateOf = [item, channel](const CPatchFixture* fixture) {
-            return item->activation.At(fixture->universe, fixture->address + channel->index) ? 0
+            return item->Activation().At(fixture->universe, fixture->address + channel->index) ? 0
                                                                                              : 1;
         };
         int state = stateOf(selected.first());

@@ -73,14 +73,14 @@ QWidget* CComboJumpDelegate::createEditor(
 {
     const QList<CScene*>& scenes = m_doc.scenes();
     const int row = index.row();
-    if (row < 0 || row >= scenes.size() || scenes[row]->loopCount == 0)
+    if (row < 0 || row >= scenes.size() || scenes[row]->LoopCount() == 0)
         return nullptr;
     auto* combo = new QComboBox(parent);
     combo->addItem(QString());
-    combo->addItem(UiText(2));
+    combo->addItem(UiText(2), AutoJumpData());
     for (CScene* scene : scenes) {
         if (scene != scenes[row])
-            combo->addItem(scene->name, SceneData(scene));
+            combo->addItem(scene->Name(), SceneData(scene));
     }
     return combo;
 }

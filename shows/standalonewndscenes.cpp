@@ -25,7 +25,7 @@ int FreeSceneCount(const CProjectDoc& doc)
 {
     int count = 0;
     for (const CScene* scene : doc.scenes())
-        count += !scene->inMemory && !scene->steps.isEmpty() ? 1 : 0;
+        count += !scene->InMemory() && !scene->Steps().isEmpty() ? 1 : 0;
     return count;
 }
 
@@ -56,13 +56,13 @@ int CStandAloneWnd::MemoryRowOf(const CScene* scene) const
 
 int CStandAloneWnd::FreeRowOf(const CScene* scene) const
 {
-    if (!scene || scene->inMemory || scene->steps.isEmpty())
+    if (!scene || scene->InMemory() || scene->Steps().isEmpty())
         return -1;
     int row = 0;
     for (const CScene* other : m_doc->scenes()) {
         if (other == scene)
             return row;
-        row += !other->inMemory && !other->steps.isEmpty() ? 1 : 0;
+        row += !other->InMemory() && !other->Steps().isEmpty() ? 1 : 0;
     }
     return -1;
 }
@@ -101,9 +101,9 @@ void CStandAloneWnd::FillSceneTables(bool selectInMemory, bool warn, bool select
         FillTable(m_sceneTable, false, freeRows);
         bool inMemory = selectInMemory;
         int row = -1;
-        if (m_scene && !m_scene->steps.isEmpty()) {
+        if (m_scene && !m_scene->Steps().isEmpty()) {
             // The current scene stays selected, in whichever table holds it now.
-            inMemory = m_scene->inMemory;
+            inMemory = m_scene->InMemory();
             row = inMemory ? MemoryRowOf(m_scene) : FreeRowOf(m_scene);
         } else if (selectFirst) {
             const int wanted = inMemory ? memoryRows : freeRows;
@@ -123,8 +123,8 @@ void CStandAloneWnd::FillSceneTables(bool selectInMemory, bool warn, bool select
 void CStandAloneWnd::UpdateActions()
 {
     m_clearMemoryAct->setEnabled(m_memoryTable->rowCount() > 0);
-    m_upAct->setEnabled(m_scene && m_scene->inMemory);
-    m_downAct->setEnabled(m_scene && !m_scene->inMemory);
+    m_upAct->setEnabled(m_scene && m_scene->InMemory());
+    m_downAct->setEnabled(m_scene && !m_scene->InMemory());
 }
 
 void CStandAloneWnd::WarnSceneCapacity()
@@ -148,7 +148,7 @@ bool CStandAloneWnd::CheckStepLimit(CScene* scene)
         if (!IsSaDevice(d))
             continue;
         const int limit = SaImage::StepLimit(m_devices->Device(d)->Kind());
-        if (limit >= scene->steps.size())
+        if (limit >= scene->Steps().size())
             continue;
         Dialogs().Message(this, CDialogService::Warning, UiText(70),
             UiText(330).replace("XXX", QString::number(limit)));
@@ -185,7 +185,7 @@ void CStandAloneWnd::SelectScene(bool memory)
 
 void CStandAloneWnd::RefreshSceneRow(CScene* scene)
 {
-    const bool memory = scene && scene->inMemory;
+    const bool memory = scene && scene->InMemory();
     const int row = memory ? MemoryRowOf(scene) : FreeRowOf(scene);
     CSaTableWnd* table = memory ? m_memoryTable : m_sceneTable;
     if (row >= 0 && row < table->rowCount())
@@ -196,7 +196,7 @@ void CStandAloneWnd::SetSceneInMemory(bool inMemory)
 {
     if (m_busy || !m_scene)
         return;
-    m_scene->inMemory = inMemory;
+    m_scene->SetInMemory(inMemory);
     if (!inMemory) {
         ButtonsRemoveScene(m_scene, true);
         SaTriggers::ClearSceneTriggers(*m_scene);
@@ -229,11 +229,11 @@ void CStandAloneWnd::OnSceneDown()
 
 void CStandAloneWnd::PutSceneInMemory()
 {
-    if (!m_scene || m_scene->inMemory)
+    if (!m_scene || m_scene->InMemory())
         return;
     // The start scene is held by its place among the memory scenes, which is about to move.
     SetDefaultStartNumber(m_devices->SaSources().config.defaultStartScene);
-    m_scene->inMemory = true;
+    m_scene->SetInMemory(true);
     CheckStepLimit(m_scene);
     FillSceneTables(true, true, false);
     AfterMemoryChange();
@@ -280,9 +280,9 @@ void CStandAloneWnd::OnClearMemory()
     if (m_busy)
         return;
     for (CScene* scene : m_doc->scenes()) {
-        if (!scene->inMemory)
+        if (!scene->InMemory())
             continue;
-        scene->inMemory = false;
+        scene->SetInMemory(false);
         SaTriggers::ClearSceneTriggers(*scene);
     }
     ButtonsClearScenes();

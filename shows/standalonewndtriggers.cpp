@@ -64,9 +64,9 @@ void CStandAloneWnd::ShowSceneTriggers()
             ClearTriggerControls();
             m_remoteList->setEnabled(true);
             if (scene)
-                m_remoteList->setCurrentIndex(scene->saTrigger.remote);
+                m_remoteList->setCurrentIndex(scene->SaTrigger().remote);
         } else {
-            const CSaTrigger& trigger = scene->saTrigger;
+            const CSaTrigger& trigger = scene->SaTrigger();
             ButtonsSetEnabled(true);
             for (QWidget* control : std::initializer_list<QWidget*> {
                      m_remoteList, m_contactsList, m_repeatBox, m_startBox })
@@ -100,7 +100,7 @@ void CStandAloneWnd::ShowTriggerLimit()
 
 void CStandAloneWnd::ShowDmxIn(const CScene& scene)
 {
-    const CSaTrigger& trigger = scene.saTrigger;
+    const CSaTrigger& trigger = scene.SaTrigger();
     m_dmxInChannelList->setEnabled(m_dmxInAvailable);
     m_dmxInChannelList->setCurrentIndex(trigger.dmxInChannel);
     m_dmxInLevelList->setEnabled(m_dmxInAvailable && trigger.dmxInChannel > 0);
@@ -109,7 +109,7 @@ void CStandAloneWnd::ShowDmxIn(const CScene& scene)
 
 void CStandAloneWnd::ShowSchedule(const CScene& scene)
 {
-    const CSaTrigger& trigger = scene.saTrigger;
+    const CSaTrigger& trigger = scene.SaTrigger();
     const bool start = trigger.startSet;
     const bool end = start && trigger.endSet;
     m_startBox->setChecked(start);
@@ -139,7 +139,7 @@ void CStandAloneWnd::RefreshRows(const QList<CScene*>& scenes)
 // redrawn when it had no trigger of that kind before.
 void CStandAloneWnd::AfterTriggerSet(bool hadValue)
 {
-    if (!m_scene->inMemory)
+    if (!m_scene->InMemory())
         PutSceneInMemory();
     else if (!hadValue)
         RefreshSceneRow(m_scene);
@@ -150,17 +150,16 @@ void CStandAloneWnd::OnRemoteChanged(int index)
 {
     if (m_busy || !m_scene)
         return;
-    quint8& remote = m_scene->saTrigger.remote;
-    const bool had = remote != 0;
+    const bool had = m_scene->SaTrigger().remote != 0;
     if (index < 1) {
-        remote = 0;
+        SaTriggers::Edit(*m_scene, [](CSaTrigger& trigger) { trigger.remote = 0; });
         if (had)
             RefreshSceneRow(m_scene);
         SetModified();
         return;
     }
     RefreshRows(SaTriggers::ReleaseRemote(m_doc->scenes(), index, m_scene));
-    remote = quint8(index);
+    SaTriggers::Edit(*m_scene, [index](CSaTrigger& trigger) { trigger.remote = quint8(index); });
     AfterTriggerSet(had);
 }
 
@@ -168,17 +167,16 @@ void CStandAloneWnd::OnContactsChanged(int index)
 {
     if (m_busy || !m_scene)
         return;
-    int& contact = m_scene->saTrigger.contact;
-    const bool had = contact >= 0;
+    const bool had = m_scene->SaTrigger().contact >= 0;
     if (index < 1) {
-        contact = -1;
+        SaTriggers::Edit(*m_scene, [](CSaTrigger& trigger) { trigger.contact = -1; });
         if (had)
             RefreshSceneRow(m_scene);
         SetModified();
         return;
     }
     RefreshRows(SaTriggers::ReleaseContact(m_doc->scenes(), index - 1, m_scene));
-    contact = index - 1;
+    SaTriggers::Edit(*m_scene, [index](CSaTrigger& trigger) { trigger.contact = index - 1; });
     AfterTriggerSet(had);
 }
 
@@ -186,10 +184,9 @@ void CStandAloneWnd::SetSceneButton(int button)
 {
     if (m_busy || !m_scene || button < 0 || button >= SaTriggers::ButtonCount)
         return;
-    int& held = m_scene->saTrigger.button;
-    const bool had = held >= 0;
+    const bool had = m_scene->SaTrigger().button >= 0;
     RefreshRows(SaTriggers::ReleaseButton(m_doc->scenes(), button, m_scene));
-    held = button;
+    SaTriggers::Edit(*m_scene, [button](CSaTrigger& trigger) { trigger.button = button; });
     AfterTriggerSet(had);
 }
 
@@ -197,7 +194,7 @@ void CStandAloneWnd::ClearSceneButton(CScene* scene)
 {
     if (m_busy || !scene)
         return;
-    scene->saTrigger.button = -1;
+    SaTriggers::Edit(*scene, [](CSaTrigger& trigger) { trigger.button = -1; });
     RefreshSceneRow(scene);
     SetModified();
 }
@@ -206,10 +203,9 @@ void CStandAloneWnd::OnDmxInChanChanged(int index)
 {
     if (m_busy || !m_scene)
         return;
-    CSaTrigger& trigger = m_scene->saTrigger;
-    const bool had = trigger.dmxInChannel != 0;
+    const bool had = m_scene->SaTrigger().dmxInChannel != 0;
     if (index < 1) {
-        trigger.dmxInChannel = 0;
+        SaTriggers::Edit(*m_scene, [](CSaTrigger& trigger) { trigger.dmxInChannel = 0; });
         m_dmxInLevelList->setEnabled(false);
         if (had)
             RefreshSceneRow(m_scene);
@@ -219,14 +215,16 @@ void CStandAloneWnd::OnDmxInChanChanged(int index)
     {
         // A channel without a level would never start the scene: it takes level 1.
         const CBusy busy(*this);
-        if (trigger.dmxInLevel == 0) {
-            trigger.dmxInLevel = 1;
+        if (m_scene->SaTrigger().dmxInLevel == 0) {
+            SaTriggers::Edit(*m_scene, [](CSaTrigger& trigger) { trigger.dmxInLevel = 1; });
             m_dmxInLevelList->setCurrentIndex(0);
         }
         m_dmxInLevelList->setEnabled(true);
     }
-    RefreshRows(SaTriggers::ReleaseDmxIn(m_doc->scenes(), index, trigger.dmxInLevel, m_scene));
-    trigger.dmxInChannel = quint8(index);
+    RefreshRows(SaTriggers::ReleaseDmxIn(
+        m_doc->scenes(), index, m_scene->SaTrigger().dmxInLevel, m_scene));
+    SaTriggers::Edit(
+        *m_scene, [index](CSaTrigger& trigger) { trigger.dmxInChannel = quint8(index); });
     AfterTriggerSet(had);
 }
 
@@ -234,14 +232,12 @@ void CStandAloneWnd::OnDmxInLevelChanged(int index)
 {
     if (m_busy || !m_scene)
         return;
-    CSaTrigger& trigger = m_scene->saTrigger;
     if (index >= 0) {
-        RefreshRows(
-            SaTriggers::ReleaseDmxIn(m_doc->scenes(), trigger.dmxInChannel, index + 1, m_scene));
-        trigger.dmxInLevel = quint8(index + 1);
-    } else {
-        trigger.dmxInLevel = 0;
+        RefreshRows(SaTriggers::ReleaseDmxIn(
+            m_doc->scenes(), m_scene->SaTrigger().dmxInChannel, index + 1, m_scene));
     }
+    SaTriggers::Edit(*m_scene,
+        [index](CSaTrigger& trigger) { trigger.dmxInLevel = quint8(index >= 0 ? index + 1 : 0); });
     SetModified();
 }
 
@@ -249,17 +245,18 @@ void CStandAloneWnd::OnCheckRepeat(int state)
 {
     if (m_busy || !m_scene)
         return;
-    CSaTrigger& trigger = m_scene->saTrigger;
     {
         const CBusy busy(*this);
         const bool on = state == Qt::Checked;
         m_repeatTime->setEnabled(on);
-        trigger.repeat = on;
-        if (on && (!trigger.repeatTime.isValid() || trigger.repeatTime == Midnight))
-            trigger.repeatTime = OneHour;
-        m_repeatTime->SetTime(on ? trigger.repeatTime : Midnight);
+        SaTriggers::Edit(*m_scene, [on](CSaTrigger& trigger) {
+            trigger.repeat = on;
+            if (on && (!trigger.repeatTime.isValid() || trigger.repeatTime == Midnight))
+                trigger.repeatTime = OneHour;
+        });
+        m_repeatTime->SetTime(on ? m_scene->SaTrigger().repeatTime : Midnight);
     }
-    if (m_scene->inMemory) {
+    if (m_scene->InMemory()) {
         RefreshSceneRow(m_scene);
         UpdateTimeLine();
         SetModified();
@@ -272,11 +269,10 @@ void CStandAloneWnd::OnTimeRepeatChanged(const QTime& time)
 {
     if (m_busy || !m_scene)
         return;
-    QTime& repeat = m_scene->saTrigger.repeatTime;
-    repeat = time;
-    if (repeat == Midnight) {
-        // A scene cannot repeat without pause.
-        repeat = OneMinute;
+    // A scene cannot repeat without pause.
+    const QTime repeat = time == Midnight ? OneMinute : time;
+    SaTriggers::Edit(*m_scene, [repeat](CSaTrigger& trigger) { trigger.repeatTime = repeat; });
+    if (time == Midnight) {
         const CBusy busy(*this);
         m_repeatTime->SetTime(repeat);
     }
@@ -288,20 +284,21 @@ void CStandAloneWnd::OnCheckStartTime(int state)
 {
     if (m_busy || !m_scene)
         return;
-    CSaTrigger& trigger = m_scene->saTrigger;
     const bool on = state == Qt::Checked;
     {
         const CBusy busy(*this);
-        trigger.startSet = on;
+        SaTriggers::Edit(*m_scene, [on](CSaTrigger& trigger) {
+            trigger.startSet = on;
+            if (!on)
+                trigger.endSet = false;
+        });
         if (on) {
             SaTriggers::DefaultStart(m_doc->scenes(), *m_scene, Clock().Now());
             CheckSchedule(false);
-        } else {
-            trigger.endSet = false;
         }
         ShowSchedule(*m_scene);
     }
-    if (!m_scene->inMemory && on) {
+    if (!m_scene->InMemory() && on) {
         PutSceneInMemory();
         return;
     }
@@ -314,26 +311,31 @@ void CStandAloneWnd::OnCheckEndTime(int state)
 {
     if (m_busy || !m_scene)
         return;
-    CSaTrigger& trigger = m_scene->saTrigger;
     const bool on = state == Qt::Checked;
     m_endTime->setEnabled(on);
     m_endCalendar->setEnabled(on);
-    trigger.endSet = on;
-    if (on) {
-        trigger.endTime = m_endTime->GetTime();
-        trigger.endDate = m_endCalendar->selectedDate();
+    const QTime endTime = m_endTime->GetTime();
+    const QDate endDate = m_endCalendar->selectedDate();
+    SaTriggers::Edit(*m_scene, [on, endTime, endDate](CSaTrigger& trigger) {
+        trigger.endSet = on;
+        if (on) {
+            trigger.endTime = endTime;
+            trigger.endDate = endDate;
+        }
+    });
+    if (on)
         CheckSchedule(false);
-    }
     UpdateTimeLine();
     SetModified();
 }
 
 void CStandAloneWnd::CheckSchedule(bool warn)
 {
-    if (!m_scene || !m_scene->saTrigger.startSet)
+    if (!m_scene || !m_scene->SaTrigger().startSet)
         return;
-    CSaTrigger& trigger = m_scene->saTrigger;
+    CSaTrigger trigger = m_scene->SaTrigger();
     if (SaTriggers::KeepEndAfterStart(trigger)) {
+        m_scene->SetSaTrigger(trigger);
         const CBusy busy(*this);
         m_endTime->SetTime(trigger.endTime);
         m_endCalendar->setSelectedDate(trigger.endDate);
@@ -352,7 +354,7 @@ void CStandAloneWnd::OnTimeStartChanged(const QTime& time)
 {
     if (m_busy || !m_scene)
         return;
-    m_scene->saTrigger.startTime = time;
+    SaTriggers::Edit(*m_scene, [&time](CSaTrigger& trigger) { trigger.startTime = time; });
     CheckSchedule(true);
     AfterScheduleEdit();
 }
@@ -361,7 +363,8 @@ void CStandAloneWnd::OnDateStartChanged()
 {
     if (m_busy || !m_scene)
         return;
-    m_scene->saTrigger.startDate = m_startCalendar->selectedDate();
+    const QDate date = m_startCalendar->selectedDate();
+    SaTriggers::Edit(*m_scene, [&date](CSaTrigger& trigger) { trigger.startDate = date; });
     CheckSchedule(true);
     AfterScheduleEdit();
 }
@@ -370,7 +373,7 @@ void CStandAloneWnd::OnTimeEndChanged(const QTime& time)
 {
     if (m_busy || !m_scene)
         return;
-    m_scene->saTrigger.endTime = time;
+    SaTriggers::Edit(*m_scene, [&time](CSaTrigger& trigger) { trigger.endTime = time; });
     CheckSchedule(false);
     AfterScheduleEdit();
 }
@@ -379,7 +382,8 @@ void CStandAloneWnd::OnDateEndChanged()
 {
     if (m_busy || !m_scene)
         return;
-    m_scene->saTrigger.endDate = m_endCalendar->selectedDate();
+    const QDate date = m_endCalendar->selectedDate();
+    SaTriggers::Edit(*m_scene, [&date](CSaTrigger& trigger) { trigger.endDate = date; });
     CheckSchedule(false);
     AfterScheduleEdit();
 }
@@ -400,7 +404,8 @@ void CStandAloneWnd::SetDay(int day, int state)
 {
     if (m_busy || !m_scene)
         return;
-    m_scene->saTrigger.days[day] = state == Qt::Checked;
+    SaTriggers::Edit(
+        *m_scene, [day, state](CSaTrigger& trigger) { trigger.days[day] = state == Qt::Checked; });
     AfterScheduleEdit();
 }
 

@@ -132,7 +132,7 @@ void CStandAloneWnd::WarnWrappingDates()
         return;
     QStringList lines;
     for (const CScene* scene : scenes) {
-        const QDate start = scene->saTrigger.startDate;
+        const QDate start = scene->SaTrigger().startDate;
         lines << UiText(723)
                      .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
                          QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
