@@ -34,7 +34,8 @@ void CScene::AdvanceStep()
     while (m_currentStepEnd < m_elapsed && m_currentStepIndex < m_steps.size() - 1) {
         ++m_currentStepIndex;
         m_stepStart = m_currentStepEnd;
-        m_currentStepEnd += m_steps[m_currentStepIndex]->Fade() + m_steps[m_currentStepIndex]->Hold();
+        m_currentStepEnd
+            += m_steps[m_currentStepIndex]->Fade() + m_steps[m_currentStepIndex]->Hold();
     }
     m_currentStep = m_steps[m_currentStepIndex];
     m_stepElapsed = m_elapsed - m_stepStart;

@@ -146,7 +146,8 @@ bool CStepFixture::IsDetached() const
 
 bool CStepFixture::Drives(int index) const
 {
-    return !IsProgramRecord() || scene->Activation().At(fixture->universe, fixture->address + index);
+    return !IsProgramRecord()
+        || scene->Activation().At(fixture->universe, fixture->address + index);
 }
 
 void CStepFixture::Force(CDmxBank& bank, int index, quint8 value) const

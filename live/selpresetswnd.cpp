@@ -124,7 +124,7 @@ void CSelPresetsWnd::UpdateActivState()
         const CProfileChannel* channel = dimmer ? dimmer->LevelChannel() : picker->Channel();
         auto stateOf = [item, channel](const CPatchFixture* fixture) {
             return item->Activation().At(fixture->universe, fixture->address + channel->index) ? 0
-                                                                                             : 1;
+                                                                                               : 1;
         };
         int state = stateOf(selected.first());
         for (const CPatchFixture* fixture : selected) {

@@ -613,8 +613,8 @@ bool CItemsWnd::DropRow(int kind, int source, int target, bool copy)
         if (!dragged || target == source)
             return false;
         if (copy) {
-            CScene* item
-                = InsertItem(target, std::make_unique<CScene>(*dragged, UniqueName(dragged->Name())));
+            CScene* item = InsertItem(
+                target, std::make_unique<CScene>(*dragged, UniqueName(dragged->Name())));
             InsertRow(target, item, false);
             return true;
         }

@@ -234,8 +234,8 @@ int CSaMemoryWriter::StepRecords(int index) const
     const int count = std::min(int(m_scenes.size()), record.SceneCapacity());
     int records = 0;
     for (int i = 0; i < count; ++i)
-        records
-            += ports * std::min(int(m_scenes[i]->Steps().size()), SaImage::StepLimit(record.Kind()));
+        records += ports
+            * std::min(int(m_scenes[i]->Steps().size()), SaImage::StepLimit(record.Kind()));
     return records;
 }
 

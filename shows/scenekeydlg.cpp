@@ -215,9 +215,8 @@ void CSceneKeyDlg::WriteTrigger()
         return;
     }
     const quint8 minimum = m_type == MidiController ? Selected(m_min)
-        : m_type == MidiNote                      ? quint8(m_autoRelease->isChecked() ? 1 : 0)
-                                                  : 0;
+        : m_type == MidiNote                        ? quint8(m_autoRelease->isChecked() ? 1 : 0)
+                                                    : 0;
     const quint8 maximum = m_type == MidiController ? Selected(m_max) : 0;
-    m_scene->SetMidiTrigger(
-        m_type, { Selected(m_channel), Selected(m_value), minimum, maximum });
+    m_scene->SetMidiTrigger(m_type, { Selected(m_channel), Selected(m_value), minimum, maximum });
 }

@@ -221,8 +221,8 @@ void CStandAloneWnd::OnDmxInChanChanged(int index)
         }
         m_dmxInLevelList->setEnabled(true);
     }
-    RefreshRows(SaTriggers::ReleaseDmxIn(
-        m_doc->scenes(), index, m_scene->SaTrigger().dmxInLevel, m_scene));
+    RefreshRows(
+        SaTriggers::ReleaseDmxIn(m_doc->scenes(), index, m_scene->SaTrigger().dmxInLevel, m_scene));
     SaTriggers::Edit(
         *m_scene, [index](CSaTrigger& trigger) { trigger.dmxInChannel = quint8(index); });
     AfterTriggerSet(had);

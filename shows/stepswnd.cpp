@@ -252,8 +252,8 @@ void CStepsWnd::OnCelChanged(int row, int column)
     const bool read = ReadMinutesText(m_table->item(row, column)->text(), time);
     if (read) {
         const int ms = TimeFieldMs(time);
-        SetTimes(
-            step, column == FadeColumn ? ms : step->Fade(), column == HoldColumn ? ms : step->Hold());
+        SetTimes(step, column == FadeColumn ? ms : step->Fade(),
+            column == HoldColumn ? ms : step->Hold());
     }
     m_busy = true;
     SetRow(step, row); // a refused text or a time that became one tick shows what is stored

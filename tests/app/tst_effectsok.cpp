@@ -57,7 +57,10 @@ QStringList Describe(const CScene& scene)
                                QByteArray(reinterpret_cast<const char*>(record->values.data()),
                                    qsizetype(record->values.size()))
                                    .toHex()));
-        steps << QStringLiteral("%1/%2 %3").arg(step->Fade()).arg(step->Hold()).arg(records.join(' '));
+        steps << QStringLiteral("%1/%2 %3")
+                     .arg(step->Fade())
+                     .arg(step->Hold())
+                     .arg(records.join(' '));
     }
     return steps;
 }

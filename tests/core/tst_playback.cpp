@@ -299,7 +299,10 @@ private slots:
         AddStep(c, 0, 0, { { f, { 90 } } });
         c->SetLoopCount(1);
         a->SetJump(action == "next",
-            action == "target" ? b : action == "unplayable" ? c : nullptr, -1);
+            action == "target"           ? b
+                : action == "unplayable" ? c
+                                         : nullptr,
+            -1);
         doc.SetCurrentItem(a);
         QVERIFY(doc.Player().StartScene(false, live));
         QList<int> seen;

@@ -181,7 +181,8 @@ private slots:
         scene.SetMidiTrigger(text);
         QCOMPARE(scene.MidiKind(), kind);
         QCOMPARE(
-            (QList<int> { scene.Midi()[0], scene.Midi()[1], scene.Midi()[2], scene.Midi()[3] }), bytes);
+            (QList<int> { scene.Midi()[0], scene.Midi()[1], scene.Midi()[2], scene.Midi()[3] }),
+            bytes);
         QCOMPARE(scene.MidiText(), display);
         QCOMPARE(scene.MidiTriggerString(), stored);
     }
@@ -413,7 +414,8 @@ private slots:
         CStep step;
         step.SetFadeTime(time);
         step.SetHoldTime(time);
-        QCOMPARE((QList<int> { scene.Fade(), step.Fade(), step.Hold() }), (QList<int> { ms, ms, ms }));
+        QCOMPARE(
+            (QList<int> { scene.Fade(), step.Fade(), step.Hold() }), (QList<int> { ms, ms, ms }));
     }
 
     void matrixStepsTakeMembersWithSelectedBeams()

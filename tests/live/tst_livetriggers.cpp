@@ -96,8 +96,8 @@ private slots:
         CLiveRig live;
         CScene* scene = live.Doc().scenes()[2];
         const int kind = trigger == "note" ? MidiNote
-            : trigger == "cc"               ? MidiController
-                                            : MidiProgram;
+            : trigger == "cc"              ? MidiController
+                                           : MidiProgram;
         scene->SetMidiTrigger(kind, { 3, 60, quint8(trigger == "cc" ? 10 : mode), 20 });
         live.Live();
         if (playingBefore)

@@ -38,8 +38,7 @@ void ClickRadio(QRadioButton* button)
 
 void StoreTrigger(CScene& scene, int kind, int channel, int number, int min, int max)
 {
-    scene.SetMidiTrigger(
-        kind, { quint8(channel), quint8(number), quint8(min), quint8(max) });
+    scene.SetMidiTrigger(kind, { quint8(channel), quint8(number), quint8(min), quint8(max) });
 }
 
 }

@@ -247,12 +247,11 @@ private slots:
             SetRepeat(*scene, repeat);
         if (end.isValid())
             SetEnd(*scene, end);
-        for (int d = 0; d < 7; ++d)
-            {
-                CSaTrigger trigger = scene->SaTrigger();
-                trigger.days[d] = days[d] == QLatin1Char('1');
-                scene->SetSaTrigger(trigger);
-            }
+        for (int d = 0; d < 7; ++d) {
+            CSaTrigger trigger = scene->SaTrigger();
+            trigger.days[d] = days[d] == QLatin1Char('1');
+            scene->SetSaTrigger(trigger);
+        }
         CShownRange shown;
         shown.first = MomentOf(first);
         shown.last = MomentOf(last);
@@ -420,8 +419,8 @@ private slots:
         owned.push_back(ScheduledScene(start, 1000));
         SetEnd(*owned.back(), start.addSecs(-60));
         owned.push_back(ScheduledScene(start, 1000, 0));
-        std::fill(
-            std::begin(owned.back()->SaTrigger().days), std::end(owned.back()->SaTrigger().days), true);
+        std::fill(std::begin(owned.back()->SaTrigger().days),
+            std::end(owned.back()->SaTrigger().days), true);
         owned.push_back(ScheduledScene(QDateTime(QDate(3000, 12, 31), QTime(23, 59)), 60000));
         SetRepeat(*owned.back(), QTime(23, 59));
         owned.push_back(ScheduledScene(start, 1000));
