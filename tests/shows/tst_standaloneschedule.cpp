@@ -419,8 +419,9 @@ private slots:
         owned.push_back(ScheduledScene(start, 1000));
         SetEnd(*owned.back(), start.addSecs(-60));
         owned.push_back(ScheduledScene(start, 1000, 0));
-        std::fill(std::begin(owned.back()->SaTrigger().days),
-            std::end(owned.back()->SaTrigger().days), true);
+        CSaTrigger everyDay = owned.back()->SaTrigger();
+        std::fill(std::begin(everyDay.days), std::end(everyDay.days), true);
+        owned.back()->SetSaTrigger(everyDay);
         owned.push_back(ScheduledScene(QDateTime(QDate(3000, 12, 31), QTime(23, 59)), 60000));
         SetRepeat(*owned.back(), QTime(23, 59));
         owned.push_back(ScheduledScene(start, 1000));
