@@ -96,9 +96,9 @@ void PlayFadingScene(CProjectDoc& doc)
 {
     BenchShow::BuildShow(doc, BenchShow::FixturesPerUniverse);
     CScene* scene = doc.scenes().first();
-    for (CStep* step : scene->steps) {
-        step->fade = StepFadeMs;
-        step->hold = 0;
+    for (CStep* step : scene->Steps()) {
+        step->SetFade(StepFadeMs);
+        step->SetHold(0);
     }
     scene->UpdateDuration();
     doc.SetCurrentItem(scene);
@@ -174,8 +174,8 @@ void PlayLongSceneFromItsList(BVProject& window)
     for (int k = 0; k < LongSceneSteps; ++k) {
         doc.edit().Fill(quint8(k));
         CStep* step = scene->InsertStep(k, nullptr, doc);
-        step->fade = 0;
-        step->hold = TickMs;
+        step->SetFade(0);
+        step->SetHold(TickMs);
     }
     scene->UpdateDuration();
     doc.SetSelection({});
@@ -202,21 +202,21 @@ void BuildLiveShow(CProjectDoc& doc)
 {
     BenchShow::BuildShow(doc, BenchShow::FixturesPerUniverse);
     for (int i = 0; i < doc.scenes().size(); ++i)
-        doc.scenes()[i]->onLiveBoard = i < LiveScenes;
+        doc.scenes()[i]->SetOnLiveBoard(i < LiveScenes);
     for (int p = 0; p < LivePrograms; ++p) {
         doc.SetSelection(
             doc.patched().mid(p * BenchShow::FixturesPerUniverse, BenchShow::FixturesPerUniverse));
         CScene* program = doc.CreateProgram(p, QStringLiteral("Program %1").arg(p + 1));
         for (int k = 0; k < 10; ++k) {
             doc.edit().Fill(quint8(10 + 20 * k + p));
-            program->InsertStep(k, nullptr, doc)->fade = StepFadeMs;
+            program->InsertStep(k, nullptr, doc)->SetFade(StepFadeMs);
         }
         program->UpdateDuration();
     }
     doc.SetSelection({});
-    for (CStep* step : doc.scenes().first()->steps) {
-        step->fade = StepFadeMs;
-        step->hold = 0;
+    for (CStep* step : doc.scenes().first()->Steps()) {
+        step->SetFade(StepFadeMs);
+        step->SetHold(0);
     }
     doc.scenes().first()->UpdateDuration();
 }
@@ -311,8 +311,8 @@ void BuildQuadShow(CProjectDoc& doc)
                 doc.edit().Set(universe, address, quint8(address * 7 + k * 37));
         }
         CStep* step = scene->InsertStep(k, nullptr, doc);
-        step->fade = StepFadeMs;
-        step->hold = 0;
+        step->SetFade(StepFadeMs);
+        step->SetHold(0);
     }
     scene->UpdateDuration();
     doc.SetSelection({});

@@ -80,18 +80,18 @@ CStep* AddRandomStep(
     CScene* scene, const QList<CPatchFixture*>& fixtures, int fade, int hold, CLevels& levels)
 {
     auto* step = new CStep();
-    step->fade = fade;
-    step->hold = hold;
+    step->SetFade(fade);
+    step->SetHold(hold);
     for (CPatchFixture* fixture : fixtures) {
         auto* record = new CStepFixture(fixture, scene, nullptr);
         for (int i = 0; i < record->count; ++i) {
-            const bool driven = !scene->isProgram || (i >= 4 && i <= 9);
+            const bool driven = !scene->IsProgram() || (i >= 4 && i <= 9);
             record->values[i] = driven ? quint8(levels.Next() | 1) : 0;
         }
         record->ActivateUsed();
-        step->records.append(record);
+        step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
     }
-    scene->steps.append(step);
+    scene->AppendStep(std::unique_ptr<CStep>(step));
     return step;
 }
 
@@ -151,7 +151,7 @@ void BM_Tick(benchmark::State& state)
     std::vector<double> stepChanges;
     ticks.reserve(TicksPerRun);
     for (auto _ : state) {
-        const int step = scene->currentStepIndex;
+        const int step = scene->PlayStepIndex();
         const auto begin = std::chrono::steady_clock::now();
         doc->Player().Tick(40);
         doc->Player().MixOutput();
@@ -159,7 +159,7 @@ void BM_Tick(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(end - begin).count();
         state.SetIterationTime(seconds);
         ticks.push_back(seconds * 1e6);
-        if (scene->currentStepIndex != step)
+        if (scene->PlayStepIndex() != step)
             stepChanges.push_back(seconds * 1e6);
     }
     benchmark::DoNotOptimize(doc->output().Data());

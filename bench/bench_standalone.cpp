@@ -39,7 +39,7 @@ void BuildScene(CProjectDoc& doc, int steps)
         doc.edit().Fill(quint8(k));
         scene->InsertStep(k, nullptr, doc);
     }
-    scene->inMemory = true;
+    scene->SetInMemory(true);
     scene->UpdateDuration();
     doc.SetSelection({});
 }

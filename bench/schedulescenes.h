@@ -21,18 +21,19 @@ inline std::vector<std::unique_ptr<CScene>> Build(const QTime& repeat, bool ever
     for (int i = 0; i < SceneCount; ++i) {
         auto scene = std::make_unique<CScene>(QStringLiteral("Scene %1").arg(i + 1), false);
         auto* step = new CStep();
-        step->hold = 20000;
-        scene->steps.append(step);
-        scene->loopCount = 1;
+        step->SetHold(20000);
+        scene->AppendStep(std::unique_ptr<CStep>(step));
+        scene->SetLoopCount(1);
         scene->UpdateDuration();
-        scene->inMemory = true;
-        CSaTrigger& trigger = scene->saTrigger;
+        scene->SetInMemory(true);
+        CSaTrigger trigger = scene->SaTrigger();
         trigger.startSet = true;
         trigger.startDate = ShownDate.addDays(-2);
         trigger.startTime = QTime(0, 0).addSecs(i * 5 * 60);
         trigger.repeat = true;
         trigger.repeatTime = repeat;
         std::fill(std::begin(trigger.days), std::end(trigger.days), everyWeekday);
+        scene->SetSaTrigger(trigger);
         scenes.push_back(std::move(scene));
     }
     return scenes;

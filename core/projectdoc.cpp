@@ -280,8 +280,8 @@ void CProjectDoc::UpdateProgramGroupStates()
             const CProfileChannel* channel = GroupChannel(fixture->profile, group);
             if (!channel)
                 continue;
-            const int state
-                = m_currentItem->activation.At(fixture->universe, fixture->address + channel->index)
+            const int state = m_currentItem->Activation().At(
+                                  fixture->universe, fixture->address + channel->index)
                 ? GroupActive
                 : GroupInactive;
             if (!haveFirst) {

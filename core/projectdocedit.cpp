@@ -23,8 +23,8 @@ void CProjectDoc::ShowCurrentStep(bool render)
     m_busy = true;
     if (render && !m_hold) {
         ClearActiveUniverses();
-        if (m_currentItem && m_currentItem->currentStep)
-            m_currentItem->currentStep->Render(m_edit);
+        if (m_currentItem && m_currentItem->CurrentStep())
+            m_currentItem->CurrentStep()->Render(m_edit);
     }
     if (m_host) {
         m_host->RefreshView();
@@ -44,8 +44,8 @@ void CProjectDoc::SetChannel(CPatchFixture* fixture, int channel, quint8 value)
     }
     m_busy = true;
     m_edit.Set(fixture->universe, fixture->address + channel, value);
-    if (CanEdit() && !m_currentItem->editedSteps.isEmpty()) {
-        for (CStep* step : m_currentItem->editedSteps)
+    if (CanEdit() && !m_currentItem->EditedSteps().isEmpty()) {
+        for (CStep* step : m_currentItem->EditedSteps())
             step->RecordFixture(m_currentItem, fixture, m_edit);
         if (m_host)
             m_host->SetModified();
@@ -61,10 +61,10 @@ void CProjectDoc::SetDmx(int universe, int address, quint8 value)
         return;
     m_edit.Set(universe, address, value);
     m_active[universe] = true;
-    if (!CanEdit() || m_currentItem->editedSteps.isEmpty())
+    if (!CanEdit() || m_currentItem->EditedSteps().isEmpty())
         return;
     CPatchFixture* cell = PatchCell(address, universe);
-    for (CStep* step : m_currentItem->editedSteps)
+    for (CStep* step : m_currentItem->EditedSteps())
         step->RecordFixture(m_currentItem, cell, m_edit);
     if (m_host)
         m_host->SetModified();
@@ -74,7 +74,7 @@ void CProjectDoc::ClearDmxChannel(int universe, int address)
 {
     if (!CanEdit())
         return;
-    m_currentItem->activation.Set(universe, address, 0);
+    m_currentItem->SetDriven(universe, address, false);
     m_edit.Set(universe, address, 0);
 }
 

@@ -107,7 +107,7 @@ void ReadTriggerXml(CProjectXml& xml, CSaTrigger& trigger)
 // Whether a program drives any channel of a universe.
 bool DrivesUniverse(const CScene& program, int universe)
 {
-    const quint8* flags = program.activation.Data() + universe * CDmxBank::ChannelCount;
+    const quint8* flags = program.Activation().Data() + universe * CDmxBank::ChannelCount;
     return std::any_of(flags, flags + CDmxBank::ChannelCount, [](quint8 flag) { return flag; });
 }
 
@@ -126,9 +126,9 @@ void ReadActivation(CProjectXml& xml, CScene& program)
             || !CDmxBank::IsUniverse(universe))
             continue;
         quint8 flags[FlagRowLength];
-        program.activation.ReadRange(universe, 0, flags, FlagRowLength);
+        program.Activation().ReadRange(universe, 0, flags, FlagRowLength);
         StringToFlags(flags, row);
-        program.activation.SetRange(universe, 0, flags, FlagRowLength);
+        program.SetDrivenRange(universe, 0, flags, FlagRowLength);
     }
 }
 
@@ -143,16 +143,18 @@ void CProjectDoc::NumberScenes()
 {
     for (int i = 0; i < m_scenes.size(); ++i) {
         CScene* scene = m_scenes[i];
-        scene->spare = i;
-        scene->jumpIndex = scene->jumpTarget ? int(m_scenes.indexOf(scene->jumpTarget)) : -1;
+        scene->SetSpare(i);
+        scene->SetJump(scene->AutoJump(), scene->JumpTarget(),
+            scene->JumpTarget() ? int(m_scenes.indexOf(scene->JumpTarget())) : -1);
     }
 }
 
 void CProjectDoc::ResolveJumps()
 {
     for (CScene* scene : m_scenes) {
-        const int index = scene->jumpIndex;
-        scene->jumpTarget = index >= 0 && index < m_scenes.size() ? m_scenes[index] : nullptr;
+        const int index = scene->JumpIndex();
+        scene->SetJump(scene->AutoJump(),
+            index >= 0 && index < m_scenes.size() ? m_scenes[index] : nullptr, index);
     }
 }
 
@@ -163,14 +165,14 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
         return;
     xml.WriteSceneList(programList, int(list.size()));
     for (const CScene* scene : list) {
-        xml.WriteScene(programList, scene->name);
-        xml.SetAttributeInt(QStringLiteral("BVFade"), scene->fade);
-        xml.SetAttributeInt(QStringLiteral("BVLoop"), scene->loopCount);
-        xml.SetAttributeBool(QStringLiteral("BVLive"), scene->onLiveBoard);
-        xml.SetAttributeBool(QStringLiteral("BVMemory"), scene->inMemory);
-        if (!scene->shortcutText.isEmpty())
-            xml.SetAttribute(QStringLiteral("BVShortCut"), scene->shortcutText);
-        if (scene->midiKind > MidiNone)
+        xml.WriteScene(programList, scene->Name());
+        xml.SetAttributeInt(QStringLiteral("BVFade"), scene->Fade());
+        xml.SetAttributeInt(QStringLiteral("BVLoop"), scene->LoopCount());
+        xml.SetAttributeBool(QStringLiteral("BVLive"), scene->OnLiveBoard());
+        xml.SetAttributeBool(QStringLiteral("BVMemory"), scene->InMemory());
+        if (!scene->ShortcutText().isEmpty())
+            xml.SetAttribute(QStringLiteral("BVShortCut"), scene->ShortcutText());
+        if (scene->MidiKind() > MidiNone)
             xml.SetAttribute(QStringLiteral("BVMidiTrigger"), scene->MidiTriggerString());
         if (programList) {
             // Every universe the program drives is kept, whether or not something is patched
@@ -183,19 +185,19 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
             xml.WriteActivUniverses(CDmxBank::UniverseCount);
             for (int u : universes) {
                 quint8 flags[FlagRowLength];
-                scene->activation.ReadRange(u, 0, flags, FlagRowLength);
+                scene->Activation().ReadRange(u, 0, flags, FlagRowLength);
                 xml.WriteActivUniverse(u, FlagsToString(flags));
             }
         } else {
-            xml.SetAttributeInt(QStringLiteral("BVJump"), scene->jumpIndex);
-            xml.SetAttributeBool(QStringLiteral("BVAutoJump"), scene->autoJump);
-            WriteTriggerXml(xml, scene->saTrigger);
+            xml.SetAttributeInt(QStringLiteral("BVJump"), scene->JumpIndex());
+            xml.SetAttributeBool(QStringLiteral("BVAutoJump"), scene->AutoJump());
+            WriteTriggerXml(xml, scene->SaTrigger());
         }
-        xml.WriteSteps(int(scene->steps.size()));
-        for (const CStep* step : scene->steps) {
-            xml.WriteStep(step->fade, step->hold);
-            xml.WriteStepFixts(int(step->records.size()));
-            for (const CStepFixture* record : step->records) {
+        xml.WriteSteps(int(scene->Steps().size()));
+        for (const CStep* step : scene->Steps()) {
+            xml.WriteStep(step->Fade(), step->Hold());
+            xml.WriteStepFixts(int(step->Records().size()));
+            for (const CStepFixture* record : step->Records()) {
                 const QByteArray levels(
                     reinterpret_cast<const char*>(record->values.data()), record->count);
                 const int id = record->fixture->identifier;

@@ -13,14 +13,14 @@
 
 bool CProjectDoc::RecordsEdits() const
 {
-    return m_currentItem && !m_hold && !m_currentItem->editedSteps.isEmpty();
+    return m_currentItem && !m_hold && !m_currentItem->EditedSteps().isEmpty();
 }
 
 void CProjectDoc::WriteThrough(const std::function<void(CStep&)>& write)
 {
     if (!RecordsEdits())
         return;
-    for (CStep* step : m_currentItem->editedSteps)
+    for (CStep* step : m_currentItem->EditedSteps())
         write(*step);
 }
 
@@ -123,14 +123,14 @@ void CProjectDoc::SetDrivenChannel(
     if (!channel)
         return;
     const int address = fixture.address + channel->index;
-    m_currentItem->activation.Set(fixture.universe, address, on ? 1 : 0);
+    m_currentItem->SetDriven(fixture.universe, address, on);
     if (!on)
         m_edit.Set(fixture.universe, address, 0);
 }
 
 void CProjectDoc::SetColorMode(int component, bool on)
 {
-    if (!CanEdit() || !m_currentItem->isProgram)
+    if (!CanEdit() || !m_currentItem->IsProgram())
         return;
     for (const CPatchFixture* fixture : m_selectedFixtures) {
         const CProjectProfile* profile = fixture->profile;
@@ -147,7 +147,7 @@ void CProjectDoc::SetColorMode(int component, bool on)
 
 void CProjectDoc::SetPanTiltMode(int component, bool on)
 {
-    if (!CanEdit() || !m_currentItem->isProgram || component < 0 || component > 1)
+    if (!CanEdit() || !m_currentItem->IsProgram() || component < 0 || component > 1)
         return;
     for (const CPatchFixture* fixture : m_selectedFixtures) {
         const CProjectProfile* profile = fixture->profile;
@@ -221,7 +221,7 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
         }
     }
     if (RecordsEdits()) {
-        for (CStep* step : m_currentItem->editedSteps)
+        for (CStep* step : m_currentItem->EditedSteps())
             step->RecordSelection(m_currentItem, *this);
         ShowCurrentStep(true);
     } else if (m_host) {

@@ -29,7 +29,7 @@ QString UniqueName(const QString& name, const QList<CScene*>& list)
 {
     auto used = [&list](const QString& candidate) {
         return std::any_of(list.begin(), list.end(),
-            [&candidate](const CScene* s) { return s->name == candidate; });
+            [&candidate](const CScene* s) { return s->Name() == candidate; });
     };
     if (!used(name))
         return name;
@@ -54,7 +54,7 @@ CScene* NthWithSteps(const QList<CScene*>& list, int n, bool inMemory)
     if (n < 0)
         return nullptr;
     for (CScene* scene : list) {
-        if (!scene->steps.isEmpty() && scene->inMemory == inMemory && n-- == 0)
+        if (!scene->Steps().isEmpty() && scene->InMemory() == inMemory && n-- == 0)
             return scene;
     }
     return nullptr;
@@ -62,9 +62,7 @@ CScene* NthWithSteps(const QList<CScene*>& list, int n, bool inMemory)
 
 void ClearJump(CScene* scene)
 {
-    scene->jumpTarget = nullptr;
-    scene->jumpIndex = -1;
-    scene->autoJump = false;
+    scene->ClearJump();
 }
 
 } // namespace
@@ -94,7 +92,7 @@ CScene* CProjectDoc::InsertScene(int position, std::unique_ptr<CScene> scene)
         scene.release(); // a listed scene has its owner already
         return nullptr;
     }
-    if (scene->isProgram)
+    if (scene->IsProgram())
         scene->ClearBuffers();
     m_currentItem = scene.get();
     m_scenes.insert(ClampPosition(position, m_scenes), scene.release());
@@ -110,7 +108,7 @@ CScene* CProjectDoc::InsertProgram(int position, std::unique_ptr<CScene> scene)
         scene.release(); // a listed scene has its owner already
         return nullptr;
     }
-    if (!scene->isProgram)
+    if (!scene->IsProgram())
         scene->MakeProgram();
     m_currentItem = scene.get();
     m_programs.insert(ClampPosition(position, m_programs), scene.release());
@@ -137,11 +135,11 @@ void CProjectDoc::ForgetScene(const CScene* scene)
     // A pasted copy may jump across the lists, and the clipboard keeps its jump.
     for (const auto* list : { &m_scenes, &m_programs }) {
         for (CScene* other : *list) {
-            if (other->jumpTarget == scene)
+            if (other->JumpTarget() == scene)
                 ClearJump(other);
         }
     }
-    if (m_sceneClipboard && m_sceneClipboard->jumpTarget == scene)
+    if (m_sceneClipboard && m_sceneClipboard->JumpTarget() == scene)
         ClearJump(m_sceneClipboard.get());
 }
 
@@ -159,7 +157,7 @@ std::unique_ptr<CScene> CProjectDoc::TakeScene(int index, bool& changed)
         return nullptr;
     const CScene* scene = m_scenes[index];
     for (CScene* other : m_scenes) {
-        if (other != scene && other->jumpTarget == scene) {
+        if (other != scene && other->JumpTarget() == scene) {
             ClearJump(other);
             changed = true;
         }
@@ -219,7 +217,7 @@ void CProjectDoc::ReleaseSceneFixtures(CScene* scene)
 CScene* CProjectDoc::SceneByName(const QString& name) const
 {
     for (CScene* scene : m_scenes) {
-        if (scene->name == name)
+        if (scene->Name() == name)
             return scene;
     }
     return nullptr;
@@ -244,20 +242,20 @@ void CProjectDoc::ClearTriggerConflicts(CScene* scene, QList<int>& changed)
         if (other == scene)
             continue;
         bool touched = false;
-        if (other->shortcutIndex >= 0 && other->shortcutIndex == scene->shortcutIndex) {
-            other->shortcutIndex = -1;
-            other->shortcutText.clear();
+        if (other->ShortcutIndex() >= 0 && other->ShortcutIndex() == scene->ShortcutIndex()) {
+            other->SetShortcut(QString());
             touched = true;
         }
-        if (other->midiKind >= 1 && other->midiKind == scene->midiKind
-            && other->midi[0] == scene->midi[0] && other->midi[1] == scene->midi[1]) {
+        if (other->MidiKind() >= 1 && other->MidiKind() == scene->MidiKind()
+            && other->Midi()[0] == scene->Midi()[0] && other->Midi()[1] == scene->Midi()[1]) {
             touched = true;
-            quint8& otherMin = other->midi[2];
-            quint8& otherMax = other->midi[3];
-            const quint8 min = scene->midi[2];
-            const quint8 max = scene->midi[3];
+            std::array<quint8, 4> otherMidi = other->Midi();
+            quint8& otherMin = otherMidi[2];
+            quint8& otherMax = otherMidi[3];
+            const quint8 min = scene->Midi()[2];
+            const quint8 max = scene->Midi()[3];
             // Controller ranges are made to touch this one, whether they overlapped or not.
-            if (other->midiKind != MidiController)
+            if (other->MidiKind() != MidiController)
                 other->ClearMidiTrigger();
             else if (otherMin < min)
                 otherMax = min;
@@ -265,6 +263,8 @@ void CProjectDoc::ClearTriggerConflicts(CScene* scene, QList<int>& changed)
                 otherMin = max;
             else
                 other->ClearMidiTrigger();
+            if (other->MidiKind() == MidiController)
+                other->SetMidiTrigger(MidiController, otherMidi);
         }
         if (touched)
             changed.append(i);
@@ -274,13 +274,13 @@ void CProjectDoc::ClearTriggerConflicts(CScene* scene, QList<int>& changed)
 int CProjectDoc::LiveSceneCount() const
 {
     return int(std::count_if(m_scenes.begin(), m_scenes.end(),
-        [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
+        [](const CScene* s) { return s->OnLiveBoard() && s->IsPlayable(); }));
 }
 
 int CProjectDoc::LiveProgramCount() const
 {
     return int(std::count_if(m_programs.begin(), m_programs.end(),
-        [](const CScene* s) { return s->onLiveBoard && s->IsPlayable(); }));
+        [](const CScene* s) { return s->OnLiveBoard() && s->IsPlayable(); }));
 }
 
 CScene* CProjectDoc::MemorySceneWithSteps(int n) const
@@ -296,16 +296,16 @@ CScene* CProjectDoc::NonMemorySceneWithSteps(int n) const
 int CProjectDoc::MemorySceneCount() const
 {
     return int(std::count_if(m_scenes.begin(), m_scenes.end(),
-        [](const CScene* s) { return s->inMemory && !s->steps.isEmpty(); }));
+        [](const CScene* s) { return s->InMemory() && !s->Steps().isEmpty(); }));
 }
 
 int CProjectDoc::MemorySceneNumber(const CScene* scene) const
 {
-    if (!scene || !scene->inMemory || scene->steps.isEmpty())
+    if (!scene || !scene->InMemory() || scene->Steps().isEmpty())
         return 0;
     int number = 0;
     for (const CScene* s : m_scenes) {
-        if (s->inMemory && !s->steps.isEmpty())
+        if (s->InMemory() && !s->Steps().isEmpty())
             ++number;
         if (s == scene)
             return number;
@@ -388,7 +388,7 @@ void CProjectDoc::ClearStepClipboard()
 {
     QList<CPatchFixture*> held;
     for (const CStep* step : m_stepClipboard) {
-        for (const CStepFixture* record : step->records)
+        for (const CStepFixture* record : step->Records())
             held.append(record->fixture);
     }
     qDeleteAll(m_stepClipboard);

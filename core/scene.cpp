@@ -9,28 +9,28 @@
 #include <algorithm>
 
 CScene::CScene(const QString& name, bool isProgram)
-    : isProgram(isProgram)
-    , name(name)
+    : m_isProgram(isProgram)
+    , m_name(name)
 {
 }
 
 CScene::CScene(const CScene& source, const QString& name)
-    : timeWithoutFirstFade(source.timeWithoutFirstFade)
-    , totalTime(source.totalTime)
-    , fade(source.fade)
-    , spare(source.spare)
-    , loopCount(source.loopCount)
-    , isProgram(source.isProgram)
-    , onLiveBoard(source.onLiveBoard)
-    , name(name)
-    , autoJump(source.autoJump)
-    , jumpIndex(source.jumpIndex)
-    , jumpTarget(source.jumpTarget)
-    , inMemory(source.inMemory)
-    , activation(source.activation)
+    : m_timeWithoutFirstFade(source.m_timeWithoutFirstFade)
+    , m_totalTime(source.m_totalTime)
+    , m_fade(source.m_fade)
+    , m_spare(source.m_spare)
+    , m_loopCount(source.m_loopCount)
+    , m_isProgram(source.m_isProgram)
+    , m_onLiveBoard(source.m_onLiveBoard)
+    , m_name(name)
+    , m_autoJump(source.m_autoJump)
+    , m_jumpIndex(source.m_jumpIndex)
+    , m_jumpTarget(source.m_jumpTarget)
+    , m_inMemory(source.m_inMemory)
+    , m_activation(source.m_activation)
 {
-    for (const CStep* step : source.steps)
-        steps.append(new CStep(*step, this));
+    for (const CStep* step : source.m_steps)
+        m_steps.append(new CStep(*step, this));
 }
 
 CScene::~CScene()
@@ -40,85 +40,85 @@ CScene::~CScene()
 
 void CScene::ClearSteps()
 {
-    editedSteps.clear();
-    currentStep = nullptr;
-    qDeleteAll(steps);
-    steps.clear();
+    m_editedSteps.clear();
+    m_currentStep = nullptr;
+    qDeleteAll(m_steps);
+    m_steps.clear();
 }
 
 void CScene::UpdateDuration()
 {
-    if (steps.isEmpty()) {
-        timeWithoutFirstFade = 0;
-        totalTime = 0;
+    if (m_steps.isEmpty()) {
+        m_timeWithoutFirstFade = 0;
+        m_totalTime = 0;
         return;
     }
-    qint64 withoutFirstFade = steps.first()->hold;
-    for (int i = 1; i < steps.size(); ++i)
-        withoutFirstFade += qint64(steps[i]->fade) + steps[i]->hold;
-    const qint64 total = withoutFirstFade + steps.first()->fade;
-    timeWithoutFirstFade = int(std::min<qint64>(withoutFirstFade, INT_MAX));
-    totalTime = int(std::min<qint64>(total, INT_MAX));
+    qint64 withoutFirstFade = m_steps.first()->Hold();
+    for (int i = 1; i < m_steps.size(); ++i)
+        withoutFirstFade += qint64(m_steps[i]->Fade()) + m_steps[i]->Hold();
+    const qint64 total = withoutFirstFade + m_steps.first()->Fade();
+    m_timeWithoutFirstFade = int(std::min<qint64>(withoutFirstFade, INT_MAX));
+    m_totalTime = int(std::min<qint64>(total, INT_MAX));
 }
 
 int CScene::StepStartTime() const
 {
-    if (!currentStep)
+    if (!m_currentStep)
         return 0;
-    const int k = steps.indexOf(currentStep);
+    const int k = m_steps.indexOf(m_currentStep);
     if (k <= 0)
-        return currentStep->fade;
+        return m_currentStep->Fade();
     int start = 0;
     for (int i = 0; i < k; ++i)
-        start += steps[i]->fade + steps[i]->hold;
-    return start + currentStep->fade;
+        start += m_steps[i]->Fade() + m_steps[i]->Hold();
+    return start + m_currentStep->Fade();
 }
 
 int CScene::CurrentStepIndex() const
 {
-    return currentStep ? int(steps.indexOf(currentStep)) : -1;
+    return m_currentStep ? int(m_steps.indexOf(m_currentStep)) : -1;
 }
 
 CStep* CScene::SelectStep(int index)
 {
-    currentStep = (index >= 0 && index < steps.size()) ? steps[index] : nullptr;
-    if (currentStep && !editedSteps.contains(currentStep))
-        editedSteps.append(currentStep);
-    return currentStep;
+    m_currentStep = (index >= 0 && index < m_steps.size()) ? m_steps[index] : nullptr;
+    if (m_currentStep && !m_editedSteps.contains(m_currentStep))
+        m_editedSteps.append(m_currentStep);
+    return m_currentStep;
 }
 
 void CScene::ClearPlayCursor()
 {
-    editedSteps.clear();
-    currentStep = nullptr;
+    m_editedSteps.clear();
+    m_currentStep = nullptr;
 }
 
 CStep* CScene::InsertStep(int position, const CStep* source, const CProjectDoc& doc)
 {
     auto* step = source ? new CStep(*source, this) : new CStep(this, doc);
-    const bool hadSteps = !steps.isEmpty();
-    steps.insert(std::clamp<int>(position, 0, steps.size()), step);
-    currentStep = step;
-    if (isProgram && hadSteps)
-        SpreadFixtures(step, steps.first() == step ? steps[1] : steps.first());
+    const bool hadSteps = !m_steps.isEmpty();
+    m_steps.insert(std::clamp<int>(position, 0, m_steps.size()), step);
+    m_currentStep = step;
+    if (m_isProgram && hadSteps)
+        SpreadFixtures(step, m_steps.first() == step ? m_steps[1] : m_steps.first());
     return step;
 }
 
 QList<CStep*> CScene::RemoveEditedSteps(QList<int>& rows, bool destroy)
 {
     rows.clear();
-    for (const CStep* step : editedSteps) {
-        const int row = steps.indexOf(step);
+    for (const CStep* step : m_editedSteps) {
+        const int row = m_steps.indexOf(step);
         if (row >= 0)
             rows.append(row);
     }
     std::sort(rows.begin(), rows.end());
     QList<CStep*> removed;
     for (int i = rows.size() - 1; i >= 0; --i)
-        removed.prepend(steps.takeAt(rows[i]));
-    editedSteps.clear();
-    if (removed.contains(currentStep))
-        currentStep = nullptr;
+        removed.prepend(m_steps.takeAt(rows[i]));
+    m_editedSteps.clear();
+    if (removed.contains(m_currentStep))
+        m_currentStep = nullptr;
     if (destroy) {
         qDeleteAll(removed);
         removed.clear();
@@ -126,25 +126,59 @@ QList<CStep*> CScene::RemoveEditedSteps(QList<int>& rows, bool destroy)
     return removed;
 }
 
+CStep* CScene::AdoptStep(int position, std::unique_ptr<CStep> step)
+{
+    CStep* adopted = step.release();
+    m_steps.insert(std::clamp<int>(position, 0, int(m_steps.size())), adopted);
+    return adopted;
+}
+
+CStep* CScene::AppendStep(std::unique_ptr<CStep> step)
+{
+    return AdoptStep(int(m_steps.size()), std::move(step));
+}
+
+void CScene::SetJump(bool autoJump, CScene* target, int index)
+{
+    m_autoJump = autoJump;
+    m_jumpTarget = autoJump ? nullptr : target;
+    m_jumpIndex = autoJump ? -1 : index;
+}
+
+void CScene::SetDriven(int universe, int address, bool on)
+{
+    m_activation.Set(universe, address, on ? 1 : 0);
+}
+
+void CScene::SetDrivenRange(int universe, int address, const quint8* flags, int count)
+{
+    m_activation.SetRange(universe, address, flags, count);
+}
+
+void CScene::FillDrivenRange(int universe, int address, quint8 flag, int count)
+{
+    m_activation.FillRange(universe, address, flag, count);
+}
+
 bool CScene::RemoveFixture(const CPatchFixture* fixture)
 {
     bool any = false;
-    for (CStep* step : steps)
+    for (CStep* step : m_steps)
         any |= step->RemoveFixture(fixture);
     return any;
 }
 
 bool CScene::UsesFixture(const CPatchFixture* fixture) const
 {
-    return std::any_of(steps.begin(), steps.end(),
+    return std::any_of(m_steps.begin(), m_steps.end(),
         [fixture](const CStep* step) { return step->FindRecord(fixture); });
 }
 
 QList<CPatchFixture*> CScene::DetachedFixtures() const
 {
     QList<CPatchFixture*> detached;
-    for (const CStep* step : steps) {
-        for (const CStepFixture* record : step->records) {
+    for (const CStep* step : m_steps) {
+        for (const CStepFixture* record : step->Records()) {
             if (record->fixture->identifier < -1 && !detached.contains(record->fixture))
                 detached.append(record->fixture);
         }
@@ -154,23 +188,23 @@ QList<CPatchFixture*> CScene::DetachedFixtures() const
 
 void CScene::AddFixtureToAllSteps(CPatchFixture* fixture)
 {
-    if (!isProgram)
+    if (!m_isProgram)
         return;
-    for (CStep* step : steps) {
+    for (CStep* step : m_steps) {
         if (!step->FindRecord(fixture))
-            step->records.append(new CStepFixture(fixture, this, nullptr));
+            step->AdoptRecord(std::make_unique<CStepFixture>(fixture, this, nullptr));
     }
 }
 
 void CScene::SpreadFixtures(const CStep* a, const CStep* b)
 {
-    if (!isProgram)
+    if (!m_isProgram)
         return;
     QList<CPatchFixture*> fixtures;
     for (const CStep* step : { a, b }) {
         if (!step)
             continue;
-        for (const CStepFixture* record : step->records)
+        for (const CStepFixture* record : step->Records())
             fixtures.append(record->fixture);
     }
     for (CPatchFixture* fixture : fixtures)
@@ -179,9 +213,9 @@ void CScene::SpreadFixtures(const CStep* a, const CStep* b)
 
 void CScene::CopyStepValues(const CStep* from, CStep* to)
 {
-    if (!isProgram || !from || !to)
+    if (!m_isProgram || !from || !to)
         return;
-    for (CStepFixture* target : to->records) {
+    for (CStepFixture* target : to->Records()) {
         const CStepFixture* source = from->FindRecord(target->fixture);
         if (!source)
             continue;
@@ -192,15 +226,15 @@ void CScene::CopyStepValues(const CStep* from, CStep* to)
 
 void CScene::MakeProgram()
 {
-    isProgram = true;
-    autoJump = false;
-    jumpIndex = -1;
-    jumpTarget = nullptr;
-    for (const CStep* step : steps) {
-        for (const CStepFixture* record : step->records) {
+    m_isProgram = true;
+    m_autoJump = false;
+    m_jumpIndex = -1;
+    m_jumpTarget = nullptr;
+    for (const CStep* step : m_steps) {
+        for (const CStepFixture* record : step->Records()) {
             for (int i = 0; i < record->count; ++i) {
                 if (record->values[i] != 0)
-                    activation.Set(record->fixture->universe, record->fixture->address + i, 1);
+                    m_activation.Set(record->fixture->universe, record->fixture->address + i, 1);
             }
         }
     }
@@ -208,8 +242,8 @@ void CScene::MakeProgram()
 
 void CScene::ClearBuffers()
 {
-    isProgram = false;
-    activation.Fill(0);
+    m_isProgram = false;
+    m_activation.Fill(0);
 }
 
 void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& oldAddresses,
@@ -218,12 +252,12 @@ void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& o
     const qsizetype entries = std::min({ oldUniverses.size(), oldAddresses.size(),
         newUniverses.size(), newAddresses.size(), counts.size() });
     auto inside = [](int universe, int address) { return CDmxBank::IsPlace(universe, address); };
-    const CDmxBank before = activation;
+    const CDmxBank before = m_activation;
     // The old places empty first, then every moved fixture takes its flags from the snapshot.
     for (qsizetype e = 0; e < entries; ++e) {
         if (!inside(oldUniverses[e], oldAddresses[e]) || !inside(newUniverses[e], newAddresses[e]))
             continue;
-        activation.FillRange(
+        m_activation.FillRange(
             oldUniverses[e], oldAddresses[e], 0, std::clamp(counts[e], 0, CDmxBank::ChannelCount));
     }
     for (qsizetype e = 0; e < entries; ++e) {
@@ -231,7 +265,7 @@ void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& o
             continue;
         const int count = std::clamp(counts[e], 0, CDmxBank::ChannelCount);
         for (int i = 0; i < count; ++i) {
-            activation.Set(newUniverses[e], newAddresses[e] + i,
+            m_activation.Set(newUniverses[e], newAddresses[e] + i,
                 before.At(oldUniverses[e], oldAddresses[e] + i));
         }
     }
@@ -239,21 +273,21 @@ void CScene::RemapActivation(const QList<int>& oldUniverses, const QList<int>& o
 
 bool CScene::IsPlayable() const
 {
-    return timeWithoutFirstFade >= 1 || (totalTime >= 1 && loopCount != 1);
+    return m_timeWithoutFirstFade >= 1 || (m_totalTime >= 1 && m_loopCount != 1);
 }
 
 void CScene::SetShortcut(const QString& keyName)
 {
     const int index = keyName.isEmpty() ? -1 : int(ShortcutKeyNames().indexOf(keyName));
-    shortcutIndex = index;
-    shortcutText = index >= 0 ? keyName : QString();
+    m_shortcutIndex = index;
+    m_shortcutText = index >= 0 ? keyName : QString();
 }
 
 void CScene::ClearMidiTrigger()
 {
-    std::fill(std::begin(midi), std::end(midi), 0);
-    midiKind = MidiNone;
-    midiText.clear();
+    std::fill(std::begin(m_midi), std::end(m_midi), 0);
+    m_midiKind = MidiNone;
+    m_midiText.clear();
 }
 
 void CScene::SetMidiTrigger(const QString& text)
@@ -272,51 +306,58 @@ void CScene::SetMidiTrigger(const QString& text)
         std::copy_backward(numbers + 1, numbers + 4, numbers + 5);
         numbers[1] = 0;
     }
-    midiKind = numbers[0];
+    m_midiKind = numbers[0];
     for (int i = 0; i < 4; ++i)
-        midi[i] = quint8(std::clamp(numbers[i + 1], 0, 255));
-    if (midiKind < MidiNone)
-        midiKind = MidiNone;
+        m_midi[i] = quint8(std::clamp(numbers[i + 1], 0, 255));
+    if (m_midiKind < MidiNone)
+        m_midiKind = MidiNone;
+    UpdateMidiText();
+}
+
+void CScene::SetMidiTrigger(int kind, const std::array<quint8, 4>& midi)
+{
+    m_midiKind = kind;
+    m_midi = midi;
     UpdateMidiText();
 }
 
 QString CScene::MidiTriggerString() const
 {
-    if (midiKind < 1)
+    if (m_midiKind < 1)
         return QString();
     return QStringLiteral("%1|%2|%3|%4|%5")
-        .arg(midiKind)
-        .arg(midi[0])
-        .arg(midi[1])
-        .arg(midi[2])
-        .arg(midi[3]);
+        .arg(m_midiKind)
+        .arg(m_midi[0])
+        .arg(m_midi[1])
+        .arg(m_midi[2])
+        .arg(m_midi[3]);
 }
 
 void CScene::UpdateMidiText()
 {
-    switch (midiKind) {
+    switch (m_midiKind) {
     case MidiNote:
-        midiText = QStringLiteral("N%1").arg(midi[1]);
+        m_midiText = QStringLiteral("N%1").arg(m_midi[1]);
         break;
     case MidiController:
-        midiText = QStringLiteral("C%1").arg(midi[1]);
+        m_midiText = QStringLiteral("C%1").arg(m_midi[1]);
         break;
     case MidiProgram:
-        midiText = QStringLiteral("P%1").arg(midi[1]);
+        m_midiText = QStringLiteral("P%1").arg(m_midi[1]);
         break;
     default:
-        midiText.clear();
+        m_midiText.clear();
         break;
     }
 }
 
 bool CScene::HasValidSchedule() const
 {
-    if (!inMemory || steps.isEmpty() || !saTrigger.startSet)
+    if (!m_inMemory || m_steps.isEmpty() || !m_saTrigger.startSet)
         return false;
-    if (!saTrigger.endSet)
+    if (!m_saTrigger.endSet)
         return true;
-    if (saTrigger.startDate != saTrigger.endDate)
-        return saTrigger.startDate < saTrigger.endDate;
-    return saTrigger.startTime < saTrigger.endTime;
+    if (m_saTrigger.startDate != m_saTrigger.endDate)
+        return m_saTrigger.startDate < m_saTrigger.endDate;
+    return m_saTrigger.startTime < m_saTrigger.endTime;
 }

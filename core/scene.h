@@ -10,6 +10,9 @@
 #include <QString>
 #include <QTime>
 
+#include <array>
+#include <memory>
+
 class CPatchFixture;
 class CProjectDoc;
 class CStep;
@@ -101,18 +104,27 @@ public:
     void RestartPlay();
     void UpdatePlayTimes();
 
-    // Triggers.
-    bool HasTrigger() const { return shortcutIndex >= 0 || midiKind > MidiNone; }
+    // Triggers. A MIDI trigger set from its parts: kind, then channel, number, range minimum
+    // and range maximum.
+    bool HasTrigger() const { return m_shortcutIndex >= 0 || m_midiKind > MidiNone; }
     void SetShortcut(const QString& keyName);
     void SetMidiTrigger(const QString& text);
+    void SetMidiTrigger(int kind, const std::array<quint8, 4>& midi);
     void ClearMidiTrigger();
     QString MidiTriggerString() const;
     void UpdateMidiText();
     bool HasValidSchedule() const;
+    int ShortcutIndex() const { return m_shortcutIndex; }
+    const std::array<quint8, 4>& Midi() const { return m_midi; }
+    int MidiKind() const { return m_midiKind; }
+    const QString& MidiText() const { return m_midiText; }
+    const CSaTrigger& SaTrigger() const { return m_saTrigger; }
+    void SetSaTrigger(const CSaTrigger& trigger) { m_saTrigger = trigger; }
 
     // Texts of the tables.
-    const QString& Name() const { return name; }
-    const QString& ShortcutText() const { return shortcutText; }
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    const QString& ShortcutText() const { return m_shortcutText; }
     QString FadeText() const;
     QString FadeTimeText() const;
     qint64 PlayTime() const;
@@ -123,35 +135,89 @@ public:
     QString TriggerText() const;
     void SetFadeTime(const QTime& time);
 
-    int timeWithoutFirstFade = 0;
-    int totalTime = 0;
-    int currentStepIndex = 0;
-    int currentStepEnd = 0;
-    CStep* currentStep = nullptr; // not owned: one of steps
-    int fade = 0;
-    int spare = -1;
-    qint16 loopCounter = 0;
-    qint16 loopCount = 0; // 0: for ever
-    bool isProgram = false;
-    bool onLiveBoard = true;
-    int shownElapsed = 0;
-    int elapsed = 0;
-    int stepStart = 0;
-    int stepElapsed = 0;
-    int fadeElapsed = 0;
-    QString name;
-    int shortcutIndex = -1; // into ShortcutKeyNames()
-    QString shortcutText;
-    quint8 midi[4] = {}; // channel, number, range minimum, range maximum
-    int midiKind = MidiNone;
-    QString midiText;
-    bool autoJump = false;
-    int jumpIndex = -1;
-    CScene* jumpTarget = nullptr; // not owned: another item of the same list
-    bool inMemory = false;
-    CSaTrigger saTrigger;
-    QList<CStep*> steps; // owned
-    QList<CStep*> editedSteps; // not owned: steps selected in the steps table
-    CLazyDmxBank activation; // for a program, the channels it drives
-    CLazyDmxBank noFade; // channels the last render set directly
+    // Times, loops and flags.
+    int Fade() const { return m_fade; }
+    void SetFade(int fade) { m_fade = fade; }
+    int TimeWithoutFirstFade() const { return m_timeWithoutFirstFade; }
+    int TotalTime() const { return m_totalTime; }
+    qint16 LoopCount() const { return m_loopCount; }
+    void SetLoopCount(qint16 count) { m_loopCount = count; }
+    int Spare() const { return m_spare; }
+    void SetSpare(int spare) { m_spare = spare; }
+    bool IsProgram() const { return m_isProgram; }
+    bool OnLiveBoard() const { return m_onLiveBoard; }
+    void SetOnLiveBoard(bool on) { m_onLiveBoard = on; }
+    bool InMemory() const { return m_inMemory; }
+    void SetInMemory(bool inMemory) { m_inMemory = inMemory; }
+
+    // The jump after the last loop: on to the next scene (auto), to a target of the same list,
+    // or nowhere. The index is the target's place in the list, as the file keeps it; an auto
+    // jump has neither target nor index.
+    bool AutoJump() const { return m_autoJump; }
+    CScene* JumpTarget() const { return m_jumpTarget; }
+    int JumpIndex() const { return m_jumpIndex; }
+    void SetJump(bool autoJump, CScene* target, int index);
+    void ClearJump() { SetJump(false, nullptr, -1); }
+
+    // The steps, owned; the edited ones are those selected in the steps table.
+    const QList<CStep*>& Steps() const { return m_steps; }
+    const QList<CStep*>& EditedSteps() const { return m_editedSteps; }
+    CStep* CurrentStep() const { return m_currentStep; }
+    // Takes the step over at position (clamped to the list); the list's order is the caller's.
+    CStep* AdoptStep(int position, std::unique_ptr<CStep> step);
+    CStep* AppendStep(std::unique_ptr<CStep> step);
+
+    // For a program, the channels it drives.
+    const CLazyDmxBank& Activation() const { return m_activation; }
+    void SetDriven(int universe, int address, bool on);
+    void SetDrivenRange(int universe, int address, const quint8* flags, int count);
+    void FillDrivenRange(int universe, int address, quint8 flag, int count);
+    void ClearDriven() { m_activation.Fill(0); }
+
+    // Where playback stands; the show player and the step records advance it.
+    int PlayStepIndex() const { return m_currentStepIndex; }
+    int CurrentStepEnd() const { return m_currentStepEnd; }
+    qint16 LoopCounter() const { return m_loopCounter; }
+    int ShownElapsed() const { return m_shownElapsed; }
+    int Elapsed() const { return m_elapsed; }
+    int StepStart() const { return m_stepStart; }
+    int StepElapsed() const { return m_stepElapsed; }
+    int FadeElapsed() const { return m_fadeElapsed; }
+    const CLazyDmxBank& NoFade() const { return m_noFade; }
+
+private:
+    friend class CShowPlayer;
+    friend class CStepFixture;
+
+    int m_timeWithoutFirstFade = 0;
+    int m_totalTime = 0;
+    int m_currentStepIndex = 0;
+    int m_currentStepEnd = 0;
+    CStep* m_currentStep = nullptr; // not owned: one of steps
+    int m_fade = 0;
+    int m_spare = -1;
+    qint16 m_loopCounter = 0;
+    qint16 m_loopCount = 0; // 0: for ever
+    bool m_isProgram = false;
+    bool m_onLiveBoard = true;
+    int m_shownElapsed = 0;
+    int m_elapsed = 0;
+    int m_stepStart = 0;
+    int m_stepElapsed = 0;
+    int m_fadeElapsed = 0;
+    QString m_name;
+    int m_shortcutIndex = -1; // into ShortcutKeyNames()
+    QString m_shortcutText;
+    std::array<quint8, 4> m_midi {}; // channel, number, range minimum, range maximum
+    int m_midiKind = MidiNone;
+    QString m_midiText;
+    bool m_autoJump = false;
+    int m_jumpIndex = -1;
+    CScene* m_jumpTarget = nullptr; // not owned: another item of the same list
+    bool m_inMemory = false;
+    CSaTrigger m_saTrigger;
+    QList<CStep*> m_steps; // owned
+    QList<CStep*> m_editedSteps; // not owned: steps selected in the steps table
+    CLazyDmxBank m_activation; // for a program, the channels it drives
+    CLazyDmxBank m_noFade; // channels the last render set directly
 };

@@ -7,54 +7,55 @@
 
 void CScene::StartPlay(bool fromFirst)
 {
-    if (steps.isEmpty())
+    if (m_steps.isEmpty())
         return;
-    int k = (fromFirst || !currentStep) ? 0 : int(steps.indexOf(currentStep));
+    int k = (fromFirst || !m_currentStep) ? 0 : int(m_steps.indexOf(m_currentStep));
     if (k < 0)
         k = 0;
     int start = 0;
     for (int i = 0; i < k; ++i)
-        start += steps[i]->fade + steps[i]->hold;
-    currentStepIndex = k;
-    currentStep = steps[k];
+        start += m_steps[i]->Fade() + m_steps[i]->Hold();
+    m_currentStepIndex = k;
+    m_currentStep = m_steps[k];
     // The step was rendered at once: its own fade is skipped.
-    elapsed = start + currentStep->fade;
-    currentStepEnd = elapsed + currentStep->hold;
-    stepStart = start;
-    stepElapsed = currentStep->fade;
-    fadeElapsed = 0;
-    loopCounter = 0;
+    m_elapsed = start + m_currentStep->Fade();
+    m_currentStepEnd = m_elapsed + m_currentStep->Hold();
+    m_stepStart = start;
+    m_stepElapsed = m_currentStep->Fade();
+    m_fadeElapsed = 0;
+    m_loopCounter = 0;
 }
 
 void CScene::AdvanceStep()
 {
-    if (steps.isEmpty())
+    if (m_steps.isEmpty())
         return;
-    currentStepIndex = qBound(0, currentStepIndex, int(steps.size()) - 1);
-    while (currentStepEnd < elapsed && currentStepIndex < steps.size() - 1) {
-        ++currentStepIndex;
-        stepStart = currentStepEnd;
-        currentStepEnd += steps[currentStepIndex]->fade + steps[currentStepIndex]->hold;
+    m_currentStepIndex = qBound(0, m_currentStepIndex, int(m_steps.size()) - 1);
+    while (m_currentStepEnd < m_elapsed && m_currentStepIndex < m_steps.size() - 1) {
+        ++m_currentStepIndex;
+        m_stepStart = m_currentStepEnd;
+        m_currentStepEnd
+            += m_steps[m_currentStepIndex]->Fade() + m_steps[m_currentStepIndex]->Hold();
     }
-    currentStep = steps[currentStepIndex];
-    stepElapsed = elapsed - stepStart;
+    m_currentStep = m_steps[m_currentStepIndex];
+    m_stepElapsed = m_elapsed - m_stepStart;
 }
 
 void CScene::RestartPlay()
 {
-    if (steps.isEmpty())
+    if (m_steps.isEmpty())
         return;
-    shownElapsed = 0;
-    elapsed = 0;
-    stepStart = 0;
-    stepElapsed = 0;
-    currentStepIndex = 0;
-    currentStep = steps.first();
-    currentStepEnd = currentStep->fade + currentStep->hold;
+    m_shownElapsed = 0;
+    m_elapsed = 0;
+    m_stepStart = 0;
+    m_stepElapsed = 0;
+    m_currentStepIndex = 0;
+    m_currentStep = m_steps.first();
+    m_currentStepEnd = m_currentStep->Fade() + m_currentStep->Hold();
 }
 
 void CScene::UpdatePlayTimes()
 {
-    stepElapsed = elapsed - stepStart;
-    shownElapsed = elapsed - elapsed % TickMs;
+    m_stepElapsed = m_elapsed - m_stepStart;
+    m_shownElapsed = m_elapsed - m_elapsed % TickMs;
 }

@@ -57,27 +57,27 @@ bool ReadMinutesText(const QString& text, QTime& time)
 
 QString CScene::FadeText() const
 {
-    return MinutesText(fade);
+    return MinutesText(m_fade);
 }
 
 QString CScene::FadeTimeText() const
 {
     int hours, minutes, seconds, milliseconds;
-    SplitMs(fade, hours, minutes, seconds, milliseconds);
+    SplitMs(m_fade, hours, minutes, seconds, milliseconds);
     return TwoDigits(minutes + hours * 60) + QLatin1Char(':') + TwoDigits(seconds)
         + QLatin1Char(':') + ThreeDigits(milliseconds);
 }
 
 qint64 CScene::PlayTime() const
 {
-    if (loopCount < 2)
-        return timeWithoutFirstFade;
-    return qint64(loopCount - 1) * totalTime + timeWithoutFirstFade;
+    if (m_loopCount < 2)
+        return m_timeWithoutFirstFade;
+    return qint64(m_loopCount - 1) * m_totalTime + m_timeWithoutFirstFade;
 }
 
 qint64 CScene::PlayTimeWithFade() const
 {
-    return PlayTime() + fade;
+    return PlayTime() + m_fade;
 }
 
 QString CScene::DurationText() const
@@ -95,30 +95,30 @@ QString LoopCountText(int count)
 
 QString CScene::LoopText() const
 {
-    return LoopCountText(loopCount);
+    return LoopCountText(m_loopCount);
 }
 
 QString CScene::JumpText() const
 {
-    if (autoJump)
+    if (m_autoJump)
         return UiText(Txt::Next);
-    return jumpTarget ? jumpTarget->name : QString();
+    return m_jumpTarget ? m_jumpTarget->m_name : QString();
 }
 
 QString CScene::TriggerText() const
 {
-    const bool hasKey = shortcutIndex >= 0 && !shortcutText.isEmpty();
-    const bool hasMidi = midiKind > MidiNone && !midiText.isEmpty();
+    const bool hasKey = m_shortcutIndex >= 0 && !m_shortcutText.isEmpty();
+    const bool hasMidi = m_midiKind > MidiNone && !m_midiText.isEmpty();
     if (hasKey && hasMidi)
-        return QStringLiteral("[%1] [%2]").arg(shortcutText, midiText);
+        return QStringLiteral("[%1] [%2]").arg(m_shortcutText, m_midiText);
     if (hasKey)
-        return QStringLiteral("[%1]").arg(shortcutText);
+        return QStringLiteral("[%1]").arg(m_shortcutText);
     if (hasMidi)
-        return QStringLiteral("[%1]").arg(midiText);
+        return QStringLiteral("[%1]").arg(m_midiText);
     return QStringLiteral("[...]");
 }
 
 void CScene::SetFadeTime(const QTime& time)
 {
-    fade = TimeFieldMs(time);
+    m_fade = TimeFieldMs(time);
 }

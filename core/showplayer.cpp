@@ -116,12 +116,12 @@ bool CShowPlayer::StartScene(bool isProgram, bool asExtra)
     if (!asExtra) {
         CPlayState* play = ReplaceMainPlayState(item);
         item->StartPlay(false);
-        if (item->currentStep)
-            item->currentStep->Render(m_edit, LiveControls());
+        if (item->m_currentStep)
+            item->m_currentStep->Render(m_edit, LiveControls());
         CopyUniverses(*play);
         m_playingProgram = isProgram;
         if (m_playHost)
-            m_playHost->BeginPlayMode(isProgram, item->shownElapsed);
+            m_playHost->BeginPlayMode(isProgram, item->m_shownElapsed);
     } else if (isProgram) {
         auto play = std::make_unique<CPlayState>(item);
         item->StartPlay(true);
@@ -172,76 +172,76 @@ void CShowPlayer::Tick(int dt)
 
 void CShowPlayer::PlaySceneTick(CPlayState* play, int dt)
 {
-    if (!play || !play->scene || !play->scene->currentStep)
+    if (!play || !play->scene || !play->scene->m_currentStep)
         return;
     CScene& scene = *play->scene;
-    if (scene.fade > 0 && scene.fadeElapsed < scene.fade) {
-        const float r = std::min(float(scene.fadeElapsed + TickMs) / float(scene.fade), 1.0f);
-        Crossfade(*play, *scene.currentStep, r);
-        scene.fadeElapsed += dt;
-        if (scene.fadeElapsed >= scene.fade)
+    if (scene.Fade() > 0 && scene.m_fadeElapsed < scene.Fade()) {
+        const float r = std::min(float(scene.m_fadeElapsed + TickMs) / float(scene.Fade()), 1.0f);
+        Crossfade(*play, *scene.m_currentStep, r);
+        scene.m_fadeElapsed += dt;
+        if (scene.m_fadeElapsed >= scene.Fade())
             CopyUniverses(*play);
-        ShowPlayTime(scene.fadeElapsed - scene.fadeElapsed % TickMs);
+        ShowPlayTime(scene.m_fadeElapsed - scene.m_fadeElapsed % TickMs);
         return;
     }
-    StepFade(*play, *scene.currentStep);
-    scene.elapsed += dt;
+    StepFade(*play, *scene.m_currentStep);
+    scene.m_elapsed += dt;
     scene.UpdatePlayTimes();
-    if (scene.shownElapsed < scene.totalTime) {
-        if (scene.stepElapsed >= scene.currentStep->fade + scene.currentStep->hold) {
+    if (scene.m_shownElapsed < scene.TotalTime()) {
+        if (scene.m_stepElapsed >= scene.m_currentStep->Fade() + scene.m_currentStep->Hold()) {
             CopyUniverses(*play);
             scene.AdvanceStep();
             SelectCurrentStep();
         }
-        ShowPlayTime(scene.shownElapsed);
+        ShowPlayTime(scene.m_shownElapsed);
         return;
     }
     CopyUniverses(*play);
-    if (scene.loopCount > 0) {
-        ++scene.loopCounter;
-        scene.shownElapsed = 0;
-        scene.elapsed = 0;
-        if (scene.loopCounter >= scene.loopCount || scene.totalTime == 0) {
+    if (scene.LoopCount() > 0) {
+        ++scene.m_loopCounter;
+        scene.m_shownElapsed = 0;
+        scene.m_elapsed = 0;
+        if (scene.m_loopCounter >= scene.LoopCount() || scene.TotalTime() == 0) {
             // The jump may replace the play state: only the scene is used from here on.
-            if (scene.autoJump)
+            if (scene.AutoJump())
                 JumpToNextScene(&scene, m_playingProgram, false);
-            else if (scene.jumpTarget)
+            else if (scene.JumpTarget())
                 JumpToTargetScene(&scene, m_playingProgram, false);
             else
                 QueueStop(nullptr, false);
-            ShowPlayTime(scene.shownElapsed);
+            ShowPlayTime(scene.m_shownElapsed);
             return;
         }
     }
     scene.RestartPlay();
     SelectCurrentStep();
-    ShowPlayTime(scene.shownElapsed);
+    ShowPlayTime(scene.m_shownElapsed);
 }
 
 void CShowPlayer::PlayLiveTick(CPlayState* play, int dt, bool asProgram)
 {
-    if (!play || !play->scene || !play->scene->currentStep)
+    if (!play || !play->scene || !play->scene->m_currentStep)
         return;
     CScene& scene = *play->scene;
-    if (scene.fade >= 1 && scene.fadeElapsed < scene.fade) {
+    if (scene.Fade() >= 1 && scene.m_fadeElapsed < scene.Fade()) {
         const float r = std::min(
-            float(AdjustBySetting(TickMs) + scene.fadeElapsed) / float(scene.fade), 1.0f);
-        Crossfade(*play, *scene.currentStep, r);
-        scene.fadeElapsed += AdjustBySetting(dt);
-        if (scene.fadeElapsed >= scene.fade)
+            float(AdjustBySetting(TickMs) + scene.m_fadeElapsed) / float(scene.Fade()), 1.0f);
+        Crossfade(*play, *scene.m_currentStep, r);
+        scene.m_fadeElapsed += AdjustBySetting(dt);
+        if (scene.m_fadeElapsed >= scene.Fade())
             CopyUniverses(*play);
         return;
     }
-    StepFade(*play, *scene.currentStep);
-    scene.elapsed += AdjustBySetting(dt);
+    StepFade(*play, *scene.m_currentStep);
+    scene.m_elapsed += AdjustBySetting(dt);
     scene.UpdatePlayTimes();
-    if (scene.shownElapsed >= scene.totalTime) {
+    if (scene.m_shownElapsed >= scene.TotalTime()) {
         CopyUniverses(*play);
-        if (scene.loopCount > 0) {
-            ++scene.loopCounter;
-            scene.shownElapsed = 0;
-            scene.elapsed = 0;
-            if (scene.loopCounter >= scene.loopCount || scene.totalTime == 0) {
+        if (scene.LoopCount() > 0) {
+            ++scene.m_loopCounter;
+            scene.m_shownElapsed = 0;
+            scene.m_elapsed = 0;
+            if (scene.m_loopCounter >= scene.LoopCount() || scene.TotalTime() == 0) {
                 EndOfLiveScene(scene, asProgram);
                 return;
             }
@@ -249,7 +249,7 @@ void CShowPlayer::PlayLiveTick(CPlayState* play, int dt, bool asProgram)
         scene.RestartPlay();
         return;
     }
-    if (scene.stepElapsed >= scene.currentStep->fade + scene.currentStep->hold) {
+    if (scene.m_stepElapsed >= scene.m_currentStep->Fade() + scene.m_currentStep->Hold()) {
         CopyUniverses(*play);
         scene.AdvanceStep();
     }
@@ -257,9 +257,9 @@ void CShowPlayer::PlayLiveTick(CPlayState* play, int dt, bool asProgram)
 
 void CShowPlayer::EndOfLiveScene(CScene& scene, bool asProgram)
 {
-    if (scene.autoJump)
+    if (scene.AutoJump())
         JumpToNextScene(&scene, asProgram, true);
-    else if (!scene.jumpTarget)
+    else if (!scene.JumpTarget())
         QueueStop(&scene, false);
     else
         JumpToTargetScene(&scene, asProgram, true);
@@ -312,7 +312,7 @@ bool CShowPlayer::StopScene(CScene* scene)
 void CShowPlayer::SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly)
 {
     CScene* next = m_doc.currentItem();
-    if (!next || (liveOnly && !next->onLiveBoard) || !next->IsPlayable()) {
+    if (!next || (liveOnly && !next->OnLiveBoard()) || !next->IsPlayable()) {
         m_doc.SetCurrentItem(old);
         QueueStop(liveOnly ? old : nullptr, liveOnly);
         return;
@@ -352,7 +352,7 @@ void CShowPlayer::JumpBy(CScene* scene, bool isProgram, bool liveOnly, int direc
     } else {
         for (int k = 1; k <= n; ++k) {
             CScene* candidate = at(k);
-            if (candidate->onLiveBoard && candidate->IsPlayable()) {
+            if (candidate->OnLiveBoard() && candidate->IsPlayable()) {
                 m_doc.SetCurrentItem(candidate);
                 break;
             }
@@ -373,12 +373,12 @@ void CShowPlayer::JumpToPreviousScene(CScene* scene, bool isProgram, bool liveOn
 
 void CShowPlayer::JumpToTargetScene(CScene* scene, bool isProgram, bool liveOnly)
 {
-    if (!scene || !scene->jumpTarget)
+    if (!scene || !scene->JumpTarget())
         return;
     // A target that left the lists is never played.
-    const CScene* target = scene->jumpTarget;
+    const CScene* target = scene->JumpTarget();
     if (!m_doc.scenes().contains(target) && !m_doc.programs().contains(target))
         return;
-    m_doc.SetCurrentItem(scene->jumpTarget);
+    m_doc.SetCurrentItem(scene->JumpTarget());
     SwitchPlayingScene(scene, isProgram, liveOnly);
 }

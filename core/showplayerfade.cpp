@@ -27,14 +27,14 @@ int CShowPlayer::AdjustBySetting(int ms) const
 
 void CShowPlayer::StepFade(CPlayState& play, const CStep& step)
 {
-    const int s = play.scene->stepElapsed;
+    const int s = play.scene->m_stepElapsed;
     const int liveSpeed = m_live.liveOn ? m_speed : 50;
     // The hold, a zero fade and, at normal speed or faster, a one-tick fade need no blend.
-    if (s >= step.fade || (step.fade == TickMs && liveSpeed >= 50)) {
+    if (s >= step.Fade() || (step.Fade() == TickMs && liveSpeed >= 50)) {
         step.Render(m_edit, LiveControls());
         return;
     }
-    const float r = std::min(float(AdjustBySetting(TickMs) + s) / float(step.fade), 1.0f);
+    const float r = std::min(float(AdjustBySetting(TickMs) + s) / float(step.Fade()), 1.0f);
     Crossfade(play, step, r);
 }
 
@@ -42,7 +42,7 @@ void CShowPlayer::Crossfade(CPlayState& play, const CStep& step, float r)
 {
     m_fadeTarget.Fill(0);
     step.Render(m_fadeTarget, LiveControls());
-    if (play.scene->isProgram)
+    if (play.scene->IsProgram())
         CrossfadeProgram(play, step, r);
     else
         CrossfadeScene(play, r);
@@ -60,7 +60,7 @@ void CShowPlayer::CrossfadeScene(const CPlayState& play, float r)
 
 void CShowPlayer::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
 {
-    for (const CStepFixture* record : step.records) {
+    for (const CStepFixture* record : step.Records()) {
         if (record->fixture->profile)
             BlendFixture(*record->fixture, play, r, true);
         else
@@ -72,11 +72,11 @@ void CShowPlayer::FadeChannel(
     int universe, int address, const CPlayState& play, float r, bool onlyActive)
 {
     const CScene& scene = *play.scene;
-    if (scene.noFade.At(universe, address)) {
+    if (scene.m_noFade.At(universe, address)) {
         m_edit.Set(universe, address, m_fadeTarget.At(universe, address));
         return;
     }
-    if (onlyActive && !scene.activation.At(universe, address))
+    if (onlyActive && !scene.Activation().At(universe, address))
         return;
     const double start = play.start.At(universe, address);
     const double target = m_fadeTarget.At(universe, address);
@@ -99,7 +99,7 @@ void CShowPlayer::BlendFixture(
     // A scene fades every channel of the fixture at once; its 16-bit pairs are then blended
     // again as one value each.
     if (!onlyActive)
-        edit.Crossfade(play.start, m_fadeTarget, scene.noFade, u, a, int(mode->size()), r);
+        edit.Crossfade(play.start, m_fadeTarget, scene.m_noFade, u, a, int(mode->size()), r);
     for (int i = 0; i < int(mode->size()); ++i) {
         const CProfileChannel& channel = *(*mode)[i];
         // The pair is blended through its coarse half; a fine channel whose link is missing
@@ -113,12 +113,12 @@ void CShowPlayer::BlendFixture(
             continue;
         }
         const int coarse = a + i;
-        if (scene.noFade.At(u, coarse)) {
+        if (scene.m_noFade.At(u, coarse)) {
             edit.Set(u, coarse, m_fadeTarget.At(u, coarse));
             edit.Set(u, fine, m_fadeTarget.At(u, fine));
             continue;
         }
-        if (onlyActive && !scene.activation.At(u, coarse))
+        if (onlyActive && !scene.Activation().At(u, coarse))
             continue;
         quint8 high = 0;
         quint8 low = 0;

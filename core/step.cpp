@@ -22,8 +22,8 @@ CStep::CStep(CScene* scene, const CProjectDoc& doc)
 }
 
 CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc)
-    : fade(fade)
-    , hold(hold)
+    : m_fade(fade)
+    , m_hold(hold)
 {
     if (!matrix) {
         CaptureSelection(scene, doc);
@@ -31,16 +31,16 @@ CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CPr
     }
     for (CPatchFixture* member : matrix->members) {
         if (CProjectDoc::AnySelected(member->beamSelection))
-            records.append(new CStepFixture(member, scene, &doc.edit()));
+            m_records.append(new CStepFixture(member, scene, &doc.edit()));
     }
 }
 
 CStep::CStep(const CStep& source, CScene* scene)
-    : fade(source.fade)
-    , hold(source.hold)
+    : m_fade(source.m_fade)
+    , m_hold(source.m_hold)
 {
-    for (const CStepFixture* record : source.records)
-        records.append(new CStepFixture(*record, scene));
+    for (const CStepFixture* record : source.m_records)
+        m_records.append(new CStepFixture(*record, scene));
 }
 
 CStep::~CStep()
@@ -51,22 +51,28 @@ CStep::~CStep()
 void CStep::CaptureSelection(CScene* scene, const CProjectDoc& doc)
 {
     for (CPatchFixture* fixture : doc.selectedFixtures())
-        records.append(new CStepFixture(fixture, scene, &doc.edit()));
+        m_records.append(new CStepFixture(fixture, scene, &doc.edit()));
 }
 
 void CStep::Clear()
 {
-    qDeleteAll(records);
-    records.clear();
+    qDeleteAll(m_records);
+    m_records.clear();
 }
 
 CStepFixture* CStep::FindRecord(const CPatchFixture* fixture) const
 {
-    for (CStepFixture* record : records) {
+    for (CStepFixture* record : m_records) {
         if (record->fixture == fixture)
             return record;
     }
     return nullptr;
+}
+
+CStepFixture* CStep::AdoptRecord(std::unique_ptr<CStepFixture> record)
+{
+    m_records.append(record.get());
+    return record.release();
 }
 
 bool CStep::RemoveFixture(const CPatchFixture* fixture)
@@ -74,7 +80,7 @@ bool CStep::RemoveFixture(const CPatchFixture* fixture)
     CStepFixture* record = FindRecord(fixture);
     if (!record)
         return false;
-    records.removeOne(record);
+    m_records.removeOne(record);
     delete record;
     return true;
 }
@@ -83,7 +89,7 @@ CStepFixture* CStep::AddRecord(CPatchFixture* fixture, CScene* scene, const CDmx
 {
     auto* record = new CStepFixture(fixture, scene, nullptr);
     record->Capture(edit);
-    records.append(record);
+    m_records.append(record);
     if (record->ActivateUsed())
         scene->AddFixtureToAllSteps(fixture);
     return record;
@@ -149,22 +155,22 @@ void CStep::WritePanTiltToSelection(
 
 void CStep::BindTo(CScene* scene)
 {
-    for (CStepFixture* record : records)
+    for (CStepFixture* record : m_records)
         record->scene = scene;
 }
 
 void CStep::Render(CDmxBank& bank, const CLiveRender& live) const
 {
-    for (const CStepFixture* record : records)
+    for (const CStepFixture* record : m_records)
         record->Render(bank, live);
 }
 
 void CStep::SetFadeTime(const QTime& time)
 {
-    fade = TimeFieldMs(time);
+    m_fade = TimeFieldMs(time);
 }
 
 void CStep::SetHoldTime(const QTime& time)
 {
-    hold = TimeFieldMs(time);
+    m_hold = TimeFieldMs(time);
 }

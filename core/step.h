@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 class CDmxBank;
 class CMatrix;
@@ -64,12 +65,21 @@ public:
     void SetFadeTime(const QTime& time);
     void SetHoldTime(const QTime& time);
 
-    int fade = 0;
-    int hold = DefaultHold;
-    QList<CStepFixture*> records; // owned
+    int Fade() const { return m_fade; }
+    int Hold() const { return m_hold; }
+    void SetFade(int fade) { m_fade = fade; }
+    void SetHold(int hold) { m_hold = hold; }
+    // One record per fixture, owned.
+    const QList<CStepFixture*>& Records() const { return m_records; }
+    // Takes a record over, for a fixture that has none here yet.
+    CStepFixture* AdoptRecord(std::unique_ptr<CStepFixture> record);
 
 private:
     void CaptureSelection(CScene* scene, const CProjectDoc& doc);
+
+    int m_fade = 0;
+    int m_hold = DefaultHold;
+    QList<CStepFixture*> m_records; // owned
 };
 
 // (minutes * 60 + seconds) * 1000 + milliseconds of a time; hours are not used.

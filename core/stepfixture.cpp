@@ -50,7 +50,7 @@ CStepFixture::CStepFixture(const CStepFixture& source, CScene* scene)
 
 bool CStepFixture::IsProgramRecord() const
 {
-    return scene && scene->isProgram;
+    return scene && scene->IsProgram();
 }
 
 void CStepFixture::Capture(const CDmxBank& bank)
@@ -63,7 +63,7 @@ void CStepFixture::SetValue(int index, quint8 value)
     if (index < 0 || index >= count)
         return;
     values[index] = value;
-    if (IsProgramRecord() && !scene->activation.At(fixture->universe, fixture->address + index))
+    if (IsProgramRecord() && !scene->Activation().At(fixture->universe, fixture->address + index))
         Activate(index);
 }
 
@@ -73,7 +73,7 @@ void CStepFixture::Activate(int index)
         return;
     auto activate = [this](int i) {
         if (i >= 0 && i < count)
-            scene->activation.Set(fixture->universe, fixture->address + i, 1);
+            scene->SetDriven(fixture->universe, fixture->address + i, true);
     };
     activate(index);
     const CProfileChannel* channel = FixtureChannel(fixture, index);
@@ -96,7 +96,7 @@ bool CStepFixture::ActivateUsed()
         return false;
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        if (values[i] != 0 && !scene->activation.At(fixture->universe, fixture->address + i)) {
+        if (values[i] != 0 && !scene->Activation().At(fixture->universe, fixture->address + i)) {
             Activate(i);
             any = true;
         }
@@ -146,14 +146,15 @@ bool CStepFixture::IsDetached() const
 
 bool CStepFixture::Drives(int index) const
 {
-    return !IsProgramRecord() || scene->activation.At(fixture->universe, fixture->address + index);
+    return !IsProgramRecord()
+        || scene->Activation().At(fixture->universe, fixture->address + index);
 }
 
 void CStepFixture::Force(CDmxBank& bank, int index, quint8 value) const
 {
     bank.Set(fixture->universe, fixture->address + index, value);
     if (scene)
-        scene->noFade.Set(fixture->universe, fixture->address + index, 1);
+        scene->m_noFade.Set(fixture->universe, fixture->address + index, 1);
 }
 
 quint8 LiveDimmed(int level, quint8 value)
@@ -172,7 +173,7 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
 {
     const int level = live.liveOn ? live.dimmer : 50;
     if (scene)
-        scene->noFade.FillRange(
+        scene->m_noFade.FillRange(
             fixture->universe, fixture->address, 0, FixtureChannelCount(fixture));
     const bool dim = level != 50 && profile && !IsDetached();
     const int n = std::min(count, CDmxBank::ChannelCount);
@@ -182,7 +183,7 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
     };
     if (IsProgramRecord()) {
         for (int i = 0; i < n; ++i) {
-            if (scene->activation.At(fixture->universe, fixture->address + i))
+            if (scene->Activation().At(fixture->universe, fixture->address + i))
                 bank.Set(fixture->universe, fixture->address + i, levelAt(i));
         }
     } else {

@@ -163,7 +163,7 @@ namespace {
             : m_generator(generator)
             , m_doc(doc)
             , m_item(item)
-            , m_index(std::clamp(index, 0, int(item.steps.size())))
+            , m_index(std::clamp(index, 0, int(item.Steps().size())))
             , m_first(m_index)
             , m_matrix(matrix)
             , m_dimmerMode(dimmerMode)
@@ -215,9 +215,8 @@ namespace {
 
     CStep& CWriter::NewStep(int fade, int hold, const CMatrix* source)
     {
-        auto* step = new CStep(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc);
-        m_item.steps.insert(m_index++, step);
-        return *step;
+        return *m_item.AdoptStep(m_index++,
+            std::make_unique<CStep>(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc));
     }
 
     CStepFixture* CWriter::RecordOf(CStep& step, const CEffectTrack& track)
@@ -327,8 +326,8 @@ namespace {
 
 int InsertionIndex(const CScene& item)
 {
-    const int current = item.currentStep ? int(item.steps.indexOf(item.currentStep)) : -1;
-    return current >= 0 ? current + 1 : int(item.steps.size());
+    const int current = item.CurrentStep() ? int(item.Steps().indexOf(item.CurrentStep())) : -1;
+    return current >= 0 ? current + 1 : int(item.Steps().size());
 }
 
 int Write(const CEffectGenerator& generator, const CProjectDoc& doc, CScene& item, int index,

@@ -218,7 +218,7 @@ void CEffectsWnd::FitEditorWidth()
 void CEffectsWnd::ApplyNeutralLevels(const EffectKinds::CKind& kind)
 {
     const CScene* item = m_document->currentItem();
-    if (item && item->isProgram)
+    if (item && item->IsProgram())
         return; // a program keeps the levels it drives
     m_document->ApplyToSelection(false, kind.centre, kind.otherDefaults);
 }
@@ -326,14 +326,14 @@ int CEffectsWnd::WriteEffectSteps()
     // tracks up to date first.
     if (m_editor && m_editor->NeedsCompute())
         m_generator.Compute();
-    const bool programWithSteps = item->isProgram && !item->steps.isEmpty();
+    const bool programWithSteps = item->IsProgram() && !item->Steps().isEmpty();
     const int index = EffectSteps::InsertionIndex(*item);
     const int written = EffectSteps::Write(
         m_generator, *m_document, *item, index, m_available.selectedMatrix, m_available.dimmerMode);
     // A program's new steps start from what its first step drives; with nothing inserted the
     // step at the index is an old one and keeps its values.
     if (programWithSteps && written > 0)
-        item->CopyStepValues(item->steps.first(), item->steps.value(index));
+        item->CopyStepValues(item->Steps().first(), item->Steps().value(index));
     item->UpdateDuration();
     return written;
 }

@@ -123,7 +123,7 @@ void CDmxChannelsWnd::SyncActivation()
         return;
     const CScene* item = m_doc.currentItem();
     for (CDmxSliderCtrl* cell : std::as_const(m_cells)) {
-        const bool on = item && item->activation.At(m_universe, cell->Address()) != 0;
+        const bool on = item && item->Activation().At(m_universe, cell->Address()) != 0;
         CSliderModeCtrl* toggle = cell->Toggle();
         if (toggle->state != on) {
             toggle->state = on;

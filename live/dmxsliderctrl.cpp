@@ -200,7 +200,7 @@ void CDmxSliderCtrl::SwitchToggle(CDmxSliderCtrl* cell, bool on)
 void CDmxSliderCtrl::MarkActive()
 {
     const CScene* item = m_doc.currentItem();
-    if (!item || !item->isProgram || m_doc.busy() || (!m_doc.hold() && item->steps.isEmpty()))
+    if (!item || !item->IsProgram() || m_doc.busy() || (!m_doc.hold() && item->Steps().isEmpty()))
         return;
     SwitchToggle(this, true);
     if (!m_channel)

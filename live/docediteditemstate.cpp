@@ -27,7 +27,7 @@ bool CDocEditedItemState::IsBusy() const
 
 bool CDocEditedItemState::CurrentIsProgram() const
 {
-    return m_doc.currentItem() && m_doc.currentItem()->isProgram;
+    return m_doc.currentItem() && m_doc.currentItem()->IsProgram();
 }
 
 bool CDocEditedItemState::IsHeld() const
@@ -37,5 +37,5 @@ bool CDocEditedItemState::IsHeld() const
 
 int CDocEditedItemState::CurrentStepCount() const
 {
-    return m_doc.currentItem() ? int(m_doc.currentItem()->steps.size()) : 0;
+    return m_doc.currentItem() ? int(m_doc.currentItem()->Steps().size()) : 0;
 }

@@ -28,7 +28,7 @@ const QFont& SmallFont()
 
 bool HasAnyTrigger(const CScene& item)
 {
-    const CSaTrigger& sa = item.saTrigger;
+    const CSaTrigger& sa = item.SaTrigger();
     return item.HasTrigger() || sa.button >= 0 || sa.remote != 0 || sa.contact >= 0;
 }
 
@@ -214,7 +214,7 @@ void CLiveButtonsWnd::PaintButton(
         const QRect triggers = nameBox.translated(8, nameBox.height());
         painter.setFont(SmallFont());
         painter.drawText(triggers, Qt::AlignLeft | Qt::AlignTop, item.TriggerText());
-        const CSaTrigger& sa = item.saTrigger;
+        const CSaTrigger& sa = item.SaTrigger();
         const struct
         {
             bool set;
@@ -247,8 +247,8 @@ void CLiveButtonsWnd::PaintButton(
     const int loopX = fadeX + MarkSize + 60;
     painter.drawPixmap(loopX, line, ControlPicture(":/BVProject/Images/Live/LoopLive.png"));
     painter.drawText(QRect(loopX + MarkSize, line, 40, MarkSize), Qt::AlignLeft | Qt::AlignVCenter,
-        item.loopCount < 1 ? QStringLiteral("oo") : QString::number(item.loopCount));
-    if (item.autoJump || item.jumpTarget)
+        item.LoopCount() < 1 ? QStringLiteral("oo") : QString::number(item.LoopCount()));
+    if (item.AutoJump() || item.JumpTarget())
         painter.drawPixmap(
             rect.right() - 20, line, ControlPicture(":/BVProject/Images/Live/JumpLive.png"));
 }

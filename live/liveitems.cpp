@@ -4,7 +4,7 @@
 
 bool IsShownLive(const CScene* item)
 {
-    return item && item->onLiveBoard && item->IsPlayable();
+    return item && item->OnLiveBoard() && item->IsPlayable();
 }
 
 QList<int> ShownLiveIndexes(const QList<CScene*>& items)
@@ -19,14 +19,14 @@ QList<int> ShownLiveIndexes(const QList<CScene*>& items)
 
 bool MidiTriggers(const CScene& item, int kind, int channel, int number)
 {
-    return kind > MidiNone && item.midiKind == kind && item.midi[0] == channel
-        && item.midi[1] == number;
+    return kind > MidiNone && item.MidiKind() == kind && item.Midi()[0] == channel
+        && item.Midi()[1] == number;
 }
 
 ELiveAction MidiAction(const CScene& item, int kind, int value)
 {
-    const int low = item.midi[2];
-    const int high = item.midi[3];
+    const int low = item.Midi()[2];
+    const int high = item.Midi()[3];
     switch (kind) {
     case MidiController:
         return low <= value && value <= high ? ELiveAction::StartOnly : ELiveAction::StopOnly;

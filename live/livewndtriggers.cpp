@@ -57,8 +57,9 @@ void CLiveWnd::keyPressEvent(QKeyEvent* event)
         CloseBoard(true);
         return;
     }
-    const auto matches
-        = [&](const CScene* item) { return m_owner->KeyCode(item->shortcutText) == event->key(); };
+    const auto matches = [&](const CScene* item) {
+        return m_owner->KeyCode(item->ShortcutText()) == event->key();
+    };
     for (int index : m_scenePanel->Shown()) {
         if (matches(m_doc.scenes()[index])) {
             m_scenePanel->Toggle(index, true, true);
@@ -103,7 +104,8 @@ void CLiveWnd::OnRemoteButton(int device, quint8 button, quint8 remote, quint8 c
     } else if (contact != 0) {
         if (contact != last[2]) {
             last[2] = contact;
-            StartScenes([contact](const CScene& s) { return s.saTrigger.contact + 1 == contact; });
+            StartScenes(
+                [contact](const CScene& s) { return s.SaTrigger().contact + 1 == contact; });
         }
     } else {
         // Everything released: the same code acts again next time.
@@ -148,7 +150,7 @@ void CLiveWnd::OnButtonCode(quint8 code)
         m_toolBar->OnNext();
         break;
     default:
-        StartScenes([code](const CScene& s) { return s.saTrigger.button + 1 == code; });
+        StartScenes([code](const CScene& s) { return s.SaTrigger().button + 1 == code; });
         break;
     }
 }
@@ -181,7 +183,7 @@ void CLiveWnd::OnRemoteCode(quint8 code)
         m_dimmerPanel->StepDown();
         break;
     default:
-        StartScenes([code](const CScene& s) { return s.saTrigger.remote == code; });
+        StartScenes([code](const CScene& s) { return s.SaTrigger().remote == code; });
         break;
     }
 }

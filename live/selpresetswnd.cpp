@@ -124,8 +124,8 @@ void CSelPresetsWnd::UpdateActivState()
         const auto* dimmer = qobject_cast<const CDimmerPresetWnd*>(picker);
         const CProfileChannel* channel = dimmer ? dimmer->LevelChannel() : picker->Channel();
         auto stateOf = [item, channel](const CPatchFixture* fixture) {
-            return item->activation.At(fixture->universe, fixture->address + channel->index) ? 0
-                                                                                             : 1;
+            return item->Activation().At(fixture->universe, fixture->address + channel->index) ? 0
+                                                                                               : 1;
         };
         int state = stateOf(selected.first());
         for (const CPatchFixture* fixture : selected) {

@@ -153,7 +153,7 @@ void CSelPresetWnd::OnPresetChanged(QListWidgetItem* item)
 void CSelPresetWnd::MarkActive()
 {
     const CScene* item = m_doc.currentItem();
-    if (!item || m_doc.busy() || !item->isProgram || (!m_doc.hold() && item->steps.isEmpty()))
+    if (!item || m_doc.busy() || !item->IsProgram() || (!m_doc.hold() && item->Steps().isEmpty()))
         return;
     SetToggleState(0);
 }

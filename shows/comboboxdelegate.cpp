@@ -74,14 +74,14 @@ QWidget* CComboJumpDelegate::createEditor(
 {
     const QList<CScene*>& scenes = m_doc.scenes();
     const int row = index.row();
-    if (row < 0 || row >= scenes.size() || scenes[row]->loopCount == 0)
+    if (row < 0 || row >= scenes.size() || scenes[row]->LoopCount() == 0)
         return nullptr;
     auto* combo = new QComboBox(parent);
     combo->addItem(QString());
-    combo->addItem(UiText(Txt::Next));
+    combo->addItem(UiText(Txt::Next), AutoJumpData());
     for (CScene* scene : scenes) {
         if (scene != scenes[row])
-            combo->addItem(scene->name, SceneData(scene));
+            combo->addItem(scene->Name(), SceneData(scene));
     }
     return combo;
 }

@@ -281,14 +281,14 @@ void CItemsWnd::SetToolBarOrientation(int code)
 void CItemsWnd::WriteRow(int row, const CScene* item)
 {
     CBusy busy(m_busy);
-    m_table->setItem(row, NameColumn, new QTableWidgetItem(item->name));
+    m_table->setItem(row, NameColumn, new QTableWidgetItem(item->Name()));
     m_table->setItem(row, FadeColumn, new QTableWidgetItem(item->FadeText()));
     m_table->setItem(row, LoopsColumn, new QTableWidgetItem(item->LoopText()));
     WriteJump(row, item);
     m_table->setItem(row, DurationColumn(), ReadOnlyItem(item->DurationText()));
     SetKeyCell(row, item);
     auto* live = new QCheckBox;
-    live->setChecked(item->onLiveBoard);
+    live->setChecked(item->OnLiveBoard());
     live->setProperty(LiveIndex, row);
     connect(live, &QCheckBox::stateChanged, this, &CItemsWnd::OnCheckLive);
     m_table->setCellWidget(row, LiveColumn(), live);
@@ -418,7 +418,7 @@ void CItemsWnd::SelectNewRow(int row, bool clearLevels)
         CBusy busy(m_busy);
         m_table->setCurrentCell(row, NameColumn);
         // A new item without steps keeps the levels for its first step unless they are cleared.
-        FollowCurrentRow(clearLevels || (item && !item->steps.isEmpty()));
+        FollowCurrentRow(clearLevels || (item && !item->Steps().isEmpty()));
     }
     if (clearLevels) {
         m_doc.ClearActiveUniverses();
@@ -522,7 +522,7 @@ void CItemsWnd::CopyItem()
     {
         CBusy busy(m_busy);
         const CScene* item = CurrentItem();
-        SetClipboard(item ? std::make_unique<CScene>(*item, item->name) : nullptr);
+        SetClipboard(item ? std::make_unique<CScene>(*item, item->Name()) : nullptr);
     }
     UpdateActions();
 }
@@ -534,7 +534,7 @@ void CItemsWnd::PasteItem()
         return;
     const int position = int(Items().size());
     CScene* item
-        = InsertItem(position, std::make_unique<CScene>(*copied, UniqueName(copied->name)));
+        = InsertItem(position, std::make_unique<CScene>(*copied, UniqueName(copied->Name())));
     InsertRow(position, item, false);
 }
 
@@ -550,7 +550,7 @@ void CItemsWnd::OnCelChanged(int row, int column)
         QTime time;
         int loops = 0;
         if (column == NameColumn) {
-            item->name = cell->text();
+            item->SetName(cell->text());
         } else if (column == FadeColumn) {
             changed = ReadMinutesText(cell->text(), time);
             if (changed)
@@ -559,7 +559,7 @@ void CItemsWnd::OnCelChanged(int row, int column)
         } else if (column == LoopsColumn) {
             changed = ReadLoopText(cell->text(), loops);
             if (changed) {
-                item->loopCount = qint16(loops);
+                item->SetLoopCount(qint16(loops));
                 if (loops == 0)
                     ClearJump(row, item);
             }
@@ -601,7 +601,7 @@ void CItemsWnd::OnCheckLive(int state)
     CScene* item = live ? Items().value(live->property(LiveIndex).toInt()) : nullptr;
     if (!item)
         return;
-    item->onLiveBoard = state == Qt::Checked;
+    item->SetOnLiveBoard(state == Qt::Checked);
     m_host.SetModified();
 }
 
@@ -615,8 +615,8 @@ bool CItemsWnd::DropRow(int kind, int source, int target, bool copy)
         if (!dragged || target == source)
             return false;
         if (copy) {
-            CScene* item
-                = InsertItem(target, std::make_unique<CScene>(*dragged, UniqueName(dragged->name)));
+            CScene* item = InsertItem(
+                target, std::make_unique<CScene>(*dragged, UniqueName(dragged->Name())));
             InsertRow(target, item, false);
             return true;
         }
@@ -630,7 +630,7 @@ bool CItemsWnd::DropRow(int kind, int source, int target, bool copy)
         return false;
     const CScene* dragged = m_other->Items().value(source);
     std::unique_ptr<CScene> item = copy
-        ? std::make_unique<CScene>(*dragged, UniqueName(dragged->name))
+        ? std::make_unique<CScene>(*dragged, UniqueName(dragged->Name()))
         : m_other->TakeRow(source, false);
     if (!item)
         return false;

@@ -72,8 +72,8 @@ void CSaButtons::LoadScenes(bool repaint)
 {
     m_scenes.fill(nullptr);
     for (CScene* scene : m_page->Document().scenes()) {
-        const int button = scene->saTrigger.button;
-        if (scene->inMemory && !scene->steps.isEmpty() && button >= 0
+        const int button = scene->SaTrigger().button;
+        if (scene->InMemory() && !scene->Steps().isEmpty() && button >= 0
             && button < CSaButtonsGeometry::ButtonCount)
             m_scenes[size_t(button)] = scene;
     }
@@ -94,7 +94,7 @@ void CSaButtons::OnRemoveScene(int button)
     if (!scene)
         return;
     m_page->ClearSceneButton(scene);
-    if (scene->saTrigger.button >= 0)
+    if (scene->SaTrigger().button >= 0)
         return; // the page refused: it is writing the interfaces
     m_scenes[size_t(button)] = nullptr;
     update();
@@ -192,7 +192,7 @@ void CSaButtons::dropEvent(QDropEvent* event)
         // The page keeps the rule (one scene per button, the scene put into memory); the
         // grid follows only what it accepted.
         m_page->SetSceneButton(m_hover);
-        if (scene->saTrigger.button == m_hover) {
+        if (scene->SaTrigger().button == m_hover) {
             RemoveScene(scene, false);
             m_scenes[size_t(m_hover)] = scene;
         }

@@ -71,7 +71,7 @@ QList<CScene*> MemoryScenes(const CProjectDoc& doc)
 {
     QList<CScene*> memory;
     for (CScene* scene : doc.scenes()) {
-        if (scene->inMemory && !scene->steps.isEmpty())
+        if (scene->InMemory() && !scene->Steps().isEmpty())
             memory.append(scene);
     }
     return memory;
@@ -96,7 +96,7 @@ qint64 MemoryUsed(
         = PortTwoOutputs(record, config) ? StoredChannelCount(kind, config.secondChannelCount) : -1;
     QList<int> stepCounts;
     for (const CScene* scene : MemoryScenes(doc))
-        stepCounts.append(int(scene->steps.size()));
+        stepCounts.append(int(scene->Steps().size()));
     return CDeviceManager::MemoryNeeded(record, first, second, stepCounts);
 }
 
@@ -153,13 +153,13 @@ CSceneHeaderSource SceneHeader(
     const CProjectDoc& doc, const CScene& scene, int kind, int scenesWritten)
 {
     CSceneHeaderSource header;
-    header.fade = Ticks(scene.fade);
-    header.loops = LoopByte(scene.loopCount);
-    const int jump = doc.MemorySceneNumber(scene.jumpTarget);
+    header.fade = Ticks(scene.Fade());
+    header.loops = LoopByte(scene.LoopCount());
+    const int jump = doc.MemorySceneNumber(scene.JumpTarget());
     header.jump = jump <= scenesWritten ? quint8(jump) : 0;
-    header.next = scene.autoJump ? 1 : 0;
-    header.stepCount = quint16(std::min<qsizetype>(scene.steps.size(), StepLimit(kind)));
-    const CSaTrigger& trigger = scene.saTrigger;
+    header.next = scene.AutoJump() ? 1 : 0;
+    header.stepCount = quint16(std::min<qsizetype>(scene.Steps().size(), StepLimit(kind)));
+    const CSaTrigger& trigger = scene.SaTrigger();
     header.repeatTime = trigger.repeat ? PackTime(trigger.repeatTime) : 0;
     // The scene keeps its days from Sunday, the interface from Monday.
     const bool* days = trigger.days;
@@ -169,7 +169,7 @@ CSceneHeaderSource SceneHeader(
 
 CTriggerSource SceneTrigger(const CScene& scene)
 {
-    const CSaTrigger& saTrigger = scene.saTrigger;
+    const CSaTrigger& saTrigger = scene.SaTrigger();
     CTriggerSource trigger;
     trigger.button = NumberOrNone(saTrigger.button, ButtonCount);
     trigger.contact = NumberOrNone(saTrigger.contact, ContactCount);

@@ -209,12 +209,12 @@ bool CSaMemoryWriter::WriteSteps(
     const int secondCount = sources.config.secondCount;
     const int first = config.firstUniverse;
     const int second = SaImage::PortTwoOutputs(record, config) ? config.secondUniverse : -1;
-    const int count = std::min(int(scene.steps.size()), SaImage::StepLimit(record.Kind()));
+    const int count = std::min(int(scene.Steps().size()), SaImage::StepLimit(record.Kind()));
     for (int i = 0; i < count; ++i) {
-        const CStep& step = *scene.steps[i];
+        const CStep& step = *scene.Steps()[i];
         sources.step.index = quint16(i);
-        sources.step.fade = SaImage::Ticks(step.fade);
-        sources.step.wait = SaImage::Ticks(step.hold);
+        sources.step.fade = SaImage::Ticks(step.Fade());
+        sources.step.wait = SaImage::Ticks(step.Hold());
         SaImage::RenderStep(step, first, second, m_work);
         if (!Pumped(m_devices.WriteStep(index, 0, SaImage::Levels(m_work, first, firstCount))))
             return false;
@@ -235,8 +235,8 @@ int CSaMemoryWriter::StepRecords(int index) const
     const int count = std::min(int(m_scenes.size()), record.SceneCapacity());
     int records = 0;
     for (int i = 0; i < count; ++i)
-        records
-            += ports * std::min(int(m_scenes[i]->steps.size()), SaImage::StepLimit(record.Kind()));
+        records += ports
+            * std::min(int(m_scenes[i]->Steps().size()), SaImage::StepLimit(record.Kind()));
     return records;
 }
 

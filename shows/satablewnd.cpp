@@ -152,10 +152,10 @@ void CSaScenePropertiesDelegate::paint(
     x = DrawText(*painter, cell, x, scene->FadeTimeText());
     x = DrawPicture(*painter, cell, x, ":/BVProject/Images/Live/Loop.png");
     x = DrawText(*painter, cell, x,
-        scene->loopCount == 0 ? QStringLiteral("oo") : QString::number(scene->loopCount));
-    const CSaTrigger& trigger = scene->saTrigger;
+        scene->LoopCount() == 0 ? QStringLiteral("oo") : QString::number(scene->LoopCount()));
+    const CSaTrigger& trigger = scene->SaTrigger();
     const QList<std::pair<bool, const char*>> marks = {
-        { scene->autoJump || scene->jumpTarget, ":/BVProject/Images/Live/Jump.png" },
+        { scene->AutoJump() || scene->JumpTarget(), ":/BVProject/Images/Live/Jump.png" },
         { trigger.button >= 0, ":/BVProject/Images/StandAlone/SmallButton.png" },
         { trigger.remote > 0, ":/BVProject/Images/StandAlone/Remote.png" },
         { trigger.contact >= 0, ":/BVProject/Images/StandAlone/Contact.png" },

@@ -22,7 +22,7 @@ QList<CScene*> Release(const QList<CScene*>& scenes, const CScene* keep,
 
 bool InMemoryWithSteps(const CScene& scene)
 {
-    return scene.inMemory && !scene.steps.isEmpty();
+    return scene.InMemory() && !scene.Steps().isEmpty();
 }
 }
 
@@ -31,9 +31,11 @@ namespace SaTriggers {
 QList<CScene*> ReleaseButton(const QList<CScene*>& scenes, int button, const CScene* keep)
 {
     return Release(scenes, keep, [button](CScene& scene) {
-        if (scene.saTrigger.button != button)
+        if (scene.SaTrigger().button != button)
             return false;
-        scene.saTrigger.button = -1;
+        CSaTrigger trigger = scene.SaTrigger();
+        trigger.button = -1;
+        scene.SetSaTrigger(trigger);
         return true;
     });
 }
@@ -41,9 +43,11 @@ QList<CScene*> ReleaseButton(const QList<CScene*>& scenes, int button, const CSc
 QList<CScene*> ReleaseRemote(const QList<CScene*>& scenes, int remote, const CScene* keep)
 {
     return Release(scenes, keep, [remote](CScene& scene) {
-        if (scene.saTrigger.remote != remote)
+        if (scene.SaTrigger().remote != remote)
             return false;
-        scene.saTrigger.remote = 0;
+        CSaTrigger trigger = scene.SaTrigger();
+        trigger.remote = 0;
+        scene.SetSaTrigger(trigger);
         return true;
     });
 }
@@ -51,9 +55,11 @@ QList<CScene*> ReleaseRemote(const QList<CScene*>& scenes, int remote, const CSc
 QList<CScene*> ReleaseContact(const QList<CScene*>& scenes, int contact, const CScene* keep)
 {
     return Release(scenes, keep, [contact](CScene& scene) {
-        if (scene.saTrigger.contact != contact)
+        if (scene.SaTrigger().contact != contact)
             return false;
-        scene.saTrigger.contact = -1;
+        CSaTrigger trigger = scene.SaTrigger();
+        trigger.contact = -1;
+        scene.SetSaTrigger(trigger);
         return true;
     });
 }
@@ -62,23 +68,32 @@ QList<CScene*> ReleaseDmxIn(
     const QList<CScene*>& scenes, int channel, int level, const CScene* keep)
 {
     return Release(scenes, keep, [channel, level](CScene& scene) {
-        CSaTrigger& trigger = scene.saTrigger;
+        CSaTrigger trigger = scene.SaTrigger();
         if (trigger.dmxInChannel != channel || trigger.dmxInLevel != level)
             return false;
         trigger.dmxInChannel = 0;
+        scene.SetSaTrigger(trigger);
         return true;
     });
 }
 
+void Edit(CScene& scene, const std::function<void(CSaTrigger&)>& edit)
+{
+    CSaTrigger trigger = scene.SaTrigger();
+    edit(trigger);
+    scene.SetSaTrigger(trigger);
+}
+
 void ClearSceneTriggers(CScene& scene)
 {
-    CSaTrigger& trigger = scene.saTrigger;
+    CSaTrigger trigger = scene.SaTrigger();
     trigger.button = -1;
     trigger.remote = 0;
     trigger.contact = -1;
     trigger.dmxInChannel = 0;
     trigger.repeat = false;
     trigger.startSet = false;
+    scene.SetSaTrigger(trigger);
 }
 
 QList<CScene*> DealTriggers(const QList<CScene*>& scenes, int deal)
@@ -88,13 +103,13 @@ QList<CScene*> DealTriggers(const QList<CScene*>& scenes, int deal)
     int remote = 1;
     int contact = 0;
     for (CScene* scene : scenes) {
-        if (scene->steps.isEmpty())
+        if (scene->Steps().isEmpty())
             continue;
-        if (!scene->inMemory) {
-            scene->inMemory = true;
+        if (!scene->InMemory()) {
+            scene->SetInMemory(true);
             added.append(scene);
         }
-        CSaTrigger& trigger = scene->saTrigger;
+        CSaTrigger trigger = scene->SaTrigger();
         if ((deal & DealButtons) && button < ButtonCount) {
             ReleaseButton(scenes, button, scene);
             trigger.button = button++;
@@ -107,17 +122,18 @@ QList<CScene*> DealTriggers(const QList<CScene*>& scenes, int deal)
             ReleaseContact(scenes, contact, scene);
             trigger.contact = contact++;
         }
+        scene->SetSaTrigger(trigger);
     }
     return added;
 }
 
 bool StartTimeIsFree(const QList<CScene*>& scenes, const CScene& scene)
 {
-    const CSaTrigger& own = scene.saTrigger;
+    const CSaTrigger& own = scene.SaTrigger();
     for (const CScene* other : scenes) {
-        if (other == &scene || !InMemoryWithSteps(*other) || !other->saTrigger.startSet)
+        if (other == &scene || !InMemoryWithSteps(*other) || !other->SaTrigger().startSet)
             continue;
-        const CSaTrigger& theirs = other->saTrigger;
+        const CSaTrigger& theirs = other->SaTrigger();
         if (theirs.startDate == own.startDate && theirs.startTime.hour() == own.startTime.hour()
             && theirs.startTime.minute() == own.startTime.minute())
             return false;
@@ -127,12 +143,15 @@ bool StartTimeIsFree(const QList<CScene*>& scenes, const CScene& scene)
 
 void DefaultStart(const QList<CScene*>& scenes, CScene& scene, const QDateTime& now)
 {
-    CSaTrigger& trigger = scene.saTrigger;
+    CSaTrigger trigger = scene.SaTrigger();
     trigger.startDate = now.date();
     trigger.startTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    scene.SetSaTrigger(trigger);
     // A day of starts every hour is full: give up after a day rather than loop for ever.
-    for (int hours = 0; hours < 24 && !StartTimeIsFree(scenes, scene); ++hours)
+    for (int hours = 0; hours < 24 && !StartTimeIsFree(scenes, scene); ++hours) {
         AddOneHour(trigger.startDate, trigger.startTime);
+        scene.SetSaTrigger(trigger);
+    }
 }
 
 bool KeepEndAfterStart(CSaTrigger& trigger)
@@ -168,7 +187,7 @@ QList<CScene*> ScenesWithWrappingDates(const QList<CScene*>& scenes)
 {
     QList<CScene*> wrapping;
     for (CScene* scene : scenes) {
-        const CSaTrigger& trigger = scene->saTrigger;
+        const CSaTrigger& trigger = scene->SaTrigger();
         if (!InMemoryWithSteps(*scene) || !trigger.startSet)
             continue;
         if (DateWraps(trigger.startDate) || (trigger.endSet && DateWraps(trigger.endDate)))

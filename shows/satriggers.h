@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
+
 class CScene;
 struct CSaTrigger;
 
@@ -28,6 +30,8 @@ QList<CScene*> ReleaseDmxIn(
 // What a scene loses when it leaves the memory: button, remote, contact, DMX-in channel,
 // repeat and start schedule.
 void ClearSceneTriggers(CScene& scene);
+// Changes a scene's trigger through a copy that the scene then takes back whole.
+void Edit(CScene& scene, const std::function<void(CSaTrigger&)>& edit);
 
 // The switches of a bulk dealing.
 enum EDeal { DealNone = 0, DealButtons = 1, DealRemotes = 2, DealContacts = 4 };

@@ -72,9 +72,9 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     // 400 x 230, or wider where the language's texts need more.
     setFixedSize(std::max(400, sizeHint().width()), std::max(230, sizeHint().height()));
 
-    m_shortcut->setCurrentIndex(std::max(EntryOf(m_shortcut, m_scene->shortcutText), 0));
-    const int type = m_scene->midiKind >= MidiNote && m_scene->midiKind <= MidiProgram
-        ? m_scene->midiKind
+    m_shortcut->setCurrentIndex(std::max(EntryOf(m_shortcut, m_scene->ShortcutText()), 0));
+    const int type = m_scene->MidiKind() >= MidiNote && m_scene->MidiKind() <= MidiProgram
+        ? m_scene->MidiKind()
         : MidiNone;
     m_types[type]->setChecked(true);
     m_type = type;
@@ -132,23 +132,23 @@ void CSceneKeyDlg::ShowStored(QComboBox* list, int stored, bool enabled)
 
 int CSceneKeyDlg::StoredMin() const
 {
-    return m_scene->midiKind == MidiController ? m_scene->midi[2] : 0;
+    return m_scene->MidiKind() == MidiController ? m_scene->Midi()[2] : 0;
 }
 
 int CSceneKeyDlg::StoredMax() const
 {
-    return m_scene->midiKind == MidiController ? m_scene->midi[3] : NumberCount - 1;
+    return m_scene->MidiKind() == MidiController ? m_scene->Midi()[3] : NumberCount - 1;
 }
 
 void CSceneKeyDlg::ShowType(int type)
 {
     const bool any = type != MidiNone;
     const bool range = type == MidiController;
-    ShowStored(m_channel, m_scene->midi[0], any);
-    ShowStored(m_value, m_scene->midi[1], any);
+    ShowStored(m_channel, m_scene->Midi()[0], any);
+    ShowStored(m_value, m_scene->Midi()[1], any);
     ShowStored(m_min, StoredMin(), range);
     ShowStored(m_max, StoredMax(), range);
-    m_autoRelease->setChecked(type == MidiNote && m_scene->midi[2] > 0);
+    m_autoRelease->setChecked(type == MidiNote && m_scene->Midi()[2] > 0);
     m_autoRelease->setEnabled(type == MidiNote);
 }
 
@@ -215,12 +215,9 @@ void CSceneKeyDlg::WriteTrigger()
         m_scene->ClearMidiTrigger();
         return;
     }
-    m_scene->midiKind = m_type;
-    m_scene->midi[0] = Selected(m_channel);
-    m_scene->midi[1] = Selected(m_value);
-    m_scene->midi[2] = m_type == MidiController ? Selected(m_min)
-        : m_type == MidiNote                    ? quint8(m_autoRelease->isChecked() ? 1 : 0)
-                                                : 0;
-    m_scene->midi[3] = m_type == MidiController ? Selected(m_max) : 0;
-    m_scene->UpdateMidiText();
+    const quint8 minimum = m_type == MidiController ? Selected(m_min)
+        : m_type == MidiNote                        ? quint8(m_autoRelease->isChecked() ? 1 : 0)
+                                                    : 0;
+    const quint8 maximum = m_type == MidiController ? Selected(m_max) : 0;
+    m_scene->SetMidiTrigger(m_type, { Selected(m_channel), Selected(m_value), minimum, maximum });
 }

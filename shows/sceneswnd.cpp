@@ -19,29 +19,30 @@ CScenesWnd::CScenesWnd(CProjectDoc& doc, CShowsHost& host, int toolBarCode, QWid
 void CScenesWnd::WriteJump(int row, const CScene* scene)
 {
     auto* cell = new QTableWidgetItem(scene->JumpText());
-    if (scene->jumpTarget && !scene->autoJump)
-        cell->setData(Qt::UserRole, SceneData(scene->jumpTarget));
+    if (scene->AutoJump())
+        cell->setData(Qt::UserRole, AutoJumpData());
+    else if (scene->JumpTarget())
+        cell->setData(Qt::UserRole, SceneData(scene->JumpTarget()));
     m_table->setItem(row, JumpColumn, cell);
 }
 
 void CScenesWnd::EditJump(int row, CScene* scene)
 {
     const QTableWidgetItem* cell = m_table->item(row, JumpColumn);
-    scene->autoJump = cell->text() == UiText(Txt::Next);
-    // The cell keeps the scene it names: names may repeat, even the row's own.
-    CScene* target
-        = scene->autoJump ? nullptr : SceneOfData(cell->data(Qt::UserRole), m_doc.scenes());
-    scene->jumpTarget = target != scene ? target : nullptr;
-    scene->jumpIndex = int(m_doc.scenes().indexOf(scene->jumpTarget));
+    // The cell keeps what it means in its data: names may repeat, even the row's own.
+    const QVariant data = cell->data(Qt::UserRole);
+    const bool autoJump = IsAutoJumpData(data);
+    CScene* target = autoJump ? nullptr : SceneOfData(data, m_doc.scenes());
+    if (target == scene)
+        target = nullptr;
+    scene->SetJump(autoJump, target, int(m_doc.scenes().indexOf(target)));
 }
 
 void CScenesWnd::ClearJump(int row, CScene* scene)
 {
-    if (!scene->autoJump && !scene->jumpTarget)
+    if (!scene->AutoJump() && !scene->JumpTarget())
         return;
-    scene->autoJump = false;
-    scene->jumpTarget = nullptr;
-    scene->jumpIndex = -1;
+    scene->ClearJump();
     WriteJump(row, scene);
 }
 

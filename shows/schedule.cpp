@@ -18,9 +18,9 @@ public:
     COccurrenceList(const CScene& scene, const CShownRange& shown)
         : m_shown(shown)
     {
-        const CSaTrigger& trigger = scene.saTrigger;
+        const CSaTrigger& trigger = scene.SaTrigger();
         // A scene that loops for ever plays until another one takes over.
-        if (scene.loopCount != 0)
+        if (scene.LoopCount() != 0)
             m_playTime = scene.PlayTimeWithFade();
         if (trigger.repeat && trigger.repeatTime.isValid())
             m_repeat = (trigger.repeatTime.hour() * 3600 + trigger.repeatTime.minute() * 60) * 1000;
@@ -190,7 +190,7 @@ CShownRange Schedule::ShownRange(const CTimeScale& scale)
 
 QList<COccurrence> Schedule::ScheduleOccurrences(const CScene& scene, const CShownRange& shown)
 {
-    const CSaTrigger& trigger = scene.saTrigger;
+    const CSaTrigger& trigger = scene.SaTrigger();
     // Dates from a file may be missing: such a schedule is not drawn.
     if (!scene.HasValidSchedule() || !trigger.startDate.isValid()
         || (trigger.endSet && !trigger.endDate.isValid()))
@@ -230,7 +230,7 @@ QList<CScheduleBand> Schedule::ScheduleBands(const QList<CScene*>& scenes, const
         CScheduleBand band;
         band.scene = scenes[i];
         band.colorIndex = int(i);
-        band.endSet = scenes[i]->saTrigger.endSet;
+        band.endSet = scenes[i]->SaTrigger().endSet;
         band.span = SpanOf(occurrences.first(), scale, mapping);
         band.segments.reserve(occurrences.size() - 1);
         for (qsizetype k = 1; k < occurrences.size(); ++k)

@@ -34,6 +34,16 @@ CScene* SceneOfData(const QVariant& data, const QList<CScene*>& list)
     return nullptr;
 }
 
+QVariant AutoJumpData()
+{
+    return QStringLiteral("next");
+}
+
+bool IsAutoJumpData(const QVariant& data)
+{
+    return data.userType() == QMetaType::QString && data.toString() == QStringLiteral("next");
+}
+
 QString CrossFadeHeader()
 {
     return CurrentLanguage() == LangEnglish ? QStringLiteral("Cross fade time")

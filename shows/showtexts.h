@@ -20,6 +20,9 @@ bool ReadLoopText(const QString& text, int& count);
 // An item as the data of a list entry or a cell, and back: null unless the item is in list.
 QVariant SceneData(const CScene* scene);
 CScene* SceneOfData(const QVariant& data, const QList<CScene*>& list);
+// The jump cell's mark of a jump on to the next scene, beside the scenes' own data.
+QVariant AutoJumpData();
+bool IsAutoJumpData(const QVariant& data);
 
 // "Cross fade time" in English, the "Fade time" of the language in the others.
 QString CrossFadeHeader();

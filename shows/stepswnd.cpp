@@ -124,7 +124,7 @@ void CStepsWnd::keyPressEvent(QKeyEvent* event)
 CScene* CStepsWnd::Item() const
 {
     CScene* item = m_doc.currentItem();
-    return item && item->isProgram == m_program ? item : nullptr;
+    return item && item->IsProgram() == m_program ? item : nullptr;
 }
 
 void CStepsWnd::SetToolBarOrientation(int code)
@@ -145,8 +145,8 @@ void CStepsWnd::Retranslate()
 
 void CStepsWnd::SetRow(const CStep* step, int row)
 {
-    m_table->setItem(row, FadeColumn, new QTableWidgetItem(MinutesText(step->fade)));
-    m_table->setItem(row, HoldColumn, new QTableWidgetItem(MinutesText(step->hold)));
+    m_table->setItem(row, FadeColumn, new QTableWidgetItem(MinutesText(step->Fade())));
+    m_table->setItem(row, HoldColumn, new QTableWidgetItem(MinutesText(step->Hold())));
 }
 
 void CStepsWnd::UpdateSteps(bool render)
@@ -154,9 +154,9 @@ void CStepsWnd::UpdateSteps(bool render)
     m_busy = true;
     m_table->setRowCount(0);
     if (CScene* item = Item()) {
-        m_table->setRowCount(int(item->steps.size()));
-        for (int row = 0; row < item->steps.size(); ++row)
-            SetRow(item->steps[row], row);
+        m_table->setRowCount(int(item->Steps().size()));
+        for (int row = 0; row < item->Steps().size(); ++row)
+            SetRow(item->Steps()[row], row);
         if (m_table->rowCount() > 0)
             m_table->setCurrentCell(0, 0);
     }
@@ -180,7 +180,7 @@ void CStepsWnd::SelectionChanged(bool render)
             if (cell->column() == FadeColumn)
                 item->SelectStep(cell->row());
         }
-        if (render || item->currentStep)
+        if (render || item->CurrentStep())
             m_doc.ShowCurrentStep(true);
     }
     UpdateActions();
@@ -191,7 +191,7 @@ void CStepsWnd::UpdateActions()
     if (m_doc.Player().playing())
         return;
     const CScene* item = Item();
-    const bool step = item && item->currentStep;
+    const bool step = item && item->CurrentStep();
     const bool enabled[]
         = { item != nullptr, step, step, step, step, item && !m_doc.stepClipboard().isEmpty() };
     for (int i = 0; i < m_actions.size(); ++i)
@@ -236,25 +236,25 @@ void CStepsWnd::StepsChanged()
 
 void CStepsWnd::SetTimes(CStep* step, int fade, int hold)
 {
-    step->fade = fade;
-    step->hold = fade + hold == 0 ? TickMs : hold;
+    step->SetFade(fade);
+    step->SetHold(fade + hold == 0 ? TickMs : hold);
 }
 
 void CStepsWnd::OnCelChanged(int row, int column)
 {
     CScene* item = Item();
-    if (m_busy || !item || !item->currentStep || !m_table->item(row, column))
+    if (m_busy || !item || !item->CurrentStep() || !m_table->item(row, column))
         return;
     // The edit lands on its own row's step, whichever step the selection made current.
-    CStep* step = item->steps.value(row);
+    CStep* step = item->Steps().value(row);
     if (!step)
         return;
     QTime time;
     const bool read = ReadMinutesText(m_table->item(row, column)->text(), time);
     if (read) {
         const int ms = TimeFieldMs(time);
-        SetTimes(
-            step, column == FadeColumn ? ms : step->fade, column == HoldColumn ? ms : step->hold);
+        SetTimes(step, column == FadeColumn ? ms : step->Fade(),
+            column == HoldColumn ? ms : step->Hold());
     }
     m_busy = true;
     SetRow(step, row); // a refused text or a time that became one tick shows what is stored
@@ -270,14 +270,14 @@ void CStepsWnd::NewStep()
         return;
     m_busy = true;
     const int position = m_table->currentRow() + 1;
-    const CStep* step = item->InsertStep(position, item->currentStep, m_doc);
+    const CStep* step = item->InsertStep(position, item->CurrentStep(), m_doc);
     m_table->insertRow(position);
     SetRow(step, position);
     m_table->clearSelection();
     m_table->setCurrentCell(position, FadeColumn);
     m_busy = false;
     SelectionChanged(true);
-    if (m_program && item->steps.size() == 1)
+    if (m_program && item->Steps().size() == 1)
         m_host.RefreshSelection();
     StepsChanged();
 }
@@ -300,8 +300,8 @@ QList<CStep*> CStepsWnd::DeleteSteps(bool destroy)
     if (current < m_table->rowCount())
         m_table->setCurrentCell(current, FadeColumn);
     m_busy = false;
-    if (m_program && item->steps.isEmpty()) {
-        item->activation.Fill(0);
+    if (m_program && item->Steps().isEmpty()) {
+        item->ClearDriven();
         m_host.RefreshSelection();
     }
     SelectionChanged(true);
@@ -317,15 +317,15 @@ void CStepsWnd::DelSteps()
 void CStepsWnd::TimeSteps()
 {
     CScene* item = Item();
-    if (!item || !item->currentStep)
+    if (!item || !item->CurrentStep())
         return;
-    CTimeStepDlg dialog(item->currentStep->fade, item->currentStep->hold, this);
+    CTimeStepDlg dialog(item->CurrentStep()->Fade(), item->CurrentStep()->Hold(), this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
     m_busy = true;
-    for (CStep* step : item->editedSteps) {
+    for (CStep* step : item->EditedSteps()) {
         SetTimes(step, dialog.Fade(), dialog.Hold());
-        SetRow(step, int(item->steps.indexOf(step)));
+        SetRow(step, int(item->Steps().indexOf(step)));
     }
     m_busy = false;
     StepsChanged();
@@ -337,7 +337,7 @@ void CStepsWnd::CutSteps()
     CScene* item = Item();
     if (!item)
         return;
-    const QList<CStep*> edited = item->editedSteps;
+    const QList<CStep*> edited = item->EditedSteps();
     const QList<CStep*> removed = DeleteSteps(false);
     // The clipboard keeps the order in which the steps were selected.
     for (CStep* step : edited) {
@@ -351,7 +351,7 @@ void CStepsWnd::CopySteps()
 {
     m_doc.ClearStepClipboard();
     if (CScene* item = Item()) {
-        for (const CStep* step : item->editedSteps)
+        for (const CStep* step : item->EditedSteps())
             m_doc.AddToStepClipboard(std::make_unique<CStep>(*step, nullptr));
     }
     UpdateActions();

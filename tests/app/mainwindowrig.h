@@ -151,10 +151,10 @@ inline void BuildFadeShow(CProjectDoc& doc)
     const QList<CPatchFixture*> fixtures
         = { Patch(doc, dimmer, 0, 0, 1), Patch(doc, dimmer, 1, 0, 2) };
     CScene* scene = AddScene(doc, QStringLiteral("Fade"), false, fixtures, { 40, 240 });
-    scene->steps[0]->fade = 0;
-    scene->steps[0]->hold = 120;
-    scene->steps[1]->fade = 400;
-    scene->steps[1]->hold = 2000;
+    scene->Steps()[0]->SetFade(0);
+    scene->Steps()[0]->SetHold(120);
+    scene->Steps()[1]->SetFade(400);
+    scene->Steps()[1]->SetHold(2000);
     scene->UpdateDuration();
     doc.ResetView(true);
 }

@@ -37,7 +37,7 @@ QByteArray PreviewFrame(const CEffectGenerator& generator, int frame)
 QByteArray StepBytes(const CStep& step)
 {
     QByteArray bytes;
-    for (const CStepFixture* record : step.records) {
+    for (const CStepFixture* record : step.Records()) {
         for (quint8 value : record->values)
             bytes.append(char(value));
     }
@@ -48,16 +48,19 @@ QByteArray StepBytes(const CStep& step)
 QStringList Describe(const CScene& scene)
 {
     QStringList steps;
-    for (const CStep* step : scene.steps) {
+    for (const CStep* step : scene.Steps()) {
         QStringList records;
-        for (const CStepFixture* record : step->records)
+        for (const CStepFixture* record : step->Records())
             records << QStringLiteral("%1:%2")
                            .arg(record->fixture->identifier)
                            .arg(QString::fromLatin1(
                                QByteArray(reinterpret_cast<const char*>(record->values.data()),
                                    qsizetype(record->values.size()))
                                    .toHex()));
-        steps << QStringLiteral("%1/%2 %3").arg(step->fade).arg(step->hold).arg(records.join(' '));
+        steps << QStringLiteral("%1/%2 %3")
+                     .arg(step->Fade())
+                     .arg(step->Hold())
+                     .arg(records.join(' '));
     }
     return steps;
 }
@@ -98,13 +101,13 @@ private slots:
         QVERIFY(!window.EffectsWindow()->Editor());
         QVERIFY(!window.PreviewEditor());
         QVERIFY(window.IsModified());
-        QCOMPARE(scene->steps.size(), frames);
+        QCOMPARE(scene->Steps().size(), frames);
         for (int k = 0; k < frames; ++k) {
-            QCOMPARE(scene->steps[k]->fade, 80);
-            QCOMPARE(scene->steps[k]->hold, 0);
-            QCOMPARE(StepBytes(*scene->steps[k]), preview[k]);
+            QCOMPARE(scene->Steps()[k]->Fade(), 80);
+            QCOMPARE(scene->Steps()[k]->Hold(), 0);
+            QCOMPARE(StepBytes(*scene->Steps()[k]), preview[k]);
         }
-        QCOMPARE(scene->totalTime, 80 * frames);
+        QCOMPARE(scene->TotalTime(), 80 * frames);
 
         // The scene plays the steps: each step's levels reach both universes' ports once its
         // fade is over.
@@ -179,14 +182,14 @@ private slots:
         CScene* scene = doc.currentItem();
         for (int i = 0; i < 3; ++i)
             scene->InsertStep(i, nullptr, doc);
-        const QList<CStep*> old = scene->steps;
+        const QList<CStep*> old = scene->Steps();
         scene->SelectStep(1);
         QVERIFY(OpenSequencer(window));
         const int frames = window.EffectsWindow()->Generator().FrameCount();
         window.EffectsWindow()->ButtonBox()->button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(scene->steps.size(), 3 + frames);
-        QCOMPARE(scene->steps[1], old[1]);
-        QCOMPARE(scene->steps[2 + frames], old[2]);
+        QCOMPARE(scene->Steps().size(), 3 + frames);
+        QCOMPARE(scene->Steps()[1], old[1]);
+        QCOMPARE(scene->Steps()[2 + frames], old[2]);
     }
 };
 

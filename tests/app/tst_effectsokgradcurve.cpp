@@ -36,7 +36,7 @@ QByteArray Shown(const CProjectDoc& doc)
 QByteArray StepBytes(const CStep& step)
 {
     QByteArray bytes;
-    for (const CStepFixture* record : step.records) {
+    for (const CStepFixture* record : step.Records()) {
         for (quint8 value : record->values)
             bytes.append(char(value));
     }
@@ -84,9 +84,9 @@ private slots:
         // Fixture 5 of 8 stands at 1/2: the red peg.
         QCOMPARE(shown.mid(12, 3), QByteArray("\xff\x00\x00", 3));
         ClickOk(window);
-        QCOMPARE(scene->steps.size(), 1);
-        QCOMPARE(scene->steps[0]->hold, 10000);
-        QCOMPARE(StepBytes(*scene->steps[0]), shown);
+        QCOMPARE(scene->Steps().size(), 1);
+        QCOMPARE(scene->Steps()[0]->Hold(), 10000);
+        QCOMPARE(StepBytes(*scene->Steps()[0]), shown);
     }
 
     // Dynamic: one step per peg, faded in by its step time, holding the peg the preview
@@ -111,12 +111,12 @@ private slots:
         const QList<int> stepTimes = editor->Effect()->stepTimes;
         QCOMPARE(stepTimes, QList<int>({ 40, 5000, 5000 }));
         ClickOk(window);
-        QCOMPARE(scene->steps.size(), 3);
+        QCOMPARE(scene->Steps().size(), 3);
         for (int k = 0; k < 3; ++k) {
-            QCOMPARE(scene->steps[k]->fade, stepTimes[k]);
-            QCOMPARE(StepBytes(*scene->steps[k]), reached[k]);
+            QCOMPARE(scene->Steps()[k]->Fade(), stepTimes[k]);
+            QCOMPARE(StepBytes(*scene->Steps()[k]), reached[k]);
         }
-        QCOMPARE(StepBytes(*scene->steps[1]).left(3), QByteArray("\xff\x00\x00", 3));
+        QCOMPARE(StepBytes(*scene->Steps()[1]).left(3), QByteArray("\xff\x00\x00", 3));
     }
 
     // The curve: one step per planned step, each holding the frame the preview stood on at the
@@ -144,11 +144,11 @@ private slots:
         const QVector<CCurveStep> plan = editor->Effect()->PlanSteps();
         QCOMPARE(plan.size(), 50);
         ClickOk(window);
-        QCOMPARE(scene->steps.size(), 50);
+        QCOMPARE(scene->Steps().size(), 50);
         for (int i = 0; i < plan.size(); ++i) {
-            QCOMPARE(scene->steps[i]->fade, 200);
+            QCOMPARE(scene->Steps()[i]->Fade(), 200);
             QVERIFY(shown.contains(plan[i].sample));
-            QCOMPARE(StepBytes(*scene->steps[i]), shown[plan[i].sample]);
+            QCOMPARE(StepBytes(*scene->Steps()[i]), shown[plan[i].sample]);
         }
         // Played, the last step's levels reach the interface once its fade is over.
         QVERIFY(doc.Player().StartScene(false, false));

@@ -141,10 +141,10 @@ private slots:
             window.Live();
         rig.recorder.calls.clear();
         const int before = rig.Frames(0);
-        const int elapsed = scene->elapsed;
+        const int elapsed = scene->Elapsed();
         document.output().Set(0, 511, 99); // the mix copies the edit bank's 0 over it
         rig.Tick();
-        QCOMPARE(scene->elapsed != elapsed, engineRuns);
+        QCOMPARE(scene->Elapsed() != elapsed, engineRuns);
         QCOMPARE(document.output().At(0, 511) == 0, mixed);
         QCOMPARE(rig.recorder.calls, expected);
         QCOMPARE(rig.Frames(0) > before, framesSent);
@@ -154,13 +154,13 @@ private slots:
     {
         CRig rig;
         const CScene* scene = PlayFadeShow(*rig.window);
-        const int start = scene->elapsed;
+        const int start = scene->Elapsed();
         rig.clock.Advance(57);
         rig.window->OnTimer();
-        QCOMPARE(scene->elapsed, start + 57);
+        QCOMPARE(scene->Elapsed(), start + 57);
         rig.clock.Advance(23);
         rig.window->OnTimer();
-        QCOMPARE(scene->elapsed, start + 80);
+        QCOMPARE(scene->Elapsed(), start + 80);
     }
 
     // A show saved by the writer, opened by the window and played from the document reaches
@@ -209,7 +209,7 @@ private slots:
                     >= 8,
                 qPrintable(QStringLiteral("%1").arg(seen.size())));
         }
-        QCOMPARE(window.TimeWidget()->time, scene->shownElapsed);
+        QCOMPARE(window.TimeWidget()->time, scene->ShownElapsed());
         QVERIFY(window.TimeWidget()->time > 0);
 
         // A stop is carried out by the next tick, which gives editing back.

@@ -104,8 +104,8 @@ private slots:
         const PaletteShow::CShow show = BuildShow(window);
         const QList<CPatchFixture*> heads = show.fixtures.value(show.head16);
         CScene* program = PaletteShow::EditedItem(doc, heads, true);
-        program->activation.Fill(0);
-        program->activation.Set(0, heads[0]->address, 1);
+        program->ClearDriven();
+        program->SetDriven(0, heads[0]->address, 1);
         Tabs(window, "ScenesTabs")->setCurrentIndex(1);
         doc.SetCurrentItem(program);
         SelectAll(doc, heads);

@@ -46,7 +46,7 @@ QString SaveHeadsShow(const QStringList& dmxConfig)
 QByteArray UniverseBytes(const CStep& step, int universe)
 {
     QByteArray bytes;
-    for (const CStepFixture* record : step.records) {
+    for (const CStepFixture* record : step.Records()) {
         if (record->fixture->universe != universe)
             continue;
         for (quint8 value : record->values)
@@ -167,14 +167,14 @@ private slots:
         pane.ButtonBox()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!pane.Editor());
         QCOMPARE(presets.PanTiltPanel(), presets.PanTiltPalette(true));
-        QCOMPARE(scene->steps.size(), 8);
+        QCOMPARE(scene->Steps().size(), 8);
         bool fineBytes = false;
         for (int k = 0; k < 8; ++k) {
-            const CStep& step = *scene->steps[k];
-            QCOMPARE(step.fade, 80);
-            QCOMPARE(step.records.size(), 4);
+            const CStep& step = *scene->Steps()[k];
+            QCOMPARE(step.Fade(), 80);
+            QCOMPARE(step.Records().size(), 4);
             for (int i = 0; i < 4; ++i) {
-                const CStepFixture& record = *step.records[i];
+                const CStepFixture& record = *step.Records()[i];
                 const CEffectTrack& expected = tracks[size_t(i)];
                 QCOMPARE(record.values[0], expected.panCoarse[size_t(k)]);
                 QCOMPARE(record.values[1], expected.panFine[size_t(k)]);
@@ -203,7 +203,7 @@ private slots:
                     seen << frame.payload.left(10);
                 QList<QByteArray> wanted;
                 for (int k = 1; k < 8; ++k)
-                    wanted << UniverseBytes(*scene->steps[k], port - 1);
+                    wanted << UniverseBytes(*scene->Steps()[k], port - 1);
                 QVERIFY2(InOrder(seen, wanted),
                     qPrintable(QStringLiteral("device %1 port %2").arg(d).arg(port)));
             }

@@ -22,7 +22,7 @@ QString WriteShow(const QString& name)
     CPatchFixture* moved = DocFixtures::Patch(doc, wash, 0, 0, 1);
     DocFixtures::Patch(doc, wash, 2, 0, 2);
     CScene* program = DocFixtures::AddScene(doc, "Chase", true, { moved }, { 200 });
-    program->activation.FillRange(0, 0, 1, 6);
+    program->FillDrivenRange(0, 0, 1, 6);
     if (!doc.Save(name))
         qFatal("cannot write %s", qPrintable(name));
     return QFileInfo(name).canonicalFilePath();
@@ -33,7 +33,7 @@ QList<int> Activated(const CScene& program)
     QList<int> places;
     for (int u = 0; u < CDmxBank::UniverseCount; ++u) {
         for (int c = 0; c < CDmxBank::ChannelCount; ++c) {
-            if (program.activation.At(u, c))
+            if (program.Activation().At(u, c))
                 places << u * 512 + c;
         }
     }

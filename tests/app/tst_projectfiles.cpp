@@ -50,8 +50,8 @@ private slots:
         QVERIFY(window.openFile("show.vx1"));
         CProjectDoc* opened = window.Document();
         QCOMPARE(opened->scenes().size(), 1);
-        QCOMPARE(opened->scenes()[0]->name, QStringLiteral("Intro"));
-        QCOMPARE(opened->scenes()[0]->steps[0]->records[0]->values[0], quint8(128));
+        QCOMPARE(opened->scenes()[0]->Name(), QStringLiteral("Intro"));
+        QCOMPARE(opened->scenes()[0]->Steps()[0]->Records()[0]->values[0], quint8(128));
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
     }
 

@@ -83,9 +83,9 @@ inline CScene* AddScene(CProjectDoc& doc, const QString& name, bool program,
             auto* record = new CStepFixture(fixture, scene, nullptr);
             std::fill(record->values.begin(), record->values.end(), quint8(level));
             record->ActivateUsed();
-            step->records.append(record);
+            step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
         }
-        scene->steps.append(step);
+        scene->AppendStep(std::unique_ptr<CStep>(step));
     }
     scene->UpdateDuration();
     return scene;
@@ -100,7 +100,7 @@ inline bool RecordsAreSound(const CProjectDoc& doc)
             || doc.patchCells().contains(f);
     };
     auto stepSound = [&known](const CStep* step) {
-        for (const CStepFixture* record : step->records) {
+        for (const CStepFixture* record : step->Records()) {
             if (!known(record->fixture))
                 return false;
         }
@@ -114,7 +114,7 @@ inline bool RecordsAreSound(const CProjectDoc& doc)
     if (doc.sceneClipboard())
         all.append(doc.sceneClipboard());
     for (const CScene* scene : all) {
-        for (const CStep* step : scene->steps) {
+        for (const CStep* step : scene->Steps()) {
             if (!stepSound(step))
                 return false;
         }

@@ -25,7 +25,7 @@ bool SceneReferencesAreSound(const CProjectDoc& doc)
     if (doc.sceneClipboard())
         all.append(doc.sceneClipboard());
     return std::all_of(
-        all.begin(), all.end(), [&listed](const CScene* s) { return listed(s->jumpTarget); });
+        all.begin(), all.end(), [&listed](const CScene* s) { return listed(s->JumpTarget()); });
 }
 
 // A small show: two fixtures and a patch cell used by two scenes and a program.
@@ -40,8 +40,8 @@ struct CShow
         CScene* a = AddScene(doc, "A", false, { f1, cell }, { 10, 20 });
         CScene* b = AddScene(doc, "B", false, { f2 }, { 30 });
         AddScene(doc, "P", true, { f1, f2 }, { 40, 50 });
-        b->jumpTarget = a;
-        doc.programs()[0]->jumpTarget = doc.programs()[0];
+        b->SetJump(false, a, -1);
+        doc.programs()[0]->SetJump(false, doc.programs()[0], -1);
         doc.SetDefaultStartScene(a);
         doc.SetCurrentItem(b);
     }
@@ -56,7 +56,7 @@ using COperation = std::function<void(CShow&)>;
 CScene* FirstWithSteps(const QList<CScene*>& list)
 {
     for (CScene* s : list) {
-        if (!s->steps.isEmpty())
+        if (!s->Steps().isEmpty())
             return s;
     }
     return nullptr;
@@ -86,9 +86,9 @@ const QList<QPair<QString, COperation>>& Operations()
             [](CShow& s) {
                 if (!s.doc.sceneClipboard())
                     return;
-                const QString name = s.doc.UniqueSceneName(s.doc.sceneClipboard()->name);
+                const QString name = s.doc.UniqueSceneName(s.doc.sceneClipboard()->Name());
                 s.doc.InsertScene(0, std::make_unique<CScene>(*s.doc.sceneClipboard(), name));
-                const QString program = s.doc.UniqueProgramName(s.doc.sceneClipboard()->name);
+                const QString program = s.doc.UniqueProgramName(s.doc.sceneClipboard()->Name());
                 s.doc.InsertProgram(0, std::make_unique<CScene>(*s.doc.sceneClipboard(), program));
             } },
         { "cut steps",

@@ -80,11 +80,11 @@ private slots:
         const bool recorded = edited && !hold;
         for (int s = 0; s < 3; ++s) {
             const bool inStep = recorded && s != 1;
-            const CStepFixture* record = scene->steps[s]->FindRecord(g);
+            const CStepFixture* record = scene->Steps()[s]->FindRecord(g);
             QCOMPARE(record != nullptr, inStep);
             if (record)
                 QCOMPARE(record->values, (std::vector<quint8> { 0, 90, 0 }));
-            QCOMPARE(scene->steps[s]->records.size(), inStep ? 3 : 1);
+            QCOMPARE(scene->Steps()[s]->Records().size(), inStep ? 3 : 1);
         }
         QCOMPARE(doc.patchCells().size(), recorded ? 1 : 0);
         QVERIFY(doc.active()[5]);
@@ -132,8 +132,8 @@ private slots:
         doc.ReleaseChannel(lost, 0);
         doc.SetSelection({ f, lost });
         auto* step = new CStep(scene, doc);
-        QCOMPARE(step->records[0]->values, (std::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
-        QCOMPARE(step->records[1]->values, std::vector<quint8>(8, 0));
+        QCOMPARE(step->Records()[0]->values, (std::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
+        QCOMPARE(step->Records()[1]->values, std::vector<quint8>(8, 0));
         delete step;
     }
 
@@ -183,11 +183,11 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B X");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
         CScene* program = AddScene(doc, "P", true, { f }, { 0 });
-        program->steps[0]->records[0]->values = { 0, 0, 0, 60 };
-        program->activation.Set(0, 3, 1);
-        program->activation.Set(0, 0, 1);
+        program->Steps()[0]->Records()[0]->values = { 0, 0, 0, 60 };
+        program->SetDriven(0, 3, 1);
+        program->SetDriven(0, 0, 1);
         doc.edit().Fill(7);
-        program->steps[0]->Render(doc.edit());
+        program->Steps()[0]->Render(doc.edit());
         QCOMPARE(doc.edit().At(0, 0), quint8(0));
         QCOMPARE(doc.edit().At(0, 1), quint8(7));
         QCOMPARE(doc.edit().At(0, 3), quint8(60));
@@ -200,16 +200,16 @@ private slots:
         CPatchFixture* f = Patch(doc, head, 0, 10, 1);
         CScene* program = doc.CreateProgram(0, "P");
         for (int i = 0; i < 4; ++i) {
-            program->activation.Set(0, 10 + i, 1);
+            program->SetDriven(0, 10 + i, 1);
             doc.edit().Set(0, 10 + i, 100);
         }
         doc.ReleaseChannel(f, 0);
-        QCOMPARE(program->activation.At(0, 10), quint8(0));
-        QCOMPARE(program->activation.At(0, 11), quint8(0));
+        QCOMPARE(program->Activation().At(0, 10), quint8(0));
+        QCOMPARE(program->Activation().At(0, 11), quint8(0));
         QCOMPARE(doc.edit().At(0, 11), quint8(0));
-        QCOMPARE(program->activation.At(0, 12), quint8(1));
+        QCOMPARE(program->Activation().At(0, 12), quint8(1));
         doc.ClearDmxChannel(0, 13);
-        QCOMPARE(program->activation.At(0, 13), quint8(0));
+        QCOMPARE(program->Activation().At(0, 13), quint8(0));
         doc.SetHold(true);
         doc.ClearDmxChannel(0, 12);
         QCOMPARE(doc.edit().At(0, 12), quint8(100));
@@ -269,10 +269,10 @@ private slots:
         CScene* program = doc.CreateProgram(0, "P");
         doc.SetSelection({ a, b });
         doc.UpdateSelectionGroups();
-        program->activation.Set(0, 0, 1); // red of a
-        program->activation.Set(0, 10, 1); // red of b
-        program->activation.Set(0, 1, 1); // green of a only
-        program->activation.Set(0, 13, 1); // pan of b only
+        program->SetDriven(0, 0, 1); // red of a
+        program->SetDriven(0, 10, 1); // red of b
+        program->SetDriven(0, 1, 1); // green of a only
+        program->SetDriven(0, 13, 1); // pan of b only
         doc.UpdateProgramGroupStates();
         using D = CProjectDoc;
         const std::array<int, D::ProgramGroupCount> expected { D::GroupActive, D::GroupMixed,
@@ -290,7 +290,7 @@ private slots:
         CPatchFixture* f = Patch(doc, rgb, 3, 0, 1);
         AddScene(doc, "S", false, { f }, { 1 });
         doc.SetSceneClipboard(std::make_unique<CScene>(*doc.scenes()[0], "c"));
-        doc.AddToStepClipboard(std::make_unique<CStep>(*doc.scenes()[0]->steps[0], nullptr));
+        doc.AddToStepClipboard(std::make_unique<CStep>(*doc.scenes()[0]->Steps()[0], nullptr));
         doc.PatchCell(0, 4);
         doc.SetDmxConfig({ CDmxPortConfig() });
         doc.ResetView(true);

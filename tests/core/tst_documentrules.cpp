@@ -23,7 +23,7 @@ struct CPlayingShow
         rgb = Patch(doc, AddProfile(doc, "R G B P T", "Head.vxp"), 0, 10, 2);
         doc.ResetView(false);
         scene = AddScene(doc, "S", false, { dimmer, rgb }, { 40 });
-        scene->steps[0]->hold = 60000;
+        scene->Steps()[0]->SetHold(60000);
         scene->UpdateDuration();
         scene->SelectStep(0);
         doc.SetSelection({ dimmer, rgb });
@@ -31,7 +31,7 @@ struct CPlayingShow
     QList<int> StepLevels() const
     {
         QList<int> levels;
-        for (const CStepFixture* record : scene->steps[0]->records)
+        for (const CStepFixture* record : scene->Steps()[0]->Records())
             levels += QList<int>(record->values.begin(), record->values.end());
         return levels;
     }
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(doc.busy());
         const CDmxBank before = doc.edit();
         const QList<int> stepBefore = show.StepLevels();
-        const CDmxBank activation = show.scene->activation;
+        const CDmxBank activation = show.scene->Activation();
         auto apply = [&] {
             if (edit == "channel")
                 doc.SetChannel(show.dimmer, 0, 200);
@@ -96,7 +96,7 @@ private slots:
         apply();
         QCOMPARE(doc.edit(), before);
         QCOMPARE(show.StepLevels(), stepBefore);
-        QCOMPARE(show.scene->activation, activation);
+        QCOMPARE(show.scene->Activation(), activation);
         QVERIFY(host.calls.isEmpty());
 
         // A window's own busy scope ends without ending the rule while the scene plays.
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!doc.busy());
         apply();
         QVERIFY(doc.edit() != before || show.StepLevels() != stepBefore
-            || show.scene->activation != activation || !host.calls.isEmpty());
+            || show.scene->Activation() != activation || !host.calls.isEmpty());
     }
 
     void nothingPlaysWhileAnEffectEditorHolds()

@@ -232,7 +232,7 @@ private slots:
         qInfo("%d scenes from %.1f MB: %lld ms, heap peak %.0f MB", int(doc.scenes().size()),
             file.size() / 1e6, timer.elapsed(), meter.PeakBytes() / 1e6);
         QCOMPARE(doc.scenes().size(), Scenes);
-        QVERIFY(!doc.scenes().last()->activation.IsAllocated());
+        QVERIFY(!doc.scenes().last()->Activation().IsAllocated());
         if (CHeapMeter::Available())
             QVERIFY2(meter.PeakBytes() < 100 * file.size(),
                 qPrintable(QString::number(meter.PeakBytes())));

@@ -23,11 +23,11 @@ public:
     }
     void MarkPlaying(bool programs, CScene* from, CScene* to) override
     {
-        calls << QStringLiteral("mark %1 %2 %3").arg(programs).arg(from->name, to->name);
+        calls << QStringLiteral("mark %1 %2 %3").arg(programs).arg(from->Name(), to->Name());
     }
     void UnmarkPlaying(bool programs, CScene* item) override
     {
-        calls << QStringLiteral("unmark %1 %2").arg(programs).arg(item->name);
+        calls << QStringLiteral("unmark %1 %2").arg(programs).arg(item->Name());
     }
 
     QStringList calls;
@@ -39,16 +39,16 @@ CStep* AddStep(
     CScene* scene, int fade, int hold, const QList<QPair<CPatchFixture*, QList<int>>>& levels)
 {
     auto* step = new CStep();
-    step->fade = fade;
-    step->hold = hold;
+    step->SetFade(fade);
+    step->SetHold(hold);
     for (const auto& [fixture, values] : levels) {
         auto* record = new CStepFixture(fixture, scene, nullptr);
         for (int i = 0; i < values.size() && i < record->count; ++i)
             record->values[i] = quint8(values[i]);
         record->ActivateUsed();
-        step->records.append(record);
+        step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
     }
-    scene->steps.append(step);
+    scene->AppendStep(std::unique_ptr<CStep>(step));
     scene->UpdateDuration();
     return step;
 }
@@ -65,7 +65,7 @@ CScene* FindItem(const CProjectDoc& doc, const QString& name)
 {
     for (const auto* list : { &doc.scenes(), &doc.programs() }) {
         for (CScene* scene : *list) {
-            if (scene->name == name)
+            if (scene->Name() == name)
                 return scene;
         }
     }
@@ -74,7 +74,7 @@ CScene* FindItem(const CProjectDoc& doc, const QString& name)
 
 QString NameOf(const CScene* scene)
 {
-    return scene ? scene->name : QString();
+    return scene ? scene->Name() : QString();
 }
 
 } // namespace
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(doc.edit().At(0, 0), 30);
         doc.Player().Tick(40);
         QCOMPARE(doc.edit().At(0, 0), 30);
-        QCOMPARE(scene->elapsed, 360);
+        QCOMPARE(scene->Elapsed(), 360);
         QCOMPARE(host.calls.first(), "begin 0 0");
         QVERIFY(doc.Player().playing() && doc.busy());
     }
@@ -229,7 +229,7 @@ private slots:
         CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         CScene* scene = doc.CreateScene(0, "One");
         AddStep(scene, fade, hold, { { f, { 10 } } });
-        scene->loopCount = qint16(loops);
+        scene->SetLoopCount(qint16(loops));
         doc.SetCurrentItem(nullptr);
         QVERIFY(!doc.Player().StartScene(false, false));
         doc.SetCurrentItem(scene);
@@ -291,15 +291,18 @@ private slots:
         CScene* a = doc.CreateScene(0, "A");
         AddStep(a, 0, 80, { { f, { 10 } } });
         AddStep(a, 0, 80, { { f, { 20 } } });
-        a->loopCount = qint16(loops);
+        a->SetLoopCount(qint16(loops));
         CScene* b = doc.CreateScene(1, "B");
         AddStep(b, 0, 80, { { f, { 50 } } });
-        b->fade = 160;
+        b->SetFade(160);
         CScene* c = doc.CreateScene(2, "C");
         AddStep(c, 0, 0, { { f, { 90 } } });
-        c->loopCount = 1;
-        a->autoJump = action == "next";
-        a->jumpTarget = action == "target" ? b : action == "unplayable" ? c : nullptr;
+        c->SetLoopCount(1);
+        a->SetJump(action == "next",
+            action == "target"           ? b
+                : action == "unplayable" ? c
+                                         : nullptr,
+            -1);
         doc.SetCurrentItem(a);
         QVERIFY(doc.Player().StartScene(false, live));
         QList<int> seen;
@@ -341,7 +344,7 @@ private slots:
         doc.SetCurrentItem(scene);
         QVERIFY(doc.Player().StartScene(false, live));
         doc.Player().Tick(40);
-        QCOMPARE(scene->elapsed, elapsed);
+        QCOMPARE(scene->Elapsed(), elapsed);
     }
 
     void deletingAPlayingItemStopsIt()
@@ -400,8 +403,8 @@ private slots:
         for (const QString name : { "A", "B", "C", "D", "E" }) {
             CScene* scene = doc.CreateScene(int(doc.scenes().size()), name);
             AddStep(scene, 0, name == "C" ? 0 : 80, { { f, { 10 } } });
-            scene->loopCount = name == "C" ? 1 : 0;
-            scene->onLiveBoard = name != "B";
+            scene->SetLoopCount(name == "C" ? 1 : 0);
+            scene->SetOnLiveBoard(name != "B");
         }
         CScene* start = FindItem(doc, from);
         doc.SetCurrentItem(start);
@@ -482,7 +485,7 @@ private slots:
             main);
         QStringList left;
         for (const CPlayState* play : doc.Player().ExtraPlayStates())
-            left << play->scene->name;
+            left << play->scene->Name();
         QCOMPARE(left, extras);
         QVERIFY(doc.Player().stopQueue().isEmpty());
         QVERIFY(!doc.Player().stopPending() && !doc.Player().stopAllPending());

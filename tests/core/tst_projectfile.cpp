@@ -82,16 +82,16 @@ void BuildRichShow(CProjectDoc& doc)
 
     CScene* opening = AddScene(doc, QStringLiteral("Opening"), false,
         { par1, forked, par2, spot1, leaving, doc.patched().last() }, { 10, 200 });
-    opening->steps[0]->records.append(new CStepFixture(cell, opening, nullptr));
-    opening->steps[0]->records.last()->values[0] = 77;
-    opening->steps[1]->fade = 2500;
-    opening->steps[1]->hold = 0;
+    opening->Steps()[0]->AdoptRecord(std::make_unique<CStepFixture>(cell, opening, nullptr));
+    opening->Steps()[0]->Records().last()->values[0] = 77;
+    opening->Steps()[1]->SetFade(2500);
+    opening->Steps()[1]->SetHold(0);
     opening->UpdateDuration();
-    opening->fade = 1200;
-    opening->loopCount = 3;
+    opening->SetFade(1200);
+    opening->SetLoopCount(3);
     opening->SetShortcut(QStringLiteral("F5"));
     opening->SetMidiTrigger(QStringLiteral("1|0|60|0|127"));
-    CSaTrigger& sa = opening->saTrigger;
+    CSaTrigger sa = opening->SaTrigger();
     sa.button = 2;
     sa.contact = 0;
     sa.remote = 4;
@@ -106,23 +106,28 @@ void BuildRichShow(CProjectDoc& doc)
     sa.endTime = QTime(23, 59);
     sa.endDate = QDate(2027, 1, 2);
     sa.days[0] = sa.days[6] = true;
+    opening->SetSaTrigger(sa);
 
     CScene* chase = AddScene(doc, QStringLiteral("Chase"), false, { par1, spot1 }, { 0, 128, 255 });
     chase->SetMidiTrigger(QStringLiteral("2|5|10|0|127"));
-    chase->autoJump = true;
-    chase->onLiveBoard = false;
-    chase->inMemory = true;
+    chase->SetJump(true, nullptr, -1);
+    chase->SetOnLiveBoard(false);
+    chase->SetInMemory(true);
     CScene* finale = AddScene(doc, QStringLiteral("Finale"), false, { par2 }, { 255 });
     finale->SetMidiTrigger(QStringLiteral("3|1|4|0|127"));
-    finale->saTrigger.startSet = true;
-    finale->saTrigger.startTime = QTime(8, 0);
-    finale->saTrigger.startDate = QDate(2027, 3, 1);
-    opening->jumpTarget = finale;
+    {
+        CSaTrigger trigger = finale->SaTrigger();
+        trigger.startSet = true;
+        trigger.startTime = QTime(8, 0);
+        trigger.startDate = QDate(2027, 3, 1);
+        finale->SetSaTrigger(trigger);
+    }
+    opening->SetJump(false, finale, -1);
 
     CScene* program = AddScene(doc, QStringLiteral("Sweep"), true, { spot1 }, { 30, 60 });
     program->SetShortcut(QStringLiteral("A"));
     // Flags in a universe where nothing is patched at the moment.
-    program->activation.Set(7, 3, 1);
+    program->SetDriven(7, 3, 1);
     AddScene(doc, QStringLiteral("Empty program"), true, {}, {});
 
     // The fixture leaves the patch; the opening scene keeps it as a detached fixture.
@@ -199,18 +204,18 @@ QString Describe(const CProjectDoc& doc)
         parts << QStringLiteral("cell%1.%2").arg(cell->universe).arg(cell->address);
     for (const CScene* scene : doc.scenes() + doc.programs()) {
         QStringList steps;
-        for (const CStep* step : scene->steps) {
+        for (const CStep* step : scene->Steps()) {
             QStringList records;
-            for (const CStepFixture* record : step->records)
+            for (const CStepFixture* record : step->Records())
                 records
                     << QStringLiteral("%1=%2").arg(record->fixture->identifier).arg(Levels(record));
             steps << QStringLiteral("%1/%2{%3}")
-                         .arg(step->fade)
-                         .arg(step->hold)
+                         .arg(step->Fade())
+                         .arg(step->Hold())
                          .arg(records.join(QLatin1Char(' ')));
         }
-        parts << QStringLiteral("%1%2:%3").arg(scene->name,
-            scene->jumpTarget ? QStringLiteral(">") + scene->jumpTarget->name : QString(),
+        parts << QStringLiteral("%1%2:%3").arg(scene->Name(),
+            scene->JumpTarget() ? QStringLiteral(">") + scene->JumpTarget()->Name() : QString(),
             steps.join(QLatin1Char(' ')));
     }
     return parts.join(QLatin1String("; "));
@@ -378,21 +383,21 @@ void TestProjectFile::showContentSurvivesTheRoundTrip()
     const CScene* opening = reopened.scenes()[0];
     QCOMPARE(opening->ShortcutText(), QStringLiteral("F5"));
     QCOMPARE(opening->MidiTriggerString(), QStringLiteral("1|0|60|0|127"));
-    QCOMPARE(opening->jumpTarget, reopened.scenes()[2]);
-    QCOMPARE(opening->totalTime, doc.scenes()[0]->totalTime);
-    const CSaTrigger& sa = opening->saTrigger;
+    QCOMPARE(opening->JumpTarget(), reopened.scenes()[2]);
+    QCOMPARE(opening->TotalTime(), doc.scenes()[0]->TotalTime());
+    const CSaTrigger& sa = opening->SaTrigger();
     QCOMPARE(sa.startDate, QDate(2026, 12, 31));
     QCOMPARE(sa.endTime, QTime(23, 59));
     QCOMPARE(sa.repeatTime, QTime(1, 30));
     QVERIFY(sa.repeat && sa.startSet && sa.endSet && sa.days[6] && !sa.days[3]);
     QCOMPARE(sa.dmxInLevel, quint8(200));
-    QVERIFY(!reopened.scenes()[2]->saTrigger.endSet);
-    QVERIFY(reopened.scenes()[1]->autoJump && reopened.scenes()[1]->inMemory);
+    QVERIFY(!reopened.scenes()[2]->SaTrigger().endSet);
+    QVERIFY(reopened.scenes()[1]->AutoJump() && reopened.scenes()[1]->InMemory());
     QCOMPARE(reopened.defaultStartScene(), reopened.scenes()[1]);
     QCOMPARE(reopened.dmxConfig(), doc.dmxConfig());
     QCOMPARE(reopened.viewSettings().background, QColor(10, 20, 30));
     QCOMPARE(reopened.viewSettings().sceneWidth, 1600.0f);
-    QCOMPARE(reopened.programs()[0]->activation, doc.programs()[0]->activation);
+    QCOMPARE(reopened.programs()[0]->Activation(), doc.programs()[0]->Activation());
 }
 
 void TestProjectFile::emptyDocumentWritesParametersOnly()
@@ -507,7 +512,7 @@ void TestProjectFile::programsKeepEveryDrivenUniverse()
     CProjectProfile* par = AddProfile(doc, QStringLiteral("D R G B"));
     CPatchFixture* fixture = Patch(doc, par, 2, 0, 1);
     CScene* program = AddScene(doc, QStringLiteral("P"), true, { fixture }, { 9 });
-    program->activation.Set(6, 511, 1); // nothing patched in universe 6
+    program->SetDriven(6, 511, 1); // nothing patched in universe 6
     doc.ResetView(true);
     const QDomElement universes = Tree(doc)
                                       .documentElement()
@@ -651,26 +656,26 @@ void TestProjectFile::readerTakesOptionalFields()
     QCOMPARE(doc.defaultStartScene(), nullptr);
     QCOMPARE(CDmxPortConfig::ListText(doc.dmxConfig()), QString("2;1;0;1;0;-1|0;2;3;4;5;6"));
     const CScene* a = doc.scenes()[0];
-    QCOMPARE(a->midiKind, int(MidiNote));
-    QCOMPARE(a->midi[0], quint8(0));
-    QCOMPARE(a->midi[1], quint8(60));
+    QCOMPARE(a->MidiKind(), int(MidiNote));
+    QCOMPARE(a->Midi()[0], quint8(0));
+    QCOMPARE(a->Midi()[1], quint8(60));
     QCOMPARE(a->ShortcutText(), QStringLiteral("Q"));
-    QCOMPARE(a->loopCount, qint16(SHRT_MAX));
-    QVERIFY(a->autoJump);
-    QCOMPARE(a->saTrigger.button, 3);
-    QCOMPARE(a->saTrigger.remote, quint8(44));
-    QVERIFY(!a->saTrigger.startSet); // 30 February
-    QVERIFY(a->saTrigger.endSet);
-    QVERIFY(!a->saTrigger.repeat);
+    QCOMPARE(a->LoopCount(), qint16(SHRT_MAX));
+    QVERIFY(a->AutoJump());
+    QCOMPARE(a->SaTrigger().button, 3);
+    QCOMPARE(a->SaTrigger().remote, quint8(44));
+    QVERIFY(!a->SaTrigger().startSet); // 30 February
+    QVERIFY(a->SaTrigger().endSet);
+    QVERIFY(!a->SaTrigger().repeat);
     const CScene* b = doc.scenes()[1];
-    QCOMPARE(b->midiKind, int(MidiController));
-    QCOMPARE(b->midi[0], quint8(5));
-    QCOMPARE(b->midi[1], quint8(10));
-    QCOMPARE(b->shortcutIndex, -1);
-    QVERIFY(!b->autoJump); // a jump target rules it out
-    QCOMPARE(b->jumpTarget, a);
-    QCOMPARE(doc.scenes()[2]->midiKind, int(MidiNone));
-    QVERIFY(!doc.scenes()[2]->saTrigger.startSet); // no trigger element: nothing changes
+    QCOMPARE(b->MidiKind(), int(MidiController));
+    QCOMPARE(b->Midi()[0], quint8(5));
+    QCOMPARE(b->Midi()[1], quint8(10));
+    QCOMPARE(b->ShortcutIndex(), -1);
+    QVERIFY(!b->AutoJump()); // a jump target rules it out
+    QCOMPARE(b->JumpTarget(), a);
+    QCOMPARE(doc.scenes()[2]->MidiKind(), int(MidiNone));
+    QVERIFY(!doc.scenes()[2]->SaTrigger().startSet); // no trigger element: nothing changes
 }
 
 void TestProjectFile::failedOpenLeavesTheShow_data()
@@ -834,11 +839,12 @@ void TestProjectFile::dayFlagsGoWithTheStart()
     QFETCH(QString, days);
     CProjectDoc doc;
     CScene* scene = AddScene(doc, QStringLiteral("A"), false, {}, {});
-    CSaTrigger& trigger = scene->saTrigger;
+    CSaTrigger trigger = scene->SaTrigger();
     trigger.days[0] = trigger.days[5] = trigger.days[6] = true;
     trigger.startSet = start;
     trigger.startTime = QTime(8, 0);
     trigger.startDate = QDate(2027, 1, 1);
+    scene->SetSaTrigger(trigger);
     const QDomElement written = Tree(doc)
                                     .documentElement()
                                     .firstChildElement(QStringLiteral("BVScenes"))
@@ -862,7 +868,7 @@ void TestProjectFile::dayFlagsAnywhereStillRead()
                              "<BVTrigger BVTMonday=\"1\" BVTSaturday=\"1\"/></BVScene></BVScenes>"),
                  &error),
         qPrintable(error));
-    const CSaTrigger& trigger = doc.scenes().first()->saTrigger;
+    const CSaTrigger& trigger = doc.scenes().first()->SaTrigger();
     QVERIFY(!trigger.startSet);
     QVERIFY(trigger.days[1] && trigger.days[6] && !trigger.days[0]);
 }

@@ -131,12 +131,12 @@ private slots:
         AddScene(doc, "S", false, { cell, other }, { 10, 20 });
         AddScene(doc, "P", true, { cell }, { 30 });
         doc.SetSceneClipboard(std::make_unique<CScene>(*doc.scenes()[0], "clip"));
-        doc.AddToStepClipboard(std::make_unique<CStep>(*doc.scenes()[0]->steps[0], nullptr));
+        doc.AddToStepClipboard(std::make_unique<CStep>(*doc.scenes()[0]->Steps()[0], nullptr));
         doc.RemovePatchCell(int(doc.patchCells().indexOf(cell)));
         QCOMPARE(doc.patchCells(), QList<CPatchFixture*> { other });
         QVERIFY(RecordsAreSound(doc));
-        QCOMPARE(doc.scenes()[0]->steps[0]->records.size(), 1);
-        QVERIFY(doc.programs()[0]->steps[0]->records.isEmpty());
+        QCOMPARE(doc.scenes()[0]->Steps()[0]->Records().size(), 1);
+        QVERIFY(doc.programs()[0]->Steps()[0]->Records().isEmpty());
         // The freed place makes a new cell.
         QVERIFY(doc.PatchCell(5, 1) != nullptr);
         QCOMPARE(doc.patchCells().size(), 2);
@@ -152,7 +152,7 @@ private slots:
         CPatchFixture* a = Patch(doc, rgb, 0, 0, 1);
         CPatchFixture* b = Patch(doc, rgb, 0, 10, 2);
         CScene* program = AddScene(doc, "P", true, { a, b }, { 255 });
-        QVERIFY(program->activation.At(0, 0) && program->activation.At(0, 10));
+        QVERIFY(program->Activation().At(0, 0) && program->Activation().At(0, 10));
         CPatchFixture* covered = doc.PatchCell(101, 2);
         CPatchFixture* free = doc.PatchCell(104, 2);
         // a moves to universe 2 at 100; b is not listed.
@@ -160,17 +160,17 @@ private slots:
         a->address = 100;
         doc.RemapPatch({ 0 }, { 0 }, { 2 }, { 100 }, { 3 });
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(program->activation.At(2, 100 + i));
-            QVERIFY(!program->activation.At(0, i));
-            QVERIFY(program->activation.At(0, 10 + i)); // b did not move: its flags stay
+            QVERIFY(program->Activation().At(2, 100 + i));
+            QVERIFY(!program->Activation().At(0, i));
+            QVERIFY(program->Activation().At(0, 10 + i)); // b did not move: its flags stay
         }
         QCOMPARE(doc.patchCells(), QList<CPatchFixture*> { free });
         Q_UNUSED(covered);
         QVERIFY(RecordsAreSound(doc));
         // Lists with entries outside the banks move nothing and break nothing.
-        const CDmxBank before = program->activation;
+        const CDmxBank before = program->Activation();
         doc.RemapPatch({ 2, 11 }, { 100, 0 }, { -1, 0 }, { 0, 600 }, { 3, 1000 });
-        QCOMPARE(program->activation, before);
+        QCOMPARE(program->Activation(), before);
     }
 
     void addressesAndUniverseEnds_data()

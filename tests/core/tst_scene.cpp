@@ -13,16 +13,16 @@ private slots:
     void newScenesAndSteps()
     {
         CScene scene("Intro", false);
-        QVERIFY(scene.onLiveBoard);
-        QCOMPARE(scene.loopCount, qint16(0));
+        QVERIFY(scene.OnLiveBoard());
+        QCOMPARE(scene.LoopCount(), qint16(0));
         QCOMPARE(scene.LoopText(), UiText(186));
-        QCOMPARE(scene.shortcutIndex, -1);
+        QCOMPARE(scene.ShortcutIndex(), -1);
         QCOMPARE(scene.TriggerText(), QStringLiteral("[...]"));
-        QCOMPARE(scene.spare, -1);
-        QCOMPARE(scene.activation, CDmxBank());
+        QCOMPARE(scene.Spare(), -1);
+        QCOMPARE(scene.Activation(), CDmxBank());
         CStep step;
-        QCOMPARE(step.fade, 0);
-        QCOMPARE(step.hold, 1000);
+        QCOMPARE(step.Fade(), 0);
+        QCOMPARE(step.Hold(), 1000);
     }
 
     void durationsAndTexts_data()
@@ -52,12 +52,12 @@ private slots:
         CScene scene("S", false);
         for (int i = 0; i + 1 < times.size(); i += 2) {
             auto* step = new CStep();
-            step->fade = times[i];
-            step->hold = times[i + 1];
-            scene.steps.append(step);
+            step->SetFade(times[i]);
+            step->SetHold(times[i + 1]);
+            scene.AppendStep(std::unique_ptr<CStep>(step));
         }
-        scene.loopCount = qint16(loops);
-        scene.fade = 1250;
+        scene.SetLoopCount(qint16(loops));
+        scene.SetFade(1250);
         scene.UpdateDuration();
         QCOMPARE(scene.PlayTime(), playTime);
         QCOMPARE(scene.PlayTimeWithFade(), playTime + 1250);
@@ -88,12 +88,12 @@ private slots:
         CProjectDoc doc;
         CScene* scene = doc.CreateScene(0, "A");
         CScene* target = doc.CreateScene(1, "Finale");
-        scene->loopCount = 3;
+        scene->SetLoopCount(3);
         QCOMPARE(scene->LoopText(), QStringLiteral("3 ") + UiText(1));
         QCOMPARE(scene->JumpText(), QString());
-        scene->jumpTarget = target;
+        scene->SetJump(false, target, -1);
         QCOMPARE(scene->JumpText(), QStringLiteral("Finale"));
-        scene->autoJump = true;
+        scene->SetJump(true, nullptr, -1);
         QCOMPARE(scene->JumpText(), UiText(2));
         scene->SetShortcut("F3");
         QCOMPARE(scene->TriggerText(), QStringLiteral("[F3]"));
@@ -101,6 +101,22 @@ private slots:
         QCOMPARE(scene->TriggerText(), QStringLiteral("[F3] [P12]"));
         scene->SetShortcut(QString());
         QCOMPARE(scene->TriggerText(), QStringLiteral("[P12]"));
+    }
+
+    void anAutoJumpHasNoTarget()
+    {
+        CScene scene("A", false);
+        CScene target("B", false);
+        scene.SetJump(false, &target, 1);
+        QCOMPARE(scene.JumpTarget(), &target);
+        QCOMPARE(scene.JumpIndex(), 1);
+        scene.SetJump(true, &target, 1);
+        QVERIFY(scene.AutoJump());
+        QCOMPARE(scene.JumpTarget(), nullptr);
+        QCOMPARE(scene.JumpIndex(), -1);
+        scene.ClearJump();
+        QVERIFY(!scene.AutoJump());
+        QCOMPARE(scene.JumpText(), QString());
     }
 
     void shortcutsComeFromTheKeyNames_data()
@@ -120,7 +136,7 @@ private slots:
         QFETCH(int, index);
         CScene scene("S", false);
         scene.SetShortcut(key);
-        QCOMPARE(scene.shortcutIndex, index);
+        QCOMPARE(scene.ShortcutIndex(), index);
         QCOMPARE(scene.ShortcutText(), index >= 0 ? key : QString());
         QCOMPARE(scene.HasTrigger(), index >= 0);
     }
@@ -163,10 +179,11 @@ private slots:
         CScene scene("S", false);
         scene.SetMidiTrigger("2|9|9|9|9"); // whatever was there goes
         scene.SetMidiTrigger(text);
-        QCOMPARE(scene.midiKind, kind);
+        QCOMPARE(scene.MidiKind(), kind);
         QCOMPARE(
-            (QList<int> { scene.midi[0], scene.midi[1], scene.midi[2], scene.midi[3] }), bytes);
-        QCOMPARE(scene.midiText, display);
+            (QList<int> { scene.Midi()[0], scene.Midi()[1], scene.Midi()[2], scene.Midi()[3] }),
+            bytes);
+        QCOMPARE(scene.MidiText(), display);
         QCOMPARE(scene.MidiTriggerString(), stored);
     }
 
@@ -191,17 +208,25 @@ private slots:
         QFETCH(QTime, endTime);
         QFETCH(bool, valid);
         CScene scene("S", false);
-        scene.saTrigger.startSet = true;
-        scene.saTrigger.startDate = QDate(2027, 5, 10);
-        scene.saTrigger.startTime = QTime(12, 0);
-        scene.saTrigger.endSet = endSet;
-        scene.saTrigger.endDate = endDate;
-        scene.saTrigger.endTime = endTime;
+        {
+            CSaTrigger trigger = scene.SaTrigger();
+            trigger.startSet = true;
+            trigger.startDate = QDate(2027, 5, 10);
+            trigger.startTime = QTime(12, 0);
+            trigger.endSet = endSet;
+            trigger.endDate = endDate;
+            trigger.endTime = endTime;
+            scene.SetSaTrigger(trigger);
+        }
         QVERIFY(!scene.HasValidSchedule()); // not in memory, no steps
-        scene.inMemory = true;
-        scene.steps.append(new CStep());
+        scene.SetInMemory(true);
+        scene.AppendStep(std::make_unique<CStep>());
         QCOMPARE(scene.HasValidSchedule(), valid);
-        scene.saTrigger.startSet = false;
+        {
+            CSaTrigger trigger = scene.SaTrigger();
+            trigger.startSet = false;
+            scene.SetSaTrigger(trigger);
+        }
         QVERIFY(!scene.HasValidSchedule());
     }
 
@@ -252,12 +277,12 @@ private slots:
             item = AddScene(doc, "P", true, { f }, { 0 });
             for (int i = 0; i < levels.size(); ++i) {
                 if (levels[i])
-                    item->steps[0]->records[0]->SetValue(i, quint8(levels[i]));
+                    item->Steps()[0]->Records()[0]->SetValue(i, quint8(levels[i]));
             }
         }
         QList<int> actual;
         for (int i = 0; i < 8; ++i) {
-            if (item->activation.At(1, 300 + i))
+            if (item->Activation().At(1, 300 + i))
                 actual << i;
         }
         QCOMPARE(actual, driven);
@@ -276,27 +301,27 @@ private slots:
         doc.SetSelection({ b });
         doc.edit().Set(0, 1, 20);
         CStep* second = program->InsertStep(0, nullptr, doc);
-        QCOMPARE(program->steps.first(), second);
-        for (const CStep* step : program->steps) {
+        QCOMPARE(program->Steps().first(), second);
+        for (const CStep* step : program->Steps()) {
             QVERIFY(step->FindRecord(a));
             QVERIFY(step->FindRecord(b));
         }
         // A record that drives new channels spreads to every step.
         CPatchFixture* c = Patch(doc, dimmer, 0, 2, 3);
         doc.edit().Set(0, 2, 30);
-        program->steps[1]->RecordFixture(program, c, doc.edit());
-        QVERIFY(program->steps[0]->FindRecord(c));
-        QCOMPARE(program->steps[0]->FindRecord(c)->values[0], quint8(0));
-        QCOMPARE(program->steps[1]->FindRecord(c)->values[0], quint8(30));
+        program->Steps()[1]->RecordFixture(program, c, doc.edit());
+        QVERIFY(program->Steps()[0]->FindRecord(c));
+        QCOMPARE(program->Steps()[0]->FindRecord(c)->values[0], quint8(0));
+        QCOMPARE(program->Steps()[1]->FindRecord(c)->values[0], quint8(30));
 
-        program->CopyStepValues(program->steps[1], program->steps[0]);
-        QCOMPARE(program->steps[0]->FindRecord(c)->values[0], quint8(30));
-        QCOMPARE(program->steps[0]->FindRecord(a)->values[0], quint8(10));
+        program->CopyStepValues(program->Steps()[1], program->Steps()[0]);
+        QCOMPARE(program->Steps()[0]->FindRecord(c)->values[0], quint8(30));
+        QCOMPARE(program->Steps()[0]->FindRecord(a)->values[0], quint8(10));
 
         // A scene's steps are left alone.
         CScene* scene = AddScene(doc, "S", false, { a }, { 1, 2 });
-        scene->CopyStepValues(scene->steps[0], scene->steps[1]);
-        QCOMPARE(scene->steps[1]->records[0]->values[0], quint8(2));
+        scene->CopyStepValues(scene->Steps()[0], scene->Steps()[1]);
+        QCOMPARE(scene->Steps()[1]->Records()[0]->values[0], quint8(2));
     }
 
     void colorsAndPositionsGoToTheirChannels_data()
@@ -330,18 +355,18 @@ private slots:
         scene->SelectStep(1);
         scene->SelectStep(3);
         scene->SelectStep(9);
-        QCOMPARE(scene->currentStep, nullptr);
+        QCOMPARE(scene->CurrentStep(), nullptr);
         CStep* current = scene->SelectStep(4);
-        CStep* kept = scene->steps[0];
+        CStep* kept = scene->Steps()[0];
         QList<int> rows;
         QList<CStep*> taken = scene->RemoveEditedSteps(rows, false);
         QCOMPARE(rows, (QList<int> { 1, 3, 4 }));
         QCOMPARE(taken.size(), 3);
         QCOMPARE(taken.last(), current);
-        QCOMPARE(scene->currentStep, nullptr);
-        QVERIFY(scene->editedSteps.isEmpty());
-        QCOMPARE(scene->steps.size(), 2);
-        QCOMPARE(scene->steps[0], kept);
+        QCOMPARE(scene->CurrentStep(), nullptr);
+        QVERIFY(scene->EditedSteps().isEmpty());
+        QCOMPARE(scene->Steps().size(), 2);
+        QCOMPARE(scene->Steps()[0], kept);
         qDeleteAll(taken);
         scene->SelectStep(0);
         QVERIFY(scene->RemoveEditedSteps(rows, true).isEmpty());
@@ -363,9 +388,9 @@ private slots:
         CScene scene("S", false);
         for (int i = 1; i <= 3; ++i) {
             auto* step = new CStep();
-            step->fade = i * 100;
-            step->hold = i * 1000;
-            scene.steps.append(step);
+            step->SetFade(i * 100);
+            step->SetHold(i * 1000);
+            scene.AppendStep(std::unique_ptr<CStep>(step));
         }
         scene.SelectStep(current);
         QCOMPARE(scene.StepStartTime(), start);
@@ -389,7 +414,8 @@ private slots:
         CStep step;
         step.SetFadeTime(time);
         step.SetHoldTime(time);
-        QCOMPARE((QList<int> { scene.fade, step.fade, step.hold }), (QList<int> { ms, ms, ms }));
+        QCOMPARE(
+            (QList<int> { scene.Fade(), step.Fade(), step.Hold() }), (QList<int> { ms, ms, ms }));
     }
 
     void matrixStepsTakeMembersWithSelectedBeams()
@@ -408,14 +434,14 @@ private slots:
         doc.SetSelection({ members[1] });
         CScene* scene = doc.CreateScene(0, "S");
         CStep fromMatrix(scene, 200, 300, matrix, doc);
-        QCOMPARE(fromMatrix.fade, 200);
-        QCOMPARE(fromMatrix.hold, 300);
-        QCOMPARE(fromMatrix.records.size(), 2);
-        QCOMPARE(fromMatrix.records[1]->fixture, members[2]);
-        QCOMPARE(fromMatrix.records[1]->values[0], quint8(30));
+        QCOMPARE(fromMatrix.Fade(), 200);
+        QCOMPARE(fromMatrix.Hold(), 300);
+        QCOMPARE(fromMatrix.Records().size(), 2);
+        QCOMPARE(fromMatrix.Records()[1]->fixture, members[2]);
+        QCOMPARE(fromMatrix.Records()[1]->values[0], quint8(30));
         CStep fromSelection(scene, 0, 0, nullptr, doc);
-        QCOMPARE(fromSelection.records.size(), 1);
-        QCOMPARE(fromSelection.records[0]->fixture, members[1]);
+        QCOMPARE(fromSelection.Records().size(), 1);
+        QCOMPARE(fromSelection.Records()[0]->fixture, members[1]);
         doc.SetSelection(doc.selectedFixtures() + QList { Patch(doc, rgb, 0, 20, 9) }, { matrix });
         QVERIFY(!doc.SelectionIsMatrixOnly());
         doc.SetSelection({ members[0] }, doc.selectedMatrices());
@@ -431,28 +457,38 @@ private slots:
         CPatchFixture* f = Patch(doc, dimmer, 0, 7, 1);
         CScene* source = AddScene(doc, "P", true, { f }, { 50, 60 });
         CScene* target = doc.CreateProgram(1, "T");
-        source->jumpTarget = target;
-        source->loopCount = 4;
-        source->fade = 800;
-        source->spare = 12;
+        source->SetJump(false, target, -1);
+        source->SetLoopCount(4);
+        source->SetFade(800);
+        source->SetSpare(12);
         source->SetShortcut("B");
         source->SetMidiTrigger("1|0|60|0|127");
-        source->saTrigger.button = 3;
-        source->noFade.Set(0, 7, 1);
+        {
+            CSaTrigger trigger = source->SaTrigger();
+            trigger.button = 3;
+            source->SetSaTrigger(trigger);
+        }
+        // A blackout forces the dimmer past any fade.
+        CLiveRender blackout;
+        blackout.liveOn = true;
+        blackout.blackout = true;
+        CDmxBank bank;
+        source->Steps()[0]->Render(bank, blackout);
+        QVERIFY(!(source->NoFade() == CDmxBank()));
         CScene copy(*source, "P_copy_1");
-        QCOMPARE(copy.name, QStringLiteral("P_copy_1"));
-        QCOMPARE(copy.jumpTarget, target);
-        QCOMPARE(copy.loopCount, qint16(4));
-        QCOMPARE(copy.fade, 800);
-        QCOMPARE(copy.spare, 12);
+        QCOMPARE(copy.Name(), QStringLiteral("P_copy_1"));
+        QCOMPARE(copy.JumpTarget(), target);
+        QCOMPARE(copy.LoopCount(), qint16(4));
+        QCOMPARE(copy.Fade(), 800);
+        QCOMPARE(copy.Spare(), 12);
         QVERIFY(!copy.HasTrigger());
-        QCOMPARE(copy.saTrigger.button, -1);
-        QCOMPARE(copy.activation, source->activation);
-        QCOMPARE(copy.noFade, CDmxBank());
-        QCOMPARE(copy.steps.size(), 2);
-        QVERIFY(copy.steps[0] != source->steps[0]);
-        QCOMPARE(copy.steps[1]->records[0]->values[0], quint8(60));
-        QCOMPARE(copy.steps[1]->records[0]->scene, &copy);
+        QCOMPARE(copy.SaTrigger().button, -1);
+        QCOMPARE(copy.Activation(), source->Activation());
+        QCOMPARE(copy.NoFade(), CDmxBank());
+        QCOMPARE(copy.Steps().size(), 2);
+        QVERIFY(copy.Steps()[0] != source->Steps()[0]);
+        QCOMPARE(copy.Steps()[1]->Records()[0]->values[0], quint8(60));
+        QCOMPARE(copy.Steps()[1]->Records()[0]->scene, &copy);
     }
 };
 

@@ -25,9 +25,9 @@ private slots:
         CScene* c = doc.CreateScene(99, "C");
         QCOMPARE(doc.scenes(), (QList<CScene*> { a, b, c }));
         QCOMPARE(doc.currentItem(), c);
-        QVERIFY(!c->isProgram);
+        QVERIFY(!c->IsProgram());
         CScene* p = doc.CreateProgram(-5, "P");
-        QVERIFY(p->isProgram);
+        QVERIFY(p->IsProgram());
         QCOMPARE(doc.CurrentProgramIndex(), 0);
         QCOMPARE(doc.CurrentSceneIndex(), -1);
         doc.SetCurrentSceneIndex(1);
@@ -46,24 +46,24 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
         CScene* scene = AddScene(doc, "S", false, { f }, { 0 });
-        scene->steps[0]->records[0]->values = { 200, 0, 0 };
+        scene->Steps()[0]->Records()[0]->values = { 200, 0, 0 };
         CScene* target = doc.CreateScene(1, "T");
-        scene->jumpTarget = target;
-        scene->autoJump = true;
+        // A jump is a target or the next scene, never both: the target is the harder to drop.
+        scene->SetJump(false, target, -1);
         bool changed = false;
         std::unique_ptr<CScene> taken = doc.TakeScene(0, changed);
         QVERIFY(taken);
         doc.InsertProgram(0, std::move(taken));
-        QVERIFY(scene->isProgram);
-        QVERIFY(!scene->autoJump);
-        QCOMPARE(scene->jumpTarget, nullptr);
-        QVERIFY(scene->activation.At(0, 0));
-        QVERIFY(!scene->activation.At(0, 1));
+        QVERIFY(scene->IsProgram());
+        QVERIFY(!scene->AutoJump());
+        QCOMPARE(scene->JumpTarget(), nullptr);
+        QVERIFY(scene->Activation().At(0, 0));
+        QVERIFY(!scene->Activation().At(0, 1));
         taken = doc.TakeProgram(0);
         QVERIFY(taken);
         doc.InsertScene(0, std::move(taken));
-        QVERIFY(!scene->isProgram);
-        QCOMPARE(scene->activation, CDmxBank());
+        QVERIFY(!scene->IsProgram());
+        QCOMPARE(scene->Activation(), CDmxBank());
         QCOMPARE(doc.currentItem(), scene);
     }
 
@@ -87,10 +87,8 @@ private slots:
         CScene* a = create("A");
         CScene* victim = create("V");
         CScene* b = create("B");
-        a->jumpTarget = victim;
-        a->jumpIndex = 1;
-        b->jumpTarget = victim;
-        b->autoJump = true;
+        a->SetJump(false, victim, 1);
+        b->SetJump(false, victim, -1);
         auto owned = std::make_unique<CScene>(*a, "clip");
         CScene* clip = owned.get();
         doc.SetSceneClipboard(std::move(owned));
@@ -109,9 +107,9 @@ private slots:
         QVERIFY(deleted);
         QCOMPARE(changed, !program);
         for (CScene* s : { a, b, clip }) {
-            QCOMPARE(s->jumpTarget, nullptr);
-            QCOMPARE(s->jumpIndex, -1);
-            QVERIFY(!s->autoJump);
+            QCOMPARE(s->JumpTarget(), nullptr);
+            QCOMPARE(s->JumpIndex(), -1);
+            QVERIFY(!s->AutoJump());
         }
         QCOMPARE(doc.currentItem(), nullptr);
         QCOMPARE(doc.defaultStartScene(), nullptr);
@@ -128,14 +126,14 @@ private slots:
         CScene* a = doc.CreateScene(0, "A");
         CScene* b = doc.CreateScene(1, "B");
         CScene* c = doc.CreateScene(2, "C");
-        a->jumpTarget = c;
-        c->jumpTarget = a;
+        a->SetJump(false, c, -1);
+        c->SetJump(false, a, -1);
         QVERIFY(doc.SetDefaultStartScene(c));
         QVERIFY(doc.MoveScene(2, 0));
         QCOMPARE(doc.scenes(), (QList<CScene*> { c, a, b }));
         QCOMPARE(doc.currentItem(), c);
-        QCOMPARE(a->jumpTarget, c);
-        QCOMPARE(c->jumpTarget, a);
+        QCOMPARE(a->JumpTarget(), c);
+        QCOMPARE(c->JumpTarget(), a);
         QCOMPARE(doc.defaultStartScene(), c);
         QVERIFY(!doc.MoveScene(0, 3));
         QVERIFY(!doc.MoveScene(-1, 0));
@@ -238,7 +236,7 @@ private slots:
         QCOMPARE(changed, QList<int> { 1 });
         if (expected.min < 0) {
             // A zeroed trigger is no trigger: a controller 0 at value 0 must not start it.
-            QCOMPARE(target->midiKind, int(MidiNone));
+            QCOMPARE(target->MidiKind(), int(MidiNone));
             QVERIFY(!target->HasTrigger());
             QCOMPARE(target->TriggerText(), QStringLiteral("[...]"));
             QCOMPARE(target->MidiTriggerString(), QString());
@@ -299,7 +297,7 @@ private slots:
         QList<int> changed;
         doc.ClearTriggerConflicts(mine, changed);
         QCOMPARE(changed, QList<int> { 0 });
-        QCOMPARE(first->shortcutIndex, -1);
+        QCOMPARE(first->ShortcutIndex(), -1);
         QCOMPARE(first->ShortcutText(), QString());
         QCOMPARE(other->ShortcutText(), QStringLiteral("A"));
         Q_UNUSED(none);
@@ -312,14 +310,14 @@ private slots:
         CPatchFixture* f = Patch(doc, dimmer, 0, 0, 1);
         // m: in memory, s: with steps.
         CScene* emptyMemory = doc.CreateScene(9, "empty");
-        emptyMemory->inMemory = true;
+        emptyMemory->SetInMemory(true);
         CScene* m1 = AddScene(doc, "m1", false, { f }, { 1 });
-        m1->inMemory = true;
+        m1->SetInMemory(true);
         CScene* free1 = AddScene(doc, "free1", false, { f }, { 1 });
         CScene* m2 = AddScene(doc, "m2", false, { f }, { 1 });
-        m2->inMemory = true;
+        m2->SetInMemory(true);
         CScene* program = AddScene(doc, "prog", true, { f }, { 1 });
-        program->inMemory = true;
+        program->SetInMemory(true);
 
         QCOMPARE(doc.MemorySceneCount(), 2);
         QCOMPARE(doc.MemorySceneWithSteps(0), m1);
@@ -342,15 +340,15 @@ private slots:
         CPatchFixture* f = Patch(doc, dimmer, 0, 0, 1);
         AddScene(doc, "plays", false, { f }, { 1 });
         CScene* hidden = AddScene(doc, "hidden", false, { f }, { 1 });
-        hidden->onLiveBoard = false;
+        hidden->SetOnLiveBoard(false);
         CScene* once = AddScene(doc, "zero hold once", false, { f }, { 1 });
-        once->steps[0]->hold = 0;
-        once->steps[0]->fade = 500;
-        once->loopCount = 1;
+        once->Steps()[0]->SetHold(0);
+        once->Steps()[0]->SetFade(500);
+        once->SetLoopCount(1);
         once->UpdateDuration();
         CScene* loops = AddScene(doc, "fade only, loops", false, { f }, { 1 });
-        loops->steps[0]->hold = 0;
-        loops->steps[0]->fade = 500;
+        loops->Steps()[0]->SetHold(0);
+        loops->Steps()[0]->SetFade(500);
         loops->UpdateDuration();
         doc.CreateScene(9, "no steps");
         QCOMPARE(doc.LiveSceneCount(), 2);

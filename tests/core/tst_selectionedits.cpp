@@ -67,7 +67,7 @@ private slots:
         doc.SetSelection({ f });
         doc.ApplyDimmerPreset(quint8(level), true);
         QCOMPARE(int(doc.edit().At(0, 5)), expected);
-        QCOMPARE(int(scene->steps[0]->records[0]->values[0]), expected);
+        QCOMPARE(int(scene->Steps()[0]->Records()[0]->values[0]), expected);
         QVERIFY(host.calls.contains("modified"));
         QVERIFY(!doc.busy());
     }
@@ -198,7 +198,7 @@ private slots:
             doc.ApplyPreset(6, 77);
         else
             doc.ApplyPosition(40, 50, 41, 51);
-        const CStep* step = scene->steps[0];
+        const CStep* step = scene->Steps()[0];
         QCOMPARE(Values(step->FindRecord(a)), recordA);
         QCOMPARE(step->FindRecord(b) ? Values(step->FindRecord(b)) : QList<int> {}, recordB);
         QCOMPARE(host.calls.contains("modified"), modified);
@@ -260,7 +260,7 @@ private slots:
         CPatchFixture* f = Patch(doc, AddProfile(doc, codes), 0, 0, 1);
         CScene* program = doc.CreateProgram(0, "P");
         if (!on)
-            program->activation.FillRange(0, 0, 1, 1);
+            program->FillDrivenRange(0, 0, 1, 1);
         doc.SetCurrentItem(program);
         doc.SetSelection({ f });
         doc.edit().FillRange(0, 0, 9, int(levels.size()));
@@ -269,7 +269,7 @@ private slots:
             doc.SetColorMode(int(modes.indexOf(mode)), on);
         else
             doc.SetPanTiltMode(mode == "pan" ? 0 : 1, on);
-        QCOMPARE(Levels(program->activation, 0, 0, int(driven.size())), driven);
+        QCOMPARE(Levels(program->Activation(), 0, 0, int(driven.size())), driven);
         QCOMPARE(Levels(doc.edit(), 0, 0, int(levels.size())), levels);
     }
 

@@ -34,8 +34,8 @@ struct COutputRig
             qFatal("the simulated interface does not open");
         CPatchFixture* dimmer = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         scene = AddScene(doc, "Fade", false, { dimmer }, { 40, 240 });
-        scene->steps[0]->hold = 120;
-        scene->steps[1]->fade = 400;
+        scene->Steps()[0]->SetHold(120);
+        scene->Steps()[1]->SetFade(400);
         scene->UpdateDuration();
         doc.ResetView(true);
         doc.SetCurrentItem(scene);
@@ -89,10 +89,10 @@ private slots:
         rig.output.SetStandAlone(mode == "standalone");
         rig.output.SetDeviceOutput(mode != "quiet");
         const int before = rig.Frames();
-        const int elapsed = rig.scene->elapsed;
+        const int elapsed = rig.scene->Elapsed();
         rig.doc.output().Set(0, 511, 99); // the mix copies the edit bank's 0 over it
         rig.Tick();
-        QCOMPARE(rig.scene->elapsed != elapsed, engineRuns);
+        QCOMPARE(rig.scene->Elapsed() != elapsed, engineRuns);
         QCOMPARE(rig.doc.output().At(0, 511) == 0, mixed);
         QCOMPARE(rig.hooks.calls, expected);
         QCOMPARE(rig.Frames() > before, framesSent);
@@ -101,11 +101,11 @@ private slots:
     void tickLengthIsMeasured()
     {
         COutputRig rig;
-        const int start = rig.scene->elapsed;
+        const int start = rig.scene->Elapsed();
         rig.Tick(57);
-        QCOMPARE(rig.scene->elapsed, start + 57);
+        QCOMPARE(rig.scene->Elapsed(), start + 57);
         rig.Tick(23);
-        QCOMPARE(rig.scene->elapsed, start + 80);
+        QCOMPARE(rig.scene->Elapsed(), start + 80);
     }
 
     // The frames follow the scene: 40 during the first step, then up the fade to 240.

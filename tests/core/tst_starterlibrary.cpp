@@ -180,9 +180,9 @@ private slots:
             for (int c = 0; c < int(record->values.size()); ++c)
                 record->values[size_t(c)] = StepLevel(f, c);
             record->ActivateUsed();
-            step->records.append(record);
+            step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
         }
-        scene->steps.append(step);
+        scene->AppendStep(std::unique_ptr<CStep>(step));
         scene->UpdateDuration();
         doc.ResetView(true);
 

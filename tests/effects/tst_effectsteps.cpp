@@ -71,7 +71,7 @@ CDmxBank PreviewOf(
 // Every record of the step holds the bank's levels at its fixture's channels.
 bool StepHolds(const CStep& step, const CDmxBank& bank)
 {
-    for (const CStepFixture* record : step.records) {
+    for (const CStepFixture* record : step.Records()) {
         for (int c = 0; c < record->count; ++c) {
             if (record->values[size_t(c)]
                 != bank.At(record->fixture->universe, record->fixture->address + c))
@@ -84,7 +84,7 @@ bool StepHolds(const CStep& step, const CDmxBank& bank)
 QList<int> Values(const CStep& step, int record)
 {
     QList<int> values;
-    for (quint8 v : step.records[record]->values)
+    for (quint8 v : step.Records()[record]->values)
         values << v;
     return values;
 }
@@ -143,7 +143,7 @@ private slots:
         CScene* scene = SceneWithSteps(doc, fixtures, 5);
         scene->SelectStep(current);
         QCOMPARE(EffectSteps::InsertionIndex(*scene), index);
-        const QList<CStep*> old = scene->steps;
+        const QList<CStep*> old = scene->Steps();
 
         Select(doc, fixtures);
         CEffectGenerator generator;
@@ -155,17 +155,17 @@ private slots:
         gradient->positions = { 0.0, 0.5, 1.0 };
         generator.Compute();
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, index, nullptr, false), 3);
-        QCOMPARE(scene->steps.size(), 8);
+        QCOMPARE(scene->Steps().size(), 8);
         for (int i = 0; i < index; ++i)
-            QCOMPARE(scene->steps[i], old[i]);
+            QCOMPARE(scene->Steps()[i], old[i]);
         for (int i = index; i < 5; ++i)
-            QCOMPARE(scene->steps[i + 3], old[i]);
+            QCOMPARE(scene->Steps()[i + 3], old[i]);
         // In frame order, each fade the frame's step time.
-        QCOMPARE(scene->steps[index]->fade, 40);
-        QCOMPARE(scene->steps[index + 1]->fade, 480);
-        QCOMPARE(scene->steps[index + 2]->fade, 520);
-        QCOMPARE(Values(*scene->steps[index + 1], 1), QList<int>({ 4, 5, 6 }));
-        QCOMPARE(scene->steps[index + 2]->hold, 0);
+        QCOMPARE(scene->Steps()[index]->Fade(), 40);
+        QCOMPARE(scene->Steps()[index + 1]->Fade(), 480);
+        QCOMPARE(scene->Steps()[index + 2]->Fade(), 520);
+        QCOMPARE(Values(*scene->Steps()[index + 1], 1), QList<int>({ 4, 5, 6 }));
+        QCOMPARE(scene->Steps()[index + 2]->Hold(), 0);
     }
 
     // A static gradient is one step held for the total time; in dimmer mode a colour is its
@@ -201,10 +201,10 @@ private slots:
         gradient->pegs = { MakeRgbw(30, 60, 91, 7), MakeRgbw(0, 0, 0, 0) };
         generator.Compute();
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, nullptr, dimmerMode), 1);
-        const CStep& step = *scene->steps[0];
-        QCOMPARE(step.fade, 0);
-        QCOMPARE(step.hold, 4000);
-        QCOMPARE(step.records.size(), 3);
+        const CStep& step = *scene->Steps()[0];
+        QCOMPARE(step.Fade(), 0);
+        QCOMPARE(step.Hold(), 4000);
+        QCOMPARE(step.Records().size(), 3);
         QCOMPARE(Values(step, 0).mid(0, first.size()), first);
         QCOMPARE(EffectSteps::Grey(MakeRgbw(30, 60, 91)), quint8(60));
     }
@@ -225,7 +225,7 @@ private slots:
         generator.SetEffect(std::make_unique<CGradientEffect>(3, false, false, false, 1000), 1);
         generator.Compute();
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, matrix, false), 1);
-        const CStep& step = *scene->steps[0];
+        const CStep& step = *scene->Steps()[0];
         for (const CEffectTrack& track : generator.ColorTrackList()) {
             if (!track.fixture)
                 continue;
@@ -274,12 +274,12 @@ private slots:
         const int frames = generator.FrameCount();
         QVERIFY(frames > 2);
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 1, nullptr, dimmerMode), frames);
-        QCOMPARE(scene->steps.size(), frames + 1);
+        QCOMPARE(scene->Steps().size(), frames + 1);
         for (int k = 0; k < frames; ++k) {
-            const CStep& step = *scene->steps[k + 1];
-            QCOMPARE(step.fade, sequencer->period);
-            QCOMPARE(step.hold, 0);
-            QCOMPARE(step.records.size(), fixtures.size());
+            const CStep& step = *scene->Steps()[k + 1];
+            QCOMPARE(step.Fade(), sequencer->period);
+            QCOMPARE(step.Hold(), 0);
+            QCOMPARE(step.Records().size(), fixtures.size());
             QVERIFY2(StepHolds(step, PreviewOf(generator, k, doc.edit(), dimmerMode)),
                 qPrintable(QString("frame %1").arg(k)));
         }
@@ -304,13 +304,13 @@ private slots:
         const int frames = generator.FrameCount();
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, matrix, false), frames);
         for (int k = 0; k < frames; ++k)
-            QVERIFY(StepHolds(*scene->steps[k], PreviewOf(generator, k, doc.edit(), false)));
+            QVERIFY(StepHolds(*scene->Steps()[k], PreviewOf(generator, k, doc.edit(), false)));
 
         // A member outside the selection with a beam flag left set.
         Select(doc, { matrix->members[0], matrix->members[1] }, { matrix });
         matrix->members[2]->beamSelection.fill(true);
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, matrix, false), 0);
-        QCOMPARE(scene->steps.size(), frames);
+        QCOMPARE(scene->Steps().size(), frames);
     }
 
     // Matrix kinds: one record per member with a selected beam, in member order; each pixel's
@@ -346,20 +346,20 @@ private slots:
         QVERIFY(frames > 1);
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, matrix, dimmerMode), frames);
         for (int k = 0; k < frames; ++k) {
-            const CStep& step = *scene->steps[k];
-            QCOMPARE(step.fade, 200);
-            QCOMPARE(step.records.size(), 2);
-            QCOMPARE(step.records[0]->fixture, matrix->members[0]);
+            const CStep& step = *scene->Steps()[k];
+            QCOMPARE(step.Fade(), 200);
+            QCOMPARE(step.Records().size(), 2);
+            QCOMPARE(step.Records()[0]->fixture, matrix->members[0]);
             // The unselected beam keeps the captured level: compare the selected one only.
             CDmxBank preview = PreviewOf(generator, k, doc.edit(), dimmerMode);
             const CPatchFixture* first = matrix->members[0];
             const int beamChannels = dimmerMode ? 1 : 3;
             for (int c = 0; c < beamChannels; ++c)
-                QCOMPARE(int(step.records[0]->values[size_t(c)]),
+                QCOMPARE(int(step.Records()[0]->values[size_t(c)]),
                     int(preview.At(first->universe, first->address + c)));
-            for (int c = 0; c < step.records[1]->count; ++c) {
+            for (int c = 0; c < step.Records()[1]->count; ++c) {
                 const CPatchFixture* second = matrix->members[1];
-                QCOMPARE(int(step.records[1]->values[size_t(c)]),
+                QCOMPARE(int(step.Records()[1]->values[size_t(c)]),
                     int(preview.At(second->universe, second->address + c)));
             }
         }
@@ -386,10 +386,10 @@ private slots:
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, nullptr, false), 8);
         const QList<int> order { 3, 2, 1, 0, 7, 6, 5, 4 };
         for (int k = 0; k < 8; ++k) {
-            const CStep& step = *scene->steps[k];
+            const CStep& step = *scene->Steps()[k];
             const int pan = panTilt->stepPan[order[k]];
             const int tilt = panTilt->stepTilt[order[k]];
-            QCOMPARE(step.fade, 500);
+            QCOMPARE(step.Fade(), 500);
             QCOMPARE(Values(step, 0), QList<int>({ pan >> 8, pan & 255, tilt >> 8, tilt & 255 }));
             QCOMPARE(Values(step, 1).mid(1), QList<int>({ pan >> 8, tilt >> 8 }));
         }
@@ -427,8 +427,8 @@ private slots:
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, nullptr, false), 2);
         const int samples[] = { 75, 175 };
         for (int s = 0; s < 2; ++s) {
-            const CStep& step = *scene->steps[s];
-            QCOMPARE(step.fade, 40);
+            const CStep& step = *scene->Steps()[s];
+            QCOMPARE(step.Fade(), 40);
             for (int j = 0; j < 2; ++j) {
                 const auto byte = [&](int row, bool fineByte) {
                     const CEffectTrack& track = curve->RowTracks(row)[size_t(j)];
@@ -443,7 +443,7 @@ private slots:
             }
         }
         // Phasing 50 on two fixtures: the second is half a cycle behind.
-        QCOMPARE(int(scene->steps[0]->records[1]->values[1]),
+        QCOMPARE(int(scene->Steps()[0]->Records()[1]->values[1]),
             int(curve->RowTracks(0)[0].coarse[(75 + 100) % 200]));
     }
 
@@ -460,16 +460,16 @@ private slots:
         CSequencerPane pane(doc);
         CEffectsWnd& window = pane.window;
         QVERIFY(window.Editor());
-        const QList<int> second = Values(*program->steps[1], 0);
+        const QList<int> second = Values(*program->Steps()[1], 0);
         pane.Ok();
         QVERIFY(!window.Editor());
         QCOMPARE(pane.host.calls, QStringList({ "written", "steps" }));
-        QVERIFY(program->steps.size() > 3);
+        QVERIFY(program->Steps().size() > 3);
         // The new first step (index 1) holds the first step's values; the old second step is
         // last.
-        QCOMPARE(Values(*program->steps[1], 0), Values(*program->steps[0], 0));
-        QCOMPARE(Values(*program->steps.last(), 0), second);
-        QCOMPARE(program->totalTime, program->PlayTimeWithFade());
+        QCOMPARE(Values(*program->Steps()[1], 0), Values(*program->Steps()[0], 0));
+        QCOMPARE(Values(*program->Steps().last(), 0), second);
+        QCOMPARE(program->TotalTime(), program->PlayTimeWithFade());
     }
 
     // A program on a matrix whose members with a selected beam are not the selection: no step
@@ -486,12 +486,12 @@ private slots:
         CSequencerPane pane(doc);
         QVERIFY(pane.window.Editor());
         QVERIFY(pane.window.Generator().FrameCount() > 0);
-        const QList<int> atIndex = Values(*program->steps[1], 0);
+        const QList<int> atIndex = Values(*program->Steps()[1], 0);
         pane.Ok();
         QCOMPARE(pane.host.calls, QStringList({ "steps" }));
-        QCOMPARE(program->steps.size(), 3);
-        QCOMPARE(Values(*program->steps[1], 0), atIndex);
-        QVERIFY(Values(*program->steps[0], 0) != atIndex);
+        QCOMPARE(program->Steps().size(), 3);
+        QCOMPARE(Values(*program->Steps()[1], 0), atIndex);
+        QVERIFY(Values(*program->Steps()[0], 0) != atIndex);
     }
 
     // Bad input: no current item, or no tracks, writes nothing.
@@ -506,7 +506,7 @@ private slots:
         doc.SetCurrentItem(nullptr);
         pane.Ok();
         QCOMPARE(pane.host.calls, QStringList({ "steps" }));
-        QCOMPARE(scene->steps.size(), 1);
+        QCOMPARE(scene->Steps().size(), 1);
 
         CEffectGenerator generator;
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, nullptr, false), 0);
@@ -514,7 +514,7 @@ private slots:
         generator.SetEffect(std::make_unique<CTrichroEffect>(0, 120, false, false, false), 1);
         generator.Compute();
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 7, nullptr, false), 0);
-        QCOMPARE(scene->steps.size(), 1);
+        QCOMPARE(scene->Steps().size(), 1);
     }
 };
 

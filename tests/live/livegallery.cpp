@@ -52,14 +52,16 @@ QString WriteShow(const QString& path)
         { "House lights", 200, "0", -1, -1, 0, 0, false } };
     for (const CItem& item : scenes) {
         CScene* scene = AddScene(doc, item.name, false, washes, { item.level, item.level / 2 });
-        scene->fade = 1500;
+        scene->SetFade(1500);
         scene->SetShortcut(item.key);
         if (item.midiNote >= 0)
             scene->SetMidiTrigger(QStringLiteral("1|0|%1|0|0").arg(item.midiNote));
-        scene->saTrigger.button = item.button;
-        scene->saTrigger.remote = quint8(item.remote);
-        scene->loopCount = qint16(item.loops);
-        scene->autoJump = item.jumps;
+        CSaTrigger trigger = scene->SaTrigger();
+        trigger.button = item.button;
+        trigger.remote = quint8(item.remote);
+        scene->SetSaTrigger(trigger);
+        scene->SetLoopCount(qint16(item.loops));
+        scene->SetJump(item.jumps, nullptr, -1);
     }
     const CItem programs[] = { { "Audience blinders", 255, "B", -1, -1, 0, 0, false },
         { "Drum riser", 200, "D", 36, -1, 0, 0, false },
@@ -69,7 +71,7 @@ QString WriteShow(const QString& path)
         program->SetShortcut(item.key);
         if (item.midiNote >= 0)
             program->SetMidiTrigger(QStringLiteral("1|0|%1|0|0").arg(item.midiNote));
-        program->loopCount = qint16(item.loops);
+        program->SetLoopCount(qint16(item.loops));
     }
     doc.ResetView(true);
     CProjectXml xml;

@@ -101,16 +101,16 @@ inline CShow Build(CProjectDoc& doc, int universe = 0)
 inline CScene* EditedItem(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures, bool program)
 {
     CScene* item = DocFixtures::AddScene(doc, "Edited", program, fixtures, { 0 });
-    item->activation.Fill(0);
+    item->ClearDriven();
     doc.SetCurrentItem(item);
-    item->editedSteps = { item->steps.first() };
+    item->SelectStep(0);
     return item;
 }
 
 // A fixture's level of a channel in the item's first step; -1 when the step has none.
 inline int StepValue(const CScene* item, const CPatchFixture* fixture, int channel)
 {
-    for (const CStepFixture* record : item->steps.first()->records) {
+    for (const CStepFixture* record : item->Steps().first()->Records()) {
         if (record->fixture == fixture && channel < int(record->values.size()))
             return record->values[size_t(channel)];
     }

@@ -109,7 +109,7 @@ private slots:
         settings.liveStartMode = mode;
         settings.liveStartItem = lastItem;
         if (offTheBoard >= 0)
-            live.Doc().scenes()[offTheBoard]->onLiveBoard = false;
+            live.Doc().scenes()[offTheBoard]->SetOnLiveBoard(false);
         live.Live();
         QCOMPARE(live.MainIndex(), playing);
         live.Tick();
@@ -317,8 +317,8 @@ private slots:
         QFETCH(int, msPerTick);
         CLiveRig live;
         CScene* scene = live.Doc().scenes()[0];
-        scene->steps[0]->hold = 200;
-        scene->steps[1]->records[0]->values[0] = 222;
+        scene->Steps()[0]->SetHold(200);
+        scene->Steps()[1]->Records()[0]->values[0] = 222;
         scene->UpdateDuration();
         live.Live();
         live.board->SpeedPanel()->Control()->SpinBox()->setValue(speed);

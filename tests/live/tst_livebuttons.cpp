@@ -149,7 +149,7 @@ private slots:
     void onlyPlayableItemsOnTheBoardGetButtons()
     {
         CShow show;
-        show.doc.scenes()[2]->onLiveBoard = false;
+        show.doc.scenes()[2]->SetOnLiveBoard(false);
         CPanels panels(show.doc);
         panels.scenes.Relayout();
         panels.programs.Relayout();
@@ -251,9 +251,9 @@ private slots:
     {
         CShow show;
         CProjectDoc& doc = show.doc;
-        doc.scenes()[0]->loopCount = 1;
-        doc.scenes()[0]->autoJump = true;
-        doc.programs()[1]->loopCount = 1;
+        doc.scenes()[0]->SetLoopCount(1);
+        doc.scenes()[0]->SetJump(true, nullptr, -1);
+        doc.programs()[1]->SetLoopCount(1);
         CPanels panels(doc);
         panels.scenes.Relayout();
         panels.programs.Relayout();

@@ -29,14 +29,9 @@ private slots:
     {
         CLiveRig live;
         CScene* scene = live.Doc().scenes()[2];
-        scene->midiKind = MidiNote;
-        scene->midi[0] = 0;
-        scene->midi[1] = 60;
+        scene->SetMidiTrigger(MidiNote, { 0, 60, 0, 0 });
         CScene* program = live.Doc().programs()[1];
-        program->midiKind = MidiNote;
-        program->midi[0] = 9;
-        program->midi[1] = 38;
-        program->midi[2] = 1; // plays while held
+        program->SetMidiTrigger(MidiNote, { 9, 38, 1, 0 }); // plays while held
 
         CTestKeyboard keys("board");
         CMidiManager midi(CMidiRtInput::Factory(RtMidi::UNIX_JACK));

@@ -95,13 +95,10 @@ private slots:
         QFETCH(bool, playingAfter);
         CLiveRig live;
         CScene* scene = live.Doc().scenes()[2];
-        scene->midiKind = trigger == "note" ? MidiNote
-            : trigger == "cc"               ? MidiController
-                                            : MidiProgram;
-        scene->midi[0] = 3;
-        scene->midi[1] = 60;
-        scene->midi[2] = quint8(trigger == "cc" ? 10 : mode);
-        scene->midi[3] = 20;
+        const int kind = trigger == "note" ? MidiNote
+            : trigger == "cc"              ? MidiController
+                                           : MidiProgram;
+        scene->SetMidiTrigger(kind, { 3, 60, quint8(trigger == "cc" ? 10 : mode), 20 });
         live.Live();
         if (playingBefore)
             live.board->ScenePanel()->StartItem(2);
@@ -127,9 +124,7 @@ private slots:
         CProjectDoc& doc = live.Doc();
         for (CScene* item :
             { doc.scenes()[1], doc.scenes()[2], doc.programs()[0], doc.programs()[2] }) {
-            item->midiKind = MidiNote;
-            item->midi[0] = 9;
-            item->midi[1] = 36;
+            item->SetMidiTrigger(MidiNote, { 9, 36, 0, 0 });
         }
         live.Live();
         live.Window().OnNoteOn(9, 36, 127);
@@ -183,10 +178,26 @@ private slots:
         CLiveRig live;
         live.Window().Settings().saTriggers = true;
         const QList<CScene*>& scenes = live.Doc().scenes();
-        scenes[0]->saTrigger.button = 15;
-        scenes[1]->saTrigger.button = 4;
-        scenes[2]->saTrigger.remote = 7;
-        scenes[3]->saTrigger.contact = 2;
+        {
+            CSaTrigger trigger = scenes[0]->SaTrigger();
+            trigger.button = 15;
+            scenes[0]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.button = 4;
+            scenes[1]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[2]->SaTrigger();
+            trigger.remote = 7;
+            scenes[2]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[3]->SaTrigger();
+            trigger.contact = 2;
+            scenes[3]->SetSaTrigger(trigger);
+        }
         live.Live();
         if (before >= 0)
             live.board->ScenePanel()->StartItem(before);
@@ -238,7 +249,11 @@ private slots:
         CLiveRig live;
         CProjectDoc& doc = live.Doc();
         doc.scenes()[0]->SetShortcut("A");
-        doc.scenes()[0]->saTrigger.button = 0;
+        {
+            CSaTrigger trigger = doc.scenes()[0]->SaTrigger();
+            trigger.button = 0;
+            doc.scenes()[0]->SetSaTrigger(trigger);
+        }
         live.Window().Settings().saTriggers = true;
         live.Live();
         live.board->OnRemoteButton(7, 0, 0, 0);

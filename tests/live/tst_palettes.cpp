@@ -142,7 +142,7 @@ private slots:
         }
 
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head8);
-        scene->editedSteps.clear();
+        scene->ClearPlayCursor();
         rig.doc.SetSelection(heads);
         CSelPresetWnd* gobo = rig.Strip().SelPresetsPanel()->Pickers().at(1);
         QListWidgetItem* second = gobo->List()->item(1); // the list shows the last preset first
@@ -250,9 +250,9 @@ private slots:
         rig.Strip().ShowPanels();
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head8);
         CScene* program = PaletteShow::EditedItem(rig.doc, heads, true);
-        program->activation.Set(0, heads[0]->address + 2, 1); // the gobo of the first only
-        program->activation.Set(0, heads[0]->address, 1); // pan of the first only
-        program->activation.Set(0, heads[1]->address, 1);
+        program->SetDriven(0, heads[0]->address + 2, 1); // the gobo of the first only
+        program->SetDriven(0, heads[0]->address, 1); // pan of the first only
+        program->SetDriven(0, heads[1]->address, 1);
         rig.doc.SetSelection(heads);
         CSelPresetWnd* gobo = rig.Strip().SelPresetsPanel()->Pickers().at(1);
         QVERIFY(gobo->Toggle()->isVisibleTo(gobo));
@@ -266,7 +266,7 @@ private slots:
         QTest::mouseClick(gobo->Toggle(), Qt::LeftButton);
         QCOMPARE(gobo->Toggle()->state, 1);
         for (const CPatchFixture* head : heads) {
-            QCOMPARE(program->activation.At(0, head->address + 2), quint8(0));
+            QCOMPARE(program->Activation().At(0, head->address + 2), quint8(0));
             QCOMPARE(Level(rig.doc, head, 2), 0);
         }
         QCOMPARE(gobo->ValueCtrl()->Value(), 0);
@@ -295,16 +295,16 @@ private slots:
             QCOMPARE(Level(rig.doc, bar, 2), 200);
         }
         rig.doc.edit().Set(0, bars[0]->address, 99); // the master stays
-        program->activation.Set(0, bars[0]->address, 1);
+        program->SetDriven(0, bars[0]->address, 1);
         QTest::mouseClick(dimmer->Toggle(), Qt::LeftButton);
         for (const CPatchFixture* bar : bars) {
             for (int channel : { 1, 2 }) {
                 QCOMPARE(Level(rig.doc, bar, channel), 0);
-                QCOMPARE(program->activation.At(0, bar->address + channel), quint8(0));
+                QCOMPARE(program->Activation().At(0, bar->address + channel), quint8(0));
             }
         }
         QCOMPARE(Level(rig.doc, bars[0], 0), 99);
-        QCOMPARE(program->activation.At(0, bars[0]->address), quint8(1));
+        QCOMPARE(program->Activation().At(0, bars[0]->address), quint8(1));
         QTest::mouseClick(dimmer->Toggle(), Qt::LeftButton);
         QCOMPARE(Level(rig.doc, bars[1], 2), 10); // the value shown is 0 now: the range's start
     }
@@ -324,12 +324,12 @@ private slots:
             QCOMPARE(picker->Toggle(component)->state, 0);
         QTest::mouseClick(picker->Toggle(3), Qt::LeftButton);
         for (const CPatchFixture* bar : bars) {
-            QCOMPARE(program->activation.At(0, bar->address + 3), quint8(0));
+            QCOMPARE(program->Activation().At(0, bar->address + 3), quint8(0));
             QCOMPARE(Level(rig.doc, bar, 3), 0);
         }
         QTest::mouseClick(picker->Toggle(3), Qt::LeftButton);
         for (const CPatchFixture* bar : bars)
-            QCOMPARE(program->activation.At(0, bar->address + 3), quint8(1));
+            QCOMPARE(program->Activation().At(0, bar->address + 3), quint8(1));
     }
 
     // A picker for a channel without presets has no list; a 16-bit preset channel has MSB

@@ -39,8 +39,9 @@ CScene* CurrentProgram(CProjectDoc& doc, int steps)
 {
     CScene* program = doc.CreateProgram(0, "Edited");
     for (int i = 0; i < steps; ++i)
-        program->steps.append(new CStep());
-    program->editedSteps = program->steps;
+        program->AppendStep(std::make_unique<CStep>());
+    for (int i = 0; i < steps; ++i)
+        program->SelectStep(i);
     return program;
 }
 
@@ -142,8 +143,8 @@ private slots:
         CPatchFixture* par = DocFixtures::Patch(rig.doc, rgb, 0, 0, 1);
         rig.map.UpdateChannels();
         CScene* scene = rig.doc.CreateScene(0, "Edited");
-        scene->steps.append(new CStep());
-        scene->editedSteps = scene->steps;
+        scene->AppendStep(std::make_unique<CStep>());
+        scene->SelectStep(0);
         rig.Cell(40).Slider()->setValue(120);
         QCOMPARE(rig.doc.edit().At(0, 40), quint8(120));
         QVERIFY(rig.doc.active()[0]);
@@ -152,16 +153,16 @@ private slots:
         QCOMPARE(rig.doc.edit().At(0, 1), quint8(255));
         QCOMPARE(rig.Cell(1).Slider()->value(), 255);
         bool recorded = false;
-        for (const CStepFixture* record : scene->steps.first()->records)
+        for (const CStepFixture* record : scene->Steps().first()->Records())
             recorded = recorded || (record->fixture == par && record->values.at(1) == 255);
         QVERIFY(recorded);
-        QCOMPARE(scene->steps.first()->records.size(), 2); // the fixture and the free cell
+        QCOMPARE(scene->Steps().first()->Records().size(), 2); // the fixture and the free cell
 
         // Levels shown from the bank are not written back.
         rig.doc.edit().Set(0, 2, 7);
         rig.map.SyncLevels();
         QCOMPARE(rig.Cell(2).Value(), 7);
-        QCOMPARE(scene->steps.first()->records.size(), 2);
+        QCOMPARE(scene->Steps().first()->Records().size(), 2);
     }
 
     // In program editing a write switches the cell's toggle on (and its group's), unless the
@@ -189,22 +190,22 @@ private slots:
         QVERIFY(rig.Cell(4).Toggle()->state); // the fine half
         rig.Cell(30).Slider()->setValue(128);
         QVERIFY(rig.Cell(30).Toggle()->state);
-        QCOMPARE(program->activation.At(0, 30), quint8(1));
+        QCOMPARE(program->Activation().At(0, 30), quint8(1));
 
         QTest::mouseClick(rig.Cell(30).Toggle(), Qt::LeftButton);
         QCOMPARE(rig.Cell(30).Value(), 0);
-        QCOMPARE(program->activation.At(0, 30), quint8(0));
+        QCOMPARE(program->Activation().At(0, 30), quint8(0));
         QCOMPARE(rig.doc.edit().At(0, 30), quint8(0));
         QTest::mouseClick(rig.Cell(3).Toggle(), Qt::LeftButton);
         QVERIFY(!rig.Cell(4).Toggle()->state);
-        QCOMPARE(program->activation.At(0, 4), quint8(0));
+        QCOMPARE(program->Activation().At(0, 4), quint8(0));
 
         // The toggles follow the program; hidden, they are left alone.
-        program->activation.Set(0, 100, 1);
+        program->SetDriven(0, 100, 1);
         rig.map.SyncActivation();
         QVERIFY(rig.Cell(100).Toggle()->state);
         rig.map.HideMarks();
-        program->activation.Set(0, 100, 0);
+        program->SetDriven(0, 100, 0);
         rig.map.SyncActivation();
         QVERIFY(rig.Cell(100).Toggle()->state);
     }

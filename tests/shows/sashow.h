@@ -27,13 +27,13 @@ inline void Build(CProjectDoc& doc)
         = { Patch(doc, par, 0, 0, 1), Patch(doc, head, 0, 10, 2), Patch(doc, dimmer, 1, 0, 3) };
 
     CScene* opening = AddScene(doc, Opening, false, fixtures, { 40, 240 });
-    opening->fade = 1000;
-    opening->loopCount = 3;
-    opening->steps[0]->fade = 0;
-    opening->steps[0]->hold = 1000;
-    opening->steps[1]->fade = 400;
-    opening->steps[1]->hold = 2000;
-    CSaTrigger& first = opening->saTrigger;
+    opening->SetFade(1000);
+    opening->SetLoopCount(3);
+    opening->Steps()[0]->SetFade(0);
+    opening->Steps()[0]->SetHold(1000);
+    opening->Steps()[1]->SetFade(400);
+    opening->Steps()[1]->SetHold(2000);
+    CSaTrigger first = opening->SaTrigger();
     first.startSet = true;
     first.startDate = QDate(2012, 7, 1);
     first.startTime = QTime(20, 30);
@@ -43,30 +43,39 @@ inline void Build(CProjectDoc& doc)
     first.days[0] = first.days[6] = true; // Sunday and Saturday
     first.repeat = true;
     first.repeatTime = QTime(1, 30);
+    opening->SetSaTrigger(first);
 
     AddScene(doc, QStringLiteral("Empty"), false, fixtures, {});
 
     CScene* chase = AddScene(doc, Chase, false, fixtures, { 10, 20, 30 });
-    for (CStep* step : chase->steps) {
-        step->fade = 40;
-        step->hold = 80;
+    for (CStep* step : chase->Steps()) {
+        step->SetFade(40);
+        step->SetHold(80);
     }
-    chase->loopCount = 0;
-    chase->jumpTarget = opening;
-    chase->saTrigger.button = 2;
-    chase->saTrigger.contact = 4;
-    chase->saTrigger.dmxInChannel = 5;
-    chase->saTrigger.dmxInLevel = 200;
+    chase->SetLoopCount(0);
+    chase->SetJump(false, opening, -1);
+    {
+        CSaTrigger trigger = chase->SaTrigger();
+        trigger.button = 2;
+        trigger.contact = 4;
+        trigger.dmxInChannel = 5;
+        trigger.dmxInLevel = 200;
+        chase->SetSaTrigger(trigger);
+    }
 
     CScene* finale = AddScene(doc, Finale, false, fixtures, { 255 });
-    finale->fade = 1039;
-    finale->loopCount = 1;
-    finale->autoJump = true;
-    finale->steps[0]->fade = 1039;
-    finale->steps[0]->hold = 3000000;
-    finale->saTrigger.startSet = true;
-    finale->saTrigger.startDate = QDate(2012, 12, 31);
-    finale->saTrigger.startTime = QTime(23, 59);
+    finale->SetFade(1039);
+    finale->SetLoopCount(1);
+    finale->SetJump(true, nullptr, -1);
+    finale->Steps()[0]->SetFade(1039);
+    finale->Steps()[0]->SetHold(3000000);
+    {
+        CSaTrigger trigger = finale->SaTrigger();
+        trigger.startSet = true;
+        trigger.startDate = QDate(2012, 12, 31);
+        trigger.startTime = QTime(23, 59);
+        finale->SetSaTrigger(trigger);
+    }
 
     AddScene(doc, QStringLiteral("Program"), true, fixtures, { 99 });
     for (CScene* scene : doc.scenes())

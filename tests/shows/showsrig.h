@@ -128,7 +128,7 @@ inline QStringList Names(const QList<CScene*>& items)
 {
     QStringList names;
     for (const CScene* item : items)
-        names << item->name;
+        names << item->Name();
     return names;
 }
 

@@ -23,17 +23,19 @@ void Schedule(CProjectDoc& doc)
 {
     const QDate today = Clock().Now().date();
     for (CScene* scene : doc.scenes())
-        scene->saTrigger = CSaTrigger();
-    CSaTrigger& opening = doc.SceneByName(SaShow::Opening)->saTrigger;
+        scene->SetSaTrigger(CSaTrigger());
+    CSaTrigger opening;
     opening.startSet = true;
     opening.startDate = today.addDays(-40);
     opening.startTime = QTime(20, 30);
     opening.days[5] = opening.days[6] = true;
-    CSaTrigger& chase = doc.SceneByName(SaShow::Chase)->saTrigger;
+    doc.SceneByName(SaShow::Opening)->SetSaTrigger(opening);
+    CSaTrigger chase;
     chase.startSet = true;
     chase.startDate = today.addDays(-3);
     chase.startTime = QTime(8, 0);
-    CSaTrigger& finale = doc.SceneByName(SaShow::Finale)->saTrigger;
+    doc.SceneByName(SaShow::Chase)->SetSaTrigger(chase);
+    CSaTrigger finale;
     finale.startSet = true;
     finale.startDate = today;
     finale.startTime = QTime(17, 0);
@@ -42,8 +44,9 @@ void Schedule(CProjectDoc& doc)
     finale.endSet = true;
     finale.endDate = today.addDays(60);
     finale.endTime = QTime(23, 0);
+    doc.SceneByName(SaShow::Finale)->SetSaTrigger(finale);
     for (const QString& name : { SaShow::Opening, SaShow::Chase, SaShow::Finale })
-        doc.SceneByName(name)->inMemory = true;
+        doc.SceneByName(name)->SetInMemory(true);
 }
 
 } // namespace

@@ -38,12 +38,7 @@ void ClickRadio(QRadioButton* button)
 
 void StoreTrigger(CScene& scene, int kind, int channel, int number, int min, int max)
 {
-    scene.midiKind = kind;
-    scene.midi[0] = quint8(channel);
-    scene.midi[1] = quint8(number);
-    scene.midi[2] = quint8(min);
-    scene.midi[3] = quint8(max);
-    scene.UpdateMidiText();
+    scene.SetMidiTrigger(kind, { quint8(channel), quint8(number), quint8(min), quint8(max) });
 }
 
 }
@@ -125,10 +120,10 @@ private slots:
         // No key confirms or cancels the dialog.
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(scene.shortcutText, "K");
+        QCOMPARE(scene.ShortcutText(), "K");
         dialog.OnOk();
-        QCOMPARE(scene.shortcutText, shortcut);
-        QCOMPARE(scene.shortcutIndex >= 0, !shortcut.isEmpty());
+        QCOMPARE(scene.ShortcutText(), shortcut);
+        QCOMPARE(scene.ShortcutIndex() >= 0, !shortcut.isEmpty());
     }
 
     void switchingTheTypeShowsTheStoredNumbers()
@@ -222,7 +217,7 @@ private slots:
         dialog.OnOk();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(scene.MidiTriggerString(), stored);
-        QCOMPARE(scene.midiText, text);
+        QCOMPARE(scene.MidiText(), text);
     }
 
     // A range that ends below its start is not stored: the user is told, the dialog stays
@@ -262,7 +257,7 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Q);
         dialog.reject();
         QCOMPARE(scene.MidiTriggerString(), "1|3|60|1|0");
-        QCOMPARE(scene.shortcutText, "A");
+        QCOMPARE(scene.ShortcutText(), "A");
         QCOMPARE(scene.TriggerText(), "[A] [N60]");
     }
 };

@@ -42,20 +42,20 @@ QStringList ShowText(const CProjectDoc& doc)
     for (const auto* list : { &doc.scenes(), &doc.programs() }) {
         for (const CScene* item : *list) {
             text << QStringLiteral("%1 program %2 fade %3 loops %4 jump %5 live %6 key %7 midi %8")
-                        .arg(item->name)
-                        .arg(item->isProgram)
-                        .arg(item->fade)
-                        .arg(item->loopCount)
+                        .arg(item->Name())
+                        .arg(item->IsProgram())
+                        .arg(item->Fade())
+                        .arg(item->LoopCount())
                         .arg(item->JumpText())
-                        .arg(item->onLiveBoard)
-                        .arg(item->shortcutText, item->MidiTriggerString());
-            for (const CStep* step : item->steps) {
+                        .arg(item->OnLiveBoard())
+                        .arg(item->ShortcutText(), item->MidiTriggerString());
+            for (const CStep* step : item->Steps()) {
                 QStringList levels;
-                for (const CStepFixture* record : step->records)
+                for (const CStepFixture* record : step->Records())
                     levels << QString::number(record->values[0]);
                 text << QStringLiteral("  %1/%2 %3")
-                            .arg(step->fade)
-                            .arg(step->hold)
+                            .arg(step->Fade())
+                            .arg(step->Hold())
                             .arg(levels.join(','));
             }
         }
@@ -104,8 +104,8 @@ private slots:
         Click(*tabs.scenes, "Add");
         Key(window, Qt::Key_V);
         CScene* scene = doc.scenes()[1];
-        QCOMPARE(scene->name, "Scene 2");
-        QCOMPARE(scene->steps.size(), 2);
+        QCOMPARE(scene->Name(), "Scene 2");
+        QCOMPARE(scene->Steps().size(), 2);
         tabs.sceneSteps->Table()->item(1, 0)->setText("00m 00s 800");
         QCOMPARE(tabs.scenes->Table()->item(1, 4)->text(), "00m 02s 920");
 
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(tabs.scenes->Action("Remove")->isEnabled());
         QVERIFY(window.Action("Open")->isEnabled());
         QCOMPARE(tabs.sceneSteps->Table()->currentRow(), 0);
-        QCOMPARE(scene->currentStep, scene->steps[0]);
+        QCOMPARE(scene->CurrentStep(), scene->Steps()[0]);
 
         // A key and a note given in the dialog, whose MIDI comes through the main window.
         CDialogHand hand;
@@ -204,17 +204,17 @@ private slots:
         Click(*tabs.programs, "Add");
         Key(window, Qt::Key_M);
         Key(window, Qt::Key_M);
-        QCOMPARE(doc.programs()[0]->steps.size(), 2);
-        QCOMPARE(doc.scenes()[0]->steps.size(), 2);
+        QCOMPARE(doc.programs()[0]->Steps().size(), 2);
+        QCOMPARE(doc.scenes()[0]->Steps().size(), 2);
         Key(window, Qt::Key_Delete, Qt::NoModifier);
-        QCOMPARE(doc.programs()[0]->steps.size(), 1);
+        QCOMPARE(doc.programs()[0]->Steps().size(), 1);
         QCOMPARE(Column(*tabs.programs->Table(), 3), QStringList { "00m 01s 000" });
 
         tabs.tabs->setCurrentIndex(0);
         QCOMPARE(doc.currentItem(), doc.scenes()[0]);
         Key(window, Qt::Key_M);
-        QCOMPARE(doc.scenes()[0]->steps.size(), 3);
-        QCOMPARE(doc.programs()[0]->steps.size(), 1);
+        QCOMPARE(doc.scenes()[0]->Steps().size(), 3);
+        QCOMPARE(doc.programs()[0]->Steps().size(), 1);
 
         window.Live();
         doc.SetCurrentItem(doc.programs()[0]); // the board played a program
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!tabs.programs->Table()->isEnabled());
         QVERIFY(!tabs.programSteps->Table()->isEnabled());
         Key(window, Qt::Key_M); // ignored while playing
-        QCOMPARE(window.Document()->programs()[0]->steps.size(), 1);
+        QCOMPARE(window.Document()->programs()[0]->Steps().size(), 1);
         tabs.tabs->setCurrentIndex(0); // the tab changes, the mode stays
         Click(*tabs.programs, "Play");
         rig.Tick();

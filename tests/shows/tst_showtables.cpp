@@ -27,8 +27,8 @@ namespace {
 QStringList Times(const CScene* scene)
 {
     QStringList times;
-    for (const CStep* step : scene->steps)
-        times << QStringLiteral("%1/%2").arg(step->fade).arg(step->hold);
+    for (const CStep* step : scene->Steps())
+        times << QStringLiteral("%1/%2").arg(step->Fade()).arg(step->Hold());
     return times;
 }
 
@@ -62,10 +62,10 @@ CScene* SceneWithTimes(CShowsRig& rig, const CTimes& times, int loops)
     CScene* scene = DocFixtures::AddScene(
         rig.doc, "Timed", false, rig.fixtures, QList<int>(times.size(), 100));
     for (int i = 0; i < times.size(); ++i) {
-        scene->steps[i]->fade = times[i].first;
-        scene->steps[i]->hold = times[i].second;
+        scene->Steps()[i]->SetFade(times[i].first);
+        scene->Steps()[i]->SetHold(times[i].second);
     }
-    scene->loopCount = qint16(loops);
+    scene->SetLoopCount(qint16(loops));
     scene->UpdateDuration();
     rig.scenes->RefreshTable(int(rig.doc.scenes().size()) - 1);
     return scene;
@@ -106,10 +106,10 @@ private slots:
         for (int s = 0; s < 3; ++s) {
             const CScene* scene = rig.doc.scenes()[s];
             QCOMPARE(Times(scene), QStringList(3, "0/1000"));
-            for (const CStep* step : scene->steps) {
-                QCOMPARE(step->records.size(), 2);
-                QCOMPARE(step->records[0]->values[0], quint8(10 * (s + 1)));
-                QCOMPARE(step->records[1]->values[0], quint8(20 * (s + 1)));
+            for (const CStep* step : scene->Steps()) {
+                QCOMPARE(step->Records().size(), 2);
+                QCOMPARE(step->Records()[0]->values[0], quint8(10 * (s + 1)));
+                QCOMPARE(step->Records()[1]->values[0], quint8(20 * (s + 1)));
             }
         }
         QCOMPARE(rig.doc.currentItem(), rig.doc.scenes()[2]);
@@ -143,7 +143,7 @@ private slots:
         CScene* moved = rig.doc.scenes()[1];
         QVERIFY(Drop(rig.host, CShowsHost::DragScene, 1, *rig.programs, -1));
         QCOMPARE(rig.doc.programs(), QList<CScene*> { moved });
-        QVERIFY(moved->isProgram);
+        QVERIFY(moved->IsProgram());
         QCOMPARE(moved->TriggerText(), "[B]");
         QCOMPARE(Column(*rig.programs->Table(), 0), QStringList { "Scene 2" });
         QCOMPARE(rig.scenes->Table()->rowCount(), 4);
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(Names(rig.doc.scenes()),
             (QStringList { "Scene 1", "Scene 2", "Scene 3", "Scene 2_copy_1", "Scene 2_copy_2" }));
         QCOMPARE(rig.doc.programs().size(), 1);
-        QVERIFY(!rig.doc.scenes()[1]->isProgram);
+        QVERIFY(!rig.doc.scenes()[1]->IsProgram());
         QCOMPARE(rig.doc.scenes()[1]->TriggerText(), "[...]");
         QCOMPARE(rig.scenes->Table()->currentRow(), 1);
 
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(Drop(rig.host, CShowsHost::DragProgram, 0, *rig.scenes, -1));
         QVERIFY(rig.doc.programs().isEmpty());
         QCOMPARE(rig.doc.scenes().last(), moved);
-        QVERIFY(!moved->isProgram);
+        QVERIFY(!moved->IsProgram());
         QCOMPARE(Column(*rig.scenes->Table(), 5).first(), "[...]");
         QCOMPARE(Column(*rig.scenes->Table(), 5).last(), "[B]");
         QVERIFY(DocFixtures::RecordsAreSound(rig.doc));
@@ -271,24 +271,24 @@ private slots:
         QFETCH(QString, shown);
         CShowsRig rig;
         CScene* scene = SceneWithTimes(rig, { { 500, 4500000 } }, 2);
-        scene->fade = 3660000;
+        scene->SetFade(3660000);
         rig.scenes->RefreshTable(0);
         QTableWidget* cells = rig.scenes->Table();
         if (table == "steps")
             cells = rig.sceneSteps->Table();
         const QString before = QStringLiteral("%1/%2/%3/%4")
-                                   .arg(scene->steps[0]->fade)
-                                   .arg(scene->steps[0]->hold)
-                                   .arg(scene->fade)
-                                   .arg(scene->loopCount);
+                                   .arg(scene->Steps()[0]->Fade())
+                                   .arg(scene->Steps()[0]->Hold())
+                                   .arg(scene->Fade())
+                                   .arg(scene->LoopCount());
         rig.host.modified = 0;
         cells->item(0, column)->setText(text);
         QCOMPARE(cells->item(0, column)->text(), shown);
         const QString after = QStringLiteral("%1/%2/%3/%4")
-                                  .arg(scene->steps[0]->fade)
-                                  .arg(scene->steps[0]->hold)
-                                  .arg(scene->fade)
-                                  .arg(scene->loopCount);
+                                  .arg(scene->Steps()[0]->Fade())
+                                  .arg(scene->Steps()[0]->Hold())
+                                  .arg(scene->Fade())
+                                  .arg(scene->LoopCount());
         QCOMPARE(after != before, text == shown);
         QCOMPARE(rig.host.modified > 0, text == shown);
     }
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(editor);
         emit steps.itemDelegateForIndex(hold)->commitData(editor);
         emit steps.itemDelegateForIndex(hold)->closeEditor(editor);
-        QCOMPARE(scene->steps[0]->hold, 4500000);
+        QCOMPARE(scene->Steps()[0]->Hold(), 4500000);
         QCOMPARE(steps.item(0, 1)->text(), "75m 00s 000");
     }
 
@@ -319,8 +319,8 @@ private slots:
         ClickCell(steps, 0, 0);
         ClickCell(steps, 2, 0, Qt::ControlModifier);
         CScene* scene = rig.doc.scenes()[0];
-        QCOMPARE(scene->editedSteps.size(), 2);
-        QCOMPARE(scene->currentStep, scene->steps[2]);
+        QCOMPARE(scene->EditedSteps().size(), 2);
+        QCOMPARE(scene->CurrentStep(), scene->Steps()[2]);
         steps.item(0, 1)->setText("00m 02s 000");
         QCOMPARE(Times(scene), (QStringList { "0/2000", "0/1000", "0/1000" }));
         QCOMPARE(rig.scenes->Table()->item(0, 4)->text(), "00m 04s 000");
@@ -331,21 +331,21 @@ private slots:
     {
         CShowsRig rig;
         for (const char* name : { "Scene 1", "Scene 3", "Scene 3" })
-            DocFixtures::AddScene(rig.doc, name, false, rig.fixtures, { 10 })->loopCount = 1;
+            DocFixtures::AddScene(rig.doc, name, false, rig.fixtures, { 10 })->SetLoopCount(1);
         rig.scenes->RefreshTable(0);
         const QList<CScene*> scenes = rig.doc.scenes();
         QTableWidget& table = *rig.scenes->Table();
         Choose(table, 0, CScenesWnd::JumpColumn, 3); // "", Next, Scene 3, Scene 3
-        QCOMPARE(scenes[0]->jumpTarget, scenes[2]);
+        QCOMPARE(scenes[0]->JumpTarget(), scenes[2]);
         QCOMPARE(table.item(0, 3)->text(), "Scene 3");
         Choose(table, 2, CScenesWnd::JumpColumn, 1);
-        QVERIFY(scenes[2]->autoJump);
+        QVERIFY(scenes[2]->AutoJump());
         QCOMPARE(table.item(2, 3)->text(), "Next");
 
         // Looping for ever leaves no jump, and the Jump cell then has no editor.
         Choose(table, 0, CItemsWnd::LoopsColumn, 0);
-        QCOMPARE(scenes[0]->loopCount, 0);
-        QVERIFY(!scenes[0]->jumpTarget);
+        QCOMPARE(scenes[0]->LoopCount(), 0);
+        QVERIFY(!scenes[0]->JumpTarget());
         QCOMPARE(table.item(0, 2)->text(), "Always loop");
         QCOMPARE(table.item(0, 3)->text(), "");
         const QModelIndex jump = table.model()->index(0, CScenesWnd::JumpColumn);
@@ -360,13 +360,13 @@ private slots:
         for (const char* name : { "A", "B", "C" })
             DocFixtures::AddScene(rig.doc, name, false, rig.fixtures, { 10 });
         const QList<CScene*> scenes = rig.doc.scenes();
-        scenes[0]->jumpTarget = scenes[2];
+        scenes[0]->SetJump(false, scenes[2], -1);
         rig.scenes->RefreshTable(0);
         QTableWidget& table = *rig.scenes->Table();
 
         QVERIFY(Drop(rig.host, CShowsHost::DragScene, 2, *rig.scenes, 0));
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "A", "C", "B" }));
-        QCOMPARE(scenes[0]->jumpTarget, scenes[2]);
+        QCOMPARE(scenes[0]->JumpTarget(), scenes[2]);
         QCOMPARE(Column(table, 3), (QStringList { "C", "", "" }));
         QCOMPARE(table.currentRow(), 1);
         QCOMPARE(rig.doc.currentItem(), scenes[2]);
@@ -377,12 +377,12 @@ private slots:
         // With Ctrl, a copy after the drop row.
         QVERIFY(Drop(rig.host, CShowsHost::DragScene, 1, *rig.scenes, 2, Qt::ControlModifier));
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "A", "C", "B", "C_copy_1" }));
-        QCOMPARE(scenes[0]->jumpTarget, scenes[2]);
+        QCOMPARE(scenes[0]->JumpTarget(), scenes[2]);
 
         ClickCell(table, 1, 0);
         Click(*rig.scenes, "Remove");
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "A", "B", "C_copy_1" }));
-        QVERIFY(!rig.doc.scenes()[0]->jumpTarget);
+        QVERIFY(!rig.doc.scenes()[0]->JumpTarget());
         QCOMPARE(Column(table, 3), QStringList(3, ""));
         QCOMPARE(table.currentRow(), 0);
         QCOMPARE(rig.doc.currentItem(), rig.doc.scenes()[0]);
@@ -403,7 +403,7 @@ private slots:
             QVERIFY(live);
             live->setChecked(false);
             for (int other = 0; other < 3; ++other)
-                QCOMPARE(rig.doc.scenes()[other]->onLiveBoard, other > row);
+                QCOMPARE(rig.doc.scenes()[other]->OnLiveBoard(), other > row);
         }
     }
 
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(rig.host.calls.filter("register"), (QStringList { "register", "unregister" }));
         QVERIFY(!rig.host.learner);
         QCOMPARE(Column(*rig.scenes->Table(), 5), (QStringList { "[...]", "[B]" }));
-        QCOMPARE(rig.doc.scenes()[0]->shortcutIndex, -1);
+        QCOMPARE(rig.doc.scenes()[0]->ShortcutIndex(), -1);
 
         ClickCell(*rig.programs->Table(), 1, 0);
         DoubleClickCell(*rig.programs->Table(), 1, 4);
@@ -452,7 +452,7 @@ private slots:
         QTableWidget& steps = *rig.sceneSteps->Table();
         steps.setFocus();
         QTest::keyClick(&steps, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(scene->editedSteps.size(), 3);
+        QCOMPARE(scene->EditedSteps().size(), 3);
         QTest::keyClick(&steps, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(rig.doc.stepClipboard().size(), 3);
 
@@ -572,7 +572,7 @@ private slots:
         Click(*rig.scenes, "Add", Qt::ControlModifier);
         QCOMPARE(level(), quint8(70));
         AddSteps(*rig.sceneSteps, 1);
-        QCOMPARE(rig.doc.scenes()[2]->steps[0]->records[0]->values[0], quint8(70));
+        QCOMPARE(rig.doc.scenes()[2]->Steps()[0]->Records()[0]->values[0], quint8(70));
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "Scene 1", "Scene 2", "Scene 3" }));
         ClickCell(*rig.scenes->Table(), 0, 0);
         Click(*rig.scenes, "Remove");
@@ -601,11 +601,11 @@ private slots:
         CShowsRig rig;
         for (const char* name : { "A", "B", "C" })
             DocFixtures::AddScene(rig.doc, name, false, rig.fixtures, { 10 });
-        rig.doc.scenes()[0]->jumpTarget = rig.doc.scenes()[2];
+        rig.doc.scenes()[0]->SetJump(false, rig.doc.scenes()[2], -1);
         rig.scenes->RefreshTable(2);
         Click(*rig.scenes, "Cut");
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "A", "B" }));
-        QCOMPARE(rig.doc.sceneClipboard()->name, "C");
+        QCOMPARE(rig.doc.sceneClipboard()->Name(), "C");
         QCOMPARE(Column(*rig.scenes->Table(), 3), (QStringList { "", "" }));
         QCOMPARE(rig.scenes->Table()->currentRow(), 1);
         Click(*rig.scenes, "Paste");
@@ -624,7 +624,7 @@ private slots:
     void aLanguageChangeRewritesTheHeaders()
     {
         CShowsRig rig;
-        DocFixtures::AddScene(rig.doc, "S", false, rig.fixtures, { 10 })->loopCount = 3;
+        DocFixtures::AddScene(rig.doc, "S", false, rig.fixtures, { 10 })->SetLoopCount(3);
         rig.scenes->RefreshTable(0);
         const auto headers = [](const QTableWidget& table) {
             QStringList texts;

@@ -65,7 +65,7 @@ QStringList Held(const CProjectDoc& doc)
     QStringList held;
     for (int b = 0; b < CSaButtonsGeometry::ButtonCount; ++b) {
         for (const CScene* scene : doc.scenes()) {
-            if (scene->inMemory && !scene->steps.isEmpty() && scene->saTrigger.button == b)
+            if (scene->InMemory() && !scene->Steps().isEmpty() && scene->SaTrigger().button == b)
                 held << QStringLiteral("%1@%2").arg(scene->Name()).arg(b);
         }
     }
@@ -94,12 +94,24 @@ private slots:
         rig.Attach({ "clock" });
         // Two memory scenes claim button 2: the later one in the list shows. A scene without
         // steps or out of memory never shows, whatever its button.
-        rig.Scene(SaShow::Opening)->inMemory = true;
-        rig.Scene(SaShow::Opening)->saTrigger.button = 2;
-        rig.Scene(SaShow::Chase)->inMemory = true; // button 2
-        rig.Scene("Empty")->inMemory = true;
-        rig.Scene("Empty")->saTrigger.button = 5;
-        rig.Scene(SaShow::Finale)->saTrigger.button = 7;
+        rig.Scene(SaShow::Opening)->SetInMemory(true);
+        {
+            CSaTrigger trigger = rig.Scene(SaShow::Opening)->SaTrigger();
+            trigger.button = 2;
+            rig.Scene(SaShow::Opening)->SetSaTrigger(trigger);
+        }
+        rig.Scene(SaShow::Chase)->SetInMemory(true); // button 2
+        rig.Scene("Empty")->SetInMemory(true);
+        {
+            CSaTrigger trigger = rig.Scene("Empty")->SaTrigger();
+            trigger.button = 5;
+            rig.Scene("Empty")->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = rig.Scene(SaShow::Finale)->SaTrigger();
+            trigger.button = 7;
+            rig.Scene(SaShow::Finale)->SetSaTrigger(trigger);
+        }
         CStandAloneWnd& page = BuildShown(rig);
         CSaButtons& grid = *page.Buttons();
         QCOMPARE(page.ButtonsCell(), &grid);
@@ -115,7 +127,11 @@ private slots:
         QCOMPARE(Shown(grid), QStringList());
         QVERIFY(rig.Select(SaShow::Opening));
         rig.Control<QComboBox>("RemoteList")->setCurrentIndex(3);
-        rig.Scene(SaShow::Opening)->saTrigger.button = 4;
+        {
+            CSaTrigger trigger = rig.Scene(SaShow::Opening)->SaTrigger();
+            trigger.button = 4;
+            rig.Scene(SaShow::Opening)->SetSaTrigger(trigger);
+        }
         rig.Action("PatchAllButtons")->trigger();
         QCOMPARE(Shown(grid), Held(rig.doc));
         QVERIFY(!Shown(grid).isEmpty());
@@ -154,7 +170,7 @@ private slots:
         QFETCH(QStringList, shown);
         CPageRig rig;
         rig.Attach({ "clock" });
-        rig.Scene(SaShow::Chase)->inMemory = true; // on button 2
+        rig.Scene(SaShow::Chase)->SetInMemory(true); // on button 2
         CStandAloneWnd& page = BuildShown(rig);
         CSaButtons& grid = *page.Buttons();
         QVERIFY(rig.Select(current));
@@ -170,7 +186,7 @@ private slots:
         QCOMPARE(rig.host.modified > 0, assigned);
         // A scene given a button goes into memory.
         if (assigned)
-            QVERIFY(rig.Scene(current)->inMemory);
+            QVERIFY(rig.Scene(current)->InMemory());
     }
 
     void hoverFollowsTheDrag()
@@ -203,7 +219,7 @@ private slots:
     {
         CPageRig rig;
         rig.Attach({ "small" });
-        rig.Scene(SaShow::Chase)->inMemory = true;
+        rig.Scene(SaShow::Chase)->SetInMemory(true);
         CStandAloneWnd& page = BuildShown(rig);
         CSaButtons& grid = *page.Buttons();
         QVERIFY(!grid.IsEnabled());
@@ -251,7 +267,7 @@ private slots:
         QFETCH(QStringList, held);
         CPageRig rig;
         rig.Attach({ "clock" });
-        rig.Scene(SaShow::Chase)->inMemory = true;
+        rig.Scene(SaShow::Chase)->SetInMemory(true);
         CStandAloneWnd& page = BuildShown(rig);
         CSaButtons& grid = *page.Buttons();
         rig.host.modified = 0;

@@ -20,7 +20,7 @@ namespace {
 CScene* MemoryScene(CProjectDoc& doc, CPatchFixture* fixture, int steps, const QString& name = "S")
 {
     CScene* scene = AddScene(doc, name, false, { fixture }, QList<int>(steps, 1));
-    scene->inMemory = true;
+    scene->SetInMemory(true);
     return scene;
 }
 
@@ -237,17 +237,18 @@ private slots:
         CScene* target = MemoryScene(doc, fixture, 1, "Target");
         CScene* scene = MemoryScene(doc, fixture, 2, "Scene");
         CScene* noSteps = AddScene(doc, "No steps", false, { fixture }, {});
-        scene->jumpTarget = target;
+        scene->SetJump(false, target, -1);
         QCOMPARE(int(SaImage::SceneHeader(doc, *scene, 1, 2).jump), 1);
-        scene->jumpTarget = noSteps;
+        scene->SetJump(false, noSteps, -1);
         QCOMPARE(int(SaImage::SceneHeader(doc, *scene, 1, 2).jump), 0);
         // A jump to a scene past those written would start an empty slot.
-        scene->jumpTarget = scene;
+        scene->SetJump(false, scene, -1);
         QCOMPARE(int(SaImage::SceneHeader(doc, *scene, 2, 1).jump), 0);
-        CSaTrigger& trigger = scene->saTrigger;
+        CSaTrigger trigger = scene->SaTrigger();
         trigger.button = 12;
         trigger.contact = 15;
         trigger.remote = 11;
+        scene->SetSaTrigger(trigger);
         CTriggerSource record = SaImage::SceneTrigger(*scene);
         QCOMPARE(int(record.button), 0);
         QCOMPARE(int(record.contact), 0);
@@ -255,6 +256,7 @@ private slots:
         trigger.button = 9;
         trigger.contact = 14;
         trigger.remote = 10;
+        scene->SetSaTrigger(trigger);
         record = SaImage::SceneTrigger(*scene);
         QCOMPARE(int(record.button), 10);
         QCOMPARE(int(record.contact), 15);

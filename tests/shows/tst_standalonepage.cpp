@@ -279,11 +279,11 @@ private slots:
         page.SetDragSource(CStandAloneWnd::DragScenes);
         QVERIFY(!Drop(rig, "SceneTable"));
         QCOMPARE(page.DragSource(), int(CStandAloneWnd::DragNone));
-        QVERIFY(!rig.Scene(SaShow::Chase)->inMemory);
+        QVERIFY(!rig.Scene(SaShow::Chase)->InMemory());
         QCOMPARE(rig.host.modified, 0);
         page.SetDragSource(CStandAloneWnd::DragScenes);
         QVERIFY(Drop(rig, "MemoryTable"));
-        QVERIFY(rig.Scene(SaShow::Chase)->inMemory);
+        QVERIFY(rig.Scene(SaShow::Chase)->InMemory());
         QCOMPARE(page.DragSource(), int(CStandAloneWnd::DragNone));
         auto* memory = rig.Control<QTableWidget>("MemoryTable");
         QCOMPARE(memory->rowCount(), 1);
@@ -295,9 +295,9 @@ private slots:
         // Back up: it loses its triggers.
         page.SetDragSource(CStandAloneWnd::DragMemory);
         QVERIFY(Drop(rig, "SceneTable"));
-        QVERIFY(!rig.Scene(SaShow::Chase)->inMemory);
-        QCOMPARE(rig.Scene(SaShow::Chase)->saTrigger.button, -1);
-        QCOMPARE(int(rig.Scene(SaShow::Chase)->saTrigger.dmxInChannel), 0);
+        QVERIFY(!rig.Scene(SaShow::Chase)->InMemory());
+        QCOMPARE(rig.Scene(SaShow::Chase)->SaTrigger().button, -1);
+        QCOMPARE(int(rig.Scene(SaShow::Chase)->SaTrigger().dmxInChannel), 0);
     }
 
     void limitsOfTheSmallFamily()
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(rig.Select("Big"));
         rig.dialogs.messages.clear();
         rig.Action("SceneDown")->trigger();
-        QVERIFY(big->inMemory);
+        QVERIFY(big->InMemory());
         QCOMPARE(rig.dialogs.messages,
             QStringList { "Warning|The number of steps per scene is limited to 256 steps for this "
                           "interface" });
@@ -341,7 +341,7 @@ private slots:
     void defaultStartSceneKeptOnRefill()
     {
         CPageRig rig;
-        rig.Scene(SaShow::Chase)->inMemory = true;
+        rig.Scene(SaShow::Chase)->SetInMemory(true);
         rig.doc.SetDefaultStartScene(rig.Scene(SaShow::Chase));
         rig.Attach({ "clock" });
         rig.Build();
@@ -384,47 +384,51 @@ private slots:
         auto* remote = rig.Control<QComboBox>("RemoteList");
         QVERIFY(rig.Select(SaShow::Chase));
         remote->setCurrentIndex(4);
-        QVERIFY(chase->inMemory);
+        QVERIFY(chase->InMemory());
         QVERIFY(rig.Select(SaShow::Opening));
         remote->setCurrentIndex(4);
-        QCOMPARE(int(opening->saTrigger.remote), 4);
-        QCOMPARE(int(chase->saTrigger.remote), 0);
+        QCOMPARE(int(opening->SaTrigger().remote), 4);
+        QCOMPARE(int(chase->SaTrigger().remote), 0);
         remote->setCurrentIndex(0);
-        QVERIFY(opening->inMemory); // no remote, still in memory
+        QVERIFY(opening->InMemory()); // no remote, still in memory
 
         // DMX in: a channel takes level 1 when it had none; the same pair elsewhere goes.
         QVERIFY(rig.Select(SaShow::Finale));
         rig.Control<QComboBox>("DmxInChannelList")->setCurrentIndex(5);
-        QCOMPARE(int(rig.Scene(SaShow::Finale)->saTrigger.dmxInLevel), 1);
+        QCOMPARE(int(rig.Scene(SaShow::Finale)->SaTrigger().dmxInLevel), 1);
         QVERIFY(rig.Control<QComboBox>("DmxInLevelList")->isEnabled());
-        QCOMPARE(int(chase->saTrigger.dmxInChannel), 5); // level 200 is another trigger
+        QCOMPARE(int(chase->SaTrigger().dmxInChannel), 5); // level 200 is another trigger
         rig.Control<QComboBox>("DmxInLevelList")->setCurrentIndex(199);
-        QCOMPARE(int(chase->saTrigger.dmxInChannel), 0);
-        QCOMPARE(int(rig.Scene(SaShow::Finale)->saTrigger.dmxInLevel), 200);
+        QCOMPARE(int(chase->SaTrigger().dmxInChannel), 0);
+        QCOMPARE(int(rig.Scene(SaShow::Finale)->SaTrigger().dmxInLevel), 200);
 
         // The buttons picture's requests.
-        QCOMPARE(chase->saTrigger.button, 2);
+        QCOMPARE(chase->SaTrigger().button, 2);
         page.SetSceneButton(2);
-        QCOMPARE(rig.Scene(SaShow::Finale)->saTrigger.button, 2);
-        QCOMPARE(chase->saTrigger.button, -1);
+        QCOMPARE(rig.Scene(SaShow::Finale)->SaTrigger().button, 2);
+        QCOMPARE(chase->SaTrigger().button, -1);
         page.ClearSceneButton(rig.Scene(SaShow::Finale));
-        QCOMPARE(rig.Scene(SaShow::Finale)->saTrigger.button, -1);
+        QCOMPARE(rig.Scene(SaShow::Finale)->SaTrigger().button, -1);
 
         // Dealing buttons leaves none twice.
-        chase->saTrigger.button = 1;
+        {
+            CSaTrigger trigger = chase->SaTrigger();
+            trigger.button = 1;
+            chase->SetSaTrigger(trigger);
+        }
         rig.Action("PatchAllButtons")->trigger();
-        QCOMPARE(opening->saTrigger.button, 0);
-        QCOMPARE(chase->saTrigger.button, 1);
-        QCOMPARE(rig.Scene(SaShow::Finale)->saTrigger.button, 2);
+        QCOMPARE(opening->SaTrigger().button, 0);
+        QCOMPARE(chase->SaTrigger().button, 1);
+        QCOMPARE(rig.Scene(SaShow::Finale)->SaTrigger().button, 2);
 
         // Clearing the memory sends nothing and takes every trigger away.
         rig.Device(0).ClearRecords();
         rig.Action("ClearMemory")->trigger();
         QVERIFY(rig.Device(0).Requests().isEmpty());
         for (CScene* scene : rig.doc.scenes()) {
-            QVERIFY(!scene->inMemory);
-            QCOMPARE(scene->saTrigger.button, -1);
-            QVERIFY(!scene->saTrigger.startSet);
+            QVERIFY(!scene->InMemory());
+            QCOMPARE(scene->SaTrigger().button, -1);
+            QVERIFY(!scene->SaTrigger().startSet);
         }
         QCOMPARE(page.CurrentScene(), nullptr);
         QVERIFY(!rig.Control<QComboBox>("ContactsList")->isEnabled());
@@ -434,15 +438,19 @@ private slots:
     {
         CPageRig rig;
         CScene* opening = rig.Scene(SaShow::Opening);
-        opening->inMemory = true;
-        opening->saTrigger.startDate = Now.date();
-        opening->saTrigger.startTime = QTime(14, 37);
+        opening->SetInMemory(true);
+        {
+            CSaTrigger trigger = opening->SaTrigger();
+            trigger.startDate = Now.date();
+            trigger.startTime = QTime(14, 37);
+            opening->SetSaTrigger(trigger);
+        }
         rig.Attach({ "clock" });
         rig.Build();
         QVERIFY(rig.Select(SaShow::Chase));
         rig.Check("StartBox", true);
-        CSaTrigger& trigger = rig.Scene(SaShow::Chase)->saTrigger;
-        QVERIFY(rig.Scene(SaShow::Chase)->inMemory);
+        const CSaTrigger& trigger = rig.Scene(SaShow::Chase)->SaTrigger();
+        QVERIFY(rig.Scene(SaShow::Chase)->InMemory());
         QCOMPARE(QDateTime(trigger.startDate, trigger.startTime),
             QDateTime(Now.date(), QTime(15, 37, 12)));
         QCOMPARE(rig.Control<CBVHourEdit>("StartTime")->GetTime(), QTime(15, 37));

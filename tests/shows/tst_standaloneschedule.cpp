@@ -18,29 +18,41 @@ std::unique_ptr<CScene> ScheduledScene(const QDateTime& start, qint64 playMs, in
 {
     auto scene = std::make_unique<CScene>(QStringLiteral("S"), false);
     auto* step = new CStep();
-    step->fade = 0;
-    step->hold = int(playMs);
-    scene->steps.append(step);
-    scene->loopCount = qint16(loops);
+    step->SetFade(0);
+    step->SetHold(int(playMs));
+    scene->AppendStep(std::unique_ptr<CStep>(step));
+    scene->SetLoopCount(qint16(loops));
     scene->UpdateDuration();
-    scene->inMemory = true;
-    scene->saTrigger.startSet = true;
-    scene->saTrigger.startDate = start.date();
-    scene->saTrigger.startTime = start.time();
+    scene->SetInMemory(true);
+    {
+        CSaTrigger trigger = scene->SaTrigger();
+        trigger.startSet = true;
+        trigger.startDate = start.date();
+        trigger.startTime = start.time();
+        scene->SetSaTrigger(trigger);
+    }
     return scene;
 }
 
 void SetRepeat(CScene& scene, const QTime& interval)
 {
-    scene.saTrigger.repeat = true;
-    scene.saTrigger.repeatTime = interval;
+    {
+        CSaTrigger trigger = scene.SaTrigger();
+        trigger.repeat = true;
+        trigger.repeatTime = interval;
+        scene.SetSaTrigger(trigger);
+    }
 }
 
 void SetEnd(CScene& scene, const QDateTime& end)
 {
-    scene.saTrigger.endSet = true;
-    scene.saTrigger.endDate = end.date();
-    scene.saTrigger.endTime = end.time();
+    {
+        CSaTrigger trigger = scene.SaTrigger();
+        trigger.endSet = true;
+        trigger.endDate = end.date();
+        trigger.endTime = end.time();
+        scene.SetSaTrigger(trigger);
+    }
 }
 
 QString Describe(const QList<COccurrence>& occurrences)
@@ -235,8 +247,11 @@ private slots:
             SetRepeat(*scene, repeat);
         if (end.isValid())
             SetEnd(*scene, end);
-        for (int d = 0; d < 7; ++d)
-            scene->saTrigger.days[d] = days[d] == QLatin1Char('1');
+        for (int d = 0; d < 7; ++d) {
+            CSaTrigger trigger = scene->SaTrigger();
+            trigger.days[d] = days[d] == QLatin1Char('1');
+            scene->SetSaTrigger(trigger);
+        }
         CShownRange shown;
         shown.first = MomentOf(first);
         shown.last = MomentOf(last);
@@ -258,15 +273,23 @@ private slots:
         QCOMPARE(ScheduleOccurrences(*ScheduledScene(ten, 1000), shown).size(), 1);
 
         auto outOfMemory = ScheduledScene(ten, 1000);
-        outOfMemory->inMemory = false;
+        outOfMemory->SetInMemory(false);
         auto withoutSteps = ScheduledScene(ten, 1000);
         withoutSteps->ClearSteps();
         auto withoutStart = ScheduledScene(ten, 1000);
-        withoutStart->saTrigger.startSet = false;
+        {
+            CSaTrigger trigger = withoutStart->SaTrigger();
+            trigger.startSet = false;
+            withoutStart->SetSaTrigger(trigger);
+        }
         auto unsetDate = ScheduledScene(QDateTime(QDate(), QTime(10, 0)), 1000);
         auto unsetEndDate = ScheduledScene(ten, 1000);
         SetEnd(*unsetEndDate, QDateTime(QDate(), QTime(12, 0)));
-        unsetEndDate->saTrigger.endDate = QDate();
+        {
+            CSaTrigger trigger = unsetEndDate->SaTrigger();
+            trigger.endDate = QDate();
+            unsetEndDate->SetSaTrigger(trigger);
+        }
         for (const CScene* scene : { outOfMemory.get(), withoutSteps.get(), withoutStart.get(),
                  unsetDate.get(), unsetEndDate.get() })
             QVERIFY(ScheduleOccurrences(*scene, shown).isEmpty());
@@ -306,7 +329,11 @@ private slots:
     void saturdaysAtMonthLevel()
     {
         auto scene = ScheduledScene(QDateTime(QDate(2012, 1, 1), QTime(20, 0)), 3 * 3600000);
-        scene->saTrigger.days[6] = true;
+        {
+            CSaTrigger trigger = scene->SaTrigger();
+            trigger.days[6] = true;
+            scene->SetSaTrigger(trigger);
+        }
         const CTimeScale scale = Scale(QDate(2012, 3, 12), MonthLevel);
         const QList<CScheduleBand> bands = ScheduleBands({ scene.get() }, scale);
         QCOMPARE(bands.size(), 1);
@@ -392,12 +419,17 @@ private slots:
         owned.push_back(ScheduledScene(start, 1000));
         SetEnd(*owned.back(), start.addSecs(-60));
         owned.push_back(ScheduledScene(start, 1000, 0));
-        std::fill(
-            std::begin(owned.back()->saTrigger.days), std::end(owned.back()->saTrigger.days), true);
+        CSaTrigger everyDay = owned.back()->SaTrigger();
+        std::fill(std::begin(everyDay.days), std::end(everyDay.days), true);
+        owned.back()->SetSaTrigger(everyDay);
         owned.push_back(ScheduledScene(QDateTime(QDate(3000, 12, 31), QTime(23, 59)), 60000));
         SetRepeat(*owned.back(), QTime(23, 59));
         owned.push_back(ScheduledScene(start, 1000));
-        owned.back()->saTrigger.startTime = QTime();
+        {
+            CSaTrigger trigger = owned.back()->SaTrigger();
+            trigger.startTime = QTime();
+            owned.back()->SetSaTrigger(trigger);
+        }
         QList<CScene*> scenes;
         for (const auto& scene : owned)
             scenes.append(scene.get());

@@ -201,10 +201,14 @@ private slots:
     {
         CStrip strip;
         CScene* finale = strip.doc.SceneByName(SaShow::Finale);
-        finale->inMemory = true;
-        finale->loopCount = 0;
-        finale->saTrigger.startDate = Now.date();
-        finale->saTrigger.startTime = QTime(10, 0);
+        finale->SetInMemory(true);
+        finale->SetLoopCount(0);
+        {
+            CSaTrigger trigger = finale->SaTrigger();
+            trigger.startDate = Now.date();
+            trigger.startTime = QTime(10, 0);
+            finale->SetSaTrigger(trigger);
+        }
         strip.ZoomTo(TimeScale::DayLevel);
         CTimeLineCtrl& line = *strip.strip->TimeLine();
         const CTimeScale& scale = strip.strip->Scale()->Scale();
@@ -216,7 +220,7 @@ private slots:
         QCOMPARE(PixelAt(line, scale.Right() - 1, y), colour);
         QCOMPARE(PixelAt(line, scale.CursorX(), y), QColor(Qt::red));
         // Out of memory, it is drawn no more.
-        finale->inMemory = false;
+        finale->SetInMemory(false);
         QCOMPARE(PixelAt(line, start + 2, y), QColor(Qt::white));
     }
 
@@ -261,7 +265,7 @@ private slots:
         CProjectDoc doc;
         SaShow::Build(doc);
         for (CScene* scene : doc.scenes())
-            scene->inMemory = true;
+            scene->SetInMemory(true);
         CTimeScaleCtrl scale;
         CTimeLineCtrl line(&doc, &scale);
         scale.resize(width, CTimeScaleCtrl::FixedHeight);

@@ -22,7 +22,7 @@ struct CScenes
         fixture = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
         for (int i = 0; i < count; ++i) {
             CScene* scene = AddScene(doc, QStringLiteral("S%1").arg(i), false, { fixture }, { 1 });
-            scene->inMemory = true;
+            scene->SetInMemory(true);
         }
     }
     CScene* operator[](int i) const { return doc.scenes()[i]; }
@@ -34,9 +34,13 @@ struct CScenes
 
 void StartAt(CScene* scene, const QDate& date, const QTime& time)
 {
-    scene->saTrigger.startSet = true;
-    scene->saTrigger.startDate = date;
-    scene->saTrigger.startTime = time;
+    {
+        CSaTrigger trigger = scene->SaTrigger();
+        trigger.startSet = true;
+        trigger.startDate = date;
+        trigger.startTime = time;
+        scene->SetSaTrigger(trigger);
+    }
 }
 
 }
@@ -49,39 +53,67 @@ private slots:
     void eachTriggerStartsOneScene()
     {
         CScenes scenes(3);
-        scenes[0]->saTrigger.button = 3;
-        scenes[1]->saTrigger.button = 3;
-        scenes[2]->saTrigger.button = 4;
+        {
+            CSaTrigger trigger = scenes[0]->SaTrigger();
+            trigger.button = 3;
+            scenes[0]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.button = 3;
+            scenes[1]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[2]->SaTrigger();
+            trigger.button = 4;
+            scenes[2]->SetSaTrigger(trigger);
+        }
         QCOMPARE(SaTriggers::ReleaseButton(scenes.List(), 3, scenes[2]),
             QList<CScene*>({ scenes[0], scenes[1] }));
-        QCOMPARE(scenes[0]->saTrigger.button, -1);
-        QCOMPARE(scenes[2]->saTrigger.button, 4);
+        QCOMPARE(scenes[0]->SaTrigger().button, -1);
+        QCOMPARE(scenes[2]->SaTrigger().button, 4);
 
         // DMX in: the pair is the trigger; another level on the channel is another trigger.
-        scenes[0]->saTrigger.dmxInChannel = 5;
-        scenes[0]->saTrigger.dmxInLevel = 100;
-        scenes[1]->saTrigger.dmxInChannel = 5;
-        scenes[1]->saTrigger.dmxInLevel = 200;
+        {
+            CSaTrigger trigger = scenes[0]->SaTrigger();
+            trigger.dmxInChannel = 5;
+            trigger.dmxInLevel = 100;
+            scenes[0]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.dmxInChannel = 5;
+            trigger.dmxInLevel = 200;
+            scenes[1]->SetSaTrigger(trigger);
+        }
         QCOMPARE(SaTriggers::ReleaseDmxIn(scenes.List(), 5, 100, scenes[2]),
             QList<CScene*> { scenes[0] });
-        QCOMPARE(int(scenes[0]->saTrigger.dmxInChannel), 0);
-        QCOMPARE(int(scenes[0]->saTrigger.dmxInLevel), 100);
-        QCOMPARE(int(scenes[1]->saTrigger.dmxInChannel), 5);
+        QCOMPARE(int(scenes[0]->SaTrigger().dmxInChannel), 0);
+        QCOMPARE(int(scenes[0]->SaTrigger().dmxInLevel), 100);
+        QCOMPARE(int(scenes[1]->SaTrigger().dmxInChannel), 5);
 
-        scenes[1]->saTrigger.remote = 7;
-        scenes[2]->saTrigger.contact = 14;
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.remote = 7;
+            scenes[1]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[2]->SaTrigger();
+            trigger.contact = 14;
+            scenes[2]->SetSaTrigger(trigger);
+        }
         SaTriggers::ReleaseRemote(scenes.List(), 7, nullptr);
         SaTriggers::ReleaseContact(scenes.List(), 14, nullptr);
-        QCOMPARE(int(scenes[1]->saTrigger.remote), 0);
-        QCOMPARE(scenes[2]->saTrigger.contact, -1);
+        QCOMPARE(int(scenes[1]->SaTrigger().remote), 0);
+        QCOMPARE(scenes[2]->SaTrigger().contact, -1);
     }
 
     void leavingTheMemoryClearsTheTriggers()
     {
         CScenes scenes(1);
-        CSaTrigger& trigger = scenes[0]->saTrigger;
-        trigger = { 2, 3, 4, 5, 6, true, { true }, true, true, QTime(1, 0), QTime(2, 0),
-            QTime(0, 30), QDate(2012, 1, 1), QDate(2012, 1, 2) };
+        scenes[0]->SetSaTrigger({ 2, 3, 4, 5, 6, true, { true }, true, true, QTime(1, 0),
+            QTime(2, 0), QTime(0, 30), QDate(2012, 1, 1), QDate(2012, 1, 2) });
+        const CSaTrigger& trigger = scenes[0]->SaTrigger();
         SaTriggers::ClearSceneTriggers(*scenes[0]);
         QCOMPARE(trigger.button, -1);
         QCOMPARE(trigger.contact, -1);
@@ -98,23 +130,31 @@ private slots:
     void dealingTriggers()
     {
         CScenes scenes(12);
-        scenes[3]->inMemory = false;
+        scenes[3]->SetInMemory(false);
         AddScene(scenes.doc, "No steps", false, { scenes.fixture }, {});
-        scenes[11]->saTrigger.button = 3; // kept past the tenth, but 3 is dealt again
-        scenes[10]->saTrigger.button = 9;
+        {
+            CSaTrigger trigger = scenes[11]->SaTrigger();
+            trigger.button = 3; // kept past the tenth, but 3 is dealt again
+            scenes[11]->SetSaTrigger(trigger);
+        }
+        {
+            CSaTrigger trigger = scenes[10]->SaTrigger();
+            trigger.button = 9;
+            scenes[10]->SetSaTrigger(trigger);
+        }
         const QList<CScene*> added = SaTriggers::DealTriggers(
             scenes.List(), SaTriggers::DealButtons | SaTriggers::DealContacts);
         QCOMPARE(added, QList<CScene*> { scenes[3] });
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(scenes[i]->saTrigger.button, i);
+            QCOMPARE(scenes[i]->SaTrigger().button, i);
         // No button is held twice: the eleventh loses button 9 and the twelfth button 3.
-        QCOMPARE(scenes[10]->saTrigger.button, -1);
-        QCOMPARE(scenes[11]->saTrigger.button, -1);
-        QCOMPARE(scenes[11]->saTrigger.contact, 11);
-        QVERIFY(!scenes.doc.scenes().last()->inMemory);
+        QCOMPARE(scenes[10]->SaTrigger().button, -1);
+        QCOMPARE(scenes[11]->SaTrigger().button, -1);
+        QCOMPARE(scenes[11]->SaTrigger().contact, 11);
+        QVERIFY(!scenes.doc.scenes().last()->InMemory());
         SaTriggers::DealTriggers(scenes.List(), SaTriggers::DealRemotes);
-        QCOMPARE(int(scenes[9]->saTrigger.remote), 10);
-        QCOMPARE(int(scenes[10]->saTrigger.remote), 0);
+        QCOMPARE(int(scenes[9]->SaTrigger().remote), 10);
+        QCOMPARE(int(scenes[10]->SaTrigger().remote), 0);
     }
 
     void defaultStartMovesOffClashes_data()
@@ -141,9 +181,13 @@ private slots:
         for (int i = 0; i < others.size(); ++i)
             StartAt(scenes[i + 1], QDate(2012, 7, 1), others[i]);
         CScene* scene = scenes[0];
-        scene->saTrigger.startSet = true;
+        {
+            CSaTrigger trigger = scene->SaTrigger();
+            trigger.startSet = true;
+            scene->SetSaTrigger(trigger);
+        }
         SaTriggers::DefaultStart(scenes.List(), *scene, QDateTime(QDate(2012, 7, 1), now));
-        QCOMPARE(QDateTime(scene->saTrigger.startDate, scene->saTrigger.startTime), start);
+        QCOMPARE(QDateTime(scene->SaTrigger().startDate, scene->SaTrigger().startTime), start);
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scene));
     }
 
@@ -154,13 +198,21 @@ private slots:
         StartAt(scenes[1], QDate(2012, 7, 1), QTime(10, 0, 0));
         QVERIFY(!SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
         // Only memory scenes with steps and a start schedule count.
-        scenes[1]->inMemory = false;
+        scenes[1]->SetInMemory(false);
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
-        scenes[1]->inMemory = true;
-        scenes[1]->saTrigger.startSet = false;
+        scenes[1]->SetInMemory(true);
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.startSet = false;
+            scenes[1]->SetSaTrigger(trigger);
+        }
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
-        scenes[1]->saTrigger.startSet = true;
-        scenes[1]->saTrigger.startDate = QDate(2012, 7, 2);
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.startSet = true;
+            trigger.startDate = QDate(2012, 7, 2);
+            scenes[1]->SetSaTrigger(trigger);
+        }
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
     }
 
@@ -245,8 +297,12 @@ private slots:
         StartAt(scenes[0], QDate(2027, 5, 1), QTime(10, 0));
         StartAt(scenes[1], QDate(2012, 5, 1), QTime(10, 0));
         QCOMPARE(SaTriggers::ScenesWithWrappingDates(scenes.List()), QList { scenes[0] });
-        scenes[1]->saTrigger.endSet = true;
-        scenes[1]->saTrigger.endDate = QDate(2026, 1, 1);
+        {
+            CSaTrigger trigger = scenes[1]->SaTrigger();
+            trigger.endSet = true;
+            trigger.endDate = QDate(2026, 1, 1);
+            scenes[1]->SetSaTrigger(trigger);
+        }
         QCOMPARE(SaTriggers::ScenesWithWrappingDates(scenes.List()).size(), 2);
     }
 

@@ -91,7 +91,7 @@ inline void AddStepRecord(
         set(profile.thirdColors.value(group), color.blue());
         set(profile.whites.value(group), group % 2 ? 60 : 0);
     }
-    step.records.append(record);
+    step.AdoptRecord(std::unique_ptr<CStepFixture>(record));
 }
 
 inline void Build(CProjectDoc& doc)
@@ -141,11 +141,11 @@ inline void Build(CProjectDoc& doc)
     CScene* scene = doc.CreateScene(0, QStringLiteral("Rainbow"));
     for (int s = 0; s < StepCount; ++s) {
         auto* step = new CStep();
-        step->fade = StepFadeMs;
-        step->hold = StepHoldMs;
+        step->SetFade(StepFadeMs);
+        step->SetHold(StepHoldMs);
         for (int i = 0; i < fixtures.size(); ++i)
             AddStepRecord(*step, *scene, fixtures[i], s, places[i]);
-        scene->steps.append(step);
+        scene->AppendStep(std::unique_ptr<CStep>(step));
     }
     scene->UpdateDuration();
     C2DViewSettings view;
