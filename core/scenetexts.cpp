@@ -1,6 +1,7 @@
 // The texts that the scene and program tables show.
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/scene.h"
 #include "core/step.h"
 
@@ -88,8 +89,8 @@ QString CScene::DurationText() const
 QString LoopCountText(int count)
 {
     if (count > 0)
-        return QStringLiteral("%1 %2").arg(count).arg(UiText(1));
-    return UiText(186);
+        return QStringLiteral("%1 %2").arg(count).arg(UiText(Txt::Loops));
+    return UiText(Txt::AlwaysLoop);
 }
 
 QString CScene::LoopText() const
@@ -100,7 +101,7 @@ QString CScene::LoopText() const
 QString CScene::JumpText() const
 {
     if (autoJump)
-        return UiText(2);
+        return UiText(Txt::Next);
     return jumpTarget ? jumpTarget->name : QString();
 }
 
