@@ -1,6 +1,7 @@
 #include "controls/bvtimeedit.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 
 #include <QHBoxLayout>
 #include <QSpinBox>
@@ -30,7 +31,7 @@ CBVTimeEdit::CBVTimeEdit(QWidget* parent, bool fullMinutes)
     : QWidget(parent)
     , m_minutes(MakeBox(this, fullMinutes ? 59 : 42, 1, " m"))
     , m_seconds(MakeBox(this, 59, 1, " s"))
-    , m_milliseconds(MakeBox(this, 960, kTickMs, ' ' + UiText(743)))
+    , m_milliseconds(MakeBox(this, 960, kTickMs, ' ' + UiText(Txt::Milliseconds)))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpreset.h"
 #include "controls/controlpaint.h"
@@ -85,7 +86,7 @@ void CColorPicker::BuildWithSliders()
     connect(m_toggles[2], &CPresetModeCtrl::modeChanged, this, &CColorPicker::OnBModeChanged);
     if (m_white) {
         connect(m_toggles[3], &CPresetModeCtrl::modeChanged, this, &CColorPicker::OnWModeChanged);
-        m_autoWhite = new QCheckBox(UiText(62), this);
+        m_autoWhite = new QCheckBox(UiText(Txt::AutoWhite), this);
         m_autoWhite->setChecked(AutoWhiteSetting());
         connect(m_autoWhite, &QCheckBox::stateChanged, this, &CColorPicker::OnCheckWChanAuto);
     }
@@ -189,7 +190,7 @@ void CColorPicker::ShowWhite(bool show)
 void CColorPicker::RetranslateUi()
 {
     if (m_autoWhite)
-        m_autoWhite->setText(UiText(62));
+        m_autoWhite->setText(UiText(Txt::AutoWhite));
 }
 
 void CColorPicker::LoadPresets()

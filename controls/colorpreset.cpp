@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/controlpaint.h"
@@ -21,7 +22,7 @@ CColorPreset::CColorPreset(int count, bool saveEnabled, CColorPicker* picker)
     setFixedSize(count * 26 + 5, 23);
     LayoutBoxes();
     // The store is a right-click, which nothing on the squares would otherwise tell.
-    setToolTip(UiText(saveEnabled ? 744 : 745));
+    setToolTip(UiText(saveEnabled ? Txt::PresetTip : Txt::PresetTipNoSave));
 }
 
 void CColorPreset::LayoutBoxes()
@@ -61,10 +62,10 @@ void CColorPreset::mousePressEvent(QMouseEvent* event)
         if (!m_menu) {
             m_menu = new QMenu(this);
             QAction* save
-                = m_menu->addAction(QIcon(":/BVProject/Images/Icons/Save.png"), UiText(7));
+                = m_menu->addAction(QIcon(":/BVProject/Images/Icons/Save.png"), UiText(Txt::Save));
             connect(save, &QAction::triggered, this, &CColorPreset::OnSaveColor);
         }
-        m_menu->actions().first()->setText(UiText(7));
+        m_menu->actions().first()->setText(UiText(Txt::Save));
         m_menu->actions().first()->setData(index);
         m_menu->popup(event->globalPosition().toPoint());
         return;

@@ -1,6 +1,7 @@
 #include "controls/colorslist.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 
 #include <QPainter>
 
@@ -48,8 +49,8 @@ QPixmap CColorsList::HalfColorPicture(const QColor& color1, const QColor& color2
 
 void CColorsList::AddColor(const QColor& color)
 {
-    QListWidgetItem* item
-        = AddItem(ColorPicture(color), PresetKindColor, UiText(31), QString(), 0, color.rgb(), 0);
+    QListWidgetItem* item = AddItem(
+        ColorPicture(color), PresetKindColor, UiText(Txt::Color), QString(), 0, color.rgb(), 0);
     item->setToolTip(ColorTip(color));
 }
 

@@ -1,6 +1,7 @@
 #include "controls/halfcolorautolist.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/controlpaint.h"
 #include "controls/halfcolorlist.h"
 
@@ -9,7 +10,7 @@ CHalfColorAutoList::CHalfColorAutoList(QWidget* parent)
 {
     const QRgb white = QColor(Qt::white).rgb();
     QListWidgetItem* item = AddItem(ControlPicture(":/BVProject/Images/Icons/HalfColor.png"),
-        PresetKindTwoColors, UiText(100), QString(), 1, white, white);
-    item->setToolTip(UiText(101));
+        PresetKindTwoColors, UiText(Txt::HalfColor), QString(), 1, white, white);
+    item->setToolTip(UiText(Txt::HalfColorAuto));
     SetupHalfColorList(*this);
 }

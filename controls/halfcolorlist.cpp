@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 
 void SetupHalfColorList(CPresetsList& list)
 {
@@ -18,9 +19,9 @@ CHalfColorList::CHalfColorList(QWidget* parent)
     : CColorsList(48, false, parent)
 {
     const QColor red(255, 0, 0), blue(0, 0, 255);
-    QListWidgetItem* item = AddItem(HalfColorPicture(red, blue), PresetKindTwoColors, UiText(100),
-        QString(), 0, red.rgb(), blue.rgb());
-    item->setToolTip(UiText(100));
+    QListWidgetItem* item = AddItem(HalfColorPicture(red, blue), PresetKindTwoColors,
+        UiText(Txt::HalfColor), QString(), 0, red.rgb(), blue.rgb());
+    item->setToolTip(UiText(Txt::HalfColor));
     SetupHalfColorList(*this);
 }
 
