@@ -1,6 +1,7 @@
 #include "live/colorwnd.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/titlewnd.h"
@@ -14,8 +15,8 @@
 CColorWnd::CColorWnd(CProjectDoc& doc, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
-    , m_title(new CTitleWnd(UiText(31), this))
-    , m_check(new QCheckBox(UiText(243), this))
+    , m_title(new CTitleWnd(UiText(Txt::Color), this))
+    , m_check(new QCheckBox(UiText(Txt::LiveColor), this))
     , m_picker(new CColorPicker(false, false, true, this))
 {
     setObjectName("LiveColor");
@@ -34,9 +35,9 @@ CColorWnd::CColorWnd(CProjectDoc& doc, QWidget* parent)
 
 void CColorWnd::Retranslate()
 {
-    m_title->title = UiText(31);
+    m_title->title = UiText(Txt::Color);
     m_title->update();
-    m_check->setText(UiText(243));
+    m_check->setText(UiText(Txt::LiveColor));
 }
 
 void CColorWnd::OnCheckColor(int state)

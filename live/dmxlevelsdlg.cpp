@@ -2,6 +2,7 @@
 
 #include "base/dmxbank.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/seluniversectrl.h"
 #include "live/dmxlevelswnd.h"
 
@@ -19,7 +20,7 @@ CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> close
     , m_selector(new CSelUniverseCtrl(CDmxBank::UniverseCount, this))
 {
     setObjectName("DmxLevels");
-    setWindowTitle(UiText(81));
+    setWindowTitle(UiText(Txt::DmxLevels));
     setMinimumSize(450, 300);
     setAutoFillBackground(true);
     connect(

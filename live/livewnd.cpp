@@ -3,6 +3,7 @@
 #include "base/dialogservice.h"
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorpicker.h"
 #include "core/projectdoc.h"
 #include "live/colorwnd.h"
@@ -114,14 +115,14 @@ void CLiveWnd::BuildLayout()
 
 void CLiveWnd::Retranslate()
 {
-    setWindowTitle(UiText(138));
-    m_label->setText(UiText(138));
+    setWindowTitle(UiText(Txt::LiveBoard));
+    m_label->setText(UiText(Txt::LiveBoard));
     m_colorPanel->Retranslate();
     m_dimmerPanel->Retranslate();
     m_speedPanel->Retranslate();
     m_toolBar->Retranslate();
-    m_exit->setText(UiText(161));
-    m_close->setText(UiText(9));
+    m_exit->setText(UiText(Txt::ExitLiveBoard));
+    m_close->setText(UiText(Txt::Close));
 }
 
 CLiveButtonsWnd* CLiveWnd::Panel(bool programs) const

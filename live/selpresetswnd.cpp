@@ -1,6 +1,7 @@
 #include "live/selpresetswnd.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/presetmodectrl.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
@@ -73,7 +74,7 @@ void CSelPresetsWnd::AddDimmerPickers(
             if (!same) {
                 m_mergedDimmer = std::make_unique<CProfileChannel>();
                 m_mergedDimmer->type = ChannelDimmer;
-                m_mergedDimmer->name = UiText(143);
+                m_mergedDimmer->name = UiText(Txt::Dimmer);
                 m_mergedDimmer->AddDimmerPreset(0, 255, true);
                 break;
             }
