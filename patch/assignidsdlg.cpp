@@ -1,6 +1,7 @@
 #include "patch/assignidsdlg.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvslider.h"
 #include "controls/themepalette.h"
 #include "patch/assignidswnd.h"
@@ -23,12 +24,12 @@ QIcon Icon(const char* name)
 CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(UiText(286));
+    setWindowTitle(UiText(Txt::AssignIds));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
 
     const QString gap(4, QLatin1Char(' '));
-    auto* prompt = new QLabel(gap + UiText(287) + gap, this);
+    auto* prompt = new QLabel(gap + UiText(Txt::OrderForEffects) + gap, this);
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     prompt->setMinimumHeight(40);
@@ -39,7 +40,7 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
     scrollArea->setWidget(grid);
     scrollArea->setFixedSize(grid->gridWidth + 2, grid->gridHeight + 2);
 
-    playAction = new QAction(Icon("Play"), UiText(50), this);
+    playAction = new QAction(Icon("Play"), UiText(Txt::Play), this);
     leftToRightAction = new QAction(Icon("LeftToRight"), QStringLiteral("->"), this);
     rightToLeftAction = new QAction(Icon("RightToLeft"), QStringLiteral("<-"), this);
     connect(playAction, &QAction::triggered, this, &CAssignIdsDlg::Play);

@@ -1,6 +1,7 @@
 #include "patch/matrixdimdlg.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/themepalette.h"
 
 #include <QComboBox>
@@ -17,14 +18,14 @@ CMatrixDimDlg::CMatrixDimDlg(int count, QWidget* parent)
     , m_columnsCombo(new QComboBox(this))
     , m_count(std::max(count, 0))
 {
-    setWindowTitle(UiText(75));
+    setWindowTitle(UiText(Txt::Matrix));
     setPalette(ThemePalette());
     auto* layout = new QGridLayout(this);
-    auto* rowsLabel = new QLabel(UiText(118), this);
+    auto* rowsLabel = new QLabel(UiText(Txt::Rows), this);
     rowsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* times = new QLabel(QStringLiteral("x"), this);
     times->setAlignment(Qt::AlignCenter);
-    auto* columnsLabel = new QLabel(UiText(119), this);
+    auto* columnsLabel = new QLabel(UiText(Txt::Columns), this);
     columnsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_rowsCombo->setMinimumWidth(70);
     m_columnsCombo->setMinimumWidth(70);

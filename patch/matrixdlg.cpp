@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvslider.h"
 #include "controls/themepalette.h"
 #include "patch/matrixwnd.h"
@@ -67,7 +68,7 @@ CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address
     : QDialog(parent, Qt::Tool)
     , fixtureCount(std::max(fixtureCount, 1))
 {
-    setWindowTitle(UiText(75));
+    setWindowTitle(UiText(Txt::Matrix));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
     CreateActions();
@@ -119,17 +120,17 @@ void CMatrixDlg::CreateActions()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    defaultAction = make(Icon("DragDrop.png"), UiText(57), &CMatrixDlg::DefaultMode);
-    addRemoveAction
-        = make(Icon("AddRemove.png"), UiText(38) + " / " + UiText(42), &CMatrixDlg::AddRemoveMode);
-    selectAction = make(Icon("Select.png"), UiText(106), &CMatrixDlg::SelectMode);
+    defaultAction = make(Icon("DragDrop.png"), UiText(Txt::Default), &CMatrixDlg::DefaultMode);
+    addRemoveAction = make(Icon("AddRemove.png"), UiText(Txt::Add) + " / " + UiText(Txt::Remove),
+        &CMatrixDlg::AddRemoveMode);
+    selectAction = make(Icon("Select.png"), UiText(Txt::Select), &CMatrixDlg::SelectMode);
     for (QAction* mode : { defaultAction, addRemoveAction, selectAction })
         mode->setCheckable(true);
     defaultAction->setChecked(true);
-    removeAction = make(Icon("Remove.png"), UiText(42), &CMatrixDlg::Remove);
+    removeAction = make(Icon("Remove.png"), UiText(Txt::Remove), &CMatrixDlg::Remove);
     removeAction->setEnabled(false);
-    zoomAction = make(Icon("ZoomIn.png"), UiText(46), &CMatrixDlg::Zoom);
-    playAction = make(Icon("Play.png"), UiText(50), &CMatrixDlg::Play);
+    zoomAction = make(Icon("ZoomIn.png"), UiText(Txt::ZoomIn), &CMatrixDlg::Zoom);
+    playAction = make(Icon("Play.png"), UiText(Txt::Play), &CMatrixDlg::Play);
     for (int order = 0; order < WiringOrder::Count; ++order) {
         const QString name = WiringOrder::Name(order);
         auto* action = new QAction(
@@ -170,12 +171,12 @@ QWidget* CMatrixDlg::BuildFields()
     auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(FieldLabel(UiText(0), fields));
+    nameRow->addWidget(FieldLabel(UiText(Txt::Name), fields));
     nameEdit = new QLineEdit(QStringLiteral("Matrix"), fields);
     nameEdit->setAlignment(Qt::AlignCenter);
     nameRow->addWidget(nameEdit);
     auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(FieldLabel(UiText(104), fields));
+    sizeRow->addWidget(FieldLabel(UiText(Txt::Dimensions), fields));
     columnsEdit = new QSpinBox(fields);
     rowsEdit = new QSpinBox(fields);
     SetSizeRange(fixtureCount);
@@ -376,7 +377,8 @@ bool CMatrixDlg::CheckRoom() const
 void CMatrixDlg::done(int result)
 {
     if (result == Accepted && !CheckRoom()) {
-        Dialogs().Message(this, CDialogService::Critical, UiText(69), UiText(74));
+        Dialogs().Message(
+            this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
         return;
     }
     if (timer)

@@ -8,6 +8,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "patch/assignidsdlg.h"
 #include "patch/assignidswnd.h"
@@ -129,8 +130,8 @@ void CPatchTab::Rename()
     if (selection.isEmpty())
         return;
     bool ok = false;
-    const QString text = Dialogs().Text(
-        this, UiText(76), UiText(0), PatchEdits::StripIdSuffix(selection.first()->name), &ok);
+    const QString text = Dialogs().Text(this, UiText(Txt::Rename), UiText(Txt::Name),
+        PatchEdits::StripIdSuffix(selection.first()->name), &ok);
     if (!ok || text.isEmpty())
         return;
     CIdPool ids(m_working->items);

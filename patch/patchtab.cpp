@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/dipswitchctrl.h"
 #include "core/projectdoc.h"
 #include "patch/matrixdlg.h"
@@ -91,8 +92,8 @@ QWidget* CPatchTab::BuildChoice()
     auto* box = new QWidget(this);
     auto* layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    currentRadio = new QRadioButton(UiText(102), box);
-    listRadio = new QRadioButton(UiText(103), box);
+    currentRadio = new QRadioButton(UiText(Txt::PatchCurrentProfile), box);
+    listRadio = new QRadioButton(UiText(Txt::PatchFromList), box);
     // The tab sets the radios itself: a failed switch to the list keeps the current one.
     currentRadio->setAutoExclusive(false);
     listRadio->setAutoExclusive(false);
@@ -100,20 +101,20 @@ QWidget* CPatchTab::BuildChoice()
     universeCombo = new QComboBox(box);
     firstChannelCombo = new QComboBox(box);
     numberCombo = new QComboBox(box);
-    matrixButton = Button(UiText(75), box);
-    patchButton = Button(UiText(61), box);
+    matrixButton = Button(UiText(Txt::Matrix), box);
+    patchButton = Button(UiText(Txt::Patch), box);
     matrixButton->setEnabled(false);
     patchButton->setEnabled(false);
     int row = 0;
     layout->addWidget(currentRadio, row++, 0, 1, 2);
-    layout->addWidget(new QLabel(UiText(0), box), row, 0);
+    layout->addWidget(new QLabel(UiText(Txt::Name), box), row, 0);
     layout->addWidget(nameEdit, row++, 1);
     layout->addWidget(listRadio, row++, 0, 1, 2);
-    layout->addWidget(new QLabel(UiText(68), box), row, 0);
+    layout->addWidget(new QLabel(UiText(Txt::DmxUniverse), box), row, 0);
     layout->addWidget(universeCombo, row++, 1);
-    layout->addWidget(new QLabel(UiText(72), box), row, 0);
+    layout->addWidget(new QLabel(UiText(Txt::FirstDmxChannel), box), row, 0);
     layout->addWidget(firstChannelCombo, row++, 1);
-    layout->addWidget(new QLabel(UiText(73), box), row, 0);
+    layout->addWidget(new QLabel(UiText(Txt::FixtureCount), box), row, 0);
     layout->addWidget(numberCombo, row++, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(matrixButton);
@@ -161,7 +162,7 @@ void CPatchTab::FillUniverses()
     const QSignalBlocker blocker(universeCombo);
     universeCombo->clear();
     for (int k = 1; k <= PatchFit::UniverseCount; ++k)
-        universeCombo->addItem(QStringLiteral("%1 %2").arg(UiText(68)).arg(k));
+        universeCombo->addItem(QStringLiteral("%1 %2").arg(UiText(Txt::DmxUniverse)).arg(k));
 }
 
 QString CPatchTab::Name() const
@@ -414,14 +415,16 @@ void CPatchTab::OnPatch()
     for (int placed = 0; placed < total; ++placed) {
         if (!PatchFit::Fits(address, count, channelsPerUniverse)) {
             if (universe == PatchFit::UniverseCount - 1) {
-                Dialogs().Message(this, CDialogService::Critical, UiText(69), UiText(74));
+                Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error),
+                    UiText(Txt::NoRoomForFixtures));
                 break;
             }
             ShowUniverse(++universe);
             address = 0;
         }
         if (!occupancy.IsRangeFree(universe, address, count)) {
-            Dialogs().Message(this, CDialogService::Critical, UiText(69), UiText(74));
+            Dialogs().Message(
+                this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
             break;
         }
         CPatchItem* item = m_working->AddItem(profileToPatch, universe, address, -1);

@@ -8,6 +8,7 @@
 #include "base/dialogservice.h"
 #include "base/diskfile.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/editedprofile.h"
@@ -67,7 +68,8 @@ void CPatchTab::OnRadioCurrent()
 void CPatchTab::OnRadioList()
 {
     if (!listProfile) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(70), UiText(169));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SelectAProfile));
         SetMode(CurrentProfileMode);
         return;
     }
@@ -136,7 +138,7 @@ void CPatchTab::OnManufacturerChanged(int)
     }
     manufacturerCombo->setCurrentIndex(-1);
     manufacturerLabel->setText(
-        (folder == LibraryFolder ? UiText(96) : folder.section(QLatin1Char('/'), -1))
+        (folder == LibraryFolder ? UiText(Txt::Manufacturer) : folder.section(QLatin1Char('/'), -1))
         + QStringLiteral(" :"));
     busy = false;
 }

@@ -3,6 +3,7 @@
 #include "base/dialogservice.h"
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/dragpayload.h"
 #include "patch/patchtab.h"
 #include "profiles/projectprofile.h"
@@ -285,11 +286,11 @@ QMenu* CPatchWnd::MakeContextMenu(const CPatchItem* clicked)
     menu->addSeparator();
     menu->addActions({ m_tab->assignIdsAction, m_tab->editAction });
     menu->addSeparator();
-    QAction* invPan = menu->addAction(QIcon(InvPanIcon), UiText(263));
+    QAction* invPan = menu->addAction(QIcon(InvPanIcon), UiText(Txt::InvertPan));
     invPan->setCheckable(true);
     invPan->setChecked(clicked && clicked->invertPan);
     connect(invPan, &QAction::triggered, this, &CPatchWnd::OnInvPan);
-    QAction* invTilt = menu->addAction(QIcon(InvTiltIcon), UiText(264));
+    QAction* invTilt = menu->addAction(QIcon(InvTiltIcon), UiText(Txt::InvertTilt));
     invTilt->setCheckable(true);
     invTilt->setChecked(clicked && clicked->invertTilt);
     connect(invTilt, &QAction::triggered, this, &CPatchWnd::OnInvTilt);
@@ -383,7 +384,8 @@ void CPatchWnd::EndMove()
             return;
         }
         if (item->firstChannel < 0 || item->firstChannel >= channelsPerUniverse) {
-            Dialogs().Message(this, CDialogService::Warning, UiText(70), UiText(325));
+            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+                UiText(Txt::AddressMaxExceeded));
             m_tab->RestoreDraggedFixtures(universe);
             return;
         }
@@ -484,7 +486,8 @@ void CPatchWnd::DropPending(const QString& droppedName)
     // The grid lets go of the pending item on every outcome.
     std::unique_ptr<CPatchItem> item = std::move(m_pending);
     if (item->firstChannel >= channelsPerUniverse) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(70), UiText(325));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
         return;
     }
     QString baseName;

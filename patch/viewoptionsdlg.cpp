@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/themepalette.h"
 #include "patch/fixturesview.h"
 
@@ -37,30 +38,30 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     : QDialog(parent)
     , m_color(canvas.background)
 {
-    setWindowTitle(UiText(145));
+    setWindowTitle(UiText(Txt::Options));
     setPalette(ThemePalette());
     setAutoFillBackground(true);
     const QRect extent = canvas.ItemsExtent();
     const QRect scene = canvas.SceneRect();
 
-    auto* size = new QGroupBox(UiText(140), this);
+    auto* size = new QGroupBox(UiText(Txt::SceneSize), this);
     auto* sizeForm = new QFormLayout(size);
     widthSpin = SideSpin(scene.width(), extent.right() + 1, size);
     heightSpin = SideSpin(scene.height(), extent.bottom() + 1, size);
-    sizeForm->addRow(UiText(141), widthSpin);
-    sizeForm->addRow(UiText(142), heightSpin);
+    sizeForm->addRow(UiText(Txt::Width), widthSpin);
+    sizeForm->addRow(UiText(Txt::Height), heightSpin);
 
-    auto* properties = new QGroupBox(UiText(148), this);
+    auto* properties = new QGroupBox(UiText(Txt::Properties), this);
     auto* propertiesLayout = new QVBoxLayout(properties);
-    gridCheck = new QCheckBox(UiText(146), properties);
+    gridCheck = new QCheckBox(UiText(Txt::DrawGrid), properties);
     gridCheck->setChecked(canvas.gridShown);
-    magneticCheck = new QCheckBox(UiText(147), properties);
+    magneticCheck = new QCheckBox(UiText(Txt::MagneticGrid), properties);
     magneticCheck->setChecked(canvas.magneticGrid);
     magneticCheck->setEnabled(canvas.gridShown);
     propertiesLayout->addWidget(gridCheck);
     propertiesLayout->addWidget(magneticCheck);
 
-    auto* back = new QGroupBox(UiText(149), this);
+    auto* back = new QGroupBox(UiText(Txt::Background), this);
     auto* backLayout = new QVBoxLayout(back);
     auto* colorRow = new QHBoxLayout;
     colorButton = new QPushButton(
@@ -75,13 +76,13 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     colorRow->addWidget(swatch, 1);
     backLayout->addLayout(colorRow);
     auto* imageRow = new QHBoxLayout;
-    imageCheck = new QCheckBox(UiText(150), back);
+    imageCheck = new QCheckBox(UiText(Txt::Image), back);
     imageCheck->setChecked(canvas.imageShown);
     modeCombo = new QComboBox(back);
     const char* icons[] = { "ImageStretch.png", "ImageAdjust.png", "ImageCenter.png" };
     for (int mode = 0; mode < 3; ++mode)
-        modeCombo->addItem(
-            QIcon(QStringLiteral(":/BVProject/Images/Icons/") + icons[mode]), UiText(326 + mode));
+        modeCombo->addItem(QIcon(QStringLiteral(":/BVProject/Images/Icons/") + icons[mode]),
+            UiText(Txt::FirstBackgroundMode + mode));
     modeCombo->setCurrentIndex(std::clamp(canvas.imageMode, 0, 2));
     imageRow->addWidget(imageCheck);
     imageRow->addWidget(modeCombo, 1);
