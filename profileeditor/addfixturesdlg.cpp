@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "base/xmlfile.h"
 #include "controls/themepalette.h"
 #include "core/projectdoc.h"
@@ -51,7 +52,7 @@ CAddFixturesDlg::CAddFixturesDlg(
     , m_doc(doc)
 {
     SetEditedProfile(nullptr);
-    setWindowTitle(UiText(60));
+    setWindowTitle(UiText(Txt::AddProfiles));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -70,13 +71,13 @@ CAddFixturesDlg::CAddFixturesDlg(
     toolBar->addActions({ newAction, openAction, saveAction });
 
     profileTab = new CProfileTab(this, std::move(preview));
-    tabs->addTab(ScrollPage(patchPage, this), UiText(61));
-    tabs->addTab(ScrollPage(profileTab, this), UiText(59));
+    tabs->addTab(ScrollPage(patchPage, this), UiText(Txt::Patch));
+    tabs->addTab(ScrollPage(profileTab, this), UiText(Txt::Profile));
     connect(tabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(UiText(258), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(UiText(259), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(UiText(Txt::Ok), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(UiText(Txt::Cancel), QDialogButtonBox::RejectRole);
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     // An invisible default button takes Enter, so that Enter in a field closes nothing.
@@ -152,7 +153,7 @@ bool CAddFixturesDlg::MaybeSave()
     if (!IsModified())
         return true;
     const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
-        QString("%1 %2").arg(UiText(154), UiText(80)),
+        QString("%1 %2").arg(UiText(Txt::ProfileModified), UiText(Txt::SaveChanges)),
         CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
     if (answer == CDialogService::Save)
         return Save(); // a failed or cancelled save keeps the dialog and the edits
@@ -179,7 +180,7 @@ void CAddFixturesDlg::Open()
     auto profile = std::make_unique<CProjectProfile>();
     if (!profile->LoadFromFile(file, false)) {
         // An empty profile under the file's name would invite saving it over the file.
-        Dialogs().Message(this, CDialogService::Warning, UiText(69),
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Error),
             QString("Cannot open %1").arg(QFileInfo(file).fileName()));
         return;
     }
@@ -222,7 +223,8 @@ bool CAddFixturesDlg::Save()
     const QString oldPath = profile->path;
     if (!profile->SaveToFile(file)) {
         profile->path = oldPath;
-        Dialogs().Message(this, CDialogService::Warning, UiText(69), UiText(71));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Error), UiText(Txt::CannotSave));
         return false;
     }
     patchPage->SetCurrentProfile(BaseName(file));

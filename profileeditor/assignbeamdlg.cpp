@@ -1,6 +1,7 @@
 #include "profileeditor/assignbeamdlg.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/themepalette.h"
 #include "profileeditor/assignbeamwnd.h"
 
@@ -11,7 +12,7 @@
 CAssignBeamDlg::CAssignBeamDlg(CProfile* profile, QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(UiText(93));
+    setWindowTitle(UiText(Txt::Assignation));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
     grid = new CAssignBeamWnd(profile, this);

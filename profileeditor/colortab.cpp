@@ -1,6 +1,7 @@
 #include "profileeditor/colortab.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorpicker.h"
 #include "controls/colorslist.h"
 #include "controls/halfcolorautolist.h"
@@ -22,14 +23,14 @@ CColorTab::CColorTab(QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
-    left->addWidget(new CTitleWnd(UiText(31), this));
+    left->addWidget(new CTitleWnd(UiText(Txt::Color), this));
     left->addWidget(colorList);
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
-    right->addWidget(new CTitleWnd(UiText(100), this));
+    right->addWidget(new CTitleWnd(UiText(Txt::HalfColor), this));
     right->addWidget(halfColorCtrl);
     right->addSpacing(6);
-    right->addWidget(new CTitleWnd(UiText(101), this));
+    right->addWidget(new CTitleWnd(UiText(Txt::HalfColorAuto), this));
     right->addWidget(halfColorAutoCtrl);
     auto* lists = new QHBoxLayout;
     lists->setSpacing(6);

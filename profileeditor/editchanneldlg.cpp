@@ -1,6 +1,7 @@
 #include "profileeditor/editchanneldlg.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/presetslist.h"
 #include "controls/themepalette.h"
 #include "profileeditor/arrowwnd.h"
@@ -38,9 +39,9 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     otherTab = new COtherTab(this);
     tabs = new QTabWidget(this);
     tabs->setFixedWidth(400);
-    tabs->addTab(colorTab, UiText(112));
-    tabs->addTab(goboTab, UiText(235));
-    tabs->addTab(otherTab, UiText(231));
+    tabs->addTab(colorTab, UiText(Txt::Colors));
+    tabs->addTab(goboTab, UiText(Txt::Gobos));
+    tabs->addTab(otherTab, UiText(Txt::Other));
     for (CPresetTab* tab : std::initializer_list<CPresetTab*> { colorTab, goboTab, otherTab })
         connect(tab, &CPresetTab::selChanged, this, &CEditChannelDlg::OnSelPresetChanged);
 
@@ -79,8 +80,8 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
 
     // Enter in a value edit must not close the dialog: the default button is an invisible one.
     auto* buttons = new QDialogButtonBox(Qt::Horizontal, this);
-    QPushButton* ok = buttons->addButton(UiText(258), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(UiText(259), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(UiText(Txt::Ok), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(UiText(Txt::Cancel), QDialogButtonBox::RejectRole);
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     QPushButton* sink = buttons->addButton(QString(), QDialogButtonBox::HelpRole);

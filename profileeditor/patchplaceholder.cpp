@@ -1,6 +1,7 @@
 #include "profileeditor/patchplaceholder.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "profileeditor/editedprofile.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ CPatchPlaceholder::CPatchPlaceholder(QWidget* parent)
     nameEdit->setAlignment(Qt::AlignCenter);
     nameEdit->setFixedWidth(200);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel("    " + UiText(0) + " :", this);
+    auto* label = new QLabel("    " + UiText(Txt::Name) + " :", this);
     layout->addWidget(label);
     layout->addWidget(nameEdit);
     layout->addStretch();

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/controlpaint.h"
 #include "profiles/profilepreset.h"
 
@@ -38,7 +39,7 @@ CProfilePresetCtrl::CProfilePresetCtrl(
     , channel(channel)
     , nameEdit(new QLineEdit(preset->name, this))
     , creationTime(Clock().ElapsedMs())
-    , defaultBox(new QCheckBox(UiText(83), this))
+    , defaultBox(new QCheckBox(UiText(Txt::DefaultPreset), this))
     , removeButton(new QToolButton(this))
 {
     setFixedHeight(60);

@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/dragpayload.h"
 #include "controls/presetslist.h"
 #include "profileeditor/editchanneldlg.h"
@@ -100,7 +101,8 @@ bool CProfilePresetsWnd::InsertPreset(int& index, std::unique_ptr<CProfilePreset
     CProfilePresetCtrl* row, bool autoHalfColors)
 {
     if (!m_ranges.Insert(index, preset, autoHalfColors)) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(69), UiText(78));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Error), UiText(Txt::CannotInsertPreset));
         return false;
     }
     m_rows.insert(index, row);

@@ -2,6 +2,7 @@
 
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvlistitemdelegate.h"
 #include "controls/titlewnd.h"
 #include "core/projectdoc.h"
@@ -80,7 +81,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> 
     , kindTabs(new QTabWidget(this))
     , shapeList(IconList(24, this))
     , beamNumber(new QComboBox(this))
-    , assignButton(new QPushButton(UiText(93), this))
+    , assignButton(new QPushButton(UiText(Txt::Assignation), this))
     , preview(shownPreview ? std::move(shownPreview) : std::make_unique<CBeamPreviewWnd>())
     , toolBar(new QToolBar(this))
     , palette(new CChannelsList(this))
@@ -92,11 +93,11 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> 
     setMinimumSize(840, 500);
     setAutoFillBackground(true);
 
-    addAction = MakeAction("Icons/Add.png", UiText(38), &CProfileTab::Add);
-    removeAction = MakeAction("Icons/Remove.png", UiText(42), &CProfileTab::Remove);
-    updateAction = MakeAction("Icons/Update.png", UiText(85), &CProfileTab::Update);
-    copyAction = MakeAction("Icons/Copy.png", UiText(53), &CProfileTab::Copy);
-    pasteAction = MakeAction("Icons/Paste.png", UiText(54), &CProfileTab::Paste);
+    addAction = MakeAction("Icons/Add.png", UiText(Txt::Add), &CProfileTab::Add);
+    removeAction = MakeAction("Icons/Remove.png", UiText(Txt::Remove), &CProfileTab::Remove);
+    updateAction = MakeAction("Icons/Update.png", UiText(Txt::Update), &CProfileTab::Update);
+    copyAction = MakeAction("Icons/Copy.png", UiText(Txt::Copy), &CProfileTab::Copy);
+    pasteAction = MakeAction("Icons/Paste.png", UiText(Txt::Paste), &CProfileTab::Paste);
     undefAction = MakeAction("Channels/Undef.png", "Undef", &CProfileTab::UpdateIcon);
     undefAction->setData(ChannelUndefined);
     macroAction = MakeAction("Channels/Macro.png", "Macro", &CProfileTab::UpdateIcon);
@@ -120,9 +121,9 @@ CProfileTab::CProfileTab(CAddFixturesDlg* dialog, std::unique_ptr<CBeamPreview> 
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new CTitleWnd(UiText(65), this));
+    layout->addWidget(new CTitleWnd(UiText(Txt::ChooseProfileType), this));
     layout->addWidget(BuildTopBlock());
-    layout->addWidget(new CTitleWnd(UiText(77), this));
+    layout->addWidget(new CTitleWnd(UiText(Txt::DragChannelsHint), this));
     layout->addSpacing(35);
     layout->addWidget(palette);
     layout->addLayout(stripRow, 1);
