@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/dialogservice.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvtimeedit.h"
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
@@ -27,21 +28,21 @@ namespace {
 
 // UI strings.
 constexpr int StepText = 29;
-constexpr int DurationText = 37;
-constexpr int AddText = 38;
-constexpr int RemoveText = 42;
-constexpr int PlayText = 50;
-constexpr int DefaultText = 57;
+constexpr int DurationText = Txt::Duration;
+constexpr int AddText = Txt::Add;
+constexpr int RemoveText = Txt::Remove;
+constexpr int PlayText = Txt::Play;
+constexpr int DefaultText = Txt::Default;
 constexpr int RandomText = 121;
 constexpr int LinesText = 122;
 constexpr int CurvesText = 123;
 constexpr int TypeText = 124;
-constexpr int PhasingText = 127;
+constexpr int PhasingText = Txt::Phasing;
 constexpr int TotalText = 128;
 constexpr int MoveText = 129;
 constexpr int DirectionText = 130;
 constexpr int StartText = 131;
-constexpr int PrecisionText = 188;
+constexpr int PrecisionText = Txt::Precision;
 
 constexpr int ShortestStepMs = TickMs;
 // The duration group holds two labels and two editors.

@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "effects/pantiltgrid.h"
 #include "effects/pantiltwnd.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int SlotSize = 20;
-constexpr int SaveText = 7; // "Save"
+constexpr int SaveText = Txt::Save;
 constexpr int StoreTipText = 746;
 
 }

@@ -1,6 +1,7 @@
 #include "live/dmxpresetswnd.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpicker.h"
 #include "controls/presetmodectrl.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The name of the master dimmer template channel.
 constexpr int MasterDimmerText = 638;
-constexpr int DimmerText = 143;
+constexpr int DimmerText = Txt::Dimmer;
 
 std::unique_ptr<CProfileChannel> TemplateChannel(const QString& name)
 {

@@ -3,21 +3,23 @@
 // maintenance tools entry. Where the options name a word the main window already shows, they
 // share its line.
 
+#include "base/uitextnames.h"
+
 class QDialogButtonBox;
 
 namespace OptionsText {
-constexpr int Default = 57;
-constexpr int DmxUniverse = 68;
-constexpr int Speed = 110;
-constexpr int LiveBoard = 138;
-constexpr int Options = 145;
-constexpr int NoConnectedDevice = 184;
-constexpr int Device = 192;
-constexpr int LiveColor = 243;
-constexpr int Ok = 258;
-constexpr int Cancel = 259;
+constexpr int Default = Txt::Default;
+constexpr int DmxUniverse = Txt::DmxUniverse;
+constexpr int Speed = Txt::Speed;
+constexpr int LiveBoard = Txt::LiveBoard;
+constexpr int Options = Txt::Options;
+constexpr int NoConnectedDevice = Txt::NoConnectedDevice;
+constexpr int Device = Txt::Device;
+constexpr int LiveColor = Txt::LiveColor;
+constexpr int Ok = Txt::Ok;
+constexpr int Cancel = Txt::Cancel;
 constexpr int SelectInterfaceType = 274;
-constexpr int NotResponding = 276;
+constexpr int NotResponding = Txt::NotResponding;
 
 constexpr int Apply = 600;
 constexpr int General = 601;
