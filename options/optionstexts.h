@@ -3,8 +3,6 @@
 // maintenance tools entry. Where the options name a word the main window already shows, they
 // share its line.
 
-class QDialogButtonBox;
-
 namespace OptionsText {
 constexpr int Default = 57;
 constexpr int DmxUniverse = 68;
@@ -58,7 +56,4 @@ constexpr int PortsRefused = 635;
 constexpr int PatchNotSaved = 636;
 constexpr int PrintFailed = 637;
 constexpr int NoMidiInput = 705;
-
-// Sets the texts of a box's OK and Cancel buttons from the string table.
-void TranslateOkCancel(QDialogButtonBox* buttons);
 }
