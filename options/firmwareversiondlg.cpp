@@ -2,6 +2,7 @@
 
 #include "base/uitext.h"
 #include "options/optionstexts.h"
+#include "options/pagelayout.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "options/midipage.h"
 #include "options/optionshost.h"
 #include "options/optionstexts.h"
+#include "options/pagelayout.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -5,8 +5,6 @@
 
 #include "base/uitextnames.h"
 
-class QDialogButtonBox;
-
 namespace OptionsText {
 constexpr int Default = Txt::Default;
 constexpr int DmxUniverse = Txt::DmxUniverse;
@@ -60,7 +58,4 @@ constexpr int PortsRefused = 635;
 constexpr int PatchNotSaved = 636;
 constexpr int PrintFailed = 637;
 constexpr int NoMidiInput = 705;
-
-// Sets the texts of a box's OK and Cancel buttons from the string table.
-void TranslateOkCancel(QDialogButtonBox* buttons);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How the options pages lay out: a column of group boxes filling the page, each group's
-// controls close under its title.
+// controls close under its title; the dialogs' OK and Cancel in the program's language.
 
+class QDialogButtonBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLayout;
@@ -14,3 +15,8 @@ QVBoxLayout* PageColumn(QWidget* page);
 QVBoxLayout* GroupColumn(QGroupBox* group);
 QHBoxLayout* GroupRow(QGroupBox* group);
 void SetGroupMargins(QLayout* layout);
+
+namespace OptionsText {
+// Sets the texts of a box's OK and Cancel buttons from the string table.
+void TranslateOkCancel(QDialogButtonBox* buttons);
+}

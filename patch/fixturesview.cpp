@@ -7,6 +7,7 @@
 #include "core/projectdoc.h"
 #include "patch/fixtureitem.h"
 #include "patch/matrixitem.h"
+#include "profiles/patchfixture.h"
 
 #include <QFileInfo>
 #include <QImageReader>

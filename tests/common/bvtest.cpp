@@ -2,7 +2,7 @@
 
 #include "base/bvpaths.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,7 +40,7 @@ Registration::Registration(const char* file, Factory make)
     Registry()[BaseName(file)] = make;
 }
 
-int RunNamed(int argc, char** argv)
+int RunNamed(int argc, char** argv, AppFactory makeApp)
 {
     if (argc < 2)
         return ListTests(argv[0]);
@@ -49,14 +49,19 @@ int RunNamed(int argc, char** argv)
         return ListTests(argv[0]);
     // Each test keeps the name its own program had: "<folder>_<test>", so that whatever a
     // test keys on the application's name stays apart from the other tests'.
+    // The model tests of a folder, in a program of their own, keep the folder's name too.
     const std::string folder = BaseName(argv[0]);
-    const std::string area = folder.substr(0, folder.rfind("_tests"));
+    std::string area = folder.substr(0, folder.rfind("_tests"));
+    const std::string model = "_model";
+    if (area.size() > model.size()
+        && area.compare(area.size() - model.size(), model.size(), model) == 0)
+        area.resize(area.size() - model.size());
     const QString name = QString::fromStdString(area + "_" + found->first);
     QCoreApplication::setApplicationName(name);
     std::unique_ptr<QObject> test(found->second());
     // QtTest sees the test's own arguments only.
     argv[1] = argv[0];
-    return Run(test.get(), argc - 1, argv + 1);
+    return Run(test.get(), argc - 1, argv + 1, makeApp);
 }
 
 QString SourceDir()
@@ -64,12 +69,12 @@ QString SourceDir()
     return qEnvironmentVariable("BRIVANE_SOURCE_DIR");
 }
 
-int Run(QObject* test, int argc, char** argv)
+int Run(QObject* test, int argc, char** argv, AppFactory makeApp)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app(makeApp(argc, argv));
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         qFatal("cannot make a temporary working folder");

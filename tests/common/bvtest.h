@@ -1,6 +1,8 @@
 #pragma once
-// Every test runs its QtTest object inside a QApplication (offscreen platform) with a fresh
-// temporary folder as working directory and as the program's writable folder.
+// Every test runs its QtTest object inside an application object (offscreen platform) with a
+// fresh temporary folder as working directory and as the program's writable folder: a
+// QApplication in the programs of window tests, a QGuiApplication in those of the models, which
+// link no widget.
 //
 //   class TestSettings : public QObject { Q_OBJECT ... };
 //   BV_TEST_MAIN(TestSettings)
@@ -15,8 +17,10 @@
 namespace BVTest {
 // The checked-out source tree, for fixtures kept in the repository.
 QString SourceDir();
+// Makes the program's application object; testmain.cpp picks its class.
+using AppFactory = QCoreApplication* (*)(int& argc, char** argv);
 // Runs the test object in the prepared environment.
-int Run(QObject* test, int argc, char** argv);
+int Run(QObject* test, int argc, char** argv, AppFactory makeApp);
 
 using Factory = QObject* (*)();
 // Makes a test object known to the folder's runner under the base name of `file`.
@@ -24,7 +28,7 @@ struct Registration {
     Registration(const char* file, Factory make);
 };
 // The runner's main: argv[1] names the test, the rest goes to QtTest.
-int RunNamed(int argc, char** argv);
+int RunNamed(int argc, char** argv, AppFactory makeApp);
 }
 
 #define BV_TEST_MAIN(TestObject)                                                         \

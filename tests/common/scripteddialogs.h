@@ -4,11 +4,16 @@
 
 #include "base/dialogservice.h"
 
-#include <QDialog>
 #include <QQueue>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+
+// The programs of model tests reach no widget header: nothing there can run a dialog.
+#if __has_include(<QDialog>)
+#define BV_TEST_DIALOGS
+#include <QDialog>
+#endif
 
 class CScriptedDialogs : public CDialogService
 {
@@ -44,6 +49,7 @@ public:
     }
     int Exec(QDialog* dialog) override
     {
+#ifdef BV_TEST_DIALOGS
         executed << dialog->metaObject()->className();
         // A handler plays the user inside the dialog, then gives its result.
         if (!handlers.isEmpty())
@@ -51,6 +57,10 @@ public:
         if (onExec)
             return onExec(dialog);
         return results.isEmpty() ? QDialog::Rejected : results.dequeue();
+#else
+        Q_UNUSED(dialog);
+        return 0;
+#endif
     }
 
     int Menu(QObject*, const QPoint&, const QList<CMenuEntry>& entries) override

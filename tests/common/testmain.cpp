@@ -1,6 +1,10 @@
 #include "bvtest.h"
 
+#include <QApplication>
+
 int main(int argc, char** argv)
 {
-    return BVTest::RunNamed(argc, argv);
+    return BVTest::RunNamed(argc, argv, [](int& count, char** arguments) -> QCoreApplication* {
+        return new QApplication(count, arguments);
+    });
 }
