@@ -115,15 +115,15 @@ void CMainEffectsHost::RefreshSteps()
     const CScene* item = m_window.Document()->currentItem();
     if (!item || !m_window.ListWindow(false))
         return;
-    m_window.StepsWindow(item->isProgram)->UpdateSteps();
-    m_window.ListWindow(item->isProgram)->UpdateCurrentDuration();
+    m_window.StepsWindow(item->IsProgram())->UpdateSteps();
+    m_window.ListWindow(item->IsProgram())->UpdateCurrentDuration();
 }
 
 void CMainEffectsHost::StepsWritten()
 {
     m_window.SetModified();
     const CScene* item = m_window.Document()->currentItem();
-    if (item && item->isProgram)
+    if (item && item->IsProgram())
         m_window.RefreshSelection();
 }
 

@@ -223,22 +223,30 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
         xml.AttributeString(QLatin1String("BVName"), name);
         auto* scene = new CScene(name, programList);
         list.append(scene);
-        if (xml.AttributeInt(QLatin1String("BVFade"), scene->fade))
-            scene->fade = NonNegative(scene->fade);
+        int fade = 0;
+        if (xml.AttributeInt(QLatin1String("BVFade"), fade))
+            scene->SetFade(NonNegative(fade));
         int loops = 0;
         if (xml.AttributeInt(QLatin1String("BVLoop"), loops))
-            scene->loopCount = qint16(std::clamp(loops, 0, int(SHRT_MAX)));
-        xml.AttributeBool(QLatin1String("BVLive"), scene->onLiveBoard);
-        xml.AttributeBool(QLatin1String("BVMemory"), scene->inMemory);
+            scene->SetLoopCount(qint16(std::clamp(loops, 0, int(SHRT_MAX))));
+        bool flag = scene->OnLiveBoard();
+        xml.AttributeBool(QLatin1String("BVLive"), flag);
+        scene->SetOnLiveBoard(flag);
+        flag = scene->InMemory();
+        xml.AttributeBool(QLatin1String("BVMemory"), flag);
+        scene->SetInMemory(flag);
         QString text;
         if (xml.AttributeString(QLatin1String("BVShortCut"), text))
             scene->SetShortcut(text);
         if (xml.AttributeString(QLatin1String("BVMidiTrigger"), text))
             scene->SetMidiTrigger(text);
         if (!programList) {
-            xml.AttributeInt(QLatin1String("BVJump"), scene->jumpIndex);
-            if (scene->jumpIndex < 0)
-                xml.AttributeBool(QLatin1String("BVAutoJump"), scene->autoJump);
+            int jump = scene->JumpIndex();
+            xml.AttributeInt(QLatin1String("BVJump"), jump);
+            bool autoJump = scene->AutoJump();
+            if (jump < 0)
+                xml.AttributeBool(QLatin1String("BVAutoJump"), autoJump);
+            scene->SetJump(autoJump, nullptr, jump);
         }
         // The first of each part counts; the trigger and the driven channels are small and
         // read as trees, the steps as they come.
@@ -253,7 +261,7 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
             } else if (part == 0) {
                 while (xml.NextChild()) {
                     if (xml.IsNamed(QLatin1String("BVStep")))
-                        scene->steps.append(ReadStep(xml, scene));
+                        scene->AppendStep(std::unique_ptr<CStep>(ReadStep(xml, scene)));
                     else
                         xml.Skip();
                 }
@@ -266,8 +274,11 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
                 tree.SetCurrent(sceneElement);
                 if (programList)
                     ReadActivation(tree, *scene);
-                else
-                    ReadTriggerXml(tree, scene->saTrigger);
+                else {
+                    CSaTrigger trigger = scene->SaTrigger();
+                    ReadTriggerXml(tree, trigger);
+                    scene->SetSaTrigger(trigger);
+                }
             }
         }
         scene->UpdateDuration();
@@ -279,10 +290,12 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
 CStep* CProjectDoc::ReadStep(CProjectReader& xml, CScene* scene)
 {
     auto* step = new CStep();
-    if (xml.AttributeInt(QLatin1String("BVFade"), step->fade))
-        step->fade = NonNegative(step->fade);
-    if (xml.AttributeInt(QLatin1String("BVWait"), step->hold))
-        step->hold = NonNegative(step->hold);
+    int time = 0;
+    if (xml.AttributeInt(QLatin1String("BVFade"), time))
+        step->SetFade(NonNegative(time));
+    time = step->Hold();
+    if (xml.AttributeInt(QLatin1String("BVWait"), time))
+        step->SetHold(NonNegative(time));
     bool recordsRead = false;
     while (xml.NextChild()) {
         if (recordsRead || !xml.IsNamed(QLatin1String("BVStepFixts"))) {
@@ -324,5 +337,5 @@ void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* st
     const QByteArray levels = StringToBytes(buffer);
     const int count = std::min<int>(record->count, int(levels.size()));
     std::copy_n(levels.constData(), count, record->values.begin());
-    step->records.append(record);
+    step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
 }

@@ -120,7 +120,7 @@ void CMatrixDlg::CreateActions()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    m_defaultAction = make(Icon("DragDrop.png"), UiText(Txt::DefaultMode), &CMatrixDlg::DefaultMode);
+    m_defaultAction = make(Icon("DragDrop.png"), UiText(Txt::Default), &CMatrixDlg::DefaultMode);
     m_addRemoveAction
         = make(Icon("AddRemove.png"), UiText(Txt::Add) + " / " + UiText(Txt::Remove), &CMatrixDlg::AddRemoveMode);
     m_selectAction = make(Icon("Select.png"), UiText(Txt::Select), &CMatrixDlg::SelectMode);

@@ -26,7 +26,7 @@ int FreeSceneCount(const CProjectDoc& doc)
 {
     int count = 0;
     for (const CScene* scene : doc.scenes())
-        count += !scene->inMemory && !scene->steps.isEmpty() ? 1 : 0;
+        count += !scene->InMemory() && !scene->Steps().isEmpty() ? 1 : 0;
     return count;
 }
 
@@ -152,13 +152,13 @@ int CSaScenePanel::MemoryRowOf(const CScene* scene) const
 
 int CSaScenePanel::FreeRowOf(const CScene* scene) const
 {
-    if (!scene || scene->inMemory || scene->steps.isEmpty())
+    if (!scene || scene->InMemory() || scene->Steps().isEmpty())
         return -1;
     int row = 0;
     for (const CScene* other : m_doc->scenes()) {
         if (other == scene)
             return row;
-        row += !other->inMemory && !other->steps.isEmpty() ? 1 : 0;
+        row += !other->InMemory() && !other->Steps().isEmpty() ? 1 : 0;
     }
     return -1;
 }
@@ -198,9 +198,9 @@ void CSaScenePanel::FillSceneTables(bool selectInMemory, bool warn, bool selectF
         bool inMemory = selectInMemory;
         int row = -1;
         const CScene* current = m_state.Scene();
-        if (current && !current->steps.isEmpty()) {
+        if (current && !current->Steps().isEmpty()) {
             // The current scene stays selected, in whichever table holds it now.
-            inMemory = current->inMemory;
+            inMemory = current->InMemory();
             row = inMemory ? MemoryRowOf(current) : FreeRowOf(current);
         } else if (selectFirst) {
             const int wanted = inMemory ? memoryRows : freeRows;
@@ -221,8 +221,8 @@ void CSaScenePanel::UpdateActions()
 {
     m_clearMemoryAct->setEnabled(m_memoryTable->rowCount() > 0);
     const CScene* scene = m_state.Scene();
-    m_upAct->setEnabled(scene && scene->inMemory);
-    m_downAct->setEnabled(scene && !scene->inMemory);
+    m_upAct->setEnabled(scene && scene->InMemory());
+    m_downAct->setEnabled(scene && !scene->InMemory());
 }
 
 void CSaScenePanel::WarnSceneCapacity()
@@ -247,7 +247,7 @@ bool CSaScenePanel::CheckStepLimit(CScene* scene)
         if (!CSaMemoryWriter::IsSaDevice(*m_devices, d))
             continue;
         const int limit = SaImage::StepLimit(m_devices->Device(d)->Kind());
-        if (limit >= scene->steps.size())
+        if (limit >= scene->Steps().size())
             continue;
         Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning),
             UiText(Txt::StepsPerSceneLimit).replace("XXX", QString::number(limit)));
@@ -285,7 +285,7 @@ void CSaScenePanel::SelectScene(bool memory)
 
 void CSaScenePanel::RefreshSceneRow(CScene* scene)
 {
-    const bool memory = scene && scene->inMemory;
+    const bool memory = scene && scene->InMemory();
     const int row = memory ? MemoryRowOf(scene) : FreeRowOf(scene);
     CSaTableWnd* table = memory ? m_memoryTable : m_sceneTable;
     if (row >= 0 && row < table->rowCount())
@@ -297,7 +297,7 @@ void CSaScenePanel::SetSceneInMemory(bool inMemory)
     CScene* scene = m_state.Scene();
     if (m_state.Busy() || !scene)
         return;
-    scene->inMemory = inMemory;
+    scene->SetInMemory(inMemory);
     if (!inMemory) {
         emit sceneLeftMemory(scene);
         SaTriggers::ClearSceneTriggers(*scene);
@@ -319,10 +319,10 @@ void CSaScenePanel::AfterMemoryChange()
 void CSaScenePanel::PutSceneInMemory()
 {
     CScene* scene = m_state.Scene();
-    if (!scene || scene->inMemory)
+    if (!scene || scene->InMemory())
         return;
     emit memoryAboutToMove();
-    scene->inMemory = true;
+    scene->SetInMemory(true);
     CheckStepLimit(scene);
     FillSceneTables(true, true, false);
     AfterMemoryChange();
@@ -349,9 +349,9 @@ void CSaScenePanel::OnClearMemory()
     if (m_state.Busy())
         return;
     for (CScene* scene : m_doc->scenes()) {
-        if (!scene->inMemory)
+        if (!scene->InMemory())
             continue;
-        scene->inMemory = false;
+        scene->SetInMemory(false);
         SaTriggers::ClearSceneTriggers(*scene);
     }
     emit memoryCleared();

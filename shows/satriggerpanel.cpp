@@ -213,9 +213,9 @@ void CSaTriggerPanel::ShowSceneTriggers()
             ClearTriggerControls();
             m_remoteList->setEnabled(true);
             if (scene)
-                m_remoteList->setCurrentIndex(scene->saTrigger.remote);
+                m_remoteList->setCurrentIndex(scene->SaTrigger().remote);
         } else {
-            const CSaTrigger& trigger = scene->saTrigger;
+            const CSaTrigger& trigger = scene->SaTrigger();
             m_buttons->SetEnabled(true);
             for (QWidget* control : std::initializer_list<QWidget*> {
                      m_remoteList, m_contactsList, m_repeatBox, m_startBox })
@@ -239,7 +239,7 @@ void CSaTriggerPanel::ShowTriggerLimit(const QString& limitingDevice)
 
 void CSaTriggerPanel::ShowDmxIn(const CScene& scene)
 {
-    const CSaTrigger& trigger = scene.saTrigger;
+    const CSaTrigger& trigger = scene.SaTrigger();
     m_dmxInChannelList->setEnabled(m_state.Presence().dmxInAvailable);
     m_dmxInChannelList->setCurrentIndex(trigger.dmxInChannel);
     m_dmxInLevelList->setEnabled(m_state.Presence().dmxInAvailable && trigger.dmxInChannel > 0);
@@ -248,7 +248,7 @@ void CSaTriggerPanel::ShowDmxIn(const CScene& scene)
 
 void CSaTriggerPanel::ShowSchedule(const CScene& scene)
 {
-    const CSaTrigger& trigger = scene.saTrigger;
+    const CSaTrigger& trigger = scene.SaTrigger();
     const bool start = trigger.startSet;
     const bool end = start && trigger.endSet;
     m_startBox->setChecked(start);
@@ -278,7 +278,7 @@ void CSaTriggerPanel::RefreshRows(const QList<CScene*>& scenes)
 // redrawn when it had no trigger of that kind before.
 void CSaTriggerPanel::AfterTriggerSet(bool hadValue)
 {
-    if (!m_state.Scene()->inMemory)
+    if (!m_state.Scene()->InMemory())
         emit sceneWantsMemory();
     else if (!hadValue)
         emit rowChanged(m_state.Scene());
@@ -289,17 +289,16 @@ void CSaTriggerPanel::OnRemoteChanged(int index)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    quint8& remote = m_state.Scene()->saTrigger.remote;
-    const bool had = remote != 0;
+    const bool had = m_state.Scene()->SaTrigger().remote != 0;
     if (index < 1) {
-        remote = 0;
+        SaTriggers::Edit(*m_state.Scene(), [](CSaTrigger& trigger) { trigger.remote = 0; });
         if (had)
             emit rowChanged(m_state.Scene());
         m_state.SetModified();
         return;
     }
     RefreshRows(SaTriggers::ReleaseRemote(m_doc->scenes(), index, m_state.Scene()));
-    remote = quint8(index);
+    SaTriggers::Edit(*m_state.Scene(), [index](CSaTrigger& trigger) { trigger.remote = quint8(index); });
     AfterTriggerSet(had);
 }
 
@@ -307,17 +306,16 @@ void CSaTriggerPanel::OnContactsChanged(int index)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    int& contact = m_state.Scene()->saTrigger.contact;
-    const bool had = contact >= 0;
+    const bool had = m_state.Scene()->SaTrigger().contact >= 0;
     if (index < 1) {
-        contact = -1;
+        SaTriggers::Edit(*m_state.Scene(), [](CSaTrigger& trigger) { trigger.contact = -1; });
         if (had)
             emit rowChanged(m_state.Scene());
         m_state.SetModified();
         return;
     }
     RefreshRows(SaTriggers::ReleaseContact(m_doc->scenes(), index - 1, m_state.Scene()));
-    contact = index - 1;
+    SaTriggers::Edit(*m_state.Scene(), [index](CSaTrigger& trigger) { trigger.contact = index - 1; });
     AfterTriggerSet(had);
 }
 
@@ -325,10 +323,9 @@ void CSaTriggerPanel::SetSceneButton(int button)
 {
     if (m_state.Busy() || !m_state.Scene() || button < 0 || button >= SaTriggers::ButtonCount)
         return;
-    int& held = m_state.Scene()->saTrigger.button;
-    const bool had = held >= 0;
+    const bool had = m_state.Scene()->SaTrigger().button >= 0;
     RefreshRows(SaTriggers::ReleaseButton(m_doc->scenes(), button, m_state.Scene()));
-    held = button;
+    SaTriggers::Edit(*m_state.Scene(), [button](CSaTrigger& trigger) { trigger.button = button; });
     AfterTriggerSet(had);
 }
 
@@ -336,7 +333,7 @@ void CSaTriggerPanel::ClearSceneButton(CScene* scene)
 {
     if (m_state.Busy() || !scene)
         return;
-    scene->saTrigger.button = -1;
+    SaTriggers::Edit(*scene, [](CSaTrigger& trigger) { trigger.button = -1; });
     emit rowChanged(scene);
     m_state.SetModified();
 }
@@ -345,10 +342,9 @@ void CSaTriggerPanel::OnDmxInChanChanged(int index)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    CSaTrigger& trigger = m_state.Scene()->saTrigger;
-    const bool had = trigger.dmxInChannel != 0;
+    const bool had = m_state.Scene()->SaTrigger().dmxInChannel != 0;
     if (index < 1) {
-        trigger.dmxInChannel = 0;
+        SaTriggers::Edit(*m_state.Scene(), [](CSaTrigger& trigger) { trigger.dmxInChannel = 0; });
         m_dmxInLevelList->setEnabled(false);
         if (had)
             emit rowChanged(m_state.Scene());
@@ -358,15 +354,16 @@ void CSaTriggerPanel::OnDmxInChanChanged(int index)
     {
         // A channel without a level would never start the scene: it takes level 1.
         const CSaBusy busy(m_state);
-        if (trigger.dmxInLevel == 0) {
-            trigger.dmxInLevel = 1;
+        if (m_state.Scene()->SaTrigger().dmxInLevel == 0) {
+            SaTriggers::Edit(*m_state.Scene(), [](CSaTrigger& trigger) { trigger.dmxInLevel = 1; });
             m_dmxInLevelList->setCurrentIndex(0);
         }
         m_dmxInLevelList->setEnabled(true);
     }
     RefreshRows(
-        SaTriggers::ReleaseDmxIn(m_doc->scenes(), index, trigger.dmxInLevel, m_state.Scene()));
-    trigger.dmxInChannel = quint8(index);
+        SaTriggers::ReleaseDmxIn(m_doc->scenes(), index, m_state.Scene()->SaTrigger().dmxInLevel, m_state.Scene()));
+    SaTriggers::Edit(
+        *m_state.Scene(), [index](CSaTrigger& trigger) { trigger.dmxInChannel = quint8(index); });
     AfterTriggerSet(had);
 }
 
@@ -374,14 +371,12 @@ void CSaTriggerPanel::OnDmxInLevelChanged(int index)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    CSaTrigger& trigger = m_state.Scene()->saTrigger;
     if (index >= 0) {
         RefreshRows(SaTriggers::ReleaseDmxIn(
-            m_doc->scenes(), trigger.dmxInChannel, index + 1, m_state.Scene()));
-        trigger.dmxInLevel = quint8(index + 1);
-    } else {
-        trigger.dmxInLevel = 0;
+            m_doc->scenes(), m_state.Scene()->SaTrigger().dmxInChannel, index + 1, m_state.Scene()));
     }
+    SaTriggers::Edit(*m_state.Scene(),
+        [index](CSaTrigger& trigger) { trigger.dmxInLevel = quint8(index >= 0 ? index + 1 : 0); });
     m_state.SetModified();
 }
 
@@ -389,17 +384,18 @@ void CSaTriggerPanel::OnCheckRepeat(int state)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    CSaTrigger& trigger = m_state.Scene()->saTrigger;
     {
         const CSaBusy busy(m_state);
         const bool on = state == Qt::Checked;
         m_repeatTime->setEnabled(on);
-        trigger.repeat = on;
-        if (on && (!trigger.repeatTime.isValid() || trigger.repeatTime == Midnight))
-            trigger.repeatTime = OneHour;
-        m_repeatTime->SetTime(on ? trigger.repeatTime : Midnight);
+        SaTriggers::Edit(*m_state.Scene(), [on](CSaTrigger& trigger) {
+            trigger.repeat = on;
+            if (on && (!trigger.repeatTime.isValid() || trigger.repeatTime == Midnight))
+                trigger.repeatTime = OneHour;
+        });
+        m_repeatTime->SetTime(on ? m_state.Scene()->SaTrigger().repeatTime : Midnight);
     }
-    if (m_state.Scene()->inMemory) {
+    if (m_state.Scene()->InMemory()) {
         emit rowChanged(m_state.Scene());
         emit scheduleChanged();
         m_state.SetModified();
@@ -412,11 +408,10 @@ void CSaTriggerPanel::OnTimeRepeatChanged(const QTime& time)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    QTime& repeat = m_state.Scene()->saTrigger.repeatTime;
-    repeat = time;
-    if (repeat == Midnight) {
-        // A scene cannot repeat without pause.
-        repeat = OneMinute;
+    // A scene cannot repeat without pause.
+    const QTime repeat = time == Midnight ? OneMinute : time;
+    SaTriggers::Edit(*m_state.Scene(), [repeat](CSaTrigger& trigger) { trigger.repeatTime = repeat; });
+    if (time == Midnight) {
         const CSaBusy busy(m_state);
         m_repeatTime->SetTime(repeat);
     }
@@ -428,20 +423,21 @@ void CSaTriggerPanel::OnCheckStartTime(int state)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    CSaTrigger& trigger = m_state.Scene()->saTrigger;
     const bool on = state == Qt::Checked;
     {
         const CSaBusy busy(m_state);
-        trigger.startSet = on;
+        SaTriggers::Edit(*m_state.Scene(), [on](CSaTrigger& trigger) {
+            trigger.startSet = on;
+            if (!on)
+                trigger.endSet = false;
+        });
         if (on) {
             SaTriggers::DefaultStart(m_doc->scenes(), *m_state.Scene(), Clock().Now());
             CheckSchedule(false);
-        } else {
-            trigger.endSet = false;
         }
         ShowSchedule(*m_state.Scene());
     }
-    if (!m_state.Scene()->inMemory && on) {
+    if (!m_state.Scene()->InMemory() && on) {
         emit sceneWantsMemory();
         return;
     }
@@ -454,26 +450,31 @@ void CSaTriggerPanel::OnCheckEndTime(int state)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    CSaTrigger& trigger = m_state.Scene()->saTrigger;
     const bool on = state == Qt::Checked;
     m_endTime->setEnabled(on);
     m_endCalendar->setEnabled(on);
-    trigger.endSet = on;
-    if (on) {
-        trigger.endTime = m_endTime->GetTime();
-        trigger.endDate = m_endCalendar->selectedDate();
+    const QTime endTime = m_endTime->GetTime();
+    const QDate endDate = m_endCalendar->selectedDate();
+    SaTriggers::Edit(*m_state.Scene(), [on, endTime, endDate](CSaTrigger& trigger) {
+        trigger.endSet = on;
+        if (on) {
+            trigger.endTime = endTime;
+            trigger.endDate = endDate;
+        }
+    });
+    if (on)
         CheckSchedule(false);
-    }
     emit scheduleChanged();
     m_state.SetModified();
 }
 
 void CSaTriggerPanel::CheckSchedule(bool warn)
 {
-    if (!m_state.Scene() || !m_state.Scene()->saTrigger.startSet)
+    if (!m_state.Scene() || !m_state.Scene()->SaTrigger().startSet)
         return;
-    CSaTrigger& trigger = m_state.Scene()->saTrigger;
+    CSaTrigger trigger = m_state.Scene()->SaTrigger();
     if (SaTriggers::KeepEndAfterStart(trigger)) {
+        m_state.Scene()->SetSaTrigger(trigger);
         const CSaBusy busy(m_state);
         m_endTime->SetTime(trigger.endTime);
         m_endCalendar->setSelectedDate(trigger.endDate);
@@ -492,7 +493,7 @@ void CSaTriggerPanel::OnTimeStartChanged(const QTime& time)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    m_state.Scene()->saTrigger.startTime = time;
+    SaTriggers::Edit(*m_state.Scene(), [&time](CSaTrigger& trigger) { trigger.startTime = time; });
     CheckSchedule(true);
     AfterScheduleEdit();
 }
@@ -501,7 +502,8 @@ void CSaTriggerPanel::OnDateStartChanged()
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    m_state.Scene()->saTrigger.startDate = m_startCalendar->selectedDate();
+    const QDate date = m_startCalendar->selectedDate();
+    SaTriggers::Edit(*m_state.Scene(), [&date](CSaTrigger& trigger) { trigger.startDate = date; });
     CheckSchedule(true);
     AfterScheduleEdit();
 }
@@ -510,7 +512,7 @@ void CSaTriggerPanel::OnTimeEndChanged(const QTime& time)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    m_state.Scene()->saTrigger.endTime = time;
+    SaTriggers::Edit(*m_state.Scene(), [&time](CSaTrigger& trigger) { trigger.endTime = time; });
     CheckSchedule(false);
     AfterScheduleEdit();
 }
@@ -519,7 +521,8 @@ void CSaTriggerPanel::OnDateEndChanged()
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    m_state.Scene()->saTrigger.endDate = m_endCalendar->selectedDate();
+    const QDate date = m_endCalendar->selectedDate();
+    SaTriggers::Edit(*m_state.Scene(), [&date](CSaTrigger& trigger) { trigger.endDate = date; });
     CheckSchedule(false);
     AfterScheduleEdit();
 }
@@ -528,6 +531,7 @@ void CSaTriggerPanel::SetDay(int day, int state)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    m_state.Scene()->saTrigger.days[day] = state == Qt::Checked;
+    SaTriggers::Edit(
+        *m_state.Scene(), [day, state](CSaTrigger& trigger) { trigger.days[day] = state == Qt::Checked; });
     AfterScheduleEdit();
 }

@@ -171,7 +171,7 @@ void CSaWritePanel::WarnWrappingDates()
         return;
     QStringList lines;
     for (const CScene* scene : scenes) {
-        const QDate start = scene->saTrigger.startDate;
+        const QDate start = scene->SaTrigger().startDate;
         lines << UiText(Txt::ScheduleKeptAs).arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
             QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
     }

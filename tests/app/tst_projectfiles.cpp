@@ -110,7 +110,7 @@ private slots:
 
         QVERIFY(window.openFile("show.vx1"));
         QCOMPARE(window.Document()->scenes().size(), 1);
-        QCOMPARE(window.Document()->scenes()[0]->steps[0]->records[0]->values[0], quint8(128));
+        QCOMPARE(window.Document()->scenes()[0]->Steps()[0]->Records()[0]->values[0], quint8(128));
         QVERIFY(!window.openFile(
             WriteFile("newer.vx1", QByteArray("<BVFile Version=\"2.0\"/>").toHex())));
         QCOMPARE(window.Document()->scenes().size(), 1);

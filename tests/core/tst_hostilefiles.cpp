@@ -255,10 +255,10 @@ private slots:
         QString error;
         QVERIFY2(doc.Load(&buffer, CXmlFile::CodingByContent, &error), qPrintable(error));
         qInfo("%d steps from %.1f MB: %lld ms, heap peak %.0f MB",
-            int(doc.scenes().value(0) ? doc.scenes()[0]->steps.size() : 0), file.size() / 1e6,
+            int(doc.scenes().value(0) ? doc.scenes()[0]->Steps().size() : 0), file.size() / 1e6,
             timer.elapsed(), meter.PeakBytes() / 1e6);
         QCOMPARE(doc.scenes().size(), 1);
-        QCOMPARE(doc.scenes()[0]->steps.size(), Steps);
+        QCOMPARE(doc.scenes()[0]->Steps().size(), Steps);
         if (CHeapMeter::Available())
             QVERIFY2(meter.PeakBytes() < 100 * file.size(),
                 qPrintable(QString::number(meter.PeakBytes())));

@@ -156,9 +156,9 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         // OK after a failed file writes nothing.
         Click(Thumbnail(editor, "Corrupt.gif"));
-        const qsizetype before = show.scene->steps.size();
+        const qsizetype before = show.scene->Steps().size();
         show.window.OnOk();
-        QCOMPARE(show.scene->steps.size(), before);
+        QCOMPARE(show.scene->Steps().size(), before);
     }
 
     // Thumbnails are read on a worker and play from memory: a file that decodes each of its
@@ -233,9 +233,9 @@ private slots:
         CMatrixShow show;
         auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
         Click(Thumbnail(editor, "FiveFrames.gif"));
-        const qsizetype before = show.scene->steps.size();
+        const qsizetype before = show.scene->Steps().size();
         show.window.OnOk();
-        QCOMPARE(show.scene->steps.size() - before, qsizetype(5));
+        QCOMPARE(show.scene->Steps().size() - before, qsizetype(5));
     }
 
     // The missing effects folder gives three empty tabs.

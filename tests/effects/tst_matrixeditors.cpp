@@ -343,9 +343,9 @@ private slots:
             qobject_cast<CTextEffectWnd*>(show.window.Editor())->OnDirectionChanged(DirUp);
         const int frames = show.window.Generator().FrameCount();
         QVERIFY(frames > 1);
-        const qsizetype before = show.scene->steps.size();
+        const qsizetype before = show.scene->Steps().size();
         show.window.OnOk();
-        QCOMPARE(show.scene->steps.size() - before, qsizetype(frames));
+        QCOMPARE(show.scene->Steps().size() - before, qsizetype(frames));
         QVERIFY(!show.window.Editor());
     }
 };

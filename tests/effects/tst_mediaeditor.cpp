@@ -213,9 +213,9 @@ private slots:
         QCOMPARE(media.show.window.Generator().FrameCount(), 0);
         QCOMPARE(media.dialogs.messages.size(), 1);
         QVERIFY2(media.dialogs.messages[0].contains(says), qPrintable(media.dialogs.messages[0]));
-        const qsizetype before = media.show.scene->steps.size();
+        const qsizetype before = media.show.scene->Steps().size();
         media.show.window.OnOk();
-        QCOMPARE(media.show.scene->steps.size(), before);
+        QCOMPARE(media.show.scene->Steps().size(), before);
     }
 
     // The recording keeps small frames, one per tick; Record stays ticked while it records;
@@ -262,9 +262,9 @@ private slots:
             media.show.Tick(40);
         }
         QVERIFY(media.dialogs.messages.isEmpty());
-        const qsizetype before = media.show.scene->steps.size();
+        const qsizetype before = media.show.scene->Steps().size();
         media.show.window.OnOk();
-        QCOMPARE(media.show.scene->steps.size() - before, qsizetype(6));
+        QCOMPARE(media.show.scene->Steps().size() - before, qsizetype(6));
     }
 
     // Stopping a plain playback neither changes the speed nor computes.

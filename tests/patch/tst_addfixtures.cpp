@@ -224,7 +224,7 @@ void TestAddFixtures::movesThatProgramsFollow()
     CPatchFixture* b = Patch(doc, rgb, 0, 3, 2);
     CPatchFixture* c = Patch(doc, rgb, 0, 20, 3);
     CScene* program = AddScene(doc, "P", true, { a, c }, { 255 });
-    QVERIFY(program->activation.At(0, 0) && !program->activation.At(0, 3));
+    QVERIFY(program->Activation().At(0, 0) && !program->Activation().At(0, 3));
     CWorkingPatch patch;
     patch.LoadDocument(doc);
     // a and b swap places; c moves to another universe; nothing else changes.
@@ -240,10 +240,10 @@ void TestAddFixtures::movesThatProgramsFollow()
     QCOMPARE(QPoint(a->universe, a->address), QPoint(0, 3));
     QCOMPARE(QPoint(b->universe, b->address), QPoint(0, 0));
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(!program->activation.At(0, i)); // b's place now: b drove nothing
-        QVERIFY(program->activation.At(0, 3 + i)); // a's flags came along, not b's
-        QVERIFY(program->activation.At(1, 100 + i));
-        QVERIFY(!program->activation.At(0, 20 + i));
+        QVERIFY(!program->Activation().At(0, i)); // b's place now: b drove nothing
+        QVERIFY(program->Activation().At(0, 3 + i)); // a's flags came along, not b's
+        QVERIFY(program->Activation().At(1, 100 + i));
+        QVERIFY(!program->Activation().At(0, 20 + i));
     }
     QVERIFY(layout.calls.isEmpty());
 }

@@ -238,7 +238,7 @@ void TestPatchTab::editedProfileAndName()
     QCOMPARE(edited->path, QStringLiteral("Par.vxp"));
     tab.OnNameEdited(QString());
     QVERIFY(!tab.PatchButton()->isEnabled());
-    tab.Patchdialog.EditedProfile();
+    tab.PatchEditedProfile();
     QVERIFY(!tab.IsPatched());
 }
 

@@ -213,7 +213,7 @@ void TestView2dPatch::removeFreeFixtures()
     // A scene that records the second one keeps it as a detached fixture.
     CScene* scene = rig.doc.CreateScene(0, "Scene");
     rig.doc.SetSelection({ used });
-    scene->steps.append(new CStep(scene, rig.doc));
+    scene->AppendStep(std::make_unique<CStep>(scene, rig.doc));
     rig.doc.SetSelection({});
     CFixturesWnd& window = rig.Open();
     Click(window.Canvas(), rig.Centre(used));
@@ -259,7 +259,7 @@ void TestView2dPatch::removeAsksFirst()
     // pixels; a scene of nothing that goes.
     const auto record = [&rig](CScene* item, const QList<CPatchFixture*>& fixtures) {
         rig.doc.SetSelection(fixtures);
-        item->steps.append(new CStep(item, rig.doc));
+        item->AppendStep(std::make_unique<CStep>(item, rig.doc));
     };
     record(rig.doc.CreateScene(0, "Wave"), pixels->members);
     record(rig.doc.CreateScene(1, "Rainbow"), pixels->members + QList<CPatchFixture*> { par });
