@@ -128,6 +128,7 @@ constexpr int Clock = 288;
 constexpr int ApplyDefaultDates = 299;
 constexpr int SaveDefaultDates = 300;
 constexpr int Key = 301;
+constexpr int Devices = 307;
 constexpr int Shortcut = 312;
 constexpr int SelectShortcut = 313;
 constexpr int MidiTrigger = 316;

@@ -164,7 +164,7 @@ void CSaTriggerPanel::RetranslateUi()
     m_startBox->setText(Label(204));
     m_endBox->setText(Label(205));
     for (int day = 0; day < 7; ++day)
-        m_dayBoxes[day]->setText(UiText(197 + day));
+        m_dayBoxes[day]->setText(UiText(Txt::FirstWeekday + day));
 }
 
 void CSaTriggerPanel::FitToTexts()

@@ -3,6 +3,7 @@
 #include "shows/standalonewnd.h"
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/titlewnd.h"
 #include "core/scene.h"
 #include "shows/sabuttons.h"
@@ -152,7 +153,7 @@ void CStandAloneWnd::RetranslateUi()
     m_triggerPanel->RetranslateUi();
     m_writePanel->RetranslateUi();
     m_triggerPanel->ShowTriggerLimit(m_devicePanel->TriggerLimitName());
-    m_devicesTitle->title = UiText(307);
+    m_devicesTitle->title = UiText(Txt::Devices);
     m_devicesTitle->update();
     m_scenePanel->RetranslateUi();
     FitToTexts();
