@@ -42,8 +42,8 @@ BVProject::BVProject(const QString& file, QWidget* parent)
 {
 }
 
-BVProject::BVProject(const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent,
-    StartShow start)
+BVProject::BVProject(
+    const QString& file, std::unique_ptr<CDeviceManager> devices, QWidget* parent, StartShow start)
     : QMainWindow(parent)
     , m_currentFile(file)
     , m_document(std::make_unique<CProjectDoc>())

@@ -7,8 +7,7 @@
 #include <QtGlobal>
 
 #ifdef QT_DEBUG
-#define BV_VERIFY(cond) \
-    if (!(cond) && (qt_assert(#cond, __FILE__, __LINE__), true))
+#define BV_VERIFY(cond) if (!(cond) && (qt_assert(#cond, __FILE__, __LINE__), true))
 #else
 #define BV_VERIFY(cond) if (!(cond))
 #endif

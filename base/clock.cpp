@@ -5,7 +5,11 @@
 
 qint64 CSystemClock::ElapsedMs() const
 {
-    static QElapsedTimer timer = [] { QElapsedTimer t; t.start(); return t; }();
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return timer.elapsed();
 }
 
@@ -20,7 +24,10 @@ QDateTime CSystemClock::Now() const
     return QDateTime::currentDateTime();
 }
 
-CManualClock::CManualClock(const QDateTime& now) : m_now(now) {}
+CManualClock::CManualClock(const QDateTime& now)
+    : m_now(now)
+{
+}
 
 namespace {
 CSystemClock g_systemClock;

@@ -8,8 +8,15 @@
 namespace {
 
 const std::array<const char*, LanguageCount> kTableFiles = {
-    "english.trad", "french.trad", "spanish.trad", "german.trad", "brazilian.trad",
-    "simpchinese.trad", "tradchinese.trad", "korean.trad", "japanese.trad",
+    "english.trad",
+    "french.trad",
+    "spanish.trad",
+    "german.trad",
+    "brazilian.trad",
+    "simpchinese.trad",
+    "tradchinese.trad",
+    "korean.trad",
+    "japanese.trad",
 };
 
 QString g_prefix = ":/BVProject/Resources/";

@@ -12,13 +12,13 @@
 #include "core/projectxml.h"
 
 #include <QBuffer>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <QDomDocument>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -154,8 +154,8 @@ int OpenShow(const char* path)
         std::fprintf(stderr, "%s did not open: %s\n", path, qPrintable(error));
         return 1;
     }
-    std::printf("%s: %d scenes opened in %lld ms\n", path, int(doc.scenes().size()),
-        timer.elapsed());
+    std::printf(
+        "%s: %d scenes opened in %lld ms\n", path, int(doc.scenes().size()), timer.elapsed());
     return 0;
 }
 

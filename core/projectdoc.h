@@ -317,8 +317,8 @@ public:
     void ReleaseChannel(CPatchFixture* fixture, int channel);
 
 private:
-    bool ReadSections(const QByteArray& xml, CReadControl& control, int only, bool& ordered,
-        QString* errorText);
+    bool ReadSections(
+        const QByteArray& xml, CReadControl& control, int only, bool& ordered, QString* errorText);
     void DeleteDetachedIfFree(const QList<CPatchFixture*>& candidates, const CScene* except);
     void ForgetScene(const CScene* scene);
     std::unique_ptr<CScene> RemoveFromList(QList<CScene*>& list, int index);

@@ -49,7 +49,8 @@ void WritePatchFixtureXml(CProjectXml& xml, const CPatchFixture& fixture)
 
 // A "BVFixture" as read, before its group's profile is known: the library element may come
 // after its fixtures.
-struct CFixtureFields {
+struct CFixtureFields
+{
     QString name;
     int address = 0;
     int universe = 0;
@@ -90,8 +91,14 @@ CPatchFixture* NewPatchFixture(const CFixtureFields& f, CProjectProfile* profile
 // (a matrix identifier goes to the first that names it), both before the scenes and programs
 // whose records name fixtures, the scenes before the programs (the cells of the patch that
 // records name are made in that order). The parameters depend on nothing.
-enum Section { SectionParams, SectionPatch, SectionOldPatch, SectionScenes, SectionPrograms,
-    SectionCount };
+enum Section {
+    SectionParams,
+    SectionPatch,
+    SectionOldPatch,
+    SectionScenes,
+    SectionPrograms,
+    SectionCount
+};
 
 int SectionOf(const CProjectReader& xml)
 {

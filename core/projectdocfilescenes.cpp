@@ -252,10 +252,9 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
         // read as trees, the steps as they come.
         bool partRead[3] = {};
         while (xml.NextChild()) {
-            const int part = xml.IsNamed(QLatin1String("BVSteps")) ? 0
-                : xml.IsNamed(QLatin1String(programList ? "BVActivUniverses" : "BVTrigger"))
-                ? 1
-                : 2;
+            const int part = xml.IsNamed(QLatin1String("BVSteps"))                           ? 0
+                : xml.IsNamed(QLatin1String(programList ? "BVActivUniverses" : "BVTrigger")) ? 1
+                                                                                             : 2;
             if (part == 2 || std::exchange(partRead[part], true)) {
                 xml.Skip();
             } else if (part == 0) {

@@ -52,7 +52,8 @@ public:
 };
 
 // What a reading on a worker thread shares with the thread that waits for it.
-struct CReadControl {
+struct CReadControl
+{
     std::atomic<bool> cancelled { false };
     std::atomic<int> progress { 0 }; // per mille of the file read
 };

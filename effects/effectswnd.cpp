@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CEffectsList::CEffectsList(QWidget* parent)
     : QListWidget(parent)
@@ -210,8 +210,8 @@ void CEffectsWnd::FitEditorWidth()
     // the editor's width and its scroll bar, so that no editor scrolls sideways.
     const int frame = 2 * m_scrollArea->frameWidth();
     const int scrollBar = m_scrollArea->verticalScrollBar()->sizeHint().width();
-    const int needed = m_editor->sizeHint().expandedTo(m_editor->minimumSizeHint()).width()
-        + frame + scrollBar;
+    const int needed
+        = m_editor->sizeHint().expandedTo(m_editor->minimumSizeHint()).width() + frame + scrollBar;
     setFixedWidth(std::max(ListWidth, needed));
 }
 

@@ -9,8 +9,8 @@
 #include "controls/sliderctrl.h"
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
-#include "effects/matrixframes.h"
 #include "effects/matrixeffects.h"
+#include "effects/matrixframes.h"
 #include "effects/palettepicker.h"
 #include "effects/trichropreviewwnd.h"
 

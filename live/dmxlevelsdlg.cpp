@@ -7,8 +7,8 @@
 #include "live/dmxlevelswnd.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
 

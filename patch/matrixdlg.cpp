@@ -121,8 +121,8 @@ void CMatrixDlg::CreateActions()
         return action;
     };
     m_defaultAction = make(Icon("DragDrop.png"), UiText(Txt::Default), &CMatrixDlg::DefaultMode);
-    m_addRemoveAction
-        = make(Icon("AddRemove.png"), UiText(Txt::Add) + " / " + UiText(Txt::Remove), &CMatrixDlg::AddRemoveMode);
+    m_addRemoveAction = make(Icon("AddRemove.png"), UiText(Txt::Add) + " / " + UiText(Txt::Remove),
+        &CMatrixDlg::AddRemoveMode);
     m_selectAction = make(Icon("Select.png"), UiText(Txt::Select), &CMatrixDlg::SelectMode);
     for (QAction* mode : { m_defaultAction, m_addRemoveAction, m_selectAction })
         mode->setCheckable(true);
@@ -373,7 +373,8 @@ bool CMatrixDlg::CheckRoom() const
 void CMatrixDlg::done(int result)
 {
     if (result == Accepted && !CheckRoom()) {
-        Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
+        Dialogs().Message(
+            this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
         return;
     }
     if (m_timer)

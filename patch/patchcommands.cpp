@@ -130,8 +130,8 @@ void CPatchTab::Rename()
     if (m_selection.isEmpty())
         return;
     bool ok = false;
-    const QString text = Dialogs().Text(
-        this, UiText(Txt::Rename), UiText(Txt::Name), PatchEdits::StripIdSuffix(m_selection.first()->name), &ok);
+    const QString text = Dialogs().Text(this, UiText(Txt::Rename), UiText(Txt::Name),
+        PatchEdits::StripIdSuffix(m_selection.first()->name), &ok);
     if (!ok || text.isEmpty())
         return;
     CIdPool ids(m_working->items);

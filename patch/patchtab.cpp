@@ -419,14 +419,16 @@ void CPatchTab::OnPatch()
     for (int placed = 0; placed < total; ++placed) {
         if (!PatchFit::Fits(address, count, m_channelsPerUniverse)) {
             if (universe == PatchFit::UniverseCount - 1) {
-                Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
+                Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error),
+                    UiText(Txt::NoRoomForFixtures));
                 break;
             }
             ShowUniverse(++universe);
             address = 0;
         }
         if (!occupancy.IsRangeFree(universe, address, count)) {
-            Dialogs().Message(this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
+            Dialogs().Message(
+                this, CDialogService::Critical, UiText(Txt::Error), UiText(Txt::NoRoomForFixtures));
             break;
         }
         CPatchItem* item = m_working->AddItem(m_profileToPatch, universe, address, -1);

@@ -67,7 +67,8 @@ void CPatchTab::OnRadioCurrent()
 void CPatchTab::OnRadioList()
 {
     if (!m_listProfile) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SelectAProfile));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SelectAProfile));
         SetMode(CurrentProfileMode);
         return;
     }
@@ -136,7 +137,8 @@ void CPatchTab::OnManufacturerChanged(int)
     }
     m_manufacturerCombo->setCurrentIndex(-1);
     m_manufacturerLabel->setText(
-        (m_folder == LibraryFolder ? UiText(Txt::Manufacturer) : m_folder.section(QLatin1Char('/'), -1))
+        (m_folder == LibraryFolder ? UiText(Txt::Manufacturer)
+                                   : m_folder.section(QLatin1Char('/'), -1))
         + QStringLiteral(" :"));
     m_busy = false;
 }

@@ -388,7 +388,8 @@ void CPatchWnd::EndMove()
             return;
         }
         if (item->firstChannel < 0 || item->firstChannel >= m_channelsPerUniverse) {
-            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
+            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
+                UiText(Txt::AddressMaxExceeded));
             m_tab->RestoreDraggedFixtures(m_universe);
             return;
         }
@@ -489,7 +490,8 @@ void CPatchWnd::DropPending(const QString& droppedName)
     // The grid lets go of the pending item on every outcome.
     std::unique_ptr<CPatchItem> item = std::move(m_pending);
     if (item->firstChannel >= m_channelsPerUniverse) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
+        Dialogs().Message(
+            this, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::AddressMaxExceeded));
         return;
     }
     QString baseName;

@@ -308,8 +308,8 @@ void CProfileTab::Copy()
 {
     if (!HasCurrentChannel())
         return;
-    m_clipboard
-        = std::make_unique<CProfileChannel>(*(*m_owner->EditedProfile()->CurrentMode())[m_currentChannel]);
+    m_clipboard = std::make_unique<CProfileChannel>(
+        *(*m_owner->EditedProfile()->CurrentMode())[m_currentChannel]);
     m_pasteAction->setEnabled(true);
 }
 

@@ -155,8 +155,8 @@ std::unique_ptr<CProfile> Spot()
         { "Blue", QColor(0, 0, 255) }, { "Magenta", QColor(255, 0, 255) } };
     int start = 0;
     for (const auto& slot : wheel) {
-        AddPreset(colors, PresetKindColor, QString::fromLatin1(slot.name), QString(), start,
-            start + 15)
+        AddPreset(
+            colors, PresetKindColor, QString::fromLatin1(slot.name), QString(), start, start + 15)
             .color
             = slot.color;
         start += 16;
@@ -169,8 +169,8 @@ std::unique_ptr<CProfile> Spot()
     AddPreset(gobos, PresetKindGobo, QStringLiteral("Open"), "Shutter/ShutterOpen.png", 0, 15);
     for (int n = 1; n <= 7; ++n) {
         const QString name = QStringLiteral("Gobo%1").arg(n, 4, 10, QLatin1Char('0'));
-        CProfilePreset& gobo = AddPreset(gobos, PresetKindGobo, name, QString(), n * 16,
-            n * 16 + 15);
+        CProfilePreset& gobo
+            = AddPreset(gobos, PresetKindGobo, name, QString(), n * 16, n * 16 + 15);
         gobo.icon = QStringLiteral("System/Gobos/") + name + QStringLiteral(".png");
     }
     AddPreset(gobos, 11, QStringLiteral("Clockwise Gobo wheel Rotation"),

@@ -207,8 +207,7 @@ void CItemsWnd::SetPartners(CStepsWnd* steps, CItemsWnd* other)
 void CItemsWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FitToolBarIcons(
-        *m_toolBar, m_toolBar->orientation() == Qt::Vertical ? height() : width());
+    FitToolBarIcons(*m_toolBar, m_toolBar->orientation() == Qt::Vertical ? height() : width());
 }
 
 void CItemsWnd::keyPressEvent(QKeyEvent* event)

@@ -108,8 +108,8 @@ void CSaDevicePanel::ReportClockWrites(
         QStringList names;
         for (int d : failed)
             names << CSaMemoryWriter::DeviceName(*m_devices, d);
-        Dialogs().Message(
-            m_page, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::ClockNotSet) + '\n' + names.join('\n'));
+        Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning),
+            UiText(Txt::ClockNotSet) + '\n' + names.join('\n'));
     }
     for (const QDate& date : dates) {
         if (SaTriggers::DateWraps(date)) {

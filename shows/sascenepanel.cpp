@@ -131,7 +131,8 @@ void CSaScenePanel::RetranslateUi()
         title->update();
     }
     for (CSaTableWnd* table : { m_sceneTable, m_memoryTable })
-        table->setHorizontalHeaderLabels({ UiText(Txt::Name), UiText(Txt::Duration), UiText(Txt::Properties) });
+        table->setHorizontalHeaderLabels(
+            { UiText(Txt::Name), UiText(Txt::Duration), UiText(Txt::Properties) });
     // The memory bar shows icons only: each says what it does.
     const QList<std::pair<QAction*, int>> tips
         = { { m_clearMemoryAct, 735 }, { m_upAct, 736 }, { m_downAct, 737 }, { m_allDownAct, 738 },

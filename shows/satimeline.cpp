@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "shows/timescalectrl.h"
 
-#include <algorithm>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 

@@ -234,7 +234,8 @@ void CSaTriggerPanel::ShowSceneTriggers()
 void CSaTriggerPanel::ShowTriggerLimit(const QString& limitingDevice)
 {
     m_triggerLimit->setVisible(!limitingDevice.isEmpty());
-    m_triggerLimit->setText(limitingDevice.isEmpty() ? QString() : UiText(Txt::StartsByRemoteOnly).arg(limitingDevice));
+    m_triggerLimit->setText(
+        limitingDevice.isEmpty() ? QString() : UiText(Txt::StartsByRemoteOnly).arg(limitingDevice));
 }
 
 void CSaTriggerPanel::ShowDmxIn(const CScene& scene)
@@ -298,7 +299,8 @@ void CSaTriggerPanel::OnRemoteChanged(int index)
         return;
     }
     RefreshRows(SaTriggers::ReleaseRemote(m_doc->scenes(), index, m_state.Scene()));
-    SaTriggers::Edit(*m_state.Scene(), [index](CSaTrigger& trigger) { trigger.remote = quint8(index); });
+    SaTriggers::Edit(
+        *m_state.Scene(), [index](CSaTrigger& trigger) { trigger.remote = quint8(index); });
     AfterTriggerSet(had);
 }
 
@@ -315,7 +317,8 @@ void CSaTriggerPanel::OnContactsChanged(int index)
         return;
     }
     RefreshRows(SaTriggers::ReleaseContact(m_doc->scenes(), index - 1, m_state.Scene()));
-    SaTriggers::Edit(*m_state.Scene(), [index](CSaTrigger& trigger) { trigger.contact = index - 1; });
+    SaTriggers::Edit(
+        *m_state.Scene(), [index](CSaTrigger& trigger) { trigger.contact = index - 1; });
     AfterTriggerSet(had);
 }
 
@@ -360,8 +363,8 @@ void CSaTriggerPanel::OnDmxInChanChanged(int index)
         }
         m_dmxInLevelList->setEnabled(true);
     }
-    RefreshRows(
-        SaTriggers::ReleaseDmxIn(m_doc->scenes(), index, m_state.Scene()->SaTrigger().dmxInLevel, m_state.Scene()));
+    RefreshRows(SaTriggers::ReleaseDmxIn(
+        m_doc->scenes(), index, m_state.Scene()->SaTrigger().dmxInLevel, m_state.Scene()));
     SaTriggers::Edit(
         *m_state.Scene(), [index](CSaTrigger& trigger) { trigger.dmxInChannel = quint8(index); });
     AfterTriggerSet(had);
@@ -372,8 +375,8 @@ void CSaTriggerPanel::OnDmxInLevelChanged(int index)
     if (m_state.Busy() || !m_state.Scene())
         return;
     if (index >= 0) {
-        RefreshRows(SaTriggers::ReleaseDmxIn(
-            m_doc->scenes(), m_state.Scene()->SaTrigger().dmxInChannel, index + 1, m_state.Scene()));
+        RefreshRows(SaTriggers::ReleaseDmxIn(m_doc->scenes(),
+            m_state.Scene()->SaTrigger().dmxInChannel, index + 1, m_state.Scene()));
     }
     SaTriggers::Edit(*m_state.Scene(),
         [index](CSaTrigger& trigger) { trigger.dmxInLevel = quint8(index >= 0 ? index + 1 : 0); });
@@ -410,7 +413,8 @@ void CSaTriggerPanel::OnTimeRepeatChanged(const QTime& time)
         return;
     // A scene cannot repeat without pause.
     const QTime repeat = time == Midnight ? OneMinute : time;
-    SaTriggers::Edit(*m_state.Scene(), [repeat](CSaTrigger& trigger) { trigger.repeatTime = repeat; });
+    SaTriggers::Edit(
+        *m_state.Scene(), [repeat](CSaTrigger& trigger) { trigger.repeatTime = repeat; });
     if (time == Midnight) {
         const CSaBusy busy(m_state);
         m_repeatTime->SetTime(repeat);
@@ -480,7 +484,8 @@ void CSaTriggerPanel::CheckSchedule(bool warn)
         m_endCalendar->setSelectedDate(trigger.endDate);
     }
     if (warn && !SaTriggers::StartTimeIsFree(m_doc->scenes(), *m_state.Scene()))
-        Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SameTriggerTime));
+        Dialogs().Message(
+            m_page, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SameTriggerTime));
 }
 
 void CSaTriggerPanel::AfterScheduleEdit()
@@ -531,7 +536,7 @@ void CSaTriggerPanel::SetDay(int day, int state)
 {
     if (m_state.Busy() || !m_state.Scene())
         return;
-    SaTriggers::Edit(
-        *m_state.Scene(), [day, state](CSaTrigger& trigger) { trigger.days[day] = state == Qt::Checked; });
+    SaTriggers::Edit(*m_state.Scene(),
+        [day, state](CSaTrigger& trigger) { trigger.days[day] = state == Qt::Checked; });
     AfterScheduleEdit();
 }

@@ -145,7 +145,8 @@ void CSaWritePanel::ReportWrite(const CSaWriteOutcome& outcome)
     for (const auto& [device, line] : byDevice)
         lines << line;
     if (outcome.AllWritten()) {
-        Dialogs().Message(m_page, CDialogService::Information, UiText(Txt::SaveInMemory), lines.join('\n'));
+        Dialogs().Message(
+            m_page, CDialogService::Information, UiText(Txt::SaveInMemory), lines.join('\n'));
         return;
     }
     lines << QString() << UiText(Txt::CheckConnections);
@@ -172,9 +173,10 @@ void CSaWritePanel::WarnWrappingDates()
     QStringList lines;
     for (const CScene* scene : scenes) {
         const QDate start = scene->SaTrigger().startDate;
-        lines << UiText(Txt::ScheduleKeptAs).arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
-            QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
+        lines << UiText(Txt::ScheduleKeptAs)
+                     .arg(scene->Name(), QLocale().toString(start, QLocale::ShortFormat),
+                         QLocale().toString(SaTriggers::WrappedDate(start), QLocale::ShortFormat));
     }
-    Dialogs().Message(
-        m_page, CDialogService::Warning, UiText(Txt::Warning), UiText(Txt::SchedulesOutOfYears) + '\n' + lines.join('\n'));
+    Dialogs().Message(m_page, CDialogService::Warning, UiText(Txt::Warning),
+        UiText(Txt::SchedulesOutOfYears) + '\n' + lines.join('\n'));
 }

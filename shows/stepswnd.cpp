@@ -112,8 +112,7 @@ QAction* CStepsWnd::Action(const QString& name) const
 void CStepsWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FitToolBarIcons(
-        *m_toolBar, m_toolBar->orientation() == Qt::Vertical ? height() : width());
+    FitToolBarIcons(*m_toolBar, m_toolBar->orientation() == Qt::Vertical ? height() : width());
 }
 
 void CStepsWnd::keyPressEvent(QKeyEvent* event)

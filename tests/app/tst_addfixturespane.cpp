@@ -7,11 +7,11 @@
 #include "core/matrix.h"
 #include "core/showoutput.h"
 #include "mainwindowrig.h"
+#include "patch/fixtureswnd.h"
 #include "patch/matrixdlg.h"
 #include "patch/matrixwnd.h"
 #include "patch/patchlibrary.h"
 #include "patch/patchtab.h"
-#include "patch/fixtureswnd.h"
 #include "profileeditor/addfixturesdlg.h"
 #include "profileeditor/profileslist.h"
 

@@ -2,8 +2,6 @@
 // the tick in place of the engine and the interfaces send the chase, and Cancel gives the
 // window back as it was.
 
-#include "live/dmxpresetswnd.h"
-#include "live/presetswnd.h"
 #include "common/bvtest.h"
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
@@ -11,6 +9,8 @@
 #include "effects/trichroeffect.h"
 #include "effects/trichroeffectwnd.h"
 #include "effects/trichropreviewwnd.h"
+#include "live/dmxpresetswnd.h"
+#include "live/presetswnd.h"
 #include "mainwindowrig.h"
 
 #include <QAction>

@@ -96,7 +96,8 @@ private slots:
     // is refused with its reason, is the same as when it is read at once.
     void largeShowOpensInTheBackgroundAlike()
     {
-        struct CThreshold {
+        struct CThreshold
+        {
             qint64 kept = std::exchange(BVProject::s_backgroundOpenBytes, 0);
             ~CThreshold() { BVProject::s_backgroundOpenBytes = kept; }
         } everyShowInTheBackground;

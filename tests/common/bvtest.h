@@ -24,13 +24,14 @@ int Run(QObject* test, int argc, char** argv, AppFactory makeApp);
 
 using Factory = QObject* (*)();
 // Makes a test object known to the folder's runner under the base name of `file`.
-struct Registration {
+struct Registration
+{
     Registration(const char* file, Factory make);
 };
 // The runner's main: argv[1] names the test, the rest goes to QtTest.
 int RunNamed(int argc, char** argv, AppFactory makeApp);
 }
 
-#define BV_TEST_MAIN(TestObject)                                                         \
-    static const BVTest::Registration bvTestRegistration(                                \
+#define BV_TEST_MAIN(TestObject)                                                                   \
+    static const BVTest::Registration bvTestRegistration(                                          \
         __FILE__, []() -> QObject* { return new TestObject; });

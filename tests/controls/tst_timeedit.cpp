@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(edit.SecondsBox()->suffix(), QString(" s"));
         QCOMPARE(edit.MillisecondsBox()->suffix(), QString(" ms"));
         // As high as its text needs: an 18-px limit cut the digits at the system font.
-        QVERIFY(edit.MillisecondsBox()->maximumHeight() >= edit.MillisecondsBox()->sizeHint().height());
+        QVERIFY(
+            edit.MillisecondsBox()->maximumHeight() >= edit.MillisecondsBox()->sizeHint().height());
         CBVHourEdit hours;
         QCOMPARE(hours.HoursBox()->suffix(), QString(" h"));
         QCOMPARE(hours.MinutesBox()->suffix(), QString(" m"));

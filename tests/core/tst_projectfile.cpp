@@ -724,8 +724,8 @@ void TestProjectFile::failedOpenLeavesTheShow()
 void TestProjectFile::cancelledReadingStopsAndLeavesTheShow()
 {
     // A reader stops at the next element once told, and says no more than that it stopped.
-    const QByteArray xml = ProjectFile(QStringLiteral("<BVScenes>%1</BVScenes>")
-                                           .arg(QStringLiteral("<BVScene/>").repeated(2000)));
+    const QByteArray xml = ProjectFile(
+        QStringLiteral("<BVScenes>%1</BVScenes>").arg(QStringLiteral("<BVScene/>").repeated(2000)));
     CReadControl control;
     CProjectReader reader(xml, control);
     QVERIFY(reader.Start(CProjectXml()));
@@ -873,7 +873,6 @@ void TestProjectFile::dayFlagsAnywhereStillRead()
     QVERIFY(trigger.days[1] && trigger.days[6] && !trigger.days[0]);
 }
 
-
 // The rich show as saved, and the output its scene and program play tick by tick, against
 // golden files written once: a change that should not alter a byte of either shows here.
 // BV_WRITE_GOLDEN=1 writes them anew.
@@ -902,8 +901,8 @@ void TestProjectFile::richShowKeepsItsBytes()
 
     if (qEnvironmentVariableIsSet("BV_WRITE_GOLDEN")) {
         QDir().mkpath(golden);
-        for (const auto& [name, bytes] : { std::pair { "rich-show.vx1", show },
-                 std::pair { "rich-show-output.txt", played } }) {
+        for (const auto& [name, bytes] :
+            { std::pair { "rich-show.vx1", show }, std::pair { "rich-show-output.txt", played } }) {
             QFile file(golden + QLatin1String(name));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }

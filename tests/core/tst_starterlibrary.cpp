@@ -99,7 +99,8 @@ private slots:
         } else if (QFileInfo(GenericFolder()).isDir()) {
             const QStringList left = FilesIn(GenericFolder());
             QCOMPARE(left,
-                before.endsWith('/') ? QStringList() : QStringList { QFileInfo(before).fileName() });
+                before.endsWith('/') ? QStringList()
+                                     : QStringList { QFileInfo(before).fileName() });
         }
         if (!before.isEmpty() && !before.endsWith('/'))
             QCOMPARE(Content(library + before), mine);
@@ -163,8 +164,7 @@ private slots:
         for (const QString& file : files) {
             CProjectProfile listed(GenericFolder() + '/' + file);
             QVERIFY2(listed.ChannelCount() > 0, qPrintable(file));
-            CProjectProfile* copy
-                = doc.AdoptNewProfile(std::make_unique<CProjectProfile>(listed));
+            CProjectProfile* copy = doc.AdoptNewProfile(std::make_unique<CProjectProfile>(listed));
             copy->AnalyseMode();
             fixtures << Patch(doc, copy, 0, address, int(fixtures.size()) + 1);
             QVERIFY2(fixtures.last(), qPrintable(file));

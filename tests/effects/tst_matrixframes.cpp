@@ -1,5 +1,5 @@
-#include "common/bvtest.h"
 #include "base/clock.h"
+#include "common/bvtest.h"
 #include "effects/matrixframes.h"
 
 #include <QFont>
@@ -513,9 +513,9 @@ private slots:
             inkPerRow << ink;
         }
         // The capitals span most of the 8 rows from the top: the top is not lost.
-        const int firstRow = int(std::find_if(inkPerRow.begin(), inkPerRow.end(),
-                                     [](int n) { return n > 0; })
-            - inkPerRow.begin());
+        const int firstRow = int(std::find_if(inkPerRow.begin(), inkPerRow.end(), [](int n) {
+            return n > 0;
+        }) - inkPerRow.begin());
         int lastRow = 7;
         while (lastRow >= 0 && inkPerRow[lastRow] == 0)
             --lastRow;
@@ -530,15 +530,17 @@ private slots:
             if (n > 0)
                 stems = std::min(stems, n);
         }
-        const int barRows = int(std::count_if(inkPerRow.begin(), inkPerRow.end(),
-            [stems](int n) { return n >= stems + 2; }));
+        const int barRows = int(std::count_if(
+            inkPerRow.begin(), inkPerRow.end(), [stems](int n) { return n >= stems + 2; }));
         QVERIFY2(barRows >= bars,
-            qPrintable(QString("ink per row: %1").arg(QStringList([&] {
-                QStringList counts;
-                for (int n : inkPerRow)
-                    counts << QString::number(n);
-                return counts;
-            }()).join(' '))));
+            qPrintable(QString("ink per row: %1")
+                           .arg(QStringList([&] {
+                               QStringList counts;
+                               for (int n : inkPerRow)
+                                   counts << QString::number(n);
+                               return counts;
+                           }())
+                                    .join(' '))));
     }
 
     void textColoursAre565_data()

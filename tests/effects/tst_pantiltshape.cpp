@@ -1,5 +1,5 @@
-#include "common/bvtest.h"
 #include "base/clock.h"
+#include "common/bvtest.h"
 #include "effects/pantilteffect.h"
 #include "effects/pantiltshape.h"
 

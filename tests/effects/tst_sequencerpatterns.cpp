@@ -1,7 +1,7 @@
 // The five sequencer patterns, row by row, on small rows of cells.
 
-#include "common/bvtest.h"
 #include "base/clock.h"
+#include "common/bvtest.h"
 #include "effects/fxgenerator.h"
 #include "effects/random15.h"
 #include "effects/steptable.h"

@@ -63,7 +63,10 @@ struct CEditorFixture
 
     CProfileTab* Tab() const { return dialog->ProfileTab(); }
     CProfileChannelsWnd* Strip() const { return dialog->ProfileTab()->Strip(); }
-    CPatchPlaceholder* Patch() const { return static_cast<CPatchPlaceholder*>(dialog->PatchPage()); }
+    CPatchPlaceholder* Patch() const
+    {
+        return static_cast<CPatchPlaceholder*>(dialog->PatchPage());
+    }
     CProjectProfile* Edited() const { return dialog->EditedProfile(); }
     CProfileMode& Mode() const { return *Edited()->CurrentMode(); }
 

@@ -13,8 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QSpinBox>
 
 using namespace ShowsRig;
@@ -205,8 +205,8 @@ private slots:
         const QAbstractItemView* view = table;
         for (int column : { 4, 6 }) {
             QVERIFY(table->columnWidth(column) >= view->sizeHintForColumn(column));
-            QVERIFY(table->columnWidth(column)
-                >= table->horizontalHeader()->sectionSizeHint(column));
+            QVERIFY(
+                table->columnWidth(column) >= table->horizontalHeader()->sectionSizeHint(column));
         }
     }
 

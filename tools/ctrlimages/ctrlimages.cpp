@@ -8,6 +8,7 @@
 
 #include "controls/colormath.h"
 
+#include "tools/imagekit/imagekit.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
-#include "tools/imagekit/imagekit.h"
 
 #include <QTextStream>
 #include <cmath>

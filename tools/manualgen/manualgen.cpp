@@ -160,8 +160,8 @@ private:
             auto* options = qobject_cast<COptionsDlg*>(dialog);
             if (!options)
                 Fail("the Options dialog did not open");
-            const char* pages[] = { "options-general", "options-live", "options-device",
-                "options-midi" };
+            const char* pages[]
+                = { "options-general", "options-live", "options-device", "options-midi" };
             for (int page = 0; page < 4; ++page) {
                 options->PageList()->setCurrentRow(page);
                 m_shots[pages[page]] = Grab(dialog);
@@ -289,8 +289,9 @@ void FitPictures(QTextDocument& document, qreal textWidth)
             if (!fragment.charFormat().isImageFormat())
                 continue;
             QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QImage image = document.resource(QTextDocument::ImageResource, QUrl(format.name()))
-                                     .value<QImage>();
+            const QImage image
+                = document.resource(QTextDocument::ImageResource, QUrl(format.name()))
+                      .value<QImage>();
             if (image.isNull())
                 continue;
             const qreal width = qMin<qreal>(textWidth, image.width());
@@ -378,7 +379,10 @@ int main(int argc, char** argv)
     const QStringList sources
         = QDir(texts).entryList({ QStringLiteral("*.md") }, QDir::Files, QDir::Name);
     if (sources.size() != ManualCount)
-        Fail(QStringLiteral("%1 holds %2 texts, not %3").arg(texts).arg(sources.size()).arg(ManualCount));
+        Fail(QStringLiteral("%1 holds %2 texts, not %3")
+                 .arg(texts)
+                 .arg(sources.size())
+                 .arg(ManualCount));
     const QString output = QDir(program).filePath(QStringLiteral("Manuals/En"));
     if (!QDir().mkpath(output))
         Fail(QStringLiteral("cannot make %1").arg(output));

@@ -41,9 +41,11 @@ int main(int argc, char** argv)
         bool ok = false;
         const int number = line.left(tab).toInt(&ok);
         if (tab < 0 || !ok || number < 0 || number > 9999)
-            return fail(QString("%1:%2: expected <number><TAB><text>").arg(args[1]).arg(lineNumber));
+            return fail(
+                QString("%1:%2: expected <number><TAB><text>").arg(args[1]).arg(lineNumber));
         if (strings.contains(number))
-            return fail(QString("%1:%2: string %3 given twice").arg(args[1]).arg(lineNumber).arg(number));
+            return fail(
+                QString("%1:%2: string %3 given twice").arg(args[1]).arg(lineNumber).arg(number));
         strings.insert(number, line.mid(tab + 1));
     }
 
