@@ -1,6 +1,7 @@
 #pragma once
 // The small makers the parts of the stand-alone page build their controls with.
 
+#include "base/dmxbank.h"
 #include "base/uitext.h"
 
 #include <QBoxLayout>
@@ -14,7 +15,7 @@ namespace SaPageWidgets {
 
 constexpr int CalendarWidth = 240;
 constexpr int CalendarHeight = 156;
-constexpr int UniverseCount = 10;
+constexpr int UniverseCount = CDmxBank::UniverseCount;
 
 inline QString Label(int text)
 {
