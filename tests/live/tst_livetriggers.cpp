@@ -8,6 +8,7 @@
 #include "live/dimmerwnd.h"
 #include "live/speedwnd.h"
 #include "liverig.h"
+#include "shows/satriggers.h"
 
 #include <QPushButton>
 #include <QSpinBox>
@@ -178,26 +179,10 @@ private slots:
         CLiveRig live;
         live.Window().Settings().saTriggers = true;
         const QList<CScene*>& scenes = live.Doc().scenes();
-        {
-            CSaTrigger trigger = scenes[0]->SaTrigger();
-            trigger.button = 15;
-            scenes[0]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
-            trigger.button = 4;
-            scenes[1]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[2]->SaTrigger();
-            trigger.remote = 7;
-            scenes[2]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[3]->SaTrigger();
-            trigger.contact = 2;
-            scenes[3]->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scenes[0], [&](CSaTrigger& trigger) { trigger.button = 15; });
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) { trigger.button = 4; });
+        SaTriggers::Edit(*scenes[2], [&](CSaTrigger& trigger) { trigger.remote = 7; });
+        SaTriggers::Edit(*scenes[3], [&](CSaTrigger& trigger) { trigger.contact = 2; });
         live.Live();
         if (before >= 0)
             live.board->ScenePanel()->StartItem(before);
@@ -249,11 +234,7 @@ private slots:
         CLiveRig live;
         CProjectDoc& doc = live.Doc();
         doc.scenes()[0]->SetShortcut("A");
-        {
-            CSaTrigger trigger = doc.scenes()[0]->SaTrigger();
-            trigger.button = 0;
-            doc.scenes()[0]->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*doc.scenes()[0], [&](CSaTrigger& trigger) { trigger.button = 0; });
         live.Window().Settings().saTriggers = true;
         live.Live();
         live.board->OnRemoteButton(7, 0, 0, 0);

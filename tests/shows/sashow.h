@@ -6,6 +6,7 @@
 // schedules the page does not set itself.
 
 #include "core/docfixtures.h"
+#include "shows/satriggers.h"
 #include "shows/standalonewnd.h"
 
 #include <QTableWidget>
@@ -54,14 +55,12 @@ inline void Build(CProjectDoc& doc)
     }
     chase->SetLoopCount(0);
     chase->SetJump(false, opening, -1);
-    {
-        CSaTrigger trigger = chase->SaTrigger();
+    SaTriggers::Edit(*chase, [&](CSaTrigger& trigger) {
         trigger.button = 2;
         trigger.contact = 4;
         trigger.dmxInChannel = 5;
         trigger.dmxInLevel = 200;
-        chase->SetSaTrigger(trigger);
-    }
+    });
 
     CScene* finale = AddScene(doc, Finale, false, fixtures, { 255 });
     finale->SetFade(1039);
@@ -69,13 +68,11 @@ inline void Build(CProjectDoc& doc)
     finale->SetJump(true, nullptr, -1);
     finale->Steps()[0]->SetFade(1039);
     finale->Steps()[0]->SetHold(3000000);
-    {
-        CSaTrigger trigger = finale->SaTrigger();
+    SaTriggers::Edit(*finale, [&](CSaTrigger& trigger) {
         trigger.startSet = true;
         trigger.startDate = QDate(2012, 12, 31);
         trigger.startTime = QTime(23, 59);
-        finale->SetSaTrigger(trigger);
-    }
+    });
 
     AddScene(doc, QStringLiteral("Program"), true, fixtures, { 99 });
     for (CScene* scene : doc.scenes())

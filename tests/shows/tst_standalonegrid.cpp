@@ -5,6 +5,7 @@
 #include "devices/simulatedmemory.h"
 #include "sapagerig.h"
 #include "shows/sabuttons.h"
+#include "shows/satriggers.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -95,23 +96,13 @@ private slots:
         // Two memory scenes claim button 2: the later one in the list shows. A scene without
         // steps or out of memory never shows, whatever its button.
         rig.Scene(SaShow::Opening)->SetInMemory(true);
-        {
-            CSaTrigger trigger = rig.Scene(SaShow::Opening)->SaTrigger();
-            trigger.button = 2;
-            rig.Scene(SaShow::Opening)->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(
+            *rig.Scene(SaShow::Opening), [&](CSaTrigger& trigger) { trigger.button = 2; });
         rig.Scene(SaShow::Chase)->SetInMemory(true); // button 2
         rig.Scene("Empty")->SetInMemory(true);
-        {
-            CSaTrigger trigger = rig.Scene("Empty")->SaTrigger();
-            trigger.button = 5;
-            rig.Scene("Empty")->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = rig.Scene(SaShow::Finale)->SaTrigger();
-            trigger.button = 7;
-            rig.Scene(SaShow::Finale)->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*rig.Scene("Empty"), [&](CSaTrigger& trigger) { trigger.button = 5; });
+        SaTriggers::Edit(
+            *rig.Scene(SaShow::Finale), [&](CSaTrigger& trigger) { trigger.button = 7; });
         CStandAloneWnd& page = BuildShown(rig);
         CSaButtons& grid = *page.Buttons();
         QCOMPARE(page.ButtonsCell(), &grid);
@@ -127,11 +118,8 @@ private slots:
         QCOMPARE(Shown(grid), QStringList());
         QVERIFY(rig.Select(SaShow::Opening));
         rig.Control<QComboBox>("RemoteList")->setCurrentIndex(3);
-        {
-            CSaTrigger trigger = rig.Scene(SaShow::Opening)->SaTrigger();
-            trigger.button = 4;
-            rig.Scene(SaShow::Opening)->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(
+            *rig.Scene(SaShow::Opening), [&](CSaTrigger& trigger) { trigger.button = 4; });
         rig.Action("PatchAllButtons")->trigger();
         QCOMPARE(Shown(grid), Held(rig.doc));
         QVERIFY(!Shown(grid).isEmpty());

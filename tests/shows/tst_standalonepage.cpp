@@ -411,11 +411,7 @@ private slots:
         QCOMPARE(rig.Scene(SaShow::Finale)->SaTrigger().button, -1);
 
         // Dealing buttons leaves none twice.
-        {
-            CSaTrigger trigger = chase->SaTrigger();
-            trigger.button = 1;
-            chase->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*chase, [&](CSaTrigger& trigger) { trigger.button = 1; });
         rig.Action("PatchAllButtons")->trigger();
         QCOMPARE(opening->SaTrigger().button, 0);
         QCOMPARE(chase->SaTrigger().button, 1);
@@ -439,12 +435,10 @@ private slots:
         CPageRig rig;
         CScene* opening = rig.Scene(SaShow::Opening);
         opening->SetInMemory(true);
-        {
-            CSaTrigger trigger = opening->SaTrigger();
+        SaTriggers::Edit(*opening, [&](CSaTrigger& trigger) {
             trigger.startDate = Now.date();
             trigger.startTime = QTime(14, 37);
-            opening->SetSaTrigger(trigger);
-        }
+        });
         rig.Attach({ "clock" });
         rig.Build();
         QVERIFY(rig.Select(SaShow::Chase));

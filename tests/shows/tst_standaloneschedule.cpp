@@ -4,6 +4,7 @@
 #include "common/bvtest.h"
 #include "core/scene.h"
 #include "core/step.h"
+#include "shows/satriggers.h"
 #include "shows/schedule.h"
 
 #include <memory>
@@ -24,35 +25,29 @@ std::unique_ptr<CScene> ScheduledScene(const QDateTime& start, qint64 playMs, in
     scene->SetLoopCount(qint16(loops));
     scene->UpdateDuration();
     scene->SetInMemory(true);
-    {
-        CSaTrigger trigger = scene->SaTrigger();
+    SaTriggers::Edit(*scene, [&](CSaTrigger& trigger) {
         trigger.startSet = true;
         trigger.startDate = start.date();
         trigger.startTime = start.time();
-        scene->SetSaTrigger(trigger);
-    }
+    });
     return scene;
 }
 
 void SetRepeat(CScene& scene, const QTime& interval)
 {
-    {
-        CSaTrigger trigger = scene.SaTrigger();
+    SaTriggers::Edit(scene, [&](CSaTrigger& trigger) {
         trigger.repeat = true;
         trigger.repeatTime = interval;
-        scene.SetSaTrigger(trigger);
-    }
+    });
 }
 
 void SetEnd(CScene& scene, const QDateTime& end)
 {
-    {
-        CSaTrigger trigger = scene.SaTrigger();
+    SaTriggers::Edit(scene, [&](CSaTrigger& trigger) {
         trigger.endSet = true;
         trigger.endDate = end.date();
         trigger.endTime = end.time();
-        scene.SetSaTrigger(trigger);
-    }
+    });
 }
 
 QString Describe(const QList<COccurrence>& occurrences)
@@ -277,19 +272,11 @@ private slots:
         auto withoutSteps = ScheduledScene(ten, 1000);
         withoutSteps->ClearSteps();
         auto withoutStart = ScheduledScene(ten, 1000);
-        {
-            CSaTrigger trigger = withoutStart->SaTrigger();
-            trigger.startSet = false;
-            withoutStart->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*withoutStart, [&](CSaTrigger& trigger) { trigger.startSet = false; });
         auto unsetDate = ScheduledScene(QDateTime(QDate(), QTime(10, 0)), 1000);
         auto unsetEndDate = ScheduledScene(ten, 1000);
         SetEnd(*unsetEndDate, QDateTime(QDate(), QTime(12, 0)));
-        {
-            CSaTrigger trigger = unsetEndDate->SaTrigger();
-            trigger.endDate = QDate();
-            unsetEndDate->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*unsetEndDate, [&](CSaTrigger& trigger) { trigger.endDate = QDate(); });
         for (const CScene* scene : { outOfMemory.get(), withoutSteps.get(), withoutStart.get(),
                  unsetDate.get(), unsetEndDate.get() })
             QVERIFY(ScheduleOccurrences(*scene, shown).isEmpty());
@@ -329,11 +316,7 @@ private slots:
     void saturdaysAtMonthLevel()
     {
         auto scene = ScheduledScene(QDateTime(QDate(2012, 1, 1), QTime(20, 0)), 3 * 3600000);
-        {
-            CSaTrigger trigger = scene->SaTrigger();
-            trigger.days[6] = true;
-            scene->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scene, [&](CSaTrigger& trigger) { trigger.days[6] = true; });
         const CTimeScale scale = Scale(QDate(2012, 3, 12), MonthLevel);
         const QList<CScheduleBand> bands = ScheduleBands({ scene.get() }, scale);
         QCOMPARE(bands.size(), 1);
@@ -425,11 +408,7 @@ private slots:
         owned.push_back(ScheduledScene(QDateTime(QDate(3000, 12, 31), QTime(23, 59)), 60000));
         SetRepeat(*owned.back(), QTime(23, 59));
         owned.push_back(ScheduledScene(start, 1000));
-        {
-            CSaTrigger trigger = owned.back()->SaTrigger();
-            trigger.startTime = QTime();
-            owned.back()->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*owned.back(), [&](CSaTrigger& trigger) { trigger.startTime = QTime(); });
         QList<CScene*> scenes;
         for (const auto& scene : owned)
             scenes.append(scene.get());

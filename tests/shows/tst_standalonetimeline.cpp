@@ -203,12 +203,10 @@ private slots:
         CScene* finale = strip.doc.SceneByName(SaShow::Finale);
         finale->SetInMemory(true);
         finale->SetLoopCount(0);
-        {
-            CSaTrigger trigger = finale->SaTrigger();
+        SaTriggers::Edit(*finale, [&](CSaTrigger& trigger) {
             trigger.startDate = Now.date();
             trigger.startTime = QTime(10, 0);
-            finale->SetSaTrigger(trigger);
-        }
+        });
         strip.ZoomTo(TimeScale::DayLevel);
         CTimeLineCtrl& line = *strip.strip->TimeLine();
         const CTimeScale& scale = strip.strip->Scale()->Scale();

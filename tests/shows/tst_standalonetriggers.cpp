@@ -34,13 +34,11 @@ struct CScenes
 
 void StartAt(CScene* scene, const QDate& date, const QTime& time)
 {
-    {
-        CSaTrigger trigger = scene->SaTrigger();
+    SaTriggers::Edit(*scene, [&](CSaTrigger& trigger) {
         trigger.startSet = true;
         trigger.startDate = date;
         trigger.startTime = time;
-        scene->SetSaTrigger(trigger);
-    }
+    });
 }
 
 }
@@ -53,55 +51,31 @@ private slots:
     void eachTriggerStartsOneScene()
     {
         CScenes scenes(3);
-        {
-            CSaTrigger trigger = scenes[0]->SaTrigger();
-            trigger.button = 3;
-            scenes[0]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
-            trigger.button = 3;
-            scenes[1]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[2]->SaTrigger();
-            trigger.button = 4;
-            scenes[2]->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scenes[0], [&](CSaTrigger& trigger) { trigger.button = 3; });
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) { trigger.button = 3; });
+        SaTriggers::Edit(*scenes[2], [&](CSaTrigger& trigger) { trigger.button = 4; });
         QCOMPARE(SaTriggers::ReleaseButton(scenes.List(), 3, scenes[2]),
             QList<CScene*>({ scenes[0], scenes[1] }));
         QCOMPARE(scenes[0]->SaTrigger().button, -1);
         QCOMPARE(scenes[2]->SaTrigger().button, 4);
 
         // DMX in: the pair is the trigger; another level on the channel is another trigger.
-        {
-            CSaTrigger trigger = scenes[0]->SaTrigger();
+        SaTriggers::Edit(*scenes[0], [&](CSaTrigger& trigger) {
             trigger.dmxInChannel = 5;
             trigger.dmxInLevel = 100;
-            scenes[0]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
+        });
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) {
             trigger.dmxInChannel = 5;
             trigger.dmxInLevel = 200;
-            scenes[1]->SetSaTrigger(trigger);
-        }
+        });
         QCOMPARE(SaTriggers::ReleaseDmxIn(scenes.List(), 5, 100, scenes[2]),
             QList<CScene*> { scenes[0] });
         QCOMPARE(int(scenes[0]->SaTrigger().dmxInChannel), 0);
         QCOMPARE(int(scenes[0]->SaTrigger().dmxInLevel), 100);
         QCOMPARE(int(scenes[1]->SaTrigger().dmxInChannel), 5);
 
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
-            trigger.remote = 7;
-            scenes[1]->SetSaTrigger(trigger);
-        }
-        {
-            CSaTrigger trigger = scenes[2]->SaTrigger();
-            trigger.contact = 14;
-            scenes[2]->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) { trigger.remote = 7; });
+        SaTriggers::Edit(*scenes[2], [&](CSaTrigger& trigger) { trigger.contact = 14; });
         SaTriggers::ReleaseRemote(scenes.List(), 7, nullptr);
         SaTriggers::ReleaseContact(scenes.List(), 14, nullptr);
         QCOMPARE(int(scenes[1]->SaTrigger().remote), 0);
@@ -137,11 +111,7 @@ private slots:
             trigger.button = 3; // kept past the tenth, but 3 is dealt again
             scenes[11]->SetSaTrigger(trigger);
         }
-        {
-            CSaTrigger trigger = scenes[10]->SaTrigger();
-            trigger.button = 9;
-            scenes[10]->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scenes[10], [&](CSaTrigger& trigger) { trigger.button = 9; });
         const QList<CScene*> added = SaTriggers::DealTriggers(
             scenes.List(), SaTriggers::DealButtons | SaTriggers::DealContacts);
         QCOMPARE(added, QList<CScene*> { scenes[3] });
@@ -181,11 +151,7 @@ private slots:
         for (int i = 0; i < others.size(); ++i)
             StartAt(scenes[i + 1], QDate(2012, 7, 1), others[i]);
         CScene* scene = scenes[0];
-        {
-            CSaTrigger trigger = scene->SaTrigger();
-            trigger.startSet = true;
-            scene->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scene, [&](CSaTrigger& trigger) { trigger.startSet = true; });
         SaTriggers::DefaultStart(scenes.List(), *scene, QDateTime(QDate(2012, 7, 1), now));
         QCOMPARE(QDateTime(scene->SaTrigger().startDate, scene->SaTrigger().startTime), start);
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scene));
@@ -201,18 +167,12 @@ private slots:
         scenes[1]->SetInMemory(false);
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
         scenes[1]->SetInMemory(true);
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
-            trigger.startSet = false;
-            scenes[1]->SetSaTrigger(trigger);
-        }
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) { trigger.startSet = false; });
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) {
             trigger.startSet = true;
             trigger.startDate = QDate(2012, 7, 2);
-            scenes[1]->SetSaTrigger(trigger);
-        }
+        });
         QVERIFY(SaTriggers::StartTimeIsFree(scenes.List(), *scenes[0]));
     }
 
@@ -297,12 +257,10 @@ private slots:
         StartAt(scenes[0], QDate(2027, 5, 1), QTime(10, 0));
         StartAt(scenes[1], QDate(2012, 5, 1), QTime(10, 0));
         QCOMPARE(SaTriggers::ScenesWithWrappingDates(scenes.List()), QList { scenes[0] });
-        {
-            CSaTrigger trigger = scenes[1]->SaTrigger();
+        SaTriggers::Edit(*scenes[1], [&](CSaTrigger& trigger) {
             trigger.endSet = true;
             trigger.endDate = QDate(2026, 1, 1);
-            scenes[1]->SetSaTrigger(trigger);
-        }
+        });
         QCOMPARE(SaTriggers::ScenesWithWrappingDates(scenes.List()).size(), 2);
     }
 
