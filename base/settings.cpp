@@ -51,6 +51,14 @@ QStringList ExactParts(const QString& value, int count)
     return parts.size() == count ? parts : QStringList();
 }
 
+// Free text as it may stand in the file: empty when it holds a line break. The file is read a
+// line at a time, so such a text would come back cut, or with its last carriage return taken
+// for part of the line end; a show path cut short would open another show.
+QString OneLineText(const QString& text)
+{
+    return text.contains('\n') || text.contains('\r') ? QString() : text;
+}
+
 // The parts of a value whose last part is free text: it keeps any further "|", so that a path
 // or a password holding one reads back whole. Empty when there are fewer than `count` parts.
 QStringList PartsWithText(const QString& value, int count)
@@ -59,7 +67,7 @@ QStringList PartsWithText(const QString& value, int count)
     if (parts.size() < count)
         return QStringList();
     QStringList result = parts.mid(0, count - 1);
-    result << parts.mid(count - 1).join('|');
+    result << OneLineText(parts.mid(count - 1).join('|'));
     return result;
 }
 
@@ -232,13 +240,13 @@ const Entry kEntries[] = {
         [](const CSettings& s) { return FlagText(s.saTriggers); } },
     { "LastShow", ReadLastShow,
         [](const CSettings& s) {
-            return QString("%1|%2").arg(FlagText(s.openLastShow), s.lastShow);
+            return QString("%1|%2").arg(FlagText(s.openLastShow), OneLineText(s.lastShow));
         } },
     { "LiveBoard", ReadLiveBoard,
         [](const CSettings& s) {
             return QString("%1|%2|%3|%4")
                 .arg(FlagText(s.liveAlwaysOnTop), FlagText(s.liveLaunchAtStart),
-                    FlagText(s.liveLock), s.livePassword);
+                    FlagText(s.liveLock), OneLineText(s.livePassword));
         } },
     { "LiveOptions", ReadLiveOptions,
         [](const CSettings& s) {

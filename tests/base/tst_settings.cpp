@@ -183,6 +183,20 @@ private slots:
         QCOMPARE(CurrentLanguage(), int(LangKorean));
     }
 
+    // A path or password that cannot stand on one line is not written: cut at its line break it
+    // would read back as another file, or a stray line.
+    void textWithALineBreakIsNotWritten()
+    {
+        CSettings saved;
+        saved.filePath = IniPath();
+        saved.openLastShow = true;
+        saved.lastShow = "/shows/a\nStayOnTop=1\n.vx1";
+        saved.livePassword = "secret\r";
+        QCOMPARE(SavedLine(saved, "LastShow"), QString("LastShow=1|"));
+        QCOMPARE(SavedLine(saved, "LiveBoard"), QString("LiveBoard=1|0|0|"));
+        QCOMPARE(SavedLine(saved, "StayOnTop"), QString("StayOnTop=0"));
+    }
+
     // Each row loads a file and checks what the next save writes for one key.
     void readingALine_data()
     {
@@ -199,6 +213,14 @@ private slots:
         QTest::newRow("last show path holding | and =") << "LastShow=1|/shows/a|b=c.vx1"
                                                         << "LastShow"
                                                         << "LastShow=1|/shows/a|b=c.vx1";
+        // A carriage return before the line end would be read as part of it on the next start.
+        QTest::newRow("last show path ending in a carriage return")
+            << "LastShow=1|/shows/a.vx1\r\r\nStayOnTop=1"
+            << "LastShow"
+            << "LastShow=1|";
+        QTest::newRow("password holding a carriage return") << "LiveBoard=0|1|1|se\rcret"
+                                                            << "LiveBoard"
+                                                            << "LiveBoard=0|1|1|";
         QTest::newRow("live board, four parts") << "LiveBoard=0|1|1|secret"
                                                 << "LiveBoard"
                                                 << "LiveBoard=0|1|1|secret";
