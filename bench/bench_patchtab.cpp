@@ -9,7 +9,6 @@
 #include "core/projectdoc.h"
 #include "patch/patchoccupancy.h"
 #include "patch/patchtab.h"
-#include "profileeditor/editedprofile.h"
 #include "profiles/projectprofile.h"
 
 #include <QApplication>
@@ -45,7 +44,6 @@ void BM_FreeChannelsPerRefresh(benchmark::State& state)
         benchmark::DoNotOptimize(occupancy.CountFit(starts.value(0), 4, universe));
         universe = (universe + 1) % PatchFit::UniverseCount;
     }
-    SetEditedProfile(nullptr);
 }
 BENCHMARK(BM_FreeChannelsPerRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +68,7 @@ void BM_PatchPageRefresh(benchmark::State& state)
     CPatchTab tab(doc, PatchFit::UniverseChannels);
     FillPatch(tab.Working().items, twelve);
     // The profile to patch, chosen as the profile page hands over its edited one.
-    SetEditedProfile(four);
+    tab.SetEditedProfile(four);
     tab.SetCurrentProfile(QStringLiteral("Four"));
     int universe = 0;
     for (auto _ : state) {
@@ -81,7 +79,6 @@ void BM_PatchPageRefresh(benchmark::State& state)
         benchmark::DoNotOptimize(tab.NumberCombo()->count());
         universe = (universe + 1) % PatchFit::UniverseCount;
     }
-    SetEditedProfile(nullptr);
 }
 BENCHMARK(BM_PatchPageRefresh)->Unit(benchmark::kMicrosecond);
 
