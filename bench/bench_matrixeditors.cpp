@@ -1,7 +1,8 @@
 // The matrix editors' costs against the 40 ms tick: computing a 100-frame GIF on a 32 x 32
-// matrix (the GIF and media editors read the file again on every choice), and what the media
+// matrix (the GIF and media editors read the file again on every choice), what the media
 // editor does with a video on each tick: the latest decoded frame made a picture, and one
-// frame of a recording kept downscaled.
+// frame of a recording kept downscaled; and a keystroke in a 30,000-character scrolling text,
+// with the memory it takes at its peak.
 
 #include "benchkit.h"
 #include "effects/effect.h"
@@ -10,6 +11,7 @@
 #include "tools/gifwriter/gifsamples.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -43,6 +45,73 @@ void BM_GifCompute100Frames32x32(benchmark::State& state)
     ReportTickShare(state);
 }
 BENCHMARK(BM_GifCompute100Frames32x32)->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 where there is none.
+qint64 StatusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Starts the peak resident size (VmHWM) again from the present size.
+void ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// What the text editor does on a keystroke in a 30,000-character text scrolling across an
+// 8 x 16 matrix: the effect computed again, then the preview's first tick, which reads two
+// frames of every pixel. The peak is the most memory held during the keystroke, and `held`
+// what stays after it, both above what the process held before the effect was made.
+void BM_TextKeystroke30000Characters(benchmark::State& state)
+{
+    constexpr int Rows = 8;
+    constexpr int Columns = 16;
+    QString text;
+    while (text.size() < 30000)
+        text += QStringLiteral("Brivane: tonight on the main stage, doors at eight. ");
+    text.truncate(30000);
+    const qint64 baseKb = StatusKb("VmRSS");
+    CEffectGenerator generator;
+    generator.SetTrackCount(Rows * Columns);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(7);
+    auto* effect
+        = generator.SetEffect(std::make_unique<CMatrixTextEffect>(Rows, Columns, 120, false, false,
+                                  false, text, font, 0, 0, 1, MakeRgbw(255, 255, 255), Rgbw {}),
+            CEffectGenerator::ColorTracks);
+    generator.Compute();
+    qint64 peakKb = 0;
+    int keystroke = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeakResident();
+        state.ResumeTiming();
+        // A character typed, then taken back: the text changes on every keystroke.
+        effect->text = (++keystroke % 2) ? text + QLatin1Char('x') : text;
+        generator.Compute();
+        for (int track = 0; track < Rows * Columns; ++track) {
+            benchmark::DoNotOptimize(generator.OutputColor(track, 0));
+            benchmark::DoNotOptimize(generator.OutputColor(track, 1));
+        }
+        state.PauseTiming();
+        peakKb = std::max(peakKb, StatusKb("VmHWM") - baseKb);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = generator.FrameCount();
+    state.counters["peak_MB_per_keystroke"] = double(peakKb) / 1024.0;
+    state.counters["held_MB"] = double(StatusKb("VmRSS") - baseKb) / 1024.0;
+    ReportTickShare(state);
+}
+BENCHMARK(BM_TextKeystroke30000Characters)->Unit(benchmark::kMillisecond);
 
 // A 640 x 480 video frame kept at four times a 32 x 32 matrix.
 void BM_RecordedFrameDownscale(benchmark::State& state)

@@ -15,6 +15,11 @@ quint8 ClampByte(float value)
     return value >= 255.0f ? 255 : quint8(value);
 }
 
+quint8 ByteAt(const CByteTrack& bytes, int frame)
+{
+    return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
+}
+
 void ResizeAll(std::initializer_list<CByteTrack*> arrays, int frames)
 {
     for (CByteTrack* array : arrays)
@@ -106,6 +111,7 @@ void CEffectGenerator::Clear()
 {
     m_pathGenerator.Attach(nullptr); // it points into the effect
     m_frames.Free();
+    m_colorsInBuffer = false;
     m_sourceStatus = MediaSource::Read;
     if (m_effect) {
         m_effect.reset();
@@ -144,7 +150,8 @@ void CEffectGenerator::ResizeTracks()
     case ColorTracks:
         for (CEffectTrack& track : m_colorTracks) {
             for (int c = 0; c < 4; ++c)
-                ResizeAll({ &track.computed[size_t(c)], &track.output[size_t(c)] }, frames);
+                ResizeAll({ &track.computed[size_t(c)], &track.output[size_t(c)] },
+                    m_colorsInBuffer ? 0 : frames);
         }
         break;
     case PositionTracks:
@@ -188,6 +195,17 @@ void CEffectGenerator::ApplyIntensity()
         return;
     const int intensity = effect->intensity;
     const int saturation = effect->saturation;
+    // Both factors are worked out once in double precision and kept in single precision; a
+    // byte's result depends on its value alone, so each of the 256 is worked out once.
+    const float intensityFactor = float(intensity / 100.0);
+    const float saturationFactor = float((saturation + 100) / 100.0);
+    for (int v = 0; v < 256; ++v) {
+        const qint64 dimmed = qint64(v) * intensity / 100;
+        m_colorLevel[size_t(v)] = ClampByte(float(dimmed) * saturationFactor);
+        m_whiteLevel[size_t(v)] = ClampByte(float(v) * intensityFactor);
+    }
+    if (m_colorsInBuffer)
+        return; // OutputColor applies the levels
     const int channels = m_white ? 4 : 3;
     if (intensity == 100 && saturation == 0) {
         for (CEffectTrack& track : m_colorTracks) {
@@ -196,20 +214,9 @@ void CEffectGenerator::ApplyIntensity()
         }
         return;
     }
-    // Both factors are worked out once in double precision and kept in single precision; a
-    // byte's result depends on its value alone, so each of the 256 is worked out once.
-    const float intensityFactor = float(intensity / 100.0);
-    const float saturationFactor = float((saturation + 100) / 100.0);
-    std::array<quint8, 256> colorLevel;
-    std::array<quint8, 256> whiteLevel;
-    for (int v = 0; v < 256; ++v) {
-        const qint64 dimmed = qint64(v) * intensity / 100;
-        colorLevel[size_t(v)] = ClampByte(float(dimmed) * saturationFactor);
-        whiteLevel[size_t(v)] = ClampByte(float(v) * intensityFactor);
-    }
     for (CEffectTrack& track : m_colorTracks) {
         for (int c = 0; c < channels; ++c) {
-            const std::array<quint8, 256>& level = c == RgbwWhite ? whiteLevel : colorLevel;
+            const std::array<quint8, 256>& level = c == RgbwWhite ? m_whiteLevel : m_colorLevel;
             const quint8* in = track.computed[size_t(c)].data();
             quint8* out = track.output[size_t(c)].data();
             const size_t frames = track.computed[size_t(c)].size();
@@ -217,4 +224,21 @@ void CEffectGenerator::ApplyIntensity()
                 out[f] = level[in[f]];
         }
     }
+}
+
+Rgbw CEffectGenerator::OutputColor(int track, int frame) const
+{
+    if (track < 0 || size_t(track) >= m_colorTracks.size())
+        return {};
+    if (!m_colorsInBuffer) {
+        const CEffectTrack& bytes = m_colorTracks[size_t(track)];
+        return { ByteAt(bytes.output[RgbwRed], frame), ByteAt(bytes.output[RgbwGreen], frame),
+            ByteAt(bytes.output[RgbwBlue], frame), ByteAt(bytes.output[RgbwWhite], frame) };
+    }
+    const Rgbw* pixels = frame < m_frameCount ? m_frames.Frame(frame) : nullptr;
+    if (!pixels || track >= m_frames.PixelCount())
+        return {};
+    const Rgbw& computed = pixels[track];
+    return { m_colorLevel[computed[RgbwRed]], m_colorLevel[computed[RgbwGreen]],
+        m_colorLevel[computed[RgbwBlue]], m_white ? m_whiteLevel[computed[RgbwWhite]] : quint8(0) };
 }

@@ -5,7 +5,7 @@
 // The effects window sets the tracks (SetTrackCount, SetTrackTarget), the editor binds its
 // effect (SetEffect), then calls Compute after every parameter change and ApplyIntensity
 // after an intensity or saturation change; previews and the step conversion read FrameCount
-// and the tracks of the bound kind.
+// and the tracks of the bound kind, the colours through OutputColor.
 
 #include "effects/curvegenerator.h"
 #include "effects/effect.h"
@@ -15,6 +15,7 @@
 #include "effects/pantiltshape.h"
 #include "effects/steptable.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,7 +73,12 @@ public:
     int Columns() const { return m_columns; } // W
     int Kind() const { return m_kind; }
     bool White() const { return m_white != 0; }
+    // The colour tracks. Those of a text hold no frames: its colours are OutputColor's.
     const std::vector<CEffectTrack>& ColorTrackList() const { return m_colorTracks; }
+    // Colour track j on frame f after intensity and saturation, as the previews show it and
+    // OK writes it; black outside the tracks and their frames. A text's frame is made from the
+    // frame buffer when asked for, so that one frame read for every track is made once.
+    Rgbw OutputColor(int track, int frame) const;
     const std::vector<CEffectTrack>& PositionTrackList() const { return m_positionTracks; }
     const std::vector<CEffectTrack>& CurveTrackList() const { return m_curveTracks; }
     const std::vector<CPatchFixture*>& TrackFixtures() const { return m_trackFixtures; }
@@ -107,6 +113,7 @@ private:
     void SpreadCurve(CCurveEffect& curve, int row);
     void ComputePanTilt(const CPanTiltEffect& panTilt);
     void ComputeMatrixAnim(const CMatrixAnimEffect& anim);
+    // The text's frames stay in the frame buffer, made one at a time when read.
     void ComputeText(const CMatrixTextEffect& text);
     void ComputeGif(const QString& file);
     void ComputeMedia(CMatrixMediaEffect& media);
@@ -133,6 +140,11 @@ private:
     int m_columns = 0;
     int m_kind = ColorTracks;
     quint8 m_white = 0;
+    // The colour tracks are read from the frame buffer (a text) and hold no frames.
+    bool m_colorsInBuffer = false;
+    // The output level of every computed byte, for the colour channels and for white.
+    std::array<quint8, 256> m_colorLevel {};
+    std::array<quint8, 256> m_whiteLevel {};
     std::unique_ptr<CEffect> m_effect;
     quint8 m_busy = 0;
     CStepTable m_stepTable;

@@ -80,14 +80,15 @@ void CEffectGenerator::ComputeMatrixAnim(const CMatrixAnimEffect& anim)
     ApplyIntensity();
 }
 
+// A text that cannot be drawn leaves no frames, so that OK writes nothing the preview does
+// not show.
 void CEffectGenerator::ComputeText(const CMatrixTextEffect& text)
 {
+    m_colorsInBuffer = true;
     const int frames
         = m_frames.BuildFromImages(m_rows, m_columns, text.text, text.font, text.horizontalOffset,
             text.verticalOffset, text.direction, text.textColor, text.backgroundColor);
-    if (frames < 1)
-        return;
-    CopyFrameBuffer();
+    SetFrameCount(frames);
     ApplyIntensity();
 }
 

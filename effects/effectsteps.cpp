@@ -25,12 +25,6 @@ namespace {
         return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
     }
 
-    Rgbw ColorAt(const CEffectTrack& track, int frame)
-    {
-        return { ByteAt(track.output[0], frame), ByteAt(track.output[1], frame),
-            ByteAt(track.output[2], frame), ByteAt(track.output[3], frame) };
-    }
-
     template <typename T> int IndexOf(const QList<T*>& list, const T* item)
     {
         for (int i = 0; i < list.size(); ++i) {
@@ -239,11 +233,13 @@ namespace {
     void CWriter::ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how)
     {
         CStep& step = NewStep(fade, hold, source);
-        for (const CEffectTrack& track : m_generator.ColorTrackList()) {
+        const std::vector<CEffectTrack>& tracks = m_generator.ColorTrackList();
+        for (size_t j = 0; j < tracks.size(); ++j) {
+            const CEffectTrack& track = tracks[j];
             CStepFixture* record = RecordOf(step, track);
             if (!record)
                 continue;
-            const Rgbw color = ColorAt(track, frame);
+            const Rgbw color = m_generator.OutputColor(int(j), frame);
             if (how == EColorWrite::WholeFixture)
                 WriteFixtureColor(*track.fixture, *record, color, m_dimmerMode);
             else

@@ -27,6 +27,8 @@ public:
     // trunc(value at current * (1 - f) + value at next * f) of one track array; a frame the
     // array does not hold reads as 0.
     quint8 Blend(const CByteTrack& track, float fraction) const;
+    // trunc(current * (1 - f) + next * f): the same fade of two values read elsewhere.
+    static quint8 Mix(quint8 current, quint8 next, float fraction);
 
 private:
     int m_current = 0;

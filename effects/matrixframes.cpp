@@ -26,6 +26,9 @@ void CMatrixFrames::Free()
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_frameCount = 0;
+    m_text = CTextSource();
+    for (CMadeFrame& made : m_made)
+        made = CMadeFrame();
 }
 
 int CMatrixFrames::Refuse()
@@ -38,6 +41,8 @@ const Rgbw* CMatrixFrames::Frame(int frame) const
 {
     if (frame < 0 || frame >= m_frameCount)
         return nullptr;
+    if (m_text.motion != CTextSource::None)
+        return TextFrame(frame);
     return m_pixels.data() + qint64(frame) * m_pixelCount;
 }
 

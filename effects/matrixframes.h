@@ -6,6 +6,10 @@
 //
 // Every builder takes the matrix effect's parameters as plain values, replaces the frames and
 // returns their count R; 0, with no frames kept, for a matrix or a size it cannot draw.
+//
+// A text keeps only its rendered picture, not its frames: a scroll has as many frames as the
+// text has columns, and a long text would cost hundreds of megabytes on every keystroke. Each
+// text frame is made from the picture when it is asked for.
 
 #include "effects/random15.h"
 #include "effects/rgbw.h"
@@ -14,6 +18,7 @@
 #include <QList>
 #include <QRect>
 
+#include <array>
 #include <vector>
 
 class QFont;
@@ -50,7 +55,8 @@ public:
     int AnimKind7(int rows, int columns, int size, int number, bool direction, bool fade, bool loop,
         bool vertical, const QList<Rgbw>& colours);
     // Text: direction 1 and 2 scroll sideways (1 enters at the right), 3 and 4 scroll the words
-    // up and down, any other value shows it still, moved by the offsets.
+    // up and down, any other value shows it still, moved by the offsets. Costs one rendering of
+    // the text; no frame is made yet.
     int BuildFromImages(int rows, int columns, const QString& text, const QFont& font, int hOffset,
         int vOffset, int direction, Rgbw textColour, Rgbw background);
 
@@ -70,7 +76,8 @@ public:
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
     int PixelCount() const { return m_pixelCount; }
-    // Frame f's pixels, (x, y) at y x W + x; null outside 0..R-1.
+    // Frame f's pixels, (x, y) at y x W + x; null outside 0..R-1. A text frame is made on the
+    // spot; its pixels stay valid until two other frames are asked for or the next build.
     const Rgbw* Frame(int frame) const;
     Rgbw Pixel(int frame, int x, int y) const;
     // Releases every frame.
@@ -96,10 +103,31 @@ private:
     Rgbw WaveColour(float v, bool fade) const;
     void FountainEmit(Rgbw* frame, bool vertical, std::vector<bool>& emitted);
     void FountainFrame(int t, bool emitting, bool vertical, const std::vector<Rgbw>& ramp);
-    Rgbw SampleText(const QImage& image, int x, int y, Rgbw background) const;
-    int SideScroll(const QImage& image, int vOffset, bool reversed, Rgbw background);
-    int VerticalScroll(const QString& text, const QFont& font, int hOffset, bool reversed,
-        Rgbw textColour, Rgbw background);
+    // What a text build keeps in place of its frames.
+    struct CTextSource
+    {
+        enum Motion { None, Still, Sideways, Vertical };
+        Motion motion = None;
+        bool reversed = false;
+        int hOffset = 0;
+        int vOffset = 0;
+        Rgbw background {};
+        QImage picture; // the whole text, still or sideways, in 32-bit colours
+        QList<QImage> lines; // vertical: one picture per word, in the order they pass
+        int lineHeight = 0; // every line takes the height of the first
+    };
+    // A text frame made on demand.
+    struct CMadeFrame
+    {
+        int frame = -1;
+        std::vector<Rgbw> pixels;
+    };
+
+    static Rgbw SampleText(const QImage& image, int x, int y, Rgbw background);
+    bool BeginText(qint64 frameCount);
+    int VerticalScroll(const QString& text, const QFont& font, Rgbw textColour, Rgbw background);
+    const Rgbw* TextFrame(int frame) const;
+    void MakeTextFrame(int frame, Rgbw* pixels) const;
 
     std::vector<Rgbw> m_pixels; // m_frameCount frames of m_pixelCount pixels
     int m_frameCount = 0;
@@ -111,6 +139,12 @@ private:
     int m_step = 0;
     QList<Rgbw> m_colours;
     CRandom15 m_random;
+    CTextSource m_text;
+    // The last two text frames made: a preview fading from one frame to the next, or a
+    // comparison, holds two at once. Filled from const readers, on the one thread that
+    // builds.
+    mutable std::array<CMadeFrame, 2> m_made;
+    mutable int m_lastMade = 0;
 };
 
 // Rotates (x, y) by t radians: x' = x cos t + y sin t, y' = y cos t - x sin t.

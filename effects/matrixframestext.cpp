@@ -1,5 +1,5 @@
 // Text frames of the matrix buffer: measuring and rendering a text, then still, sideways and
-// vertical scrolls over the rendered pictures.
+// vertical scrolls made frame by frame from the rendered pictures.
 
 #include "effects/matrixframes.h"
 
@@ -135,7 +135,7 @@ QFont CMatrixFrames::FittingFont(const QFont& font, int rows)
 
 // A point of a rendered text (converted to 32-bit colours): its colour with white 0, or the
 // background outside the picture.
-Rgbw CMatrixFrames::SampleText(const QImage& image, int x, int y, Rgbw background) const
+Rgbw CMatrixFrames::SampleText(const QImage& image, int x, int y, Rgbw background)
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return background;
@@ -143,6 +143,8 @@ Rgbw CMatrixFrames::SampleText(const QImage& image, int x, int y, Rgbw backgroun
     return { quint8(qRed(rgb)), quint8(qGreen(rgb)), quint8(qBlue(rgb)), 0 };
 }
 
+// A still text is one frame. A sideways scroll enters at the right edge and leaves at the
+// left, one column per frame, as many frames as the matrix and the picture have columns.
 int CMatrixFrames::BuildFromImages(int rows, int columns, const QString& text, const QFont& font,
     int hOffset, int vOffset, int direction, Rgbw textColour, Rgbw background)
 {
@@ -151,49 +153,40 @@ int CMatrixFrames::BuildFromImages(int rows, int columns, const QString& text, c
         return 0;
     m_rows = rows;
     m_columns = columns;
+    m_text.hOffset = hOffset;
+    m_text.vOffset = vOffset;
+    m_text.background = background;
+    m_text.reversed = direction == 2 || direction == 4;
     if (direction == 3 || direction == 4)
-        return VerticalScroll(text, font, hOffset, direction == 4, textColour, background);
+        return VerticalScroll(text, font, textColour, background);
     QImage image;
     RenderText(text, font, textColour, background, image, false);
-    image = image.convertToFormat(QImage::Format_RGB32);
-    if (direction == 1 || direction == 2)
-        return SideScroll(image, vOffset, direction == 2, background);
-    if (!Begin(rows, columns, 0, 0, {}, 1))
-        return 0;
-    Rgbw* frame = MutableFrame(0);
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x)
-            frame[y * columns + x] = SampleText(image, x - hOffset, y + vOffset, background);
-    }
+    const bool sideways = direction == 1 || direction == 2;
+    if (!BeginText(sideways ? qint64(columns) + image.width() : 1))
+        return Refuse();
+    m_text.picture = image.convertToFormat(QImage::Format_RGB32);
+    m_text.motion = sideways ? CTextSource::Sideways : CTextSource::Still;
     return m_frameCount;
 }
 
-// The text enters at the right edge and leaves at the left, one column per frame (played
-// backwards when reversed).
-int CMatrixFrames::SideScroll(const QImage& image, int vOffset, bool reversed, Rgbw background)
+// Takes the count of a text build; false beyond what a build may hold.
+bool CMatrixFrames::BeginText(qint64 frameCount)
 {
-    const int columns = m_columns;
-    const int rows = m_rows;
-    if (!Begin(rows, columns, 0, 0, {}, qint64(columns) + image.width()))
-        return 0;
-    for (int t = 0; t < m_frameCount; ++t) {
-        Rgbw* frame = MutableFrame(reversed ? m_frameCount - 1 - t : t);
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < columns; ++x)
-                frame[y * columns + x]
-                    = SampleText(image, t - columns + x, y + vOffset, background);
-        }
-    }
-    return m_frameCount;
+    m_pixelCount = m_rows * m_columns;
+    m_size = 0;
+    m_number = 0;
+    m_colours.clear();
+    if (frameCount < 1 || frameCount > MaxPixels / m_pixelCount)
+        return false;
+    m_frameCount = int(frameCount);
+    return true;
 }
 
 // The words, one line each, rise from the bottom edge (or come down, reversed). Every line
-// takes the height of the first.
-int CMatrixFrames::VerticalScroll(const QString& text, const QFont& font, int hOffset,
-    bool reversed, Rgbw textColour, Rgbw background)
+// takes the height of the first word's.
+int CMatrixFrames::VerticalScroll(
+    const QString& text, const QFont& font, Rgbw textColour, Rgbw background)
 {
-    const int columns = m_columns;
-    const int rows = m_rows;
     QList<QImage> lines;
     qint64 total = 0;
     for (const QString& word : text.split(QLatin1Char(' '))) {
@@ -203,24 +196,59 @@ int CMatrixFrames::VerticalScroll(const QString& text, const QFont& font, int hO
         total += line.height();
     }
     const int lineHeight = lines.first().height();
-    if (reversed && lines.size() > 1)
+    if (m_text.reversed && lines.size() > 1)
         std::reverse(lines.begin(), lines.end());
-    if (!Begin(rows, columns, 0, 0, {}, rows + total))
-        return 0;
-    for (int t = 0; t < m_frameCount; ++t) {
-        Rgbw* frame = MutableFrame(reversed ? m_frameCount - 1 - t : t);
-        for (int y = 0; y < rows; ++y) {
-            const int s = t - rows + y;
-            const int index = lineHeight > 0 ? s / lineHeight : 0;
-            Rgbw* row = frame + y * columns;
-            if (index < 0 || index >= lines.size()) {
-                std::fill_n(row, columns, background);
-                continue;
-            }
-            for (int x = 0; x < columns; ++x) {
-                row[x] = SampleText(lines[index], x - hOffset, s - index * lineHeight, background);
-            }
+    if (!BeginText(m_rows + total))
+        return Refuse();
+    m_text.lines = std::move(lines);
+    m_text.lineHeight = lineHeight;
+    m_text.motion = CTextSource::Vertical;
+    return m_frameCount;
+}
+
+const Rgbw* CMatrixFrames::TextFrame(int frame) const
+{
+    for (int i = 0; i < int(m_made.size()); ++i) {
+        if (m_made[size_t(i)].frame == frame) {
+            m_lastMade = i;
+            return m_made[size_t(i)].pixels.data();
         }
     }
-    return m_frameCount;
+    // The frame made longer ago gives way.
+    m_lastMade = 1 - m_lastMade;
+    CMadeFrame& made = m_made[size_t(m_lastMade)];
+    made.pixels.resize(size_t(m_pixelCount));
+    MakeTextFrame(frame, made.pixels.data());
+    made.frame = frame;
+    return made.pixels.data();
+}
+
+// Frame f of a reversed scroll is frame R - 1 - f of the scroll forward.
+void CMatrixFrames::MakeTextFrame(int frame, Rgbw* pixels) const
+{
+    const CTextSource& text = m_text;
+    const int t = text.reversed ? m_frameCount - 1 - frame : frame;
+    const Rgbw background = text.background;
+    if (text.motion != CTextSource::Vertical) {
+        const int left = text.motion == CTextSource::Sideways ? t - m_columns : -text.hOffset;
+        for (int y = 0; y < m_rows; ++y) {
+            Rgbw* row = pixels + y * m_columns;
+            for (int x = 0; x < m_columns; ++x)
+                row[x] = SampleText(text.picture, left + x, y + text.vOffset, background);
+        }
+        return;
+    }
+    for (int y = 0; y < m_rows; ++y) {
+        const int s = t - m_rows + y;
+        const int index = text.lineHeight > 0 ? s / text.lineHeight : 0;
+        Rgbw* row = pixels + y * m_columns;
+        if (index < 0 || index >= text.lines.size()) {
+            std::fill_n(row, m_columns, background);
+            continue;
+        }
+        const QImage& line = text.lines[index];
+        const int lineY = s - index * text.lineHeight;
+        for (int x = 0; x < m_columns; ++x)
+            row[x] = SampleText(line, x - text.hOffset, lineY, background);
+    }
 }

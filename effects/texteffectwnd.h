@@ -1,7 +1,8 @@
 #pragma once
 // The text editor: a line of text on the selected LED matrix, still or scrolling in one of
 // four directions, in a chosen font, text colour and background colour, moved by offsets.
-// Every edit recomputes the frames; only a change of direction restarts the preview.
+// Every edit renders the text again (its frames are made as the preview reads them); only a
+// change of direction restarts the preview.
 
 #include "controls/directionctrl.h"
 #include "effects/matrixeditorbase.h"

@@ -64,17 +64,20 @@ void CTrichroPreviewWnd::Tick(int ms)
         return;
     const float fraction = m_cursor.Fraction(m_period);
     m_image.fill(kGrey);
-    const std::vector<CEffectTrack>& tracks = m_generator->ColorTrackList();
-    for (size_t i = 0; i < tracks.size(); ++i)
-        ShowTrack(tracks[i], fraction, m_cell * int(i), 0);
+    const int tracks = int(m_generator->ColorTrackList().size());
+    for (int i = 0; i < tracks; ++i)
+        ShowTrack(i, fraction, m_cell * i, 0);
     update();
 }
 
-void CTrichroPreviewWnd::ShowTrack(const CEffectTrack& track, float fraction, int x, int y)
+void CTrichroPreviewWnd::ShowTrack(int index, float fraction, int x, int y)
 {
+    const CEffectTrack& track = m_generator->ColorTrackList()[size_t(index)];
+    const Rgbw from = m_generator->OutputColor(index, m_cursor.Current());
+    const Rgbw to = m_generator->OutputColor(index, m_cursor.Next());
     Rgbw color;
-    for (int c = 0; c < 4; ++c)
-        color[size_t(c)] = m_cursor.Blend(track.output[size_t(c)], fraction);
+    for (size_t c = 0; c < color.size(); ++c)
+        color[c] = CFrameCursor::Mix(from[c], to[c], fraction);
     if (!m_image.isNull())
         FillSquare(m_image, x, y, m_cell, qRgb(color[RgbwRed], color[RgbwGreen], color[RgbwBlue]));
     if (m_bank)
@@ -137,15 +140,15 @@ void CMatrixPreviewWnd::Tick(int ms)
         return;
     const float fraction = m_cursor.Fraction(m_period);
     m_image.fill(kGrey);
-    const std::vector<CEffectTrack>& tracks = m_generator->ColorTrackList();
+    const size_t tracks = m_generator->ColorTrackList().size();
     const int columns = m_generator->Columns();
     const int rows = m_generator->Rows();
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
             const size_t track = size_t(y) * size_t(columns) + size_t(x);
-            if (track >= tracks.size())
+            if (track >= tracks)
                 break;
-            ShowTrack(tracks[track], fraction, m_cell * x, m_cell * y);
+            ShowTrack(int(track), fraction, m_cell * x, m_cell * y);
         }
     }
     update();

@@ -71,10 +71,8 @@ struct CMatrixShow
     // The colour of pixel (x, y) in frame f of the generator's tracks.
     QRgb TrackPixel(int f, int x, int y)
     {
-        const CEffectTrack& track
-            = window.Generator().ColorTrackList()[size_t(y * matrix->pixelWidth + x)];
-        return qRgb(
-            track.output[0][size_t(f)], track.output[1][size_t(f)], track.output[2][size_t(f)]);
+        const Rgbw color = window.Generator().OutputColor(y * matrix->pixelWidth + x, f);
+        return qRgb(color[RgbwRed], color[RgbwGreen], color[RgbwBlue]);
     }
 
     CProjectDoc doc;

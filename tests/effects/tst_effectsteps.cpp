@@ -60,11 +60,10 @@ CDmxBank PreviewOf(
     const CEffectGenerator& generator, int frame, const CDmxBank& start, bool dimmerMode)
 {
     CDmxBank bank = start;
-    for (const CEffectTrack& track : generator.ColorTrackList()) {
-        const Rgbw color { track.output[0][size_t(frame)], track.output[1][size_t(frame)],
-            track.output[2][size_t(frame)], track.output[3][size_t(frame)] };
-        EffectLevels::WriteTrackColor(bank, track.fixture, track.beam, color, dimmerMode);
-    }
+    const std::vector<CEffectTrack>& tracks = generator.ColorTrackList();
+    for (size_t j = 0; j < tracks.size(); ++j)
+        EffectLevels::WriteTrackColor(bank, tracks[j].fixture, tracks[j].beam,
+            generator.OutputColor(int(j), frame), dimmerMode);
     return bank;
 }
 
@@ -314,16 +313,21 @@ private slots:
     }
 
     // Matrix kinds: one record per member with a selected beam, in member order; each pixel's
-    // colour on the group that shows it, or its grey on the dimmer in dimmer mode.
+    // colour on the group that shows it, or its grey on the dimmer in dimmer mode. A scrolling
+    // text, whose frames are made as they are read, dimmed too.
     void matrixKinds_data()
     {
         QTest::addColumn<bool>("dimmerMode");
-        QTest::newRow("colour") << false;
-        QTest::newRow("dimmers") << true;
+        QTest::addColumn<bool>("text");
+        QTest::newRow("colour") << false << false;
+        QTest::newRow("dimmers") << true << false;
+        QTest::newRow("text, colour") << false << true;
+        QTest::newRow("text, dimmers") << true << true;
     }
     void matrixKinds()
     {
         QFETCH(bool, dimmerMode);
+        QFETCH(bool, text);
         CProjectDoc doc;
         CProjectProfile* bar
             = dimmerMode ? BeamProfile(doc, "", "D", 2) : BeamProfile(doc, "", "R G B", 2);
@@ -334,13 +338,23 @@ private slots:
         matrix->members[0]->beamSelection[1] = false;
         CEffectGenerator generator;
         BuildTracks(generator, doc, matrix, true, dimmerMode);
-        CMatrixAnimEffect* anim
-            = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
-                                      matrix->pixelWidth, 200, false, false, dimmerMode),
+        if (text) {
+            CMatrixTextEffect* scroll = generator.SetEffect(
+                std::make_unique<CMatrixTextEffect>(matrix->pixelHeight, matrix->pixelWidth, 200,
+                    false, false, dimmerMode, "Hi", QFont("Arial", 8), 0, 0, 1,
+                    MakeRgbw(250, 200, 100), MakeRgbw(0, 30, 60)),
                 1);
-        QVERIFY(anim);
-        anim->kind = CMatrixAnimEffect::Wave;
-        anim->vertical = 1;
+            QVERIFY(scroll);
+            scroll->intensity = 70;
+        } else {
+            CMatrixAnimEffect* anim
+                = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
+                                          matrix->pixelWidth, 200, false, false, dimmerMode),
+                    1);
+            QVERIFY(anim);
+            anim->kind = CMatrixAnimEffect::Wave;
+            anim->vertical = 1;
+        }
         generator.Compute();
         const int frames = generator.FrameCount();
         QVERIFY(frames > 1);

@@ -16,6 +16,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(Rgbw)
+
 namespace {
 
 int At(const CByteTrack& bytes, int frame)
@@ -55,7 +57,8 @@ Rgbw RgbOf(QRgb color)
     return MakeRgbw(qRed(color), qGreen(color), qBlue(color), 0);
 }
 
-// Every colour track's frame f equals pixel (x, y) of the frame buffer's frame f.
+// Every colour track's frame f, as the previews and OK read it at full intensity, equals
+// pixel (x, y) of the frame buffer's frame f.
 bool TracksShowTheFrameBuffer(const CEffectGenerator& generator)
 {
     const CMatrixFrames& frames = generator.FrameBuffer();
@@ -65,7 +68,7 @@ bool TracksShowTheFrameBuffer(const CEffectGenerator& generator)
             Rgbw pixel = frames.Pixel(f, j % w, j / w);
             if (!generator.White())
                 pixel[RgbwWhite] = 0;
-            if (ColorAt(generator, j, f) != pixel)
+            if (generator.OutputColor(j, f) != pixel)
                 return false;
         }
     }
@@ -434,7 +437,62 @@ private slots:
         QVERIFY(generator.FrameCount() > 12);
         QVERIFY(TracksShowTheFrameBuffer(generator));
         // The first frame of a scroll from the right is all background.
-        QCOMPARE(ColorAt(generator, 0, 0), MakeRgbw(0, 0, 255));
+        QCOMPARE(generator.OutputColor(0, 0), MakeRgbw(0, 0, 255));
+        // The tracks hold no frames: each is made from the text's picture when read.
+        for (const CEffectTrack& track : generator.ColorTrackList()) {
+            for (size_t c = 0; c < 4; ++c)
+                QVERIFY(track.computed[c].empty() && track.output[c].empty());
+        }
+        QCOMPARE(generator.OutputColor(0, generator.FrameCount()), Rgbw {});
+        QCOMPARE(generator.OutputColor(generator.TrackCount(), 0), Rgbw {});
+    }
+
+    // A text's colours go through intensity, saturation and the white flag as the tracks of
+    // the other kinds do, from ApplyIntensity alone.
+    void textColoursTakeTheLevels_data()
+    {
+        QTest::addColumn<bool>("white");
+        QTest::addColumn<int>("intensity");
+        QTest::addColumn<int>("saturation");
+        QTest::addColumn<Rgbw>("expected");
+        QTest::newRow("as computed") << true << 100 << 0 << MakeRgbw(200, 100, 50, 80);
+        QTest::newRow("half, white") << true << 50 << 0 << MakeRgbw(100, 50, 25, 40);
+        QTest::newRow("half, no white") << false << 50 << 0 << MakeRgbw(100, 50, 25, 0);
+        QTest::newRow("saturated, clipped") << false << 100 << 50 << MakeRgbw(255, 150, 75, 0);
+    }
+    void textColoursTakeTheLevels()
+    {
+        QFETCH(bool, white);
+        QFETCH(int, intensity);
+        QFETCH(int, saturation);
+        QFETCH(Rgbw, expected);
+        CEffectGenerator generator;
+        CMatrixTextEffect* text = BindMatrix(generator,
+            std::make_unique<CMatrixTextEffect>(8, 12, 120, false, white, false, "Hi",
+                QFont("Arial", 8), 0, 0, 1, MakeRgbw(255, 0, 0), MakeRgbw(200, 100, 50, 80)));
+        generator.Compute();
+        QCOMPARE(generator.OutputColor(5, 0),
+            white ? MakeRgbw(200, 100, 50, 80) : MakeRgbw(200, 100, 50, 0));
+        text->intensity = intensity;
+        text->saturation = saturation;
+        generator.ApplyIntensity();
+        QCOMPARE(generator.OutputColor(5, 0), expected);
+    }
+
+    // A text with more frames than a build may hold leaves none, rather than the frames of
+    // the text before, which OK would otherwise write.
+    void textTooLongLeavesNoFrames()
+    {
+        CEffectGenerator generator;
+        CMatrixTextEffect* text = BindMatrix(generator,
+            std::make_unique<CMatrixTextEffect>(64, 64, 120, false, false, false, "Hi",
+                QFont("Arial", 8), 0, 0, 1, MakeRgbw(255, 0, 0), MakeRgbw(0, 0, 255)));
+        generator.Compute();
+        QVERIFY(generator.FrameCount() > 64);
+        text->text = QString(4000, QLatin1Char('W'));
+        generator.Compute();
+        QCOMPARE(generator.FrameCount(), 0);
+        QCOMPARE(generator.OutputColor(0, 0), Rgbw {});
     }
 
     // Every frame of a GIF is kept, a one-frame GIF too; pixel (x, y) drives track y x W + x.

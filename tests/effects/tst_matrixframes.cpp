@@ -4,6 +4,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 
 Q_DECLARE_METATYPE(Rgbw)
@@ -106,6 +107,99 @@ private:
 QFont TextFont()
 {
     return QFont(QStringLiteral("Arial"), 8);
+}
+
+// A rendered text (converted to 32-bit colours) at (x, y): its colour with white 0, or the
+// background outside the picture.
+Rgbw TextPoint(const QImage& image, int x, int y, const Rgbw& background)
+{
+    if (!image.rect().contains(x, y))
+        return background;
+    const QRgb rgb = image.pixel(x, y);
+    return { quint8(qRed(rgb)), quint8(qGreen(rgb)), quint8(qBlue(rgb)), 0 };
+}
+
+// The text frames worked out the plain way, every frame drawn from the rendered pictures as
+// the effect always drew them: the reference the buffer's frames must match pixel for pixel.
+// `frames` has been built for the matrix, so that it renders for that size.
+struct CTextReference
+{
+    CTextReference(const CMatrixFrames& frames, const QString& text, const QFont& font, int hOffset,
+        int vOffset, int direction, const Rgbw& ink, const Rgbw& background)
+        : rows(frames.Rows())
+        , columns(frames.Columns())
+        , hOffset(hOffset)
+        , vOffset(vOffset)
+        , direction(direction)
+        , background(background)
+    {
+        if (direction == 3 || direction == 4) {
+            for (const QString& word : text.split(QLatin1Char(' '))) {
+                QImage line;
+                frames.RenderText(word, font, ink, background, line, true);
+                lines << line.convertToFormat(QImage::Format_RGB32);
+                lineSum += line.height();
+            }
+            lineHeight = lines.first().height(); // the first word's, before any reversal
+            if (direction == 4)
+                std::reverse(lines.begin(), lines.end());
+            count = rows + lineSum;
+            return;
+        }
+        frames.RenderText(text, font, ink, background, strip, false);
+        strip = strip.convertToFormat(QImage::Format_RGB32);
+        count = direction == 1 || direction == 2 ? columns + strip.width() : 1;
+    }
+
+    Rgbw At(int frame, int x, int y) const
+    {
+        const bool reversed = direction == 2 || direction == 4;
+        const int t = reversed ? count - 1 - frame : frame;
+        if (direction == 1 || direction == 2)
+            return TextPoint(strip, t - columns + x, y + vOffset, background);
+        if (direction != 3 && direction != 4)
+            return TextPoint(strip, x - hOffset, y + vOffset, background);
+        const int s = t - rows + y;
+        const int index = lineHeight > 0 ? s / lineHeight : 0;
+        if (index < 0 || index >= lines.size())
+            return background;
+        return TextPoint(lines[index], x - hOffset, s - index * lineHeight, background);
+    }
+
+    // The first frame of `frames` that differs, with the pixel; empty when all match.
+    QString FirstDifference(const CMatrixFrames& frames, int first, int last, int step) const
+    {
+        for (int f = first; f != last; f += step) {
+            const Rgbw* pixels = frames.Frame(f);
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < columns; ++x) {
+                    if (pixels[y * columns + x] != At(f, x, y))
+                        return QStringLiteral("frame %1, pixel %2,%3").arg(f).arg(x).arg(y);
+                }
+            }
+        }
+        return QString();
+    }
+
+    int rows;
+    int columns;
+    int hOffset;
+    int vOffset;
+    int direction;
+    Rgbw background;
+    QImage strip;
+    QList<QImage> lines;
+    int lineHeight = 0;
+    int lineSum = 0;
+    int count = 0;
+};
+
+QString RepeatedText(int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("Brivane tonight, doors at eight! ");
+    return text.left(length);
 }
 
 } // namespace
@@ -611,6 +705,67 @@ private slots:
         QCOMPARE(right.BuildFromImages(8, 10, text, TextFont(), 0, 0, 2, B, A), count);
         for (int t = 0; t < count; ++t)
             QVERIFY(std::equal(left.Frame(t), left.Frame(t) + 80, right.Frame(count - 1 - t)));
+    }
+
+    // Every frame of every kind of text equals the one drawn from the rendered pictures, in
+    // order, backwards and two at a time; a strip far wider than 32767 pixels too.
+    void textFramesMatchTheirPictures_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<int>("hOffset");
+        QTest::addColumn<int>("vOffset");
+        QTest::addColumn<int>("direction");
+        QFont bold(QStringLiteral("Liberation Serif"));
+        bold.setPixelSize(14);
+        bold.setBold(true);
+        const QFont fitted = CMatrixFrames::FittingFont(TextFont(), 8);
+        QTest::newRow("still, moved") << 12 << 20 << "Hi" << TextFont() << 2 << 3 << 0;
+        QTest::newRow("still, moved out") << 8 << 10 << "Hi" << TextFont() << -30 << 0 << 0;
+        QTest::newRow("left") << 8 << 10 << "Go on" << TextFont() << 0 << -1 << 1;
+        QTest::newRow("right, fitted font") << 8 << 16 << "Go on stage" << fitted << 0 << 2 << 2;
+        QTest::newRow("left, tall serif") << 16 << 24 << "Quay" << bold << 0 << 0 << 1;
+        QTest::newRow("up, words") << 8 << 10 << "Go on  stage" << TextFont() << 1 << 0 << 3;
+        QTest::newRow("down, tall serif") << 16 << 8 << "Qi jay" << bold << -2 << 0 << 4;
+        QTest::newRow("left, empty") << 4 << 6 << QString() << TextFont() << 0 << 0 << 1;
+        QTest::newRow("left, 12,000 characters")
+            << 8 << 16 << RepeatedText(12000) << fitted << 0 << 0 << 1;
+        QTest::newRow("right, 12,000 characters")
+            << 8 << 16 << RepeatedText(12000) << fitted << 0 << 1 << 2;
+    }
+    void textFramesMatchTheirPictures()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QFETCH(int, hOffset);
+        QFETCH(int, vOffset);
+        QFETCH(int, direction);
+        const Rgbw background { 0, 40, 90, 7 };
+        CMatrixFrames frames;
+        const int count = frames.BuildFromImages(
+            rows, columns, text, font, hOffset, vOffset, direction, B, background);
+        const CTextReference reference(
+            frames, text, font, hOffset, vOffset, direction, B, background);
+        QCOMPARE(count, reference.count);
+        QCOMPARE(frames.FrameCount(), count);
+        if (text.size() > 1000)
+            QVERIFY(reference.strip.width() > 32767);
+        QVERIFY(frames.Frame(count) == nullptr && frames.Frame(-1) == nullptr);
+        const QString forward = reference.FirstDifference(frames, 0, count, 1);
+        QVERIFY2(forward.isEmpty(), qPrintable(forward));
+        const QString backward = reference.FirstDifference(frames, count - 1, -1, -1);
+        QVERIFY2(backward.isEmpty(), qPrintable(backward));
+        // Two frames asked for one after the other are both there to compare.
+        for (int f = 1; f < std::min(count, 40); ++f) {
+            const Rgbw* before = frames.Frame(f - 1);
+            const Rgbw* after = frames.Frame(f);
+            QCOMPARE(before[frames.PixelCount() - 1], reference.At(f - 1, columns - 1, rows - 1));
+            QCOMPARE(after[frames.PixelCount() - 1], reference.At(f, columns - 1, rows - 1));
+        }
     }
 
     void verticalScroll()
