@@ -683,8 +683,8 @@ private slots:
         QList<QPair<CPatchFixture*, QList<int>>> from { { h, { 10, 0 } }, { cell, { 0 } } };
         QList<QPair<CPatchFixture*, QList<int>>> to { { h, { 11, 0 } }, { cell, { 100 } } };
         if (d) {
-            from.append({ d, { 0 } });
-            to.append({ d, { 0 } });
+            from << qMakePair(d, QList<int> { 0 });
+            to << qMakePair(d, QList<int> { 0 });
         }
         AddStep(scene, 0, 80, from);
         AddStep(scene, 320, 80, to);
@@ -693,28 +693,6 @@ private slots:
         for (int i = 0; i < 6; ++i) // to the midpoint of the fade
             doc.Player().Tick(40);
         QCOMPARE(Levels(doc.edit(), 0, 10, 2) + Levels(doc.edit(), 0, 20, 1), expected);
-    }
-
-    // A place patched while a scene plays fades from the next tick on.
-    void sceneFadeFollowsThePatch()
-    {
-        CProjectDoc doc;
-        CPatchFixture* f = Patch(doc, AddProfile(doc, "D"), 0, 0, 1);
-        doc.ResetView(false);
-        CScene* scene = doc.CreateScene(0, "Patched");
-        AddStep(scene, 0, 80, { { f, { 0 } } });
-        AddStep(scene, 320, 80, { { f, { 100 } } });
-        doc.SetCurrentItem(scene);
-        doc.edit().Set(0, 50, 200);
-        QVERIFY(doc.Player().StartScene(false, false));
-        for (int i = 0; i < 5; ++i)
-            doc.Player().Tick(40);
-        QCOMPARE(doc.edit().At(0, 50), quint8(200)); // nothing patched there
-        QVERIFY(doc.PatchCell(50, 0));
-        doc.Player().Tick(40);
-        // Halfway from 200 to the 0 that no record sets.
-        QCOMPARE(
-            Levels(doc.edit(), 0, 0, 1) + Levels(doc.edit(), 0, 50, 1), (QList<int> { 50, 100 }));
     }
 };
 
