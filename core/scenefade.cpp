@@ -33,7 +33,8 @@ bool CSceneFade::Matches(const CProjectDoc& doc) const
     // Checked on every tick: field by field, the mode looked up only for a fixture that
     // has a profile.
     auto key = m_keys.begin();
-    for (const QList<CPatchFixture*>* list : { &doc.detached(), &doc.patchCells(), &doc.patched() }) {
+    for (const QList<CPatchFixture*>* list :
+        { &doc.detached(), &doc.patchCells(), &doc.patched() }) {
         const bool single = list == &doc.patchCells();
         for (const CPatchFixture* fixture : *list) {
             const CKey& kept = *key++;
@@ -57,7 +58,8 @@ void CSceneFade::Update(const CProjectDoc& doc)
 void CSceneFade::Build(const CProjectDoc& doc)
 {
     m_keys.clear();
-    for (const QList<CPatchFixture*>* list : { &doc.detached(), &doc.patchCells(), &doc.patched() }) {
+    for (const QList<CPatchFixture*>* list :
+        { &doc.detached(), &doc.patchCells(), &doc.patched() }) {
         for (const CPatchFixture* fixture : *list)
             m_keys.push_back(KeyOf(*fixture, list == &doc.patchCells()));
     }
