@@ -42,10 +42,16 @@ void CDmxBank::Crossfade(const CDmxBank& start, const CDmxBank& target, const CD
     const int end
         = base + int(std::min<qint64>(qint64(address) + std::max(count, 0), ChannelCount));
     const double keep = 1.0 - r;
+    // Every place is blended and a mask then picks the target at the direct ones: without a
+    // branch the compiler turns the loop into vector code.
+    const quint8* from = start.m_values.data();
+    const quint8* to = target.m_values.data();
+    const quint8* flags = direct.m_values.data();
+    quint8* out = m_values.data();
     for (int i = first; i < end; ++i) {
-        const quint8 to = target.m_values[i];
-        m_values[i]
-            = direct.m_values[i] ? to : quint8(int(start.m_values[i] * keep + r * double(to)));
+        const quint8 blended = quint8(int(from[i] * keep + r * double(to[i])));
+        const quint8 mask = quint8(-int(flags[i] != 0)); // all ones at a direct place
+        out[i] = quint8((to[i] & mask) | (blended & ~mask));
     }
 }
 

@@ -1,8 +1,9 @@
 // The effect generator's computations as an editor runs them on every change, between two
 // 40 ms ticks: a 64 x 64 Circles animation that comes back (1280 frames on 4096 tracks), a text
 // scrolling across a 16 x 64 matrix, a pan/tilt figure of 10 arcs at precision 10 on 32
-// fixtures; and OK writing a 32 x 32 matrix animation (1024 members) into scene steps, with the
-// memory the steps take and the process's peak.
+// fixtures; and OK writing a 32 x 32 matrix animation (1024 members), or a GIF of a minute at
+// 25 frames a second on that matrix, into scene steps, with the memory the steps take and the
+// process's peak.
 
 #include "base/clock.h"
 #include "core/matrix.h"
@@ -15,8 +16,11 @@
 #include "effects/pantilteffect.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
+#include "tools/gifwriter/gifsamples.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -132,20 +136,10 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
     return matrix;
 }
 
-void BM_OkMatrixAnimation32x32(benchmark::State& state)
+// OK on the generator's effect, timed; the steps are cleared between runs.
+void RunOk(
+    benchmark::State& state, const CEffectGenerator& generator, CProjectDoc& doc, CMatrix* matrix)
 {
-    CProjectDoc doc;
-    CMatrix* matrix = BuildMatrixShow(doc);
-    CEffectGenerator generator;
-    EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
-    CMatrixAnimEffect* anim
-        = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
-                                  matrix->pixelWidth, 120, false, false, false),
-            1);
-    anim->size = 4;
-    anim->number = 8;
-    anim->loop = 1;
-    generator.Compute();
     CScene& scene = *doc.currentItem();
     double stepsMb = 0;
     for (auto _ : state) {
@@ -161,7 +155,48 @@ void BM_OkMatrixAnimation32x32(benchmark::State& state)
     state.counters["steps_MB"] = stepsMb;
     state.counters["peak_rss_MB"] = PeakRssMb();
 }
+
+void BM_OkMatrixAnimation32x32(benchmark::State& state)
+{
+    CProjectDoc doc;
+    CMatrix* matrix = BuildMatrixShow(doc);
+    CEffectGenerator generator;
+    EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
+    CMatrixAnimEffect* anim
+        = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
+                                  matrix->pixelWidth, 120, false, false, false),
+            1);
+    anim->size = 4;
+    anim->number = 8;
+    anim->loop = 1;
+    generator.Compute();
+    RunOk(state, generator, doc, matrix);
+}
 BENCHMARK(BM_OkMatrixAnimation32x32)->Unit(benchmark::kMillisecond);
+
+// A minute of GIF at 40 ms a frame: 1500 steps of 1024 records.
+void BM_OkGifMinute32x32(benchmark::State& state)
+{
+    CProjectDoc doc;
+    CMatrix* matrix = BuildMatrixShow(doc);
+    CEffectGenerator generator;
+    EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
+    CMatrixGifEffect* gif
+        = generator.SetEffect(std::make_unique<CMatrixGifEffect>(
+                                  matrix->pixelHeight, matrix->pixelWidth, 40, false, false, false),
+            1);
+    QTemporaryDir folder;
+    gif->file = folder.filePath(QStringLiteral("minute.gif"));
+    QFile file(gif->file);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(GifSamples::Animation(1500, QSize(32, 32), 40)) < 0 || !file.flush()) {
+        state.SkipWithError("the GIF could not be written");
+        return;
+    }
+    generator.Compute();
+    RunOk(state, generator, doc, matrix);
+}
+BENCHMARK(BM_OkGifMinute32x32)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -113,6 +113,8 @@ bool CShowPlayer::StartScene(bool isProgram, bool asExtra)
     // An effect editor that previews holds the edit bank: nothing plays meanwhile.
     if (!item || !item->IsPlayable() || m_doc.hold())
         return false;
+    // The patch's profiles may have been edited since the last play.
+    m_sceneFade.Reset();
     if (!asExtra) {
         CPlayState* play = ReplaceMainPlayState(item);
         item->StartPlay(false);

@@ -8,6 +8,7 @@
 #include "base/dmxbank.h"
 #include "core/playhost.h"
 #include "core/playstate.h"
+#include "core/scenefade.h"
 #include "core/stepfixture.h"
 
 #include <QList>
@@ -99,9 +100,9 @@ private:
     void Crossfade(CPlayState& play, const CStep& step, float r);
     void CrossfadeScene(const CPlayState& play, float r);
     void CrossfadeProgram(const CPlayState& play, const CStep& step, float r);
-    void BlendFixture(
-        const CPatchFixture& fixture, const CPlayState& play, float r, bool onlyActive);
-    void FadeChannel(int universe, int address, const CPlayState& play, float r, bool onlyActive);
+    // A program fades only the channels it drives (and those its render set directly).
+    void BlendFixture(const CPatchFixture& fixture, const CPlayState& play, float r);
+    void FadeChannel(int universe, int address, const CPlayState& play, float r);
     void RunStopQueue();
     bool StopScene(CScene* scene);
     void SwitchPlayingScene(CScene* old, bool isProgram, bool liveOnly);
@@ -134,4 +135,5 @@ private:
     bool m_beamOn = false;
     CLiveRender m_live; // live-on, dimmer, blackout and colour override
     CDmxBank m_fadeTarget; // scratch of a crossfade
+    CSceneFade m_sceneFade; // the places a scene's crossfade writes
 };

@@ -50,56 +50,46 @@ void CShowPlayer::Crossfade(CPlayState& play, const CStep& step, float r)
 
 void CShowPlayer::CrossfadeScene(const CPlayState& play, float r)
 {
-    for (const CPatchFixture* fixture : m_doc.detached())
-        BlendFixture(*fixture, play, r, false);
-    for (const CPatchFixture* cell : m_doc.patchCells())
-        FadeChannel(cell->universe, cell->address, play, r, false);
-    for (const CPatchFixture* fixture : m_doc.patched())
-        BlendFixture(*fixture, play, r, false);
+    m_sceneFade.Update(m_doc);
+    m_sceneFade.Apply(m_edit, play.start, m_fadeTarget, play.scene->m_noFade, r);
 }
 
 void CShowPlayer::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
 {
     for (const CStepFixture* record : step.Records()) {
         if (record->fixture->profile)
-            BlendFixture(*record->fixture, play, r, true);
+            BlendFixture(*record->fixture, play, r);
         else
-            FadeChannel(record->fixture->universe, record->fixture->address, play, r, true);
+            FadeChannel(record->fixture->universe, record->fixture->address, play, r);
     }
 }
 
-void CShowPlayer::FadeChannel(
-    int universe, int address, const CPlayState& play, float r, bool onlyActive)
+void CShowPlayer::FadeChannel(int universe, int address, const CPlayState& play, float r)
 {
     const CScene& scene = *play.scene;
     if (scene.m_noFade.At(universe, address)) {
         m_edit.Set(universe, address, m_fadeTarget.At(universe, address));
         return;
     }
-    if (onlyActive && !scene.Activation().At(universe, address))
+    if (!scene.Activation().At(universe, address))
         return;
     const double start = play.start.At(universe, address);
     const double target = m_fadeTarget.At(universe, address);
     m_edit.Set(universe, address, quint8(int(start * (1.0 - r) + r * target)));
 }
 
-void CShowPlayer::BlendFixture(
-    const CPatchFixture& fixture, const CPlayState& play, float r, bool onlyActive)
+void CShowPlayer::BlendFixture(const CPatchFixture& fixture, const CPlayState& play, float r)
 {
     const int u = fixture.universe;
     const int a = fixture.address;
     const CProfileMode* mode = fixture.profile ? fixture.profile->CurrentMode() : nullptr;
     if (!mode) {
-        FadeChannel(u, a, play, r, onlyActive);
+        FadeChannel(u, a, play, r);
         return;
     }
     const CScene& scene = *play.scene;
     // Held in a register: every byte written could otherwise be the document's reference.
     CDmxBank& edit = m_edit;
-    // A scene fades every channel of the fixture at once; its 16-bit pairs are then blended
-    // again as one value each.
-    if (!onlyActive)
-        edit.Crossfade(play.start, m_fadeTarget, scene.m_noFade, u, a, int(mode->size()), r);
     for (int i = 0; i < int(mode->size()); ++i) {
         const CProfileChannel& channel = *(*mode)[i];
         // The pair is blended through its coarse half; a fine channel whose link is missing
@@ -108,8 +98,7 @@ void CShowPlayer::BlendFixture(
             continue;
         const int fine = channel.partner ? a + channel.partner->index : -1;
         if (!channel.coarse || !CDmxBank::IsPlace(u, fine)) {
-            if (onlyActive)
-                FadeChannel(u, a + i, play, r, onlyActive);
+            FadeChannel(u, a + i, play, r);
             continue;
         }
         const int coarse = a + i;
@@ -118,7 +107,7 @@ void CShowPlayer::BlendFixture(
             edit.Set(u, fine, m_fadeTarget.At(u, fine));
             continue;
         }
-        if (onlyActive && !scene.Activation().At(u, coarse))
+        if (!scene.Activation().At(u, coarse))
             continue;
         quint8 high = 0;
         quint8 low = 0;

@@ -172,7 +172,8 @@ quint8 LiveDimmed(int level, quint8 value)
 void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
 {
     const int level = live.liveOn ? live.dimmer : 50;
-    if (scene)
+    // A scene whose renders never set a place directly has no flags to clear.
+    if (scene && scene->m_noFade.IsAllocated())
         scene->m_noFade.FillRange(
             fixture->universe, fixture->address, 0, FixtureChannelCount(fixture));
     const bool dim = level != 50 && profile && !IsDetached();
@@ -186,6 +187,8 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
             if (scene->Activation().At(fixture->universe, fixture->address + i))
                 bank.Set(fixture->universe, fixture->address + i, levelAt(i));
         }
+    } else if (!dim && int(values.size()) >= n) {
+        bank.SetRange(fixture->universe, fixture->address, values.data(), n);
     } else {
         // The levels are gathered first and written in one checked block.
         std::array<quint8, CDmxBank::ChannelCount> levels;

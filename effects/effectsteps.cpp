@@ -13,8 +13,11 @@
 #include "profiles/profilechannel.h"
 #include "profiles/projectprofile.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace EffectSteps {
 
@@ -149,6 +152,54 @@ namespace {
         }
     }
 
+    // Where each fixture's record sits in a step. Every step of one conversion is made from
+    // the same selection, so its records follow the same fixtures in the same order: the
+    // positions are learnt once and only checked against each new step, which keeps a long
+    // effect on a large matrix linear in its pixels.
+    class CRecordIndex
+    {
+    public:
+        // The step whose records Find looks up from now on.
+        void Bind(const CStep& step)
+        {
+            m_records = &step.Records();
+            if (!SameFixtures(*m_records))
+                Learn(*m_records);
+        }
+        CStepFixture* Find(const CPatchFixture* fixture) const
+        {
+            const int at = m_positions.value(fixture, -1);
+            return at >= 0 ? (*m_records)[at] : nullptr;
+        }
+
+    private:
+        bool SameFixtures(const QList<CStepFixture*>& records) const
+        {
+            if (size_t(records.size()) != m_fixtures.size())
+                return false;
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                if (records[i]->fixture != m_fixtures[size_t(i)])
+                    return false;
+            }
+            return true;
+        }
+        void Learn(const QList<CStepFixture*>& records)
+        {
+            m_fixtures.clear();
+            m_positions.clear();
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                m_fixtures.push_back(records[i]->fixture);
+                // A fixture held twice is found at its first record, as a search would.
+                if (!m_positions.contains(records[i]->fixture))
+                    m_positions.insert(records[i]->fixture, int(i));
+            }
+        }
+
+        const QList<CStepFixture*>* m_records = nullptr; // the bound step's
+        std::vector<const CPatchFixture*> m_fixtures;
+        QHash<const CPatchFixture*, int> m_positions;
+    };
+
     class CWriter
     {
     public:
@@ -174,10 +225,11 @@ namespace {
         void Matrix(const CMatrixColorEffect& effect);
         // The colour tracks of frame k into a new step of those times.
         void ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how);
-        // A new step of those times, inserted after the previous one.
-        CStep& NewStep(int fade, int hold, const CMatrix* source);
-        // The fixture's record in the step when the track drives a fixture the step holds.
-        static CStepFixture* RecordOf(CStep& step, const CEffectTrack& track);
+        // A new step of those times, inserted after the previous one; the records looked up
+        // from now on are its own.
+        void NewStep(int fade, int hold, const CMatrix* source);
+        // The fixture's record in the newest step when the track drives a fixture it holds.
+        CStepFixture* RecordOf(const CEffectTrack& track) const;
         // On a matrix, the members with a selected beam are the selection; otherwise the
         // tracks and the records would not meet.
         bool MatrixIsTheSelection() const;
@@ -189,6 +241,7 @@ namespace {
         const int m_first;
         const CMatrix* m_matrix;
         const bool m_dimmerMode;
+        CRecordIndex m_records; // of the newest step
     };
 
     int CWriter::Run()
@@ -207,17 +260,17 @@ namespace {
         return m_index - m_first;
     }
 
-    CStep& CWriter::NewStep(int fade, int hold, const CMatrix* source)
+    void CWriter::NewStep(int fade, int hold, const CMatrix* source)
     {
-        return *m_item.AdoptStep(m_index++,
-            std::make_unique<CStep>(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc));
+        m_records.Bind(*m_item.AdoptStep(m_index++,
+            std::make_unique<CStep>(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc)));
     }
 
-    CStepFixture* CWriter::RecordOf(CStep& step, const CEffectTrack& track)
+    CStepFixture* CWriter::RecordOf(const CEffectTrack& track) const
     {
         if (!track.fixture || !track.fixture->profile)
             return nullptr;
-        return step.FindRecord(track.fixture);
+        return m_records.Find(track.fixture);
     }
 
     bool CWriter::MatrixIsTheSelection() const
@@ -232,11 +285,11 @@ namespace {
 
     void CWriter::ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how)
     {
-        CStep& step = NewStep(fade, hold, source);
+        NewStep(fade, hold, source);
         const std::vector<CEffectTrack>& tracks = m_generator.ColorTrackList();
         for (size_t j = 0; j < tracks.size(); ++j) {
             const CEffectTrack& track = tracks[j];
-            CStepFixture* record = RecordOf(step, track);
+            CStepFixture* record = RecordOf(track);
             if (!record)
                 continue;
             const Rgbw color = m_generator.OutputColor(int(j), frame);
@@ -273,9 +326,9 @@ namespace {
     void CWriter::PanTilt(const CPanTiltEffect& panTilt)
     {
         for (int k = 0; k < m_generator.FrameCount(); ++k) {
-            CStep& step = NewStep(panTilt.timePerStep, 0, nullptr);
+            NewStep(panTilt.timePerStep, 0, nullptr);
             for (const CEffectTrack& track : m_generator.PositionTrackList()) {
-                CStepFixture* record = RecordOf(step, track);
+                CStepFixture* record = RecordOf(track);
                 const int pair = record
                     ? EffectLevels::PanTiltPairOfBeam(*track.fixture->profile, track.beam)
                     : -1;
@@ -294,13 +347,13 @@ namespace {
         if (!MatrixIsTheSelection())
             return;
         for (const CCurveStep& planned : curve.PlanSteps()) {
-            CStep& step = NewStep(planned.fade, 0, nullptr);
+            NewStep(planned.fade, 0, nullptr);
             for (int row = 0; row < int(curve.rows.size()); ++row) {
                 const CProfileChannel* channel = curve.RowChannel(row);
                 if (!channel || !curve.checked.value(row))
                     continue;
                 for (const CEffectTrack& track : curve.RowTracks(row)) {
-                    CStepFixture* record = RecordOf(step, track);
+                    CStepFixture* record = RecordOf(track);
                     if (record)
                         WriteCurveValue(*track.fixture, *record, *channel,
                             ByteAt(track.coarse, planned.sample),

@@ -650,6 +650,50 @@ private slots:
             (QList<QList<int>> {
                 { 100, 100, 100, 40 }, { 100, 100, 100, 80 }, { 100, 100, 100, 200 } }));
     }
+
+    // Where fixtures overlap, a scene's fade writes each place as the last of them does: a
+    // fixture patched later over a pair's fine byte blends it on its own, and a patch cell
+    // blends like a dimmer. A pair of 10.0 fading to 11.0 stands at 10.128 halfway; the plain
+    // bytes stand at 10 and 0.
+    void sceneFadeWhereFixturesOverlap_data()
+    {
+        QTest::addColumn<bool>("dimmerOverFine");
+        QTest::addColumn<bool>("dimmerFirst");
+        QTest::addColumn<QList<int>>("expected"); // pan, pan fine, cell
+        QTest::newRow("pair alone") << false << false << QList<int> { 10, 128, 50 };
+        QTest::newRow("plain fixture over the fine byte")
+            << true << false << QList<int> { 10, 0, 50 };
+        QTest::newRow("pair over a plain fixture") << true << true << QList<int> { 10, 128, 50 };
+    }
+    void sceneFadeWhereFixturesOverlap()
+    {
+        QFETCH(bool, dimmerOverFine);
+        QFETCH(bool, dimmerFirst);
+        QFETCH(QList<int>, expected);
+        CProjectDoc doc;
+        CProjectProfile* head = AddProfile(doc, "P p", "Head.vxp");
+        CProjectProfile* dimmer = AddProfile(doc, "D");
+        CPatchFixture* d = dimmerOverFine && dimmerFirst ? Patch(doc, dimmer, 0, 11, 2) : nullptr;
+        CPatchFixture* h = Patch(doc, head, 0, 10, 1);
+        if (dimmerOverFine && !dimmerFirst)
+            d = Patch(doc, dimmer, 0, 11, 2);
+        CPatchFixture* cell = doc.PatchCell(20, 0);
+        doc.ResetView(false);
+        CScene* scene = doc.CreateScene(0, "Overlaps");
+        QList<QPair<CPatchFixture*, QList<int>>> from { { h, { 10, 0 } }, { cell, { 0 } } };
+        QList<QPair<CPatchFixture*, QList<int>>> to { { h, { 11, 0 } }, { cell, { 100 } } };
+        if (d) {
+            from << qMakePair(d, QList<int> { 0 });
+            to << qMakePair(d, QList<int> { 0 });
+        }
+        AddStep(scene, 0, 80, from);
+        AddStep(scene, 320, 80, to);
+        doc.SetCurrentItem(scene);
+        QVERIFY(doc.Player().StartScene(false, false));
+        for (int i = 0; i < 6; ++i) // to the midpoint of the fade
+            doc.Player().Tick(40);
+        QCOMPARE(Levels(doc.edit(), 0, 10, 2) + Levels(doc.edit(), 0, 20, 1), expected);
+    }
 };
 
 BV_TEST_MAIN(TestPlayback)
