@@ -56,7 +56,11 @@ void CFixtureItem::SetProfile(const CProjectProfile* profile)
 
 void CFixtureItem::MoveTo(const QPoint& topLeft)
 {
+    if (rect.topLeft() == topLeft)
+        return;
     rect.moveTopLeft(topLeft);
+    // The pixels kept for the old place are of no more use.
+    picture.ForgetPlaces();
 }
 
 QRect CFixtureItem::BeamRect(int beam) const

@@ -118,6 +118,7 @@ void CFixturePicture::Rebuild()
     m_beamFlags = QList<bool>(m_beamCount, false);
     m_beamColors = QList<QColor>(m_beamCount, PlainBeamColor);
     m_comparedColors.clear();
+    ForgetPlaces();
 }
 
 QRect CFixturePicture::BoundingRect() const
@@ -283,6 +284,10 @@ namespace {
 // largest zoom fits.
 constexpr double MaxCachedPixels = 4.0 * 1024 * 1024;
 constexpr double MaxCachedSide = 1 << 20;
+// A matrix's members share one picture, so one picture may keep a place for each channel of the
+// patch; at the largest zoom those of the largest matrix take less than this many pixels.
+constexpr qsizetype MaxPlaces = 8192;
+constexpr qint64 MaxPicturePixels = 32 * 1024 * 1024;
 
 // Whole pixels of a painter's coordinates on its device: only then does a pixel found once
 // stay the pixel that painting would touch.
@@ -291,6 +296,29 @@ bool WholePixelOffset(const QTransform& transform)
     return transform.type() <= QTransform::TxTranslate
         && transform.dx() == std::floor(transform.dx())
         && transform.dy() == std::floor(transform.dy());
+}
+
+// Pixels laid down from a picture of ours land unchanged only on these; on another format they
+// would be converted, maybe not as a drawn colour is.
+bool SameWayPixels(const QPaintDevice* device)
+{
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+void FillPixels(QImage& image, const QList<QRect>& rects, QRgb color)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& rect : rects) {
+        uchar* row = bits + rect.top() * stride + rect.left() * qsizetype(sizeof(QRgb));
+        for (int y = rect.top(); y <= rect.bottom(); ++y, row += stride) {
+            auto* line = reinterpret_cast<QRgb*>(row);
+            std::fill(line, line + rect.width(), color);
+        }
+    }
 }
 
 // Runs of equal labels, row by row, merged downwards where a row repeats the runs of the row
@@ -356,7 +384,8 @@ bool CFixturePicture::BuildPixelCache(CPixelCache& cache, const QTransform& devi
         return false;
     const QRect touched = shown.toAlignedRect().adjusted(-2, -2, 2, 2);
     QImage labels(touched.size(), QImage::Format_RGB32);
-    if (labels.isNull())
+    QImage image(touched.size(), QImage::Format_ARGB32_Premultiplied);
+    if (labels.isNull() || image.isNull())
         return false;
     labels.fill(0);
     {
@@ -369,87 +398,124 @@ bool CFixturePicture::BuildPixelCache(CPixelCache& cache, const QTransform& devi
             painter.drawPath(m_geometry->outlines[beam]);
         }
     }
-    // The outlines that a beam's last drawing left take the label of their pen's colour: the
-    // outline of a whole row of beams is then one rectangle.
-    const quint32 plainPen = 2 * m_beamCount + 1;
-    const quint32 selectionPen = 2 * m_beamCount + 2;
+    // The outlines that a beam's last drawing left go into the picture in their pen's colour;
+    // the fills keep their labels until the levels give them colours.
+    const QRgb plainPen = OutlineColor.rgba();
+    const QRgb selectionPen = SelectionColor.rgba();
+    QRect box; // the pixels drawing touches
+    qint64 touchedPixels = 0;
     for (int y = 0; y < labels.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(labels.scanLine(y));
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < labels.width(); ++x) {
-            const quint32 label = line[x] & 0xffffff;
-            if (label != 0 && label % 2 == 0)
-                line[x] = cache.flags.value(int(label / 2 - 1)) ? selectionPen : plainPen;
+            line[x] &= 0xffffff;
+            pixels[x] = 0;
+            if (line[x] == 0)
+                continue;
+            box |= QRect(x, y, 1, 1);
+            ++touchedPixels;
+            if (line[x] % 2 == 0) {
+                pixels[x] = cache.flags.value(int(line[x] / 2 - 1)) ? selectionPen : plainPen;
+                line[x] = 0;
+            }
         }
     }
-    QList<QList<QRect>> rects = LabelRectangles(labels, 2 * m_beamCount + 3, touched.topLeft());
-    // Back from the device's pixels into the painter's.
-    const QPoint back(int(device.dx()), int(device.dy()));
-    for (QList<QRect>& list : rects) {
-        for (QRect& rect : list)
-            rect.translate(-back);
-    }
+    if (box.isEmpty())
+        return false;
+    const QList<QList<QRect>> rects = LabelRectangles(labels, 2 * m_beamCount + 1, -box.topLeft());
     cache.fills.resize(m_beamCount);
     for (int beam = 0; beam < m_beamCount; ++beam)
         cache.fills[beam] = rects[2 * beam + 1];
-    cache.outlines = rects[plainPen];
-    cache.selectionOutlines = rects[selectionPen];
+    cache.shown = QList<QRgb>(m_beamCount, 0);
+    cache.image = image.copy(box);
+    // Where drawing leaves no pixel untouched, the picture is copied rather than blended.
+    if (touchedPixels == box.width() * qint64(box.height()))
+        cache.image.reinterpretAsFormat(QImage::Format_RGB32);
+    // Back from the device's pixels into the painter's.
+    cache.at = touched.topLeft() + box.topLeft() - QPoint(int(device.dx()), int(device.dy()));
     return true;
+}
+
+CFixturePicture::CPixelCache* CFixturePicture::PlaceCache(
+    QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags)
+{
+    // Only where laying down found pixels is the same as drawing: a raster picture of 32 bits
+    // whose pixels need no conversion, in whole pixels, no smoothing, opaque colours laid
+    // plainly over what is there.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !SameWayPixels(engine->paintDevice())
+        || painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !WholePixelOffset(painter.worldTransform())
+        || !WholePixelOffset(painter.deviceTransform()))
+        return nullptr;
+    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()) || !std::isfinite(zoom))
+        return nullptr;
+    if (!m_pixelCaches)
+        m_pixelCaches = std::make_shared<CPixelCaches>();
+    auto& places = m_pixelCaches->places;
+    const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
+    const QPair<qint64, qint64> key(
+        qint64(std::floor(origin.x() * 64)), qint64(std::floor(origin.y() * 64)));
+    auto found = places.find(key);
+    if (found == places.end()) {
+        // Places that are left behind do not pile up; a matrix, whose members share the
+        // picture, has at most one member per channel of the patch.
+        if (places.size() >= MaxPlaces || m_pixelCaches->pixels > MaxPicturePixels) {
+            places.clear();
+            m_pixelCaches->pixels = 0;
+        }
+        found = places.insert(key, CPixelCache());
+    }
+    CPixelCache& cache = *found;
+    bool sameFlags = cache.flags.size() == m_beamCount;
+    for (int beam = 0; sameFlags && beam < m_beamCount; ++beam)
+        sameFlags = cache.flags[beam] == Flagged(beamFlags, beam);
+    if (cache.geometry == m_geometry.get() && cache.zoom == zoom && cache.origin == origin
+        && cache.device == device && sameFlags)
+        return &cache;
+    m_pixelCaches->pixels -= cache.image.width() * qint64(cache.image.height());
+    cache = CPixelCache();
+    cache.zoom = zoom;
+    cache.origin = origin;
+    cache.device = device;
+    cache.flags = QList<bool>(m_beamCount, false);
+    for (int beam = 0; beam < m_beamCount; ++beam)
+        cache.flags[beam] = Flagged(beamFlags, beam);
+    if (!BuildPixelCache(cache, painter.deviceTransform())) {
+        places.erase(found);
+        return nullptr;
+    }
+    cache.geometry = m_geometry.get();
+    m_pixelCaches->pixels += cache.image.width() * qint64(cache.image.height());
+    return &cache;
 }
 
 bool CFixturePicture::PaintLevelsFromCache(
     QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags)
 {
-    // Only where filling found pixels is the same as drawing: a raster device in whole pixels,
-    // no smoothing, opaque colours laid plainly over what is there.
-    const QTransform world = painter.worldTransform();
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
-        || painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
-        || !WholePixelOffset(world) || !WholePixelOffset(painter.deviceTransform()))
-        return false;
     for (const QColor& color : std::as_const(m_beamColors)) {
         if (color.alpha() != 255)
             return false;
     }
-    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()) || !std::isfinite(zoom))
+    CPixelCache* cache = PlaceCache(painter, origin, zoom, beamFlags);
+    if (!cache)
         return false;
-    if (!m_pixelCaches)
-        m_pixelCaches = std::make_shared<CPixelCaches>();
-    // Places that are left behind (an item dragged across the scene) do not pile up; a matrix,
-    // whose members share the picture, has at most one member per channel of the patch.
-    constexpr qsizetype MaxPlaces = 8192;
-    const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
-    const QPair<qint64, qint64> key(
-        qint64(std::floor(origin.x() * 64)), qint64(std::floor(origin.y() * 64)));
-    if (m_pixelCaches->size() >= MaxPlaces && !m_pixelCaches->contains(key))
-        m_pixelCaches->clear();
-    CPixelCache& cache = (*m_pixelCaches)[key];
-    QList<bool> flags(m_beamCount, false);
-    for (int beam = 0; beam < m_beamCount; ++beam)
-        flags[beam] = Flagged(beamFlags, beam);
-    if (cache.geometry != m_geometry.get() || cache.zoom != zoom || cache.origin != origin
-        || cache.device != device || cache.flags != flags) {
-        cache.zoom = zoom;
-        cache.origin = origin;
-        cache.device = device;
-        cache.flags = flags;
-        cache.geometry
-            = BuildPixelCache(cache, painter.deviceTransform()) ? m_geometry.get() : nullptr;
-        if (!cache.geometry) {
-            m_pixelCaches->remove(key);
-            return false;
+    // Only the beams whose colours changed since the picture was last laid down are filled.
+    for (int beam = 0; beam < m_beamCount; ++beam) {
+        const QRgb color = m_beamColors[beam].rgba();
+        if (cache->shown[beam] != color) {
+            FillPixels(cache->image, cache->fills[beam], color);
+            cache->shown[beam] = color;
         }
     }
-    // Each pixel belongs to one fill or one outline: the order does not matter.
-    for (int beam = 0; beam < m_beamCount; ++beam) {
-        for (const QRect& rect : std::as_const(cache.fills[beam]))
-            painter.fillRect(rect, m_beamColors[beam]);
-    }
-    for (const QRect& rect : std::as_const(cache.outlines))
-        painter.fillRect(rect, OutlineColor);
-    for (const QRect& rect : std::as_const(cache.selectionOutlines))
-        painter.fillRect(rect, SelectionColor);
+    painter.drawImage(cache->at, cache->image);
     return true;
+}
+
+void CFixturePicture::ForgetPlaces()
+{
+    m_pixelCaches.reset();
 }
 
 void CFixturePicture::DrawBeamHighlight(

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -74,6 +75,8 @@ public:
     // DrawLevels; callers of DrawFixture set their own. Outside the beams nothing is set.
     QColor BeamColor(int beam) const { return m_beamColors.value(beam); }
     void SetBeamColor(int beam, const QColor& color);
+    // The pixels kept from painting levels are let go: the pictogram moved for good.
+    void ForgetPlaces();
     // Whether DrawLevels gave the beam a colour.
     bool BeamLit(int beam) const { return m_beamFlags.value(beam); }
 
@@ -82,9 +85,10 @@ public:
     CPatchFixture* fixture = nullptr;
 
 private:
-    // The pixels that painting the beams' outlines at one place and zoom touches, found once:
-    // per beam the pixels its fill keeps, and the pixels the outlines keep in each pen's colour,
-    // as rectangles in the painter's coordinates. Painting levels then only fills rectangles.
+    // The pictogram as painting the beams' outlines at one place and zoom leaves it, drawn once:
+    // the outlines in their pens' colours, each beam's fill in the colour it showed last,
+    // transparent elsewhere. Painting levels refills the beams whose colours changed and lays
+    // the picture down in one go.
     struct CPixelCache
     {
         const CBeamGeometry* geometry = nullptr;
@@ -92,15 +96,24 @@ private:
         QPointF origin;
         QPointF device; // the painter's whole-pixel offset on the device
         QList<bool> flags; // which beams had the selection outline
-        QList<QList<QRect>> fills; // per beam
-        QList<QRect> outlines; // in the outline pen's colour
-        QList<QRect> selectionOutlines; // in the selection's
+        QPoint at; // the picture's top left in the painter's coordinates
+        QImage image;
+        QList<QList<QRect>> fills; // per beam, in the picture's pixels
+        QList<QRgb> shown; // per beam, the colour its fill holds (0 before the first)
     };
     // Pixel caches by place: a matrix paints each member through one picture.
-    using CPixelCaches = QHash<QPair<qint64, qint64>, CPixelCache>;
+    struct CPixelCaches
+    {
+        QHash<QPair<qint64, qint64>, CPixelCache> places;
+        qint64 pixels = 0; // in all the places' pictures
+    };
 
     void ComputeLevels(const QList<bool>& beamFlags, bool selectedOnly, const CDmxBank& levels);
     bool PaintLevelsFromCache(
+        QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags);
+    // The cache of the painter's place, found anew when the zoom, place or selection moved;
+    // nullptr where the pictogram cannot be kept as pixels.
+    CPixelCache* PlaceCache(
         QPainter& painter, const QPointF& origin, float zoom, const QList<bool>& beamFlags);
     // False, with nothing found, for a pictogram too large or at no place.
     bool BuildPixelCache(CPixelCache& cache, const QTransform& device) const;

@@ -74,6 +74,7 @@ private slots:
     void zoomThenOrigin();
     void levelsPaintAsTheOutlinesDraw_data();
     void levelsPaintAsTheOutlinesDraw();
+    void onePictureAtManyPlaces();
     void badInput_data();
     void badInput();
     void beamIndexes_data();
@@ -300,12 +301,10 @@ void TestFixturePicture::zoomThenOrigin()
 
 // What painting the levels must look like: each beam's outline drawn in its colour, in order,
 // with the outline pen (the selection's on flagged beams).
-QImage DrawnOutlines(const CFixturePicture& picture, const QPointF& origin, float zoom,
-    const QList<bool>& flags, const QPoint& offset, const QSize& size)
+void DrawOutlines(QPainter& painter, const CFixturePicture& picture, const QPointF& origin,
+    float zoom, const QList<bool>& flags)
 {
-    QImage image = Canvas(size.width(), size.height());
-    QPainter painter(&image);
-    painter.translate(offset);
+    painter.save();
     painter.scale(zoom, zoom);
     painter.translate(origin);
     for (int beam = 0; beam < picture.BeamCount(); ++beam) {
@@ -314,6 +313,15 @@ QImage DrawnOutlines(const CFixturePicture& picture, const QPointF& origin, floa
         painter.setBrush(picture.BeamColor(beam));
         painter.drawPath(picture.BeamPath(beam));
     }
+    painter.restore();
+}
+
+// A canvas of the format; a half-transparent one where the format keeps alpha, so that the
+// pixels around the outlines must stay exactly as they were.
+QImage FormatCanvas(const QSize& size, QImage::Format format)
+{
+    QImage image(size, format);
+    image.fill(image.hasAlphaChannel() ? QColor(0, 0, 64, 128) : Background);
     return image;
 }
 
@@ -323,43 +331,90 @@ void TestFixturePicture::levelsPaintAsTheOutlinesDraw_data()
     QTest::addColumn<float>("zoom");
     QTest::addColumn<QPointF>("origin");
     QTest::addColumn<QPoint>("offset"); // of the painter, in whole pixels
+    QTest::addColumn<QImage::Format>("format");
     const QList<std::pair<const char*, int>> shapes { { "rectangle",
                                                           CFixturePicture::ShapeRectangle },
         { "ellipse", CFixturePicture::ShapeEllipse }, { "octagon", CFixturePicture::ShapeOctagon },
         { "triangle", CFixturePicture::ShapeTriangle } };
     for (const auto& [name, shape] : shapes) {
         for (const float zoom : { 0.1f, 0.3f, 0.7f, 1.0f, 1.3f, 2.0f, 3.0f }) {
-            QTest::addRow("%s at %.1f", name, zoom) << shape << zoom << QPointF(0, 0) << QPoint();
+            QTest::addRow("%s at %.1f", name, zoom)
+                << shape << zoom << QPointF(0, 0) << QPoint() << QImage::Format_RGB32;
             QTest::addRow("%s at %.1f, moved", name, zoom)
-                << shape << zoom << QPointF(17, 9) << QPoint(-7, 5);
+                << shape << zoom << QPointF(17, 9) << QPoint(-7, 5) << QImage::Format_RGB32;
+            QTest::addRow("%s at %.1f, with alpha", name, zoom)
+                << shape << zoom << QPointF(17, 9) << QPoint(3, -2)
+                << QImage::Format_ARGB32_Premultiplied;
         }
+        QTest::addRow("%s on 24 bits", name)
+            << shape << 1.3f << QPointF(17, 9) << QPoint(3, -2) << QImage::Format_RGB888;
+        QTest::addRow("%s on unpremultiplied alpha", name)
+            << shape << 1.3f << QPointF(17, 9) << QPoint(3, -2) << QImage::Format_ARGB32;
     }
 }
 
-// Painting the levels fills the pixels found once per place and zoom: exactly the picture that
-// drawing the outlines makes, the first time and from what was found.
+// Painting the levels lays down the pixels found once per place and zoom, refilling the beams
+// whose colours changed: exactly the picture that drawing the outlines makes, the first time,
+// after one beam changed, after the selection changed and back.
 void TestFixturePicture::levelsPaintAsTheOutlinesDraw()
 {
     QFETCH(int, shape);
     QFETCH(float, zoom);
     QFETCH(QPointF, origin);
     QFETCH(QPoint, offset);
+    QFETCH(QImage::Format, format);
     const auto profile
         = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 R:2 G:2 B:2 R:3 G:3 B:3"), FourBeams);
     const auto fixture = Patch(profile.get(), 0, 0);
     CFixturePicture picture = PictureOf(profile.get(), fixture.get(), shape);
-    const QList<bool> flags { false, true, false, true };
+    const QList<bool> selection { false, true, false, true };
     const QSize size(200, 200);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         CDmxBank bank;
-        SetLevels(bank, 0, 0, { 255, 10 * round, 0, 0, 90, 200, 40, 40, 40, 255, 255, 255 });
-        QImage painted = Canvas(size.width(), size.height());
+        SetLevels(
+            bank, 0, 0, { 255, round > 0 ? 10 : 0, 0, 0, 90, 200, 40, 40, 40, 255, 255, 255 });
+        const QList<bool> flags = round == 2 ? QList<bool>() : selection;
+        QImage painted = FormatCanvas(size, format);
         QPainter painter(&painted);
         painter.translate(offset);
-        picture.DrawLevels(painter, origin, zoom, round == 2 ? QList<bool>() : flags, false, bank);
+        picture.DrawLevels(painter, origin, zoom, flags, false, bank);
         painter.end();
-        const QImage drawn = DrawnOutlines(
-            picture, origin, zoom, round == 2 ? QList<bool>() : flags, offset, size);
+        QImage drawn = FormatCanvas(size, format);
+        QPainter drawing(&drawn);
+        drawing.translate(offset);
+        DrawOutlines(drawing, picture, origin, zoom, flags);
+        drawing.end();
+        QCOMPARE(painted, drawn);
+    }
+}
+
+// A matrix paints all its members through one picture: each place keeps its own pixels, and a
+// member's colours never show at another's place.
+void TestFixturePicture::onePictureAtManyPlaces()
+{
+    const auto profile = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1"), { { 0, 0 }, { 1, 0 } });
+    const auto first = Patch(profile.get(), 0, 0);
+    const auto second = Patch(profile.get(), 0, 6);
+    const QList<CPatchFixture*> members { first.get(), second.get() };
+    const QList<QPointF> places { { 5, 5 }, { 5, 30 } };
+    CFixturePicture picture = PictureOf(profile.get(), first.get());
+    const QList<QList<int>> rounds { { 255, 0, 0, 0, 0, 255, 0, 255, 0, 9, 9, 9 },
+        { 255, 0, 0, 0, 0, 255, 0, 255, 0, 9, 9, 10 }, { 0, 255, 0, 9, 9, 9, 255, 0, 0, 0, 0, 255 },
+        { 0, 255, 0, 9, 9, 9, 255, 0, 0, 0, 0, 255 } };
+    for (const QList<int>& levels : rounds) {
+        CDmxBank bank;
+        SetLevels(bank, 0, 0, levels);
+        QImage painted = Canvas(120, 90);
+        QImage drawn = Canvas(120, 90);
+        QPainter painter(&painted);
+        QPainter drawing(&drawn);
+        for (int member = 0; member < members.size(); ++member) {
+            picture.fixture = members[member];
+            picture.DrawLevels(painter, places[member], 1.3f, { member == 1 }, false, bank);
+            DrawOutlines(drawing, picture, places[member], 1.3f, { member == 1 });
+        }
+        painter.end();
+        drawing.end();
         QCOMPARE(painted, drawn);
     }
 }

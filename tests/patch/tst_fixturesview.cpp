@@ -116,6 +116,8 @@ private slots:
     void sceneSizesAreHeld();
     void gridLines();
     void liveTicksRepaintWhatChanged();
+    void liveColoursLookAsDrawn_data();
+    void liveColoursLookAsDrawn();
     void previewMode();
 };
 
@@ -759,6 +761,52 @@ void TestFixturesView::liveTicksRepaintWhatChanged()
     // The part repainted over the picture before is the whole picture after.
     rig.view.render(&shown, region.boundingRect().topLeft(), region);
     QCOMPARE(shown, rig.Shot());
+}
+
+void TestFixturesView::liveColoursLookAsDrawn_data()
+{
+    QTest::addColumn<float>("zoom");
+    for (const float zoom : { 0.1f, 0.5f, 1.0f, 1.3f, 2.0f, 3.0f })
+        QTest::addRow("zoom %.1f", zoom) << zoom;
+}
+
+// Live colours are laid down from the pixels each item keeps: the canvas looks exactly as it
+// does where every outline is drawn (on 24 bits, where kept pixels would be converted), tick
+// after tick, while some colours change, the selection changes and an item moves.
+void TestFixturesView::liveColoursLookAsDrawn()
+{
+    QFETCH(float, zoom);
+    CCanvasRig rig(zoom);
+    rig.view.gridShown = true;
+    rig.view.playing = true;
+    const QList<QPointF> pair { { 0, 0 }, { 1, 0 } };
+    CProjectProfile* ellipse = rig.doc.AdoptProfile(PictureProfiles::Make(
+        QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 D"), pair, CFixturePicture::ShapeEllipse));
+    CProjectProfile* triangle
+        = rig.doc.AdoptProfile(PictureProfiles::Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1"),
+            { { 0, 0 }, { 0, 1 } }, CFixturePicture::ShapeTriangle));
+    const QList<CFixtureItem*> items { rig.Item(1, QPoint(10, 10)),
+        rig.Item(2, QPoint(37, 12), rig.bar), rig.Item(3, QPoint(15, 60), ellipse),
+        rig.Item(4, QPoint(70, 55), triangle), rig.MatrixItem(5, QPoint(110, 40), 3, 2, 10) };
+    const auto shot = [&rig](QImage::Format format) {
+        QImage image(rig.view.size(), format);
+        image.fill(Qt::black);
+        rig.view.render(&image);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    for (int tick = 0; tick < 4; ++tick) {
+        for (int address = 0; address < 60; ++address) {
+            const int step = address % 4 == tick ? 50 * tick : 0;
+            rig.doc.edit().Set(0, address, quint8(30 + 11 * address + step));
+        }
+        if (tick == 2)
+            SetBeamFlag(*items[1]->fixture, 1, false, false);
+        if (tick == 3)
+            items[0]->MoveTo(QPoint(12, 33));
+        const QImage drawn = shot(QImage::Format_RGB888);
+        QCOMPARE(shot(QImage::Format_ARGB32_Premultiplied), drawn);
+        QCOMPARE(shot(QImage::Format_RGB32), drawn);
+    }
 }
 
 void TestFixturesView::gridLines()
