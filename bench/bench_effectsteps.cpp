@@ -139,8 +139,8 @@ void BM_OkMatrixAnimation32x32(benchmark::State& state)
     CEffectGenerator generator;
     EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
     CMatrixAnimEffect* anim
-        = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
-                                  matrix->pixelWidth, 120, false, false, false),
+        = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->PixelHeight(),
+                                  matrix->PixelWidth(), 120, false, false, false),
             1);
     anim->size = 4;
     anim->number = 8;

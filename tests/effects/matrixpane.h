@@ -44,7 +44,7 @@ struct CMatrixShow
         }
         matrix = EffectsDoc::AddMatrix(
             doc, EffectsDoc::AddProfile(doc, QStringLiteral("R G B")), 1, columns, rows, cells);
-        EffectsDoc::Select(doc, matrix->members, { matrix });
+        EffectsDoc::Select(doc, matrix->Members(), { matrix });
         window.SetHost(&host);
         window.SetPalettePanels(&host);
         window.UpdateAvailableEffects();
@@ -64,7 +64,7 @@ struct CMatrixShow
     // The red, green and blue bytes the preview wrote for pixel (x, y).
     QRgb Pixel(int x, int y) const
     {
-        const int address = matrix->members[y * matrix->pixelWidth + x]->address;
+        const int address = matrix->Members()[y * matrix->PixelWidth() + x]->address;
         return qRgb(doc.edit().At(0, address), doc.edit().At(0, address + 1),
             doc.edit().At(0, address + 2));
     }
@@ -72,7 +72,7 @@ struct CMatrixShow
     QRgb TrackPixel(int f, int x, int y)
     {
         const CEffectTrack& track
-            = window.Generator().ColorTrackList()[size_t(y * matrix->pixelWidth + x)];
+            = window.Generator().ColorTrackList()[size_t(y * matrix->PixelWidth() + x)];
         return qRgb(
             track.output[0][size_t(f)], track.output[1][size_t(f)], track.output[2][size_t(f)]);
     }
