@@ -46,7 +46,7 @@ struct CMatrixEdit
             matrix->AddMember(member);
         }
         matrix->SortMembers();
-        doc.SetSelection(matrix->members, { matrix });
+        doc.SetSelection(matrix->Members(), { matrix });
         pane.UpdateAvailableEffects();
         pane.OnSelChanged(pane.Item(CEffect::Sequencer));
         editor = qobject_cast<CTrichroEffectWnd*>(pane.Editor());

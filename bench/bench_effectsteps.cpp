@@ -163,8 +163,8 @@ void BM_OkMatrixAnimation32x32(benchmark::State& state)
     CEffectGenerator generator;
     EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
     CMatrixAnimEffect* anim
-        = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
-                                  matrix->pixelWidth, 120, false, false, false),
+        = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->PixelHeight(),
+                                  matrix->PixelWidth(), 120, false, false, false),
             1);
     anim->size = 4;
     anim->number = 8;
@@ -183,7 +183,7 @@ void BM_OkGifMinute32x32(benchmark::State& state)
     EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
     CMatrixGifEffect* gif
         = generator.SetEffect(std::make_unique<CMatrixGifEffect>(
-                                  matrix->pixelHeight, matrix->pixelWidth, 40, false, false, false),
+                                  matrix->PixelHeight(), matrix->PixelWidth(), 40, false, false, false),
             1);
     QTemporaryDir folder;
     gif->file = folder.filePath(QStringLiteral("minute.gif"));

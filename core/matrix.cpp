@@ -37,124 +37,163 @@ QRect BeamExtent(const CProfile& profile, int w, int h)
 }
 
 CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows)
-    : identifier(identifier)
-    , columns(columns)
-    , rows(rows)
-    , profile(profile)
+    : m_identifier(identifier)
+    , m_columns(columns)
+    , m_rows(rows)
+    , m_profile(profile)
 {
     UpdateCellSize();
 }
 
 CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, bool drawPicture,
     const QPoint& position)
-    : identifier(identifier)
-    , columns(columns)
-    , rows(rows)
-    , drawPicture(drawPicture)
-    , x(position.x())
-    , y(position.y())
-    , profile(profile)
+    : m_identifier(identifier)
+    , m_columns(columns)
+    , m_rows(rows)
+    , m_drawPicture(drawPicture)
+    , m_x(position.x())
+    , m_y(position.y())
+    , m_profile(profile)
 {
+    UpdateCellSize();
+}
+
+void CMatrix::SetGrid(int columns, int rows)
+{
+    m_columns = columns;
+    m_rows = rows;
+    UpdateCellSize();
+}
+
+void CMatrix::SetPosition(const QPoint& topLeft)
+{
+    m_x = topLeft.x();
+    m_y = topLeft.y();
+}
+
+void CMatrix::SetProfile(CProjectProfile* profile)
+{
+    m_profile = profile;
     UpdateCellSize();
 }
 
 void CMatrix::UpdateCellSize()
 {
-    if (profile && profile->beams.size() >= 2) {
-        const QRect extent = BeamExtent(*profile, 100, 100);
-        pixelWidth = int(std::min<qint64>(qint64(extent.width()) * columns / 100, INT_MAX));
-        pixelHeight = int(std::min<qint64>(qint64(extent.height()) * rows / 100, INT_MAX));
+    if (m_profile && m_profile->beams.size() >= 2) {
+        const QRect extent = BeamExtent(*m_profile, 100, 100);
+        m_pixelWidth = int(std::min<qint64>(qint64(extent.width()) * m_columns / 100, INT_MAX));
+        m_pixelHeight = int(std::min<qint64>(qint64(extent.height()) * m_rows / 100, INT_MAX));
     } else {
-        pixelWidth = columns;
-        pixelHeight = rows;
+        m_pixelWidth = m_columns;
+        m_pixelHeight = m_rows;
     }
 }
 
 void CMatrix::AddMember(CPatchFixture* fixture)
 {
     QRect cell(0, 0, UnitsPerBeam, UnitsPerBeam);
-    if (profile)
-        cell = BeamExtent(*profile, UnitsPerBeam, UnitsPerBeam);
+    if (m_profile)
+        cell = BeamExtent(*m_profile, UnitsPerBeam, UnitsPerBeam);
     cell.moveTopLeft(QPoint(fixture->x, fixture->y));
-    members.append(fixture);
-    cells.append(cell);
+    AddMember(fixture, cell);
+}
+
+void CMatrix::AddMember(CPatchFixture* fixture, const QRect& cell)
+{
+    m_members.append(fixture);
+    m_cells.append(cell);
 }
 
 bool CMatrix::RemoveMember(const CPatchFixture* fixture)
 {
-    const int index = members.indexOf(fixture);
+    const int index = m_members.indexOf(fixture);
     if (index < 0)
         return false;
-    members.removeAt(index);
-    if (index < cells.size())
-        cells.removeAt(index);
+    m_members.removeAt(index);
+    if (index < m_cells.size())
+        m_cells.removeAt(index);
+    return true;
+}
+
+void CMatrix::ClearMembers()
+{
+    m_members.clear();
+    m_cells.clear();
+}
+
+bool CMatrix::SetCell(int member, const QRect& cell)
+{
+    if (member < 0 || member >= m_cells.size())
+        return false;
+    m_cells[member] = cell;
     return true;
 }
 
 QPoint CMatrix::MemberCell(const CPatchFixture* fixture) const
 {
-    const int index = members.indexOf(fixture);
-    if (index < 0 || index >= cells.size())
+    const int index = m_members.indexOf(fixture);
+    if (index < 0 || index >= m_cells.size())
         return QPoint(0, 0);
-    return cells[index].topLeft();
+    return m_cells[index].topLeft();
 }
 
 int CMatrix::GridIndexOf(int member) const
 {
-    if (member < 0 || member >= cells.size())
+    if (member < 0 || member >= m_cells.size())
         return -1;
-    const QRect& cell = cells[member];
+    const QRect& cell = m_cells[member];
     const int w = cell.width();
     const int h = cell.height();
     if (w <= 0 || h <= 0)
         return -1;
-    const qint64 index = qint64(columns) * cell.top() / h + cell.left() / w;
+    const qint64 index = qint64(m_columns) * cell.top() / h + cell.left() / w;
     return int(std::clamp<qint64>(index, INT_MIN, INT_MAX));
 }
 
 void CMatrix::SortMembers()
 {
-    if (members.isEmpty() || members.size() != cells.size())
+    if (m_members.isEmpty() || m_members.size() != m_cells.size())
         return;
-    for (int k = 0; k < members.size(); ++k)
-        members[k]->spareNumber = GridIndexOf(k);
+    for (int k = 0; k < m_members.size(); ++k)
+        m_members[k]->spareNumber = GridIndexOf(k);
     QList<CPatchFixture*> sortedMembers;
     QList<QRect> sortedCells;
-    for (int k = 0; k < members.size(); ++k) {
-        const int grid = members[k]->spareNumber;
+    for (int k = 0; k < m_members.size(); ++k) {
+        const int grid = m_members[k]->spareNumber;
         int at = 0;
         while (at < sortedMembers.size() && sortedMembers[at]->spareNumber <= grid)
             ++at;
-        sortedMembers.insert(at, members[k]);
-        sortedCells.insert(at, cells[k]);
+        sortedMembers.insert(at, m_members[k]);
+        sortedCells.insert(at, m_cells[k]);
     }
-    members = sortedMembers;
-    cells = sortedCells;
+    m_members = sortedMembers;
+    m_cells = sortedCells;
 }
 
 int CMatrix::PixelIndex(int member, const CProfileChannel* channel) const
 {
-    if (member < 0 || member >= members.size() || member >= cells.size() || pixelWidth <= 0
-        || pixelHeight <= 0)
+    if (member < 0 || member >= m_members.size() || member >= m_cells.size() || m_pixelWidth <= 0
+        || m_pixelHeight <= 0)
         return -1;
-    const qint64 pixelCount = qint64(pixelWidth) * pixelHeight;
+    const qint64 pixelCount = qint64(m_pixelWidth) * m_pixelHeight;
     qint64 index = 0;
-    if (!profile || profile->beams.size() < 2) {
-        index = members[member]->spareNumber;
+    if (!m_profile || m_profile->beams.size() < 2) {
+        index = m_members[member]->spareNumber;
     } else {
-        // Beam indexes are stored as signed bytes; one naming no beam of the profile means beam 0.
+        // Beam indexes are stored as signed bytes; one naming no beam of the m_profile means beam
+        // 0.
         int beam = channel && !channel->beams.isEmpty() ? int(qint8(channel->beams[0])) : 0;
-        if (beam < 0 || beam >= int(profile->beams.size()))
+        if (beam < 0 || beam >= int(m_profile->beams.size()))
             beam = 0;
-        const CBeamPosition& position = profile->beams[size_t(beam)];
-        const QRect& cell = cells[member];
+        const CBeamPosition& position = m_profile->beams[size_t(beam)];
+        const QRect& cell = m_cells[member];
         const qint64 column
             = (cell.left() + TruncatedUnits(double(UnitsPerBeam) * position.x)) / UnitsPerBeam;
         const qint64 row
             = (cell.top() + TruncatedUnits(double(UnitsPerBeam) * position.y)) / UnitsPerBeam;
-        index = std::clamp<qint64>(row, 0, pixelHeight - 1) * pixelWidth
-            + std::clamp<qint64>(column, 0, pixelWidth - 1);
+        index = std::clamp<qint64>(row, 0, m_pixelHeight - 1) * m_pixelWidth
+            + std::clamp<qint64>(column, 0, m_pixelWidth - 1);
     }
-    // Grid indexes come from cells read from files: off the grid they still name a pixel.
+    // Grid indexes come from m_cells read from files: off the grid they still name a pixel.
     return int(std::clamp<qint64>(index, 0, std::min<qint64>(pixelCount - 1, INT_MAX)));
 }

@@ -28,12 +28,38 @@ public:
     CMatrix(CProjectProfile* profile, int identifier, int columns, int rows, bool drawPicture,
         const QPoint& position);
 
-    // Recomputes the pixel size of the effect picture from the grid and the profile's beams.
-    void UpdateCellSize();
+    int Identifier() const { return m_identifier; }
+    int Columns() const { return m_columns; }
+    int Rows() const { return m_rows; }
+    // A new grid; the picture's pixel size follows.
+    void SetGrid(int columns, int rows);
+    // The effect picture's size in pixels, from the grid and the profile's beams.
+    int PixelWidth() const { return m_pixelWidth; }
+    int PixelHeight() const { return m_pixelHeight; }
+    bool DrawPicture() const { return m_drawPicture; }
+    void SetDrawPicture(bool on) { m_drawPicture = on; }
+    // The top-left corner on the 2D scene.
+    int X() const { return m_x; }
+    int Y() const { return m_y; }
+    QPoint Position() const { return QPoint(m_x, m_y); }
+    void SetPosition(const QPoint& topLeft);
+    CProjectProfile* Profile() const { return m_profile; }
+    // Takes another profile; the picture's pixel size follows its beams.
+    void SetProfile(CProjectProfile* profile);
+
+    // The members and their cells, one cell per member in the same order.
+    const QList<CPatchFixture*>& Members() const { return m_members; }
+    const QList<QRect>& Cells() const { return m_cells; }
+
     // Appends a member with its cell at the fixture's position, sized by the profile's beams.
     void AddMember(CPatchFixture* fixture);
+    // Appends a member with the cell given.
+    void AddMember(CPatchFixture* fixture, const QRect& cell);
     // Takes a fixture and its cell out; false when it is not a member.
     bool RemoveMember(const CPatchFixture* fixture);
+    void ClearMembers();
+    // A member's cell moves or changes size; false when there is no such member.
+    bool SetCell(int member, const QRect& cell);
     // The top-left of a member's cell; (0, 0) for a fixture that is not a member.
     QPoint MemberCell(const CPatchFixture* fixture) const;
     int GridIndexOf(int member) const;
@@ -44,15 +70,19 @@ public:
     // picture even for cells off the grid; -1 only when there is no such member or no picture.
     int PixelIndex(int member, const CProfileChannel* channel) const;
 
-    int identifier = 0;
-    int columns = 0;
-    int rows = 0;
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    bool drawPicture = false;
-    int x = 0;
-    int y = 0;
-    CProjectProfile* profile = nullptr; // not owned: the document's project profile
-    QList<CPatchFixture*> members; // not owned: fixtures of the document's patch
-    QList<QRect> cells; // parallel to members
+private:
+    // Recomputes the pixel size of the effect picture from the grid and the profile's beams.
+    void UpdateCellSize();
+
+    int m_identifier = 0;
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_pixelWidth = 0;
+    int m_pixelHeight = 0;
+    bool m_drawPicture = false;
+    int m_x = 0;
+    int m_y = 0;
+    CProjectProfile* m_profile = nullptr; // not owned: the document's project profile
+    QList<CPatchFixture*> m_members; // not owned: fixtures of the document's patch
+    QList<QRect> m_cells; // parallel to m_members
 };

@@ -328,14 +328,14 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
         const CPatchFixture* first = rest.first();
         const CMatrix* matrix = matrixOf(first);
         const CProjectProfile* profile = first->profile;
-        xml.WriteLibrary(profile ? profile->path : QString(), matrix ? matrix->identifier : -1);
+        xml.WriteLibrary(profile ? profile->path : QString(), matrix ? matrix->Identifier() : -1);
         if (profile)
             WriteProfile(xml, *profile, false);
         if (matrix) {
-            xml.WriteMatrixElement(matrix->columns, matrix->rows);
-            xml.SetAttributeInt(QStringLiteral("BVMatrixPosX"), matrix->x);
-            xml.SetAttributeInt(QStringLiteral("BVMatrixPosY"), matrix->y);
-            xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), matrix->drawPicture);
+            xml.WriteMatrixElement(matrix->Columns(), matrix->Rows());
+            xml.SetAttributeInt(QStringLiteral("BVMatrixPosX"), matrix->X());
+            xml.SetAttributeInt(QStringLiteral("BVMatrixPosY"), matrix->Y());
+            xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), matrix->DrawPicture());
         }
         QList<CPatchFixture*> others;
         for (CPatchFixture* fixture : rest) {
@@ -418,7 +418,7 @@ void CProjectDoc::ReadFixturesXml(CProjectReader& xml, bool detachedList)
             }
         }
         // A matrix none of whose fixtures could be read has nothing to show or to play.
-        if (matrix && matrix->members.isEmpty()) {
+        if (matrix && matrix->Members().isEmpty()) {
             delete matrix;
         } else if (matrix) {
             matrix->SortMembers();

@@ -67,7 +67,8 @@ void CProjectDoc::RemovePatchFixture(CPatchFixture* fixture, bool withMatrix)
         CMatrix* matrix = m_matrices[i];
         if (!matrix->RemoveMember(fixture))
             continue;
-        if (withMatrix && matrix->identifier == fixture->matrixId && matrix->members.isEmpty()) {
+        if (withMatrix && matrix->Identifier() == fixture->matrixId
+            && matrix->Members().isEmpty()) {
             m_matrices.removeAt(i);
             m_selectedMatrices.removeAll(matrix);
             delete matrix;
@@ -209,7 +210,7 @@ void CProjectDoc::RemoveMatrix(CMatrix* matrix)
 CMatrix* CProjectDoc::FindMatrixById(int id) const
 {
     for (CMatrix* matrix : m_matrices) {
-        if (matrix->identifier == id)
+        if (matrix->Identifier() == id)
             return matrix;
     }
     return nullptr;
@@ -227,8 +228,7 @@ void CProjectDoc::SetPosition(CMatrix* matrix, const QPoint& topLeft)
 {
     if (!matrix)
         return;
-    matrix->x = topLeft.x();
-    matrix->y = topLeft.y();
+    matrix->SetPosition(topLeft);
 }
 
 bool CProjectDoc::AnyFixtureWithWhite() const
@@ -247,7 +247,7 @@ void CProjectDoc::DropUnusedNewProfiles()
             }
         }
         return std::any_of(m_matrices.begin(), m_matrices.end(),
-            [profile](const CMatrix* matrix) { return matrix->profile == profile; });
+            [profile](const CMatrix* matrix) { return matrix->Profile() == profile; });
     };
     const QList<CProjectProfile*> added = m_newProfiles;
     m_newProfiles.clear();

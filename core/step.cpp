@@ -29,7 +29,7 @@ CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CPr
         CaptureSelection(scene, doc);
         return;
     }
-    for (CPatchFixture* member : matrix->members) {
+    for (CPatchFixture* member : matrix->Members()) {
         if (CProjectDoc::AnySelected(member->beamSelection))
             m_records.append(new CStepFixture(member, scene, &doc.edit()));
     }

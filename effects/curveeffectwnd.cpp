@@ -170,7 +170,7 @@ void CCurveEffectWnd::BindEffect()
     if (context.matrix) {
         // One track per cell of the matrix: the spread runs over its grid of cells.
         m_effect->matrixMode = 1;
-        generator.SetGridSize(context.matrix->rows, context.matrix->columns);
+        generator.SetGridSize(context.matrix->Rows(), context.matrix->Columns());
     }
     for (int row = 0; row < m_rowCount; ++row)
         m_effect->SetRowChannel(row, m_rowChannels[row]);

@@ -278,7 +278,7 @@ namespace {
         if (!m_matrix)
             return true;
         int lit = 0;
-        for (const CPatchFixture* member : m_matrix->members)
+        for (const CPatchFixture* member : m_matrix->Members())
             lit += member && CProjectDoc::AnySelected(member->beamSelection) ? 1 : 0;
         return lit == m_doc.selectedFixtures().size();
     }

@@ -60,23 +60,23 @@ namespace {
 
     void MatrixCells(CEffectGenerator& generator, const CMatrix& matrix)
     {
-        generator.SetTrackCount(GridTracks(matrix.columns, matrix.rows));
-        for (int i = 0; i < matrix.members.size(); ++i)
-            generator.SetTrackTarget(matrix.GridIndexOf(i), matrix.members[i], 0);
+        generator.SetTrackCount(GridTracks(matrix.Columns(), matrix.Rows()));
+        for (int i = 0; i < matrix.Members().size(); ++i)
+            generator.SetTrackTarget(matrix.GridIndexOf(i), matrix.Members()[i], 0);
     }
 
     void MatrixPixels(CEffectGenerator& generator, const CMatrix& matrix, bool dimmerMode)
     {
-        generator.SetTrackCount(GridTracks(matrix.pixelWidth, matrix.pixelHeight));
-        if (!matrix.profile)
+        generator.SetTrackCount(GridTracks(matrix.PixelWidth(), matrix.PixelHeight()));
+        if (!matrix.Profile())
             return;
-        const CProjectProfile& profile = *matrix.profile;
-        for (int i = 0; i < matrix.members.size(); ++i) {
+        const CProjectProfile& profile = *matrix.Profile();
+        for (int i = 0; i < matrix.Members().size(); ++i) {
             for (int b = 0; b < profile.BeamCount(); ++b) {
                 const CProfileChannel* channel
                     = EffectLevels::EffectChannelOfBeam(profile, b, dimmerMode);
                 if (channel)
-                    generator.SetTrackTarget(matrix.PixelIndex(i, channel), matrix.members[i], b);
+                    generator.SetTrackTarget(matrix.PixelIndex(i, channel), matrix.Members()[i], b);
             }
         }
     }

@@ -51,12 +51,12 @@ int CMatrixEditorBase::SpeedOfStepTime(int stepTime, int steps)
 
 int CMatrixEditorBase::GridRows(const CEffectContext& context)
 {
-    return context.matrix ? std::max(context.matrix->pixelHeight, 0) : 0;
+    return context.matrix ? std::max(context.matrix->PixelHeight(), 0) : 0;
 }
 
 int CMatrixEditorBase::GridColumns(const CEffectContext& context)
 {
-    return context.matrix ? std::max(context.matrix->pixelWidth, 0) : 0;
+    return context.matrix ? std::max(context.matrix->PixelWidth(), 0) : 0;
 }
 
 bool CMatrixEditorBase::SelectionCmy(const CEffectContext& context)

@@ -52,7 +52,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(const CEffectContext& context, QWidget* par
     CEffectGenerator& generator = *context.generator;
     CDmxBank* bank = context.document ? &context.document->edit() : nullptr;
     if (context.matrix) {
-        generator.SetGridSize(context.matrix->pixelHeight, context.matrix->pixelWidth);
+        generator.SetGridSize(context.matrix->PixelHeight(), context.matrix->PixelWidth());
         m_preview = new CMatrixPreviewWnd(&generator, bank, context.dimmerMode, this);
     } else {
         m_preview = new CTrichroPreviewWnd(&generator, bank, false, context.dimmerMode, this);

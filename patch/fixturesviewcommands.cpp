@@ -78,7 +78,7 @@ void CFixturesView::SelectActive()
             CMatrix* matrix = item->Matrix();
             if (!matrix)
                 continue;
-            for (CPatchFixture* member : matrix->members) {
+            for (CPatchFixture* member : matrix->Members()) {
                 if (IsActive(levels, *member))
                     SetAllBeamFlags(*member);
             }
@@ -203,9 +203,9 @@ QString CFixturesView::TooltipAt(const QPoint& scenePoint) const
         if (!matrix)
             return QString();
         return tr("Matrix #%1 [%2 x %3]\n%4")
-            .arg(QString::number(matrix->identifier), QString::number(matrix->rows),
-                QString::number(matrix->columns),
-                matrix->profile ? matrix->profile->DisplayName() : QString());
+            .arg(QString::number(matrix->Identifier()), QString::number(matrix->Rows()),
+                QString::number(matrix->Columns()),
+                matrix->Profile() ? matrix->Profile()->DisplayName() : QString());
     }
     return QString();
 }

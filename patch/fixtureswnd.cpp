@@ -282,11 +282,11 @@ void CFixturesWnd::DrawPicture()
     if (fixtures.isEmpty())
         return;
     const bool on
-        = !(matrices.isEmpty() ? fixtures.first()->drawPicture : matrices.first()->drawPicture);
+        = !(matrices.isEmpty() ? fixtures.first()->drawPicture : matrices.first()->DrawPicture());
     for (CPatchFixture* fixture : fixtures)
         fixture->drawPicture = on;
     for (CMatrix* matrix : matrices)
-        matrix->drawPicture = on;
+        matrix->SetDrawPicture(on);
     m_canvas->update();
     SetModified();
 }
@@ -383,7 +383,7 @@ void CFixturesWnd::OnSelChanged()
         CMatrix* matrix = item->Matrix();
         if (!item->selected || !matrix)
             continue;
-        for (CPatchFixture* member : matrix->members) {
+        for (CPatchFixture* member : matrix->Members()) {
             if (CProjectDoc::AnySelected(member->beamSelection))
                 fixtures.append(member);
         }

@@ -56,7 +56,7 @@ const CMatrix* CFixturesWnd::MatrixOf(const CPatchFixture& fixture) const
     // on its own.
     const CMatrix* matrix
         = fixture.matrixId >= 0 ? m_doc.FindMatrixById(fixture.matrixId) : nullptr;
-    return matrix && matrix->members.contains(&fixture) ? matrix : nullptr;
+    return matrix && matrix->Members().contains(&fixture) ? matrix : nullptr;
 }
 
 bool CFixturesWnd::IsFree(const CPatchFixture* fixture) const
@@ -100,7 +100,7 @@ void CFixturesWnd::LoadProject()
             AddFixtureItem(*fixture, HeldPosition(fixture->x, fixture->y));
     }
     for (CMatrix* matrix : m_doc.matrices())
-        AddMatrixItem(*matrix, HeldPosition(matrix->x, matrix->y));
+        AddMatrixItem(*matrix, HeldPosition(matrix->X(), matrix->Y()));
     // Items a damaged file put off the scene are brought onto it, the scene grown for them.
     const QRect extent = m_canvas->ItemsExtent();
     const QRect scene = m_canvas->SceneRect();
@@ -155,7 +155,7 @@ void CFixturesWnd::DelFixtures()
             going << fixture;
     }
     for (const CMatrix* matrix : m_doc.selectedMatrices())
-        going << matrix->members;
+        going << matrix->Members();
     // Nothing brings them back, nor their levels in the scenes: the user says so first.
     if (!MayRemove(going))
         return;
@@ -173,7 +173,7 @@ void CFixturesWnd::DelFixtures()
     for (int i = int(matrices.size()) - 1; i >= 0; --i) {
         CMatrix* matrix = matrices[i];
         RemoveMatrixItem(*matrix);
-        const QList<CPatchFixture*> members = matrix->members;
+        const QList<CPatchFixture*> members = matrix->Members();
         for (int m = int(members.size()) - 1; m >= 0; --m)
             m_doc.RemovePatchFixture(members[m], false);
         m_doc.RemoveMatrix(matrix);
@@ -229,7 +229,7 @@ void CFixturesWnd::AddFixtureItem(CPatchFixture& fixture, const QPoint& topLeft)
 
 void CFixturesWnd::AddMatrixItem(CMatrix& matrix, const QPoint& topLeft)
 {
-    if (matrix.members.isEmpty())
+    if (matrix.Members().isEmpty())
         return; // nothing to show or to select
     auto* item = new CMatrixItem(&matrix);
     item->MoveTo(topLeft);
@@ -280,7 +280,7 @@ void CFixturesWnd::MatrixChanged(CMatrix& matrix)
 {
     for (CMatrixItem* item : m_canvas->MatrixItems()) {
         if (item->Matrix() == &matrix) {
-            item->SetProfile(matrix.profile);
+            item->SetProfile(matrix.Profile());
             item->SetMatrix(&matrix);
             break;
         }

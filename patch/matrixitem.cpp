@@ -21,7 +21,7 @@ CMatrixItem::CMatrixItem(const CProjectProfile* profile)
 }
 
 CMatrixItem::CMatrixItem(CMatrix* matrix)
-    : CFixtureItem(matrix ? matrix->profile : nullptr, KindMatrix)
+    : CFixtureItem(matrix ? matrix->Profile() : nullptr, KindMatrix)
 {
     SetMatrix(matrix);
 }
@@ -32,7 +32,7 @@ void CMatrixItem::SetMatrix(CMatrix* matrix)
     int width = 0;
     int height = 0;
     for (int member = 0; member < MemberCount(); ++member) {
-        const QRect& cell = matrix->cells[member];
+        const QRect& cell = matrix->Cells()[member];
         width = std::max(width, std::min(cell.right(), MaxItemSide));
         height = std::max(height, std::min(cell.bottom(), MaxItemSide));
     }
@@ -43,20 +43,20 @@ void CMatrixItem::SetMatrix(CMatrix* matrix)
 
 int CMatrixItem::MemberCount() const
 {
-    return m_matrix ? int(std::min(m_matrix->members.size(), m_matrix->cells.size())) : 0;
+    return m_matrix ? int(std::min(m_matrix->Members().size(), m_matrix->Cells().size())) : 0;
 }
 
 QRect CMatrixItem::MemberBeamRect(int member, int beam) const
 {
     if (member < 0 || member >= MemberCount())
         return QRect();
-    return BeamRect(beam).translated(m_matrix->cells[member].topLeft());
+    return BeamRect(beam).translated(m_matrix->Cells()[member].topLeft());
 }
 
 bool CMatrixItem::AnyMemberSelected() const
 {
     for (int member = 0; member < MemberCount(); ++member) {
-        if (AnyBeamFlag(*m_matrix->members[member]))
+        if (AnyBeamFlag(*m_matrix->Members()[member]))
             return true;
     }
     return false;
@@ -66,7 +66,7 @@ void CMatrixItem::ForEachMember(void (*operation)(CPatchFixture&))
 {
     if (!m_matrix)
         return;
-    for (CPatchFixture* member : m_matrix->members)
+    for (CPatchFixture* member : m_matrix->Members())
         operation(*member);
 }
 
@@ -92,7 +92,7 @@ bool CMatrixItem::Invert()
 bool CMatrixItem::SelectAlternate(bool start)
 {
     if (m_matrix) {
-        for (CPatchFixture* member : m_matrix->members)
+        for (CPatchFixture* member : m_matrix->Members())
             start = AlternateBeamFlags(*member, start);
     }
     selected = AnyMemberSelected();
@@ -104,7 +104,7 @@ bool CMatrixItem::SelectMemberBeams(Inside inside, bool toggle, bool all, bool e
 {
     bool hit = false;
     for (int member = 0; member < MemberCount(); ++member) {
-        CPatchFixture& fixture = *m_matrix->members[member];
+        CPatchFixture& fixture = *m_matrix->Members()[member];
         for (int beam = 0; beam < picture.BeamCount(); ++beam) {
             if (!inside(MemberBeamRect(member, beam)))
                 continue;
@@ -148,9 +148,9 @@ bool CMatrixItem::SelectInRect(const QRect& band, bool toggle)
 void CMatrixItem::Draw(QPainter& painter, float zoom, const CDmxBank* live)
 {
     for (int member = 0; member < MemberCount(); ++member) {
-        const QPoint origin = rect.topLeft() + m_matrix->cells[member].topLeft();
+        const QPoint origin = rect.topLeft() + m_matrix->Cells()[member].topLeft();
         PaintFixture(
-            painter, *m_matrix->members[member], origin, zoom, live, m_matrix->drawPicture);
+            painter, *m_matrix->Members()[member], origin, zoom, live, m_matrix->DrawPicture());
     }
     if (selected)
         PaintFrame(painter, zoom);
@@ -159,8 +159,8 @@ void CMatrixItem::Draw(QPainter& painter, float zoom, const CDmxBank* live)
 void CMatrixItem::DrawSelectedLevels(QPainter& painter, float zoom, const CDmxBank& levels)
 {
     for (int member = 0; member < MemberCount(); ++member) {
-        const QPoint origin = rect.topLeft() + m_matrix->cells[member].topLeft();
-        PaintSelectedLevels(painter, *m_matrix->members[member], origin, zoom, levels);
+        const QPoint origin = rect.topLeft() + m_matrix->Cells()[member].topLeft();
+        PaintSelectedLevels(painter, *m_matrix->Members()[member], origin, zoom, levels);
     }
     if (selected)
         PaintFrame(painter, zoom);

@@ -33,12 +33,12 @@ CPatchGroup::CPatchGroup(CProjectProfile* profile, int columns, int rows)
 }
 
 CPatchGroup::CPatchGroup(CMatrix* matrix)
-    : id(matrix->identifier)
-    , columns(matrix->columns)
-    , rows(matrix->rows)
+    : id(matrix->Identifier())
+    , columns(matrix->Columns())
+    , rows(matrix->Rows())
     , isNew(false)
     , source(matrix)
-    , profile(matrix->profile)
+    , profile(matrix->Profile())
 {
 }
 

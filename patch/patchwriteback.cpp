@@ -18,7 +18,7 @@ CMatrix* MatrixOf(const CProjectDoc& doc, const CPatchFixture& fixture)
     if (fixture.matrixId < 0)
         return nullptr;
     CMatrix* matrix = doc.FindMatrixById(fixture.matrixId);
-    return matrix && matrix->members.contains(&fixture) ? matrix : nullptr;
+    return matrix && matrix->Members().contains(&fixture) ? matrix : nullptr;
 }
 
 // Appends a member for every item of the group: the item's own project fixture when it copies
@@ -30,13 +30,12 @@ void AddMembers(CProjectDoc& doc, CMatrix& matrix, const CPatchGroup& group)
         CPatchFixture* fixture = item.source;
         if (item.isNew || !fixture || !doc.patched().contains(fixture)) {
             fixture = doc.AddPatchFixture(item.firstChannel, item.universe, item.id,
-                matrix.identifier, item.name, item.profile, item.invertPan, item.invertTilt);
+                matrix.Identifier(), item.name, item.profile, item.invertPan, item.invertTilt);
         }
-        fixture->matrixId = matrix.identifier;
+        fixture->matrixId = matrix.Identifier();
         const QRect cell = group.cells.value(k);
         doc.SetPosition(fixture, cell.topLeft());
-        matrix.members.append(fixture);
-        matrix.cells.append(cell);
+        matrix.AddMember(fixture, cell);
     }
 }
 
@@ -98,13 +97,13 @@ QRect CPictogramLayout::MatrixRect(const CMatrix& matrix) const
 {
     int right = -1;
     int bottom = -1;
-    for (const QRect& cell : matrix.cells) {
+    for (const QRect& cell : matrix.Cells()) {
         right = std::max(right, cell.right());
         bottom = std::max(bottom, cell.bottom());
     }
     if (right < 0 || bottom < 0)
         return QRect();
-    return QRect(matrix.x, matrix.y, right + 1, bottom + 1);
+    return QRect(matrix.X(), matrix.Y(), right + 1, bottom + 1);
 }
 
 QSize CPictogramLayout::NewFixtureSize(const CProjectProfile* profile) const
@@ -128,7 +127,7 @@ void CPictogramLayout::AddMatrixItem(CMatrix& matrix, const QPoint& topLeft)
 
 void CPictogramLayout::MatrixChanged(CMatrix& matrix)
 {
-    for (CPatchFixture* member : std::as_const(matrix.members))
+    for (CPatchFixture* member : std::as_const(matrix.Members()))
         m_doc.SetPosition(member, matrix.MemberCell(member));
 }
 
@@ -250,19 +249,13 @@ CPatchMoves Apply(CProjectDoc& doc, CWorkingPatch& patch, CStageLayout& layout)
         if (!doc.matrices().contains(matrix))
             continue;
         bool changed = false;
-        if (group->profile != matrix->profile) {
-            matrix->profile = group->profile;
-            matrix->UpdateCellSize();
+        if (group->profile != matrix->Profile()) {
+            matrix->SetProfile(group->profile);
             changed = true;
         }
         if (group->changed) {
-            if (matrix->columns != group->columns || matrix->rows != group->rows) {
-                matrix->columns = group->columns;
-                matrix->rows = group->rows;
-                matrix->UpdateCellSize();
-            }
-            matrix->members.clear();
-            matrix->cells.clear();
+            matrix->SetGrid(group->columns, group->rows);
+            matrix->ClearMembers();
             AddMembers(doc, *matrix, *group);
             matrix->SortMembers();
             changed = true;
@@ -272,7 +265,7 @@ CPatchMoves Apply(CProjectDoc& doc, CWorkingPatch& patch, CStageLayout& layout)
     }
     // Matrices left without members go, their items first.
     for (CMatrix* matrix : QList<CMatrix*>(doc.matrices())) {
-        if (!matrix->members.isEmpty())
+        if (!matrix->Members().isEmpty())
             continue;
         if (!itemless.contains(matrix))
             layout.RemoveMatrixItem(*matrix);

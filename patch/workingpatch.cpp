@@ -27,10 +27,10 @@ CPatchItem* CWorkingPatch::AddPatchedFixture(CPatchFixture* fixture)
 CPatchGroup* CWorkingPatch::AddPatchedMatrix(CMatrix* matrix)
 {
     auto group = std::make_unique<CPatchGroup>(matrix);
-    const int members = int(std::min(matrix->members.size(), matrix->cells.size()));
+    const int members = int(std::min(matrix->Members().size(), matrix->Cells().size()));
     for (int k = 0; k < members; ++k) {
-        items.push_back(CopyOf(matrix->members[k], matrix->identifier));
-        group->AddItem(items.back().get(), matrix->cells[k]);
+        items.push_back(CopyOf(matrix->Members()[k], matrix->Identifier()));
+        group->AddItem(items.back().get(), matrix->Cells()[k]);
     }
     groups.push_back(std::move(group));
     return groups.back().get();
@@ -40,9 +40,9 @@ void CWorkingPatch::LoadDocument(const CProjectDoc& doc)
 {
     QSet<const CPatchFixture*> members;
     for (CMatrix* matrix : doc.matrices()) {
-        const int count = int(std::min(matrix->members.size(), matrix->cells.size()));
+        const int count = int(std::min(matrix->Members().size(), matrix->Cells().size()));
         for (int k = 0; k < count; ++k)
-            members.insert(matrix->members[k]);
+            members.insert(matrix->Members()[k]);
     }
     for (CPatchFixture* fixture : doc.patched()) {
         if (!members.contains(fixture))

@@ -46,7 +46,7 @@ QList<CPatchFixture*> BuildShow(CProjectDoc& doc, const QString& what, QList<CMa
         }
         CMatrix* matrix = AddMatrix(doc, bar, 1, 8, 8, cells);
         matrices << matrix;
-        return matrix->members;
+        return matrix->Members();
     }
     if (what == "stage") {
         StageShow::Build(doc);

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     CProjectDoc& doc = *window->Document();
     CMatrix* matrix = BuildMatrix(doc);
     doc.ResetView(true);
-    EffectsDoc::Select(doc, matrix->members, { matrix });
+    EffectsDoc::Select(doc, matrix->Members(), { matrix });
     window->UpdateAvailableEffects();
     CEffectsWnd& pane = *window->EffectsWindow();
     pane.OnSelChanged(pane.Item(TypeOf(what)));

@@ -114,8 +114,8 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     CProjectDoc& doc = *window.Document();
     QCOMPARE(doc.matrices().size(), 1);
     const CMatrix& matrix = *doc.matrices().first();
-    QCOMPARE(matrix.members.size(), 3);
-    QCOMPARE(matrix.members.last()->universe, 1);
+    QCOMPARE(matrix.Members().size(), 3);
+    QCOMPARE(matrix.Members().last()->universe, 1);
     QVERIFY(window.IsModified());
     QVERIFY(!window.Output().EngineSuspended());
     rig.Tick();

@@ -78,10 +78,10 @@ void TestView2dPane::beamsFollowTheEditBank()
     const auto fixtureById = [&doc](int id) { return doc.FindFixtureById(id); };
     // A par, the third beam of the second bar and the matrix's last pixel.
     const CPatchFixture* bar = fixtureById(StageShow::ParCount + 2);
-    const CPatchFixture* pixel = matrix.members.last();
+    const CPatchFixture* pixel = matrix.Members().last();
     const QList<CProbe> probes { { fixtureById(1), 0, QPoint(50, 50) },
         { bar, 2, QPoint(bar->x + 50, bar->y + 10) },
-        { pixel, 0, QPoint(matrix.x, matrix.y) + matrix.MemberCell(pixel) + QPoint(10, 10) } };
+        { pixel, 0, QPoint(matrix.X(), matrix.Y()) + matrix.MemberCell(pixel) + QPoint(10, 10) } };
     QCOMPARE(probes[0].centre,
         QPoint(StageShow::ParsX + 10, StageShow::ParsY + 10)); // where the show put it
 

@@ -43,9 +43,8 @@ CMatrix* AddBarMatrix(
     CProjectDoc& doc, CProjectProfile* bar, int id, int columns, int universe, int firstId)
 {
     CMatrix* matrix = doc.AddMatrix(bar, id, columns, 1);
-    matrix->x = 100 * id;
-    matrix->y = 40;
-    matrix->drawPicture = id % 2 == 0;
+    matrix->SetPosition(QPoint(100 * id, 40));
+    matrix->SetDrawPicture(id % 2 == 0);
     const int cellWidth = BeamExtent(*bar, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam).width();
     for (int c = 0; c < columns; ++c) {
         CPatchFixture* fixture = doc.AddPatchFixture(6 * (firstId + c), universe, firstId + c, id,
@@ -196,10 +195,10 @@ QString Describe(const CProjectDoc& doc)
         parts << QStringLiteral("detached[%1]").arg(fixtures(doc.detached()));
     for (const CMatrix* m : doc.matrices())
         parts << QStringLiteral("matrix%1:%2x%3/%4")
-                     .arg(m->identifier)
-                     .arg(m->columns)
-                     .arg(m->rows)
-                     .arg(m->members.size());
+                     .arg(m->Identifier())
+                     .arg(m->Columns())
+                     .arg(m->Rows())
+                     .arg(m->Members().size());
     for (const CPatchFixture* cell : doc.patchCells())
         parts << QStringLiteral("cell%1.%2").arg(cell->universe).arg(cell->address);
     for (const CScene* scene : doc.scenes() + doc.programs()) {
@@ -375,8 +374,8 @@ void TestProjectFile::showContentSurvivesTheRoundTrip()
     QCOMPARE(reopened.FindFixtureById(4)->profile->panTilt16Bit, true);
     QCOMPARE(reopened.inversions().size(), 1);
     QVERIFY(reopened.inversionPresent());
-    QCOMPARE(reopened.matrices()[1]->members.size(), 3);
-    QCOMPARE(reopened.matrices()[1]->profile->beams.size(), size_t(2));
+    QCOMPARE(reopened.matrices()[1]->Members().size(), 3);
+    QCOMPARE(reopened.matrices()[1]->Profile()->beams.size(), size_t(2));
     QCOMPARE(reopened.detached().first()->identifier, -2);
     QVERIFY(reopened.active()[3]); // the patch cell's universe
 

@@ -239,8 +239,8 @@ private slots:
         matrix->AddMember(left);
         matrix->AddMember(right);
         doc.RemovePatchFixture(left, true);
-        QCOMPARE(matrix->members, QList<CPatchFixture*> { right });
-        QCOMPARE(matrix->cells.size(), 1);
+        QCOMPARE(matrix->Members(), QList<CPatchFixture*> { right });
+        QCOMPARE(matrix->Cells().size(), 1);
         QCOMPARE(doc.FindMatrixById(0), matrix);
         doc.RemovePatchFixture(right, true);
         QCOMPARE(doc.FindMatrixById(0), nullptr);
@@ -255,20 +255,20 @@ private slots:
         // Cells at (column, row): (2,1) (0,0) (1,1) (0,1) (2,0) (1,0).
         const QList<QPoint> places { { 2, 1 }, { 0, 0 }, { 1, 1 }, { 0, 1 }, { 2, 0 }, { 1, 0 } };
         for (const QPoint& place : places) {
-            CPatchFixture* f
-                = doc.AddPatchFixture(0, 0, int(matrix->members.size()), 4, "", rgb, false, false);
+            CPatchFixture* f = doc.AddPatchFixture(
+                0, 0, int(matrix->Members().size()), 4, "", rgb, false, false);
             f->x = place.x() * 20;
             f->y = place.y() * 20;
             matrix->AddMember(f);
         }
         matrix->SortMembers();
         QList<int> grid;
-        for (const CPatchFixture* member : matrix->members)
+        for (const CPatchFixture* member : matrix->Members())
             grid << member->spareNumber;
         QCOMPARE(grid, (QList<int> { 0, 1, 2, 3, 4, 5 }));
-        QCOMPARE(matrix->MemberCell(matrix->members[4]), QPoint(20, 20));
-        QCOMPARE(matrix->pixelWidth, 3);
-        QCOMPARE(matrix->pixelHeight, 2);
+        QCOMPARE(matrix->MemberCell(matrix->Members()[4]), QPoint(20, 20));
+        QCOMPARE(matrix->PixelWidth(), 3);
+        QCOMPARE(matrix->PixelHeight(), 2);
     }
 
     void newProfileNamesSkipTakenPaths()

@@ -245,7 +245,7 @@ private slots:
         CProjectDoc reopened;
         QVERIFY2(reopened.Load(QStringLiteral("matrix.vx1"), &error), qPrintable(error));
         QCOMPARE(reopened.matrices().size(), 1);
-        QCOMPARE(reopened.matrices().first()->members.size(), 8);
+        QCOMPARE(reopened.matrices().first()->Members().size(), 8);
         QCOMPARE(Saved(reopened), Saved(doc));
     }
 };

@@ -54,7 +54,7 @@ inline CMatrix* AddMatrix(CProjectDoc& doc, CProjectProfile* profile, int identi
     const QRect extent = BeamExtent(*profile, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam);
     for (const QPoint& cell : cells) {
         CPatchFixture* member
-            = doc.AddPatchFixture(address, 0, identifier * 100 + int(matrix->members.size()),
+            = doc.AddPatchFixture(address, 0, identifier * 100 + int(matrix->Members().size()),
                 identifier, QStringLiteral("M%1").arg(identifier), profile, false, false);
         member->x = cell.x() * (extent.width());
         member->y = cell.y() * (extent.height());

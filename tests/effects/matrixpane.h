@@ -44,7 +44,7 @@ struct CMatrixShow
         }
         matrix = EffectsDoc::AddMatrix(
             doc, EffectsDoc::AddProfile(doc, QStringLiteral("R G B")), 1, columns, rows, cells);
-        EffectsDoc::Select(doc, matrix->members, { matrix });
+        EffectsDoc::Select(doc, matrix->Members(), { matrix });
         window.SetHost(&host);
         window.SetPalettePanels(&host);
         window.UpdateAvailableEffects();
@@ -64,14 +64,14 @@ struct CMatrixShow
     // The red, green and blue bytes the preview wrote for pixel (x, y).
     QRgb Pixel(int x, int y) const
     {
-        const int address = matrix->members[y * matrix->pixelWidth + x]->address;
+        const int address = matrix->Members()[y * matrix->PixelWidth() + x]->address;
         return qRgb(doc.edit().At(0, address), doc.edit().At(0, address + 1),
             doc.edit().At(0, address + 2));
     }
     // The colour of pixel (x, y) in frame f of the generator's tracks.
     QRgb TrackPixel(int f, int x, int y)
     {
-        const Rgbw color = window.Generator().OutputColor(y * matrix->pixelWidth + x, f);
+        const Rgbw color = window.Generator().OutputColor(y * matrix->PixelWidth() + x, f);
         return qRgb(color[RgbwRed], color[RgbwGreen], color[RgbwBlue]);
     }
 

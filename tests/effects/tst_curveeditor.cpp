@@ -215,7 +215,7 @@ private slots:
         CCurveRig rig;
         CProjectProfile* rgb = AddProfile(rig.doc, "R G B", "Rgb.vxp");
         CMatrix* matrix = AddMatrix(rig.doc, rgb, 1, 3, 2, { { 0, 0 }, { 1, 0 }, { 2, 1 } });
-        rig.fixtures = matrix->members;
+        rig.fixtures = matrix->Members();
         CCurveEffectWnd& editor = rig.Open(matrix);
         QVERIFY(editor.DirectionPicker());
         QCOMPARE(editor.Effect()->matrixMode, quint8(1));

@@ -224,7 +224,7 @@ private slots:
             matrix = AddMatrix(doc, BeamProfile(doc, "", "D", 2), 1, 2, 1, { { 0, 0 }, { 1, 0 } });
         }
         if (matrix)
-            Select(doc, matrix->members, { matrix });
+            Select(doc, matrix->Members(), { matrix });
 
         CEffectGenerator generator;
         EffectTracks::Build(generator, doc.selectedFixtures(), matrix, perBeam, dimmerMode);

@@ -217,7 +217,7 @@ private slots:
         // 3 x 1 cells, members in cells 2 and 0: cell 1 is empty.
         CMatrix* matrix = AddMatrix(doc, rgb, 1, 3, 1, { QPoint(2, 0), QPoint(0, 0) });
         CScene* scene = SceneWithSteps(doc, {}, 0);
-        Select(doc, { matrix->members[1], matrix->members[0] }, { matrix });
+        Select(doc, { matrix->Members()[1], matrix->Members()[0] }, { matrix });
         CEffectGenerator generator;
         BuildTracks(generator, doc, matrix, false);
         QCOMPARE(generator.TrackCount(), 3);
@@ -293,10 +293,10 @@ private slots:
         CMatrix* matrix
             = AddMatrix(doc, bar, 1, 2, 2, { QPoint(0, 0), QPoint(1, 0), QPoint(1, 1) });
         CScene* scene = SceneWithSteps(doc, {}, 0);
-        Select(doc, matrix->members, { matrix });
+        Select(doc, matrix->Members(), { matrix });
         CEffectGenerator generator;
         BuildTracks(generator, doc, matrix, true);
-        generator.SetGridSize(matrix->pixelHeight, matrix->pixelWidth);
+        generator.SetGridSize(matrix->PixelHeight(), matrix->PixelWidth());
         generator.SetEffect(
             std::make_unique<CTrichroEffect>(generator.TrackCount(), 120, false, false, false), 1);
         generator.Compute();
@@ -306,8 +306,8 @@ private slots:
             QVERIFY(StepHolds(*scene->Steps()[k], PreviewOf(generator, k, doc.edit(), false)));
 
         // A member outside the selection with a beam flag left set.
-        Select(doc, { matrix->members[0], matrix->members[1] }, { matrix });
-        matrix->members[2]->beamSelection.fill(true);
+        Select(doc, { matrix->Members()[0], matrix->Members()[1] }, { matrix });
+        matrix->Members()[2]->beamSelection.fill(true);
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, matrix, false), 0);
         QCOMPARE(scene->Steps().size(), frames);
     }
@@ -333,14 +333,14 @@ private slots:
             = dimmerMode ? BeamProfile(doc, "", "D", 2) : BeamProfile(doc, "", "R G B", 2);
         CMatrix* matrix = AddMatrix(doc, bar, 1, 1, 3, { QPoint(0, 2), QPoint(0, 0) });
         CScene* scene = SceneWithSteps(doc, {}, 0);
-        Select(doc, matrix->members, { matrix });
+        Select(doc, matrix->Members(), { matrix });
         // The first member in member order takes part with one beam only.
-        matrix->members[0]->beamSelection[1] = false;
+        matrix->Members()[0]->beamSelection[1] = false;
         CEffectGenerator generator;
         BuildTracks(generator, doc, matrix, true, dimmerMode);
         if (text) {
             CMatrixTextEffect* scroll = generator.SetEffect(
-                std::make_unique<CMatrixTextEffect>(matrix->pixelHeight, matrix->pixelWidth, 200,
+                std::make_unique<CMatrixTextEffect>(matrix->PixelHeight(), matrix->PixelWidth(), 200,
                     false, false, dimmerMode, "Hi", QFont("Arial", 8), 0, 0, 1,
                     MakeRgbw(250, 200, 100), MakeRgbw(0, 30, 60)),
                 1);
@@ -348,8 +348,8 @@ private slots:
             scroll->intensity = 70;
         } else {
             CMatrixAnimEffect* anim
-                = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->pixelHeight,
-                                          matrix->pixelWidth, 200, false, false, dimmerMode),
+                = generator.SetEffect(std::make_unique<CMatrixAnimEffect>(matrix->PixelHeight(),
+                                          matrix->PixelWidth(), 200, false, false, dimmerMode),
                     1);
             QVERIFY(anim);
             anim->kind = CMatrixAnimEffect::Wave;
@@ -363,16 +363,16 @@ private slots:
             const CStep& step = *scene->Steps()[k];
             QCOMPARE(step.Fade(), 200);
             QCOMPARE(step.Records().size(), 2);
-            QCOMPARE(step.Records()[0]->fixture, matrix->members[0]);
+            QCOMPARE(step.Records()[0]->fixture, matrix->Members()[0]);
             // The unselected beam keeps the captured level: compare the selected one only.
             CDmxBank preview = PreviewOf(generator, k, doc.edit(), dimmerMode);
-            const CPatchFixture* first = matrix->members[0];
+            const CPatchFixture* first = matrix->Members()[0];
             const int beamChannels = dimmerMode ? 1 : 3;
             for (int c = 0; c < beamChannels; ++c)
                 QCOMPARE(int(step.Records()[0]->values[size_t(c)]),
                     int(preview.At(first->universe, first->address + c)));
             for (int c = 0; c < step.Records()[1]->count; ++c) {
-                const CPatchFixture* second = matrix->members[1];
+                const CPatchFixture* second = matrix->Members()[1];
                 QCOMPARE(int(step.Records()[1]->values[size_t(c)]),
                     int(preview.At(second->universe, second->address + c)));
             }
@@ -493,10 +493,10 @@ private slots:
         CProjectDoc doc;
         CMatrix* matrix
             = AddMatrix(doc, AddProfile(doc, "R G B"), 1, 2, 1, { QPoint(0, 0), QPoint(1, 0) });
-        CScene* program = SceneWithSteps(doc, matrix->members, 3, true);
+        CScene* program = SceneWithSteps(doc, matrix->Members(), 3, true);
         program->SelectStep(0);
-        Select(doc, { matrix->members[0] }, { matrix });
-        matrix->members[1]->beamSelection.fill(true); // a flag left set outside the selection
+        Select(doc, { matrix->Members()[0] }, { matrix });
+        matrix->Members()[1]->beamSelection.fill(true); // a flag left set outside the selection
         CSequencerPane pane(doc);
         QVERIFY(pane.window.Editor());
         QVERIFY(pane.window.Generator().FrameCount() > 0);

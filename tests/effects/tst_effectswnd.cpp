@@ -168,13 +168,13 @@ private slots:
             fixtures = PatchRow(doc, rgb, 1) + PatchRow(doc, dimmer, 1, 1);
         } else if (selection != "none") {
             CMatrix* first = AddMatrix(doc, rgb, 1, 2, 1, { { 0, 0 }, { 1, 0 } });
-            fixtures = first->members;
+            fixtures = first->Members();
             matrices = { first };
             if (selection == "part") {
                 fixtures.removeLast();
             } else if (selection == "two matrices") {
                 CMatrix* second = AddMatrix(doc, rgb, 2, 1, 1, { { 0, 0 } }, 100);
-                fixtures += second->members;
+                fixtures += second->Members();
                 matrices << second;
             } else if (selection == "matrix free") {
                 fixtures += PatchRow(doc, rgb, 1, 1);
@@ -353,7 +353,7 @@ private slots:
         doc.CreateScene(0, "Scene");
         CMatrix* matrix = AddMatrix(doc, BeamProfile(doc, "", "R G B", 2), 1, 2, 2,
             { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } });
-        Select(doc, matrix->members, { matrix });
+        Select(doc, matrix->Members(), { matrix });
         CPane pane(doc);
         CTrichroEffectWnd* editor = pane.OpenSequencer();
         QVERIFY(editor);
@@ -370,10 +370,10 @@ private slots:
         for (int pixel = 0; pixel < 8; ++pixel) {
             const CEffectTrack& track = generator.ColorTrackList()[size_t(pixel)];
             const int member = (pixel / 4) * 2 + (pixel % 4) / 2;
-            QCOMPARE(track.fixture, matrix->members[member]);
+            QCOMPARE(track.fixture, matrix->Members()[member]);
             QCOMPARE(track.beam, pixel % 2);
             for (int c = 0; c < 3; ++c) {
-                const int address = matrix->members[member]->address + 3 * (pixel % 2) + c;
+                const int address = matrix->Members()[member]->address + 3 * (pixel % 2) + c;
                 QCOMPARE(int(doc.edit().At(0, address)),
                     int(Blended(track.output[size_t(c)], cursor.Current(), cursor.Next(), f)));
             }

@@ -30,8 +30,8 @@ namespace {
 // The preview has stepped onto frame `frame` exactly: every pixel shows that frame's colour.
 void ExpectFrameShown(CMatrixShow& show, int frame)
 {
-    for (int y = 0; y < show.matrix->pixelHeight; ++y) {
-        for (int x = 0; x < show.matrix->pixelWidth; ++x) {
+    for (int y = 0; y < show.matrix->PixelHeight(); ++y) {
+        for (int x = 0; x < show.matrix->PixelWidth(); ++x) {
             if (show.Pixel(x, y) != show.TrackPixel(frame, x, y))
                 QFAIL(
                     qPrintable(QStringLiteral("pixel %1,%2 of frame %3").arg(x).arg(y).arg(frame)));

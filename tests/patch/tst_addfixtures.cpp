@@ -50,12 +50,12 @@ public:
     void RemoveFixtureItem(CPatchFixture& fixture) override { calls << "-f" + fixture.name; }
     void RemoveMatrixItem(CMatrix& matrix) override
     {
-        calls << QStringLiteral("-m%1").arg(matrix.identifier);
+        calls << QStringLiteral("-m%1").arg(matrix.Identifier());
     }
     void FixtureChanged(CPatchFixture& fixture) override { calls << "~f" + fixture.name; }
     void MatrixChanged(CMatrix& matrix) override
     {
-        calls << QStringLiteral("~m%1").arg(matrix.identifier);
+        calls << QStringLiteral("~m%1").arg(matrix.Identifier());
         CPictogramLayout::MatrixChanged(matrix);
     }
     QStringList calls;
@@ -79,18 +79,18 @@ QStringList Describe(const CProjectDoc& doc)
     }
     for (const CMatrix* m : doc.matrices()) {
         QStringList members;
-        for (int k = 0; k < m->members.size(); ++k) {
+        for (int k = 0; k < m->Members().size(); ++k) {
             members << QStringLiteral("%1@%2,%3")
-                           .arg(m->members[k]->identifier)
-                           .arg(m->cells[k].left())
-                           .arg(m->cells[k].top());
+                           .arg(m->Members()[k]->identifier)
+                           .arg(m->Cells()[k].left())
+                           .arg(m->Cells()[k].top());
         }
         lines << QStringLiteral("M%1 %2x%3 (%4,%5) %6")
-                     .arg(m->identifier)
-                     .arg(m->columns)
-                     .arg(m->rows)
-                     .arg(m->x)
-                     .arg(m->y)
+                     .arg(m->Identifier())
+                     .arg(m->Columns())
+                     .arg(m->Rows())
+                     .arg(m->X())
+                     .arg(m->Y())
                      .arg(members.join(' '));
     }
     return lines;
@@ -179,8 +179,8 @@ void TestAddFixtures::placedFromTheLibrary()
         "M1 4x2 (100,20) 4@0,0 5@80,0 6@160,0 7@240,0 11@0,20 10@80,20 9@160,20 8@240,20",
     };
     QCOMPARE(Describe(doc), expected);
-    QCOMPARE(doc.matrices().first()->pixelWidth, 16);
-    QCOMPARE(doc.matrices().first()->pixelHeight, 2);
+    QCOMPARE(doc.matrices().first()->PixelWidth(), 16);
+    QCOMPARE(doc.matrices().first()->PixelHeight(), 2);
     // The view was reset: levels 0, the three universes active, fixtures in patch order.
     QVERIFY(doc.active()[0] && doc.active()[1] && doc.active()[2] && !doc.active()[3]);
     QCOMPARE(doc.viewSettings().sceneWidth, 600.0f);
@@ -255,8 +255,7 @@ void TestAddFixtures::removingMembersAndMatrices()
     CProjectProfile* rgb = AddProfile(doc, "R G B");
     auto matrixOf = [&doc, rgb](int id, int first, int count) {
         CMatrix* matrix = doc.AddMatrix(rgb, id, count, 1);
-        matrix->x = 300;
-        matrix->y = 40;
+        matrix->SetPosition(QPoint(300, 40));
         for (int k = 0; k < count; ++k) {
             CPatchFixture* member = doc.AddPatchFixture(3 * (first + k), 0, first + k, id,
                 QStringLiteral("M.%1").arg(first + k), rgb, false, false);
@@ -289,9 +288,9 @@ void TestAddFixtures::removingMembersAndMatrices()
     CRecordingLayout layout(doc);
     PatchWriteBack::Apply(doc, patch, layout);
     QCOMPARE(doc.matrices(), QList<CMatrix*>({ three }));
-    QCOMPARE(three->members.size(), 2);
-    QCOMPARE(three->cells, QList<QRect>({ QRect(0, 0, 20, 20), QRect(40, 0, 20, 20) }));
-    QCOMPARE(QPoint(three->x, three->y), QPoint(300, 40)); // the matrix keeps its place
+    QCOMPARE(three->Members().size(), 2);
+    QCOMPARE(three->Cells(), QList<QRect>({ QRect(0, 0, 20, 20), QRect(40, 0, 20, 20) }));
+    QCOMPARE(QPoint(three->X(), three->Y()), QPoint(300, 40)); // the matrix keeps its place
     QCOMPARE(doc.patched().size(), 2);
     QCOMPARE(layout.calls, QStringList({ "-m2" }));
 }
@@ -325,10 +324,10 @@ void TestAddFixtures::relaidMatrixWithoutItsOldMembers()
     CRecordingLayout layout(doc);
     PatchWriteBack::Apply(doc, patch, layout);
     QCOMPARE(doc.matrices(), QList<CMatrix*>({ matrix }));
-    QCOMPARE(QSize(matrix->columns, matrix->rows), QSize(1, 3));
-    QCOMPARE(matrix->members.size(), 3);
-    QCOMPARE(matrix->members[2]->identifier, 7);
-    QCOMPARE(matrix->members[2]->matrixId, 1);
+    QCOMPARE(QSize(matrix->Columns(), matrix->Rows()), QSize(1, 3));
+    QCOMPARE(matrix->Members().size(), 3);
+    QCOMPARE(matrix->Members()[2]->identifier, 7);
+    QCOMPARE(matrix->Members()[2]->matrixId, 1);
     QCOMPARE(doc.patched().size(), 3);
     QCOMPARE(layout.calls, QStringList({ "~m1" }));
 }

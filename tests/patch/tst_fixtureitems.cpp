@@ -227,14 +227,14 @@ void TestFixtureItems::matrixMembers()
     CDocRig rig;
     CMatrix* matrix = rig.Matrix(5, QPoint(200, 100), 2, 2, 20);
     for (int m = 0; m < 4; ++m)
-        matrix->members[m]->beamSelection = before[m];
+        matrix->Members()[m]->beamSelection = before[m];
     CMatrixItem item(matrix);
     item.MoveTo(QPoint(200, 100));
     const bool got = gesture == "click" ? item.HitTestMembers(where.topLeft(), toggle, all)
                                         : item.SelectMembersInRect(where, toggle, all);
     QCOMPARE(got, hit);
     for (int m = 0; m < 4; ++m)
-        QCOMPARE(matrix->members[m]->beamSelection, after[m]);
+        QCOMPARE(matrix->Members()[m]->beamSelection, after[m]);
     QCOMPARE(item.selected, after.contains(Flags { true }));
 }
 
@@ -248,7 +248,7 @@ void TestFixtureItems::matrixSelectionCommands()
     // Inverting a fully selected matrix clears it, and no frame is drawn.
     QVERIFY(!item.Invert());
     QVERIFY(!item.selected);
-    for (const CPatchFixture* member : matrix->members)
+    for (const CPatchFixture* member : matrix->Members())
         QCOMPARE(member->beamSelection, Flags { false });
     QImage image(80, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -265,25 +265,25 @@ void TestFixtureItems::matrixSelectionCommands()
     QCOMPARE(QColor(image.pixel(59, 10)), CMatrixItem::FrameColor);
     // Every other pixel, carried on from the previous item's result.
     QCOMPARE(item.SelectAlternate(false), true);
-    QCOMPARE(matrix->members[0]->beamSelection, Flags { false });
-    QCOMPARE(matrix->members[1]->beamSelection, Flags { true });
-    QCOMPARE(matrix->members[2]->beamSelection, Flags { false });
+    QCOMPARE(matrix->Members()[0]->beamSelection, Flags { false });
+    QCOMPARE(matrix->Members()[1]->beamSelection, Flags { true });
+    QCOMPARE(matrix->Members()[2]->beamSelection, Flags { false });
     item.Deselect();
     QVERIFY(!item.selected);
-    QVERIFY(!AnyBeamFlag(*matrix->members[1]));
+    QVERIFY(!AnyBeamFlag(*matrix->Members()[1]));
 }
 
 void TestFixtureItems::matrixSizeFromItsCells()
 {
     CDocRig rig;
     CMatrix* matrix = rig.Matrix(5, QPoint(0, 0), 3, 2, 20);
-    QCOMPARE(matrix->cells.last().bottomRight(), QPoint(59, 39));
+    QCOMPARE(matrix->Cells().last().bottomRight(), QPoint(59, 39));
     CMatrixItem item(matrix);
     item.MoveTo(QPoint(10, 30));
     QCOMPARE(item.rect.size(), QSize(59, 39));
     QCOMPARE(item.rect.topLeft(), QPoint(10, 30));
     // A member leaving the matrix leaves nothing behind in the item.
-    CPatchFixture* last = matrix->members.last();
+    CPatchFixture* last = matrix->Members().last();
     rig.doc.RemovePatchFixture(last, false);
     item.SetMatrix(matrix);
     QCOMPARE(item.MemberCount(), 5);

@@ -237,8 +237,8 @@ void TestFixturesView::bands()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(items[i]->selected, selected[i]);
     QCOMPARE(matrix->selected, selected[3]);
-    QCOMPARE(matrix->Matrix()->members[0]->beamSelection.first(), pixels[0]);
-    QCOMPARE(matrix->Matrix()->members[1]->beamSelection.first(), pixels[1]);
+    QCOMPARE(matrix->Matrix()->Members()[0]->beamSelection.first(), pixels[0]);
+    QCOMPARE(matrix->Matrix()->Members()[1]->beamSelection.first(), pixels[1]);
     // Released, the band is gone.
     QCOMPARE(QColor(rig.Shot().pixel(350, 250)), Background);
 }
@@ -250,13 +250,13 @@ void TestFixturesView::shiftClickTakesTheWholeMatrix()
     CMatrixItem* matrix = rig.MatrixItem(2, QPoint(100, 20), 3, 2, 10);
     par->SelectAll();
     Click(&rig.view, QPoint(145, 45), Qt::ShiftModifier);
-    for (const CPatchFixture* member : matrix->Matrix()->members)
+    for (const CPatchFixture* member : matrix->Matrix()->Members())
         QCOMPARE(member->beamSelection, QList<bool> { true });
     QVERIFY(!par->selected);
     Click(&rig.view, QPoint(105, 25));
     QVERIFY(matrix->selected);
     // A plain click on a selected pixel keeps the matrix as it is.
-    QVERIFY(AnyBeamFlag(*matrix->Matrix()->members[5]));
+    QVERIFY(AnyBeamFlag(*matrix->Matrix()->Members()[5]));
 }
 
 void TestFixturesView::drags_data()
@@ -471,11 +471,11 @@ void TestFixturesView::selectionCommands()
     rig.view.SelectAlternate();
     QCOMPARE(first->fixture->beamSelection, (QList<bool> { true, false, true }));
     QCOMPARE(second->fixture->beamSelection, (QList<bool> { false, true, false }));
-    QCOMPARE(matrix->Matrix()->members[0]->beamSelection, QList<bool> { true });
-    QCOMPARE(matrix->Matrix()->members[1]->beamSelection, QList<bool> { false });
+    QCOMPARE(matrix->Matrix()->Members()[0]->beamSelection, QList<bool> { true });
+    QCOMPARE(matrix->Matrix()->Members()[1]->beamSelection, QList<bool> { false });
     rig.view.InvertSelection();
     QCOMPARE(first->fixture->beamSelection, (QList<bool> { false, true, false }));
-    QCOMPARE(matrix->Matrix()->members[1]->beamSelection, QList<bool> { true });
+    QCOMPARE(matrix->Matrix()->Members()[1]->beamSelection, QList<bool> { true });
     rig.view.SelectAll();
     QVERIFY(first->selected && second->selected && matrix->selected);
     QCOMPARE(changes.count(), 3);
@@ -500,7 +500,7 @@ void TestFixturesView::selectActive()
     QVERIFY(lit->selected);
     QVERIFY(last->selected);
     QVERIFY(matrix->selected);
-    const QList<CPatchFixture*>& pixels = matrix->Matrix()->members;
+    const QList<CPatchFixture*>& pixels = matrix->Matrix()->Members();
     QCOMPARE(pixels[0]->beamSelection, QList<bool> { false });
     QCOMPARE(pixels[1]->beamSelection, QList<bool> { true });
     QCOMPARE(pixels[2]->beamSelection, QList<bool> { false });

@@ -50,8 +50,7 @@ struct CShow
         orphan->x = 100;
         orphan->y = 60;
         matrix = doc.AddMatrix(rgb, 4, 2, 1);
-        matrix->x = 200;
-        matrix->y = 100;
+        matrix->SetPosition(QPoint(200, 100));
         for (int k = 0; k < 2; ++k) {
             CPatchFixture* member
                 = doc.AddPatchFixture(k * 3, 1, 10 + k, 4, "Pixel", rgb, false, false);
@@ -395,9 +394,9 @@ void TestFixturesWnd::newShowReplacesThePictures()
     QVERIFY(view.Canvas()->MatrixItems().isEmpty());
 }
 
-// Fixtures at the end of the last universe, beams far off, places far off the scene, cells out
-// of step with the members and a profile without a mode: painted without reading outside the
-// bank or the lists, and every item brought onto the scene.
+// Fixtures at the end of the last universe, beams far off, places far off the scene and a
+// profile without a mode: painted without reading outside the bank or the lists, and every item
+// brought onto the scene.
 void TestFixturesWnd::damagedPlacesReadNothingOutside()
 {
     CProjectDoc doc;
@@ -423,9 +422,7 @@ void TestFixturesWnd::damagedPlacesReadNothingOutside()
     member->x = -40000;
     member->y = 30;
     matrix->AddMember(member);
-    matrix->cells.append(QRect(0, 0, 20, 20)); // a cell list out of step with the members
-    matrix->x = 100;
-    matrix->y = 20;
+    matrix->SetPosition(QPoint(100, 20));
     doc.edit().Set(9, 511, 180);
     CSettings settings;
     CFixturesWnd view(doc, settings, nullptr);
@@ -506,12 +503,12 @@ void TestFixturesWnd::selectionInIdentifierOrder()
     Click(canvas, QPoint(245, 25), Qt::ControlModifier);
     Click(canvas, QPoint(205, 25), Qt::ControlModifier);
     QCOMPARE(rig.doc.selectedFixtures(),
-        (QList<CPatchFixture*> { three, five, seven, matrix->members[0], matrix->members[2] }));
+        (QList<CPatchFixture*> { three, five, seven, matrix->Members()[0], matrix->Members()[2] }));
     QCOMPARE(rig.doc.selectedMatrices(), QList<CMatrix*> { matrix });
     QCOMPARE(rig.doc.firstSelected(), three);
     // The commands end with the same lists.
     view.Action(CFixturesWnd::ActInvertSelection)->trigger();
-    QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->members[1] });
+    QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->Members()[1] });
     view.Action(CFixturesWnd::ActSelectAll)->trigger();
     QCOMPARE(rig.doc.selectedFixtures().size(), 6);
     Click(canvas, QPoint(500, 300));
@@ -583,7 +580,7 @@ void TestFixturesWnd::drawPictureTakesTheMatrixFlag()
     CPatchFixture* par = rig.Fixture(1, QPoint(20, 20));
     CMatrix* matrix = rig.Matrix(2, QPoint(100, 20), 2, 1, 10);
     par->drawPicture = false;
-    matrix->drawPicture = false;
+    matrix->SetDrawPicture(false);
     CFixturesWnd& view = rig.Open();
     view.Action(CFixturesWnd::ActDrawPicture)->trigger(); // nothing selected: nothing
     QVERIFY(!par->drawPicture);
@@ -593,10 +590,10 @@ void TestFixturesWnd::drawPictureTakesTheMatrixFlag()
     Click(view.Canvas(), QPoint(105, 25), Qt::ControlModifier);
     view.Action(CFixturesWnd::ActDrawPicture)->trigger();
     QVERIFY(par->drawPicture);
-    QVERIFY(matrix->drawPicture);
+    QVERIFY(matrix->DrawPicture());
     QCOMPARE(rig.host.calls, QStringList { "modified" });
     view.Action(CFixturesWnd::ActDrawPicture)->trigger();
-    QVERIFY(!par->drawPicture && !matrix->drawPicture);
+    QVERIFY(!par->drawPicture && !matrix->DrawPicture());
 }
 
 void TestFixturesWnd::drawColorsAndLock()

@@ -74,7 +74,7 @@ void TestMatrixPixels::pixelIndex()
     if (sorted)
         matrix.SortMembers();
     QCOMPARE(matrix.PixelIndex(0, Channel(*profile, 0)), expected);
-    QVERIFY(expected < matrix.pixelWidth * matrix.pixelHeight);
+    QVERIFY(expected < matrix.PixelWidth() * matrix.PixelHeight());
 }
 
 void TestMatrixPixels::noPixelToName()
@@ -91,10 +91,6 @@ void TestMatrixPixels::noPixelToName()
     CMatrix empty(profile.get(), 2, 0, 3);
     empty.AddMember(member.get());
     QCOMPARE(empty.PixelIndex(0, nullptr), -1);
-
-    // A cell list out of step with the members names nothing past it.
-    matrix.cells.clear();
-    QCOMPARE(matrix.PixelIndex(0, nullptr), -1);
 }
 
 BV_TEST_MAIN(TestMatrixPixels)

@@ -1,5 +1,6 @@
 // The LED matrix record: the effect picture's size from the grid and the beams, members put in
-// grid order with their cells, and members leaving with their own cells.
+// grid order with their cells, members leaving with their own cells, and every change of the
+// members keeping one cell per member.
 
 #include "common/bvtest.h"
 #include "core/matrix.h"
@@ -17,6 +18,8 @@ private slots:
     void sortMembers_data();
     void sortMembers();
     void membersLeaveWithTheirCells();
+    void changesKeepACellPerMember_data();
+    void changesKeepACellPerMember();
 };
 
 void TestMatrixRecord::updateCellSize_data()
@@ -44,17 +47,15 @@ void TestMatrixRecord::updateCellSize()
     QFETCH(int, rows);
     QFETCH(QSize, pixels);
     const auto profile = Make(QStringLiteral("R G B"), beams);
-    // Both forms compute it on construction; the 2D view asks again after a new grid.
+    // Both forms compute it on construction, and a new grid again.
     CMatrix built(profile.get(), 1, columns, rows);
-    QCOMPARE(QSize(built.pixelWidth, built.pixelHeight), pixels);
+    QCOMPARE(QSize(built.PixelWidth(), built.PixelHeight()), pixels);
     CMatrix read(profile.get(), 2, columns, rows, true, QPoint(30, 40));
-    QCOMPARE(QSize(read.pixelWidth, read.pixelHeight), pixels);
-    QCOMPARE(QPoint(read.x, read.y), QPoint(30, 40));
+    QCOMPARE(QSize(read.PixelWidth(), read.PixelHeight()), pixels);
+    QCOMPARE(QPoint(read.X(), read.Y()), QPoint(30, 40));
     CMatrix regridded(profile.get(), 3, 9, 9);
-    regridded.columns = columns;
-    regridded.rows = rows;
-    regridded.UpdateCellSize();
-    QCOMPARE(QSize(regridded.pixelWidth, regridded.pixelHeight), pixels);
+    regridded.SetGrid(columns, rows);
+    QCOMPARE(QSize(regridded.PixelWidth(), regridded.PixelHeight()), pixels);
 }
 
 void TestMatrixRecord::sortMembers_data()
@@ -104,7 +105,7 @@ void TestMatrixRecord::sortMembers()
         fixtures.back()->x = cell.x();
         fixtures.back()->y = cell.y();
         matrix.AddMember(fixtures.back().get());
-        added << matrix.cells.last();
+        added << matrix.Cells().last();
     }
     matrix.SortMembers();
     QList<CPatchFixture*> expectedMembers;
@@ -114,14 +115,14 @@ void TestMatrixRecord::sortMembers()
         expectedMembers << fixtures[size_t(k)].get();
         expectedCells << added[k];
     }
-    for (const CPatchFixture* member : matrix.members)
+    for (const CPatchFixture* member : matrix.Members())
         stored << member->spareNumber;
-    QCOMPARE(matrix.members, expectedMembers);
-    QCOMPARE(matrix.cells, expectedCells);
+    QCOMPARE(matrix.Members(), expectedMembers);
+    QCOMPARE(matrix.Cells(), expectedCells);
     QCOMPARE(stored, gridIndexes);
-    for (int k = 0; k < matrix.members.size(); ++k)
+    for (int k = 0; k < matrix.Members().size(); ++k)
         QCOMPARE(matrix.GridIndexOf(k), gridIndexes[k]);
-    QCOMPARE(matrix.GridIndexOf(int(matrix.members.size())), -1);
+    QCOMPARE(matrix.GridIndexOf(int(matrix.Members().size())), -1);
 }
 
 // A fixture taken out of a matrix takes its own cell along, whatever its place, so the others
@@ -140,12 +141,74 @@ void TestMatrixRecord::membersLeaveWithTheirCells()
     QVERIFY(matrix.RemoveMember(fixtures[1].get()));
     QVERIFY(matrix.RemoveMember(fixtures[3].get()));
     QVERIFY(!matrix.RemoveMember(fixtures[3].get()));
-    QCOMPARE(matrix.members, (QList<CPatchFixture*> { fixtures[0].get(), fixtures[2].get() }));
-    QCOMPARE(matrix.cells.size(), matrix.members.size());
+    QCOMPARE(matrix.Members(), (QList<CPatchFixture*> { fixtures[0].get(), fixtures[2].get() }));
+    QCOMPARE(matrix.Cells().size(), matrix.Members().size());
     QCOMPARE(matrix.MemberCell(fixtures[0].get()), QPoint(0, 0));
     QCOMPARE(matrix.MemberCell(fixtures[2].get()), QPoint(40, 0));
     QCOMPARE(matrix.MemberCell(fixtures[1].get()), QPoint(0, 0)); // no longer a member
     QCOMPARE(matrix.GridIndexOf(1), 2);
+}
+
+// Steps on four fixtures at (20k, 0): "+k" adds fixture k at its place, "=k" adds it with the
+// cell (0, 20k), "-k" takes it out, "~k" moves the cell of member k to (100, 100), "0" empties.
+void TestMatrixRecord::changesKeepACellPerMember_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("members"); // fixture indexes, in member order
+    QTest::addColumn<QList<QPoint>>("cells"); // top-left corners, in member order
+    QTest::newRow("given and placed cells") << QStringList { "=0", "=1",
+        "+2" } << QList<int> { 0, 1, 2 } << QList<QPoint> { { 0, 0 }, { 0, 20 }, { 40, 0 } };
+    QTest::newRow("the middle member leaves with its cell") << QStringList { "+0", "=1", "+2",
+        "-1" } << QList<int> { 0, 2 } << QList<QPoint> { { 0, 0 }, { 40, 0 } };
+    QTest::newRow("a fixture that is no member changes nothing")
+        << QStringList { "+0", "-3" } << QList<int> { 0 } << QList<QPoint> { { 0, 0 } };
+    QTest::newRow("one cell moves") << QStringList { "+0", "+1", "~1" } << QList<int> { 0, 1 }
+                                    << QList<QPoint> { { 0, 0 }, { 100, 100 } };
+    QTest::newRow("no cell past the members")
+        << QStringList { "+0", "~1", "~-1" } << QList<int> { 0 } << QList<QPoint> { { 0, 0 } };
+    QTest::newRow("emptied and filled again")
+        << QStringList { "+0", "+1", "0", "=2" } << QList<int> { 2 } << QList<QPoint> { { 0, 40 } };
+}
+
+void TestMatrixRecord::changesKeepACellPerMember()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, members);
+    QFETCH(QList<QPoint>, cells);
+    const auto profile = Make(QStringLiteral("R G B"));
+    CMatrix matrix(profile.get(), 1, 4, 4);
+    std::vector<std::unique_ptr<CPatchFixture>> fixtures;
+    for (int k = 0; k < 4; ++k) {
+        fixtures.push_back(Patch(profile.get(), 0, k * 3, k + 1));
+        fixtures.back()->x = k * 20;
+    }
+    for (const QString& step : steps) {
+        const int k = step.mid(1).toInt();
+        const QChar op = step[0];
+        if (op == '+')
+            matrix.AddMember(fixtures[size_t(k)].get());
+        else if (op == '=')
+            matrix.AddMember(fixtures[size_t(k)].get(), QRect(0, 20 * k, 20, 20));
+        else if (op == '-')
+            matrix.RemoveMember(fixtures[size_t(k)].get());
+        else if (op == '~')
+            QCOMPARE(
+                matrix.SetCell(k, QRect(100, 100, 20, 20)), k >= 0 && k < matrix.Members().size());
+        else
+            matrix.ClearMembers();
+        QCOMPARE(matrix.Cells().size(), matrix.Members().size());
+    }
+    QList<int> memberIndexes;
+    QList<QPoint> corners;
+    for (int m = 0; m < matrix.Members().size(); ++m) {
+        const CPatchFixture* member = matrix.Members()[m];
+        memberIndexes << int(member->identifier - 1);
+        corners << matrix.Cells()[m].topLeft();
+        QCOMPARE(matrix.MemberCell(member), corners.last());
+        QCOMPARE(matrix.Cells()[m].size(), QSize(20, 20));
+    }
+    QCOMPARE(memberIndexes, members);
+    QCOMPARE(corners, cells);
 }
 
 BV_TEST_MAIN(TestMatrixRecord)

@@ -221,7 +221,7 @@ void TestPatchCommands::removeFixturesAndMembers()
     QCOMPARE(tab.Working().groups.front()->cells.size(), 1);
     const QList<CPatchFixture*> removed = tab.Working().removedFixtures;
     QCOMPARE(QSet<CPatchFixture*>(removed.begin(), removed.end()),
-        QSet<CPatchFixture*>({ lone, matrix->members[0] }));
+        QSet<CPatchFixture*>({ lone, matrix->Members()[0] }));
     QVERIFY(tab.Clipboard().isEmpty() && tab.Selection().isEmpty());
     QVERIFY(!tab.PasteAction()->isEnabled());
     // The last member takes the matrix with it.
@@ -336,7 +336,7 @@ void TestPatchCommands::editMatrixMoveToAnEmptyPlace()
     QVERIFY(group.items.contains(moved));
     QVERIFY(moved->invertPan);
     QCOMPARE(group.cells[group.IndexOf(moved)].topLeft(), QPoint(20, 20));
-    QCOMPARE(tab.Working().removedFixtures, QList<CPatchFixture*>({ matrix->members[3] }));
+    QCOMPARE(tab.Working().removedFixtures, QList<CPatchFixture*>({ matrix->Members()[3] }));
 }
 
 void TestPatchCommands::updateProfiles()

@@ -74,10 +74,10 @@ void TestView2dPatch::loadProjectOfASavedShow()
         QCOMPARE(par->x, 90);
         QCOMPARE(par->y, 70);
         QCOMPARE(bar->x, 300);
-        QCOMPARE(matrix->y, 280);
+        QCOMPARE(matrix->Y(), 280);
         // Members keep their cells.
-        QCOMPARE(matrix->members[4]->x, 20);
-        QCOMPARE(matrix->members[4]->y, 20);
+        QCOMPARE(matrix->Members()[4]->x, 20);
+        QCOMPARE(matrix->Members()[4]->y, 20);
         saved = "show.vx1";
     }
     CWindowRig reopened;
@@ -95,11 +95,11 @@ void TestView2dPatch::loadProjectOfASavedShow()
     QCOMPARE(window.FixtureRect(*bar), QRect(300, 200, 60, 20));
     const CMatrix* matrix = reopened.doc.matrices().first();
     QCOMPARE(window.MatrixRect(*matrix), QRect(120, 280, 59, 39));
-    for (const CPatchFixture* member : matrix->members)
+    for (const CPatchFixture* member : matrix->Members())
         QCOMPARE(window.ItemOf(*member), window.ItemOf(*matrix));
     // A click on the reopened show selects where it shows.
     Click(window.Canvas(), QPoint(165, 305));
-    QCOMPARE(reopened.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->members[5] });
+    QCOMPARE(reopened.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->Members()[5] });
 }
 
 // Every place the view gives an item is its record's at once, saved or not: an item a damaged
@@ -117,8 +117,8 @@ void TestView2dPatch::placesGoIntoTheRecords()
     Drag(window.Canvas(), QPoint(45, 65), QPoint(55, 75));
     QCOMPARE(QPoint(par->x, par->y), QPoint(50, 70));
     Drag(window.Canvas(), QPoint(125, 245), QPoint(125, 265));
-    QCOMPARE(QPoint(matrix->x, matrix->y), QPoint(120, 260));
-    QCOMPARE(QPoint(matrix->members[1]->x, matrix->members[1]->y), QPoint(20, 0));
+    QCOMPARE(QPoint(matrix->X(), matrix->Y()), QPoint(120, 260));
+    QCOMPARE(QPoint(matrix->Members()[1]->x, matrix->Members()[1]->y), QPoint(20, 0));
     QCOMPARE(rig.host.calls, (QStringList { "modified", "modified" }));
     // The par and the stray in a line from the top-left of both.
     Click(window.Canvas(), rig.Centre(par));
@@ -140,7 +140,7 @@ void TestView2dPatch::damagedMatricesLoadSound()
         CWindowRig rig;
         rig.Fixture(1, QPoint(40, 60));
         CMatrix* gone = rig.Matrix(3, QPoint(120, 240), 2, 1, 10);
-        for (CPatchFixture* member : gone->members)
+        for (CPatchFixture* member : gone->Members())
             member->universe = 12; // a universe no file reader takes
         C2DViewSettings view;
         view.sceneWidth = 0;
@@ -261,10 +261,10 @@ void TestView2dPatch::removeAsksFirst()
         rig.doc.SetSelection(fixtures);
         item->AppendStep(std::make_unique<CStep>(item, rig.doc));
     };
-    record(rig.doc.CreateScene(0, "Wave"), pixels->members);
-    record(rig.doc.CreateScene(1, "Rainbow"), pixels->members + QList<CPatchFixture*> { par });
+    record(rig.doc.CreateScene(0, "Wave"), pixels->Members());
+    record(rig.doc.CreateScene(1, "Rainbow"), pixels->Members() + QList<CPatchFixture*> { par });
     record(rig.doc.CreateScene(2, "Empty"), {});
-    record(rig.doc.CreateProgram(0, "Chase"), pixels->members.mid(0, 2));
+    record(rig.doc.CreateProgram(0, "Chase"), pixels->Members().mid(0, 2));
     rig.doc.SetSelection({});
     CFixturesWnd& window = rig.Open();
     if (matrix) {
@@ -346,7 +346,7 @@ void TestView2dPatch::newItemsWhereTheWriteBackPutsThem()
     window.AddMatrixItem(*matrix, QPoint(160, 20));
     window.AddMatrixItem(*empty, QPoint(300, 20));
     QCOMPARE(window.MatrixRect(*matrix), QRect(160, 20, 59, 39));
-    QCOMPARE(window.FixtureRect(*matrix->members[3]), window.MatrixRect(*matrix));
+    QCOMPARE(window.FixtureRect(*matrix->Members()[3]), window.MatrixRect(*matrix));
     QCOMPARE(window.MatrixRect(*empty), QRect());
     QVERIFY(!window.ItemOf(*empty));
     QCOMPARE(window.Canvas()->MatrixItems().size(), 1);
@@ -354,7 +354,7 @@ void TestView2dPatch::newItemsWhereTheWriteBackPutsThem()
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { fresh });
     Click(window.Canvas(), QPoint(165, 25), Qt::ShiftModifier);
     QCOMPARE(rig.doc.selectedMatrices(), QList<CMatrix*> { matrix });
-    QCOMPARE(rig.doc.selectedFixtures(), matrix->members);
+    QCOMPARE(rig.doc.selectedFixtures(), matrix->Members());
     // The scene as the write-back grows it, held to the largest.
     QCOMPARE(window.SceneSize(), QSize(600, 400));
     window.SetSceneSize(QSize(941, 541));
@@ -378,19 +378,19 @@ void TestView2dPatch::changedProfilesAndCells()
     QCOMPARE(par->beamSelection, (QList<bool> { false, false, true }));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { par });
     // The matrix loses its second pixel and its first moves down a row.
-    CPatchFixture* second = matrix->members[1];
+    CPatchFixture* second = matrix->Members()[1];
     window.RemoveFixtureItem(*second); // a member: its matrix's item stays
     QCOMPARE(window.Canvas()->MatrixItems().size(), 1);
     rig.doc.RemovePatchFixture(second, false);
-    matrix->cells[0].moveTopLeft(QPoint(0, 20));
+    QVERIFY(matrix->SetCell(0, matrix->Cells()[0].translated(0, 20)));
     window.MatrixChanged(*matrix);
     QCOMPARE(window.MatrixRect(*matrix), QRect(120, 240, 19, 39));
     Click(window.Canvas(), QPoint(125, 265));
-    QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->members[0] });
+    QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { matrix->Members()[0] });
     // A removed matrix takes its item and every link with it.
     window.RemoveMatrixItem(*matrix);
     QVERIFY(!window.ItemOf(*matrix));
-    QVERIFY(!window.ItemOf(*matrix->members[0]));
+    QVERIFY(!window.ItemOf(*matrix->Members()[0]));
     QVERIFY(window.Canvas()->MatrixItems().isEmpty());
     rig.doc.SetSelection({});
     rig.doc.RemoveMatrix(matrix);

@@ -77,8 +77,7 @@ struct CDocRig
     CMatrix* Matrix(int id, const QPoint& at, int columns, int rows, int firstId)
     {
         CMatrix* matrix = doc.AddMatrix(rgb, id, columns, rows);
-        matrix->x = at.x();
-        matrix->y = at.y();
+        matrix->SetPosition(QPoint(at.x(), at.y()));
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 const int start = nextAddress;

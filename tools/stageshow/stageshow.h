@@ -121,8 +121,7 @@ inline void Build(CProjectDoc& doc)
         places << i * 2;
     }
     CMatrix* matrix = doc.AddMatrix(pixel, MatrixId, MatrixColumns, MatrixRows);
-    matrix->x = MatrixX;
-    matrix->y = MatrixY;
+    matrix->SetPosition(QPoint(MatrixX, MatrixY));
     for (int row = 0; row < MatrixRows; ++row) {
         for (int column = 0; column < MatrixColumns; ++column) {
             const int k = row * MatrixColumns + column;
