@@ -120,7 +120,7 @@ void CColorPicker::BuildWithSliders()
     layout->addLayout(right);
 
     setFixedWidth(m_white ? 432 : 380);
-    setMinimumHeight(238);
+    setMinimumHeight(MinimumHeight);
     if (m_white && AutoWhiteSetting())
         ApplyAutoWhite(true);
     for (CPresetModeCtrl* toggle : m_toggles) {

@@ -17,6 +17,9 @@ class CColorPicker : public QWidget
     Q_OBJECT
 
 public:
+    // The height the picker needs whole; the palettes' strip is no lower.
+    static constexpr int MinimumHeight = 238;
+
     // Without sliders the picker is a large wheel, with a W slider beside it when withWhite.
     CColorPicker(bool withSliders, bool cmy, bool withWhite, QWidget* parent = nullptr);
 

@@ -9,17 +9,19 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CSliderCtrl::CSliderCtrl(const QString& title, bool wide, QWidget* parent)
     : QWidget(parent)
     , m_spinBox(new QSpinBox(this))
     , m_slider(new CBVSlider(Qt::Vertical, this))
 {
-    setFixedWidth(48);
     m_spinBox->setFrame(false);
     m_spinBox->setRange(0, 255);
     m_spinBox->setAlignment(Qt::AlignLeft);
-    m_spinBox->setFixedWidth(40);
+    // Wider where the font needs it: at 40 px "255" was cut.
+    m_spinBox->setFixedWidth(std::max(40, m_spinBox->sizeHint().width()));
+    setFixedWidth(std::max(48, m_spinBox->width() + 8));
     connect(m_spinBox, &QSpinBox::valueChanged, this, &CSliderCtrl::OnSpinBoxValueChanged);
 
     m_slider->setRange(0, 255);

@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -135,7 +136,8 @@ QWidget* CMatrixEffectWnd::PropertiesGroup()
     for (QCheckBox* box : { m_fadeBox, m_loopBox, m_verticalBox })
         layout->addWidget(box);
     QGroupBox* group = Group(UiText(Txt::Properties), layout);
-    group->setFixedHeight(100);
+    // 100 pixels, or what the three boxes need at a larger font.
+    group->setFixedHeight(std::max(100, group->minimumSizeHint().height()));
     return group;
 }
 

@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -172,7 +173,8 @@ QWidget* CTrichroEffectWnd::PropertiesPage()
     for (QCheckBox* box : { m_fadeBox, m_loopBox, m_continueBox })
         layout->addWidget(box);
     QGroupBox* group = Group(148, layout);
-    group->setFixedHeight(100);
+    // 100 pixels, or what the three boxes need at a larger font.
+    group->setFixedHeight(std::max(100, group->minimumSizeHint().height()));
     return group;
 }
 

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> closed, QWidget* parent)
     : QDialog(parent, Qt::Tool)
@@ -33,6 +35,91 @@ CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> close
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
     resize(size);
+}
+
+QRect CDMXLevelsDlg::FreePlace(
+    const QRect& screen, const QRect& owner, const QSize& wanted, const QSize& minimum)
+{
+    const QRect inside = owner.intersected(screen);
+    if (inside.isEmpty())
+        return QRect(screen.topLeft(), wanted.boundedTo(screen.size()));
+    enum { Right, Left, Below, Above };
+    const QRect bands[] = { QRect(QPoint(inside.right() + 1, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(inside.left() - 1, screen.bottom())),
+        QRect(QPoint(screen.left(), inside.bottom() + 1), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(screen.right(), inside.top() - 1)) };
+    for (int side = Right; side <= Above; ++side) {
+        const QRect& band = bands[side];
+        if (band.width() < minimum.width() || band.height() < minimum.height())
+            continue;
+        QRect place(QPoint(), wanted.boundedTo(band.size()));
+        // Level with the owner's top or left edge as far as the band allows, against the owner.
+        place.moveTopLeft(
+            QPoint(std::clamp(inside.left(), band.left(), band.right() + 1 - place.width()),
+                std::clamp(inside.top(), band.top(), band.bottom() + 1 - place.height())));
+        if (side == Right)
+            place.moveLeft(band.left());
+        else if (side == Left)
+            place.moveRight(band.right());
+        else if (side == Below)
+            place.moveTop(band.top());
+        else
+            place.moveBottom(band.bottom());
+        return place;
+    }
+    return QRect();
+}
+
+bool CDMXLevelsDlg::StaysAboveOwner() const
+{
+    return windowType() == Qt::Tool;
+}
+
+void CDMXLevelsDlg::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        FitBesideOwner();
+    QDialog::setVisible(visible);
+}
+
+void CDMXLevelsDlg::FitBesideOwner()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    // The monitor's frame is not known before it opens: the owner's stands for it.
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    const bool placed = testAttribute(Qt::WA_Moved);
+    QRect place(pos(), size() + frame); // a window's position is that of its frame
+    if (!placed) {
+        const QRect screen = owner->screen()->availableGeometry();
+        place = FreePlace(screen, owner->frameGeometry(), size() + frame,
+            minimumSize().expandedTo(minimumSizeHint()) + frame);
+        if (place.isEmpty()) {
+            place = QRect(QPoint(), size() + frame);
+            place.moveBottomRight(owner->frameGeometry().intersected(screen).bottomRight());
+        }
+    }
+    // An owner kept above every window would hide a monitor of its own.
+    SetStaysAboveOwner(!place.intersects(owner->frameGeometry())
+        || owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    if (!placed) {
+        resize(place.size() - frame);
+        move(place.topLeft());
+    }
+}
+
+void CDMXLevelsDlg::SetStaysAboveOwner(bool above)
+{
+    if (above == StaysAboveOwner())
+        return;
+    setWindowFlags(above ? Qt::Tool : Qt::Window);
+    if (above)
+        return;
+    // Qt makes every window with a parent transient for it, which keeps it above the parent.
+    winId();
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(nullptr);
 }
 
 void CDMXLevelsDlg::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "live/presetswnd.h"
 
 #include "controls/bvscrollarea.h"
+#include "controls/colorpicker.h"
 #include "core/projectdoc.h"
 #include "live/dmxpresetswnd.h"
 
@@ -20,7 +21,6 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, QWidget* parent)
     resize(400, 300);
     setBaseSize(400, 300);
     setWindowTitle(QCoreApplication::translate("CPresetsWndClass", "CPresetsWnd"));
-    setMinimumHeight(318);
     setAutoFillBackground(true);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setWidgetResizable(true);
@@ -30,6 +30,10 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_scroll);
+    // High enough for the colour picker whole; a taller palette (pan/tilt) scrolls, so that
+    // the main window still fits a 1366 x 768 screen.
+    setMinimumHeight(CColorPicker::MinimumHeight
+        + m_scroll->horizontalScrollBar()->sizeHint().height() + 2 * m_scroll->frameWidth());
 }
 
 bool CPresetsWnd::SelectionDiffers() const

@@ -41,6 +41,17 @@ QSpinBox* DateBox(QWidget* parent, const char* name, int first, int last, int va
     return box;
 }
 
+// The width of the label's longest date: a two-digit day and the longest month name.
+int WidestDateText(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text = CTimeScale(QDate(2000, month, 28)).DateText();
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest;
+}
+
 } // namespace
 
 CSaTimeLine::CSaTimeLine(const CProjectDoc* doc, QWidget* parent)
@@ -96,6 +107,9 @@ QLayout* CSaTimeLine::BuildLeftColumn()
     m_dateLabel = new QLabel(m_scale->DateText(), this);
     m_dateLabel->setObjectName("DateLabel");
     m_dateLabel->setAlignment(Qt::AlignCenter);
+    // As wide as any date it will show, so that browsing the months neither cuts the text nor
+    // moves the scale.
+    m_dateLabel->setMinimumWidth(WidestDateText(m_dateLabel->fontMetrics()));
     // The group's title is the same in every language.
     auto* group = new QGroupBox(QStringLiteral("Current date"), this);
     group->setObjectName("DateGroup");

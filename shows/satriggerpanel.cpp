@@ -169,7 +169,9 @@ void CSaTriggerPanel::RetranslateUi()
 
 void CSaTriggerPanel::FitToTexts()
 {
-    // The triggers group grows with the note that may say which interface limits them.
+    // The triggers group grows with the note that may say which interface limits them; its
+    // controls are polished first, as the style sizes them.
+    m_triggersGroup->ensurePolished();
     m_triggersGroup->setMinimumHeight(
         std::max(TriggersGroupHeight, m_triggersGroup->minimumSizeHint().height()));
 }

@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int ColumnWidth = 480;
@@ -80,7 +81,9 @@ CStandAloneWnd::CStandAloneWnd(
     // The time line: across the page, at most 200 pixels high.
     m_timeLine = new CSaTimeLine(doc);
     m_timeLine->setMaximumHeight(TimeLineMaxHeight);
-    m_timeLine->setMinimumHeight(TimeLineMaxHeight / 2);
+    // However low the window, no lower than its zoom buttons and date boxes need.
+    m_timeLine->setMinimumHeight(
+        std::max(TimeLineMaxHeight / 2, m_timeLine->minimumSizeHint().height()));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -1,5 +1,5 @@
 // The DMX levels monitor: the cells for a size, the bars, the output bank it shows, the
-// universe it follows, and the main window's action.
+// universe it follows, the place it opens at, and the main window's action.
 
 #include "app/livewindows.h"
 #include "app/mainwindowrig.h"
@@ -8,6 +8,8 @@
 #include "live/dmxlevelswnd.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QWindow>
 
 class TestDmxLevels : public QObject
 {
@@ -128,6 +130,69 @@ private slots:
         QTest::keyClick(&monitor, Qt::Key_A);
         QVERIFY(monitor.isVisible());
         QCOMPARE(closed, 0);
+    }
+
+    void freePlaceBesideTheOwner_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("room at the right") << QRect(0, 0, 1366, 768) << QRect(1366, 0, 540, 360);
+        QTest::newRow("room at the left only, level with the owner")
+            << QRect(600, 100, 1320, 900) << QRect(60, 100, 540, 360);
+        QTest::newRow("a narrower band, a narrower monitor")
+            << QRect(0, 0, 1420, 1080) << QRect(1420, 0, 500, 360);
+        QTest::newRow("below a wide owner") << QRect(0, 0, 1920, 700) << QRect(0, 700, 540, 360);
+        QTest::newRow("above an owner at the bottom")
+            << QRect(100, 400, 1820, 680) << QRect(100, 40, 540, 360);
+        QTest::newRow("too little room on every side") << QRect(200, 200, 1600, 800) << QRect();
+        QTest::newRow("a maximised owner") << QRect(0, 0, 1920, 1080) << QRect();
+        QTest::newRow("an owner on another screen")
+            << QRect(2000, 0, 800, 600) << QRect(0, 0, 540, 360);
+    }
+    void freePlaceBesideTheOwner()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QRect, place);
+        const QRect screen(0, 0, 1920, 1080);
+        QCOMPARE(CDMXLevelsDlg::FreePlace(screen, owner, QSize(540, 360), QSize(450, 300)), place);
+    }
+
+    // Beside an owner that leaves room the monitor stays above it; over an owner that fills
+    // the screen it is a window of its own, which a click on the owner puts behind it. Either
+    // way it opens in front.
+    void opensWhereItCoversNoTable()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        CProjectDoc doc;
+        QWidget owner;
+        owner.setGeometry(QRect(screen.topLeft(), QSize(screen.width() / 3, screen.height())));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        {
+            CDMXLevelsDlg beside(doc.output(), {}, &owner);
+            beside.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&beside));
+            QVERIFY(!beside.frameGeometry().intersects(owner.frameGeometry()));
+            QVERIFY(screen.contains(beside.frameGeometry()));
+            QVERIFY(beside.StaysAboveOwner());
+            QCOMPARE(beside.windowHandle()->transientParent(), owner.windowHandle());
+            QTRY_COMPARE(QApplication::activeWindow(), &beside);
+        }
+        owner.setGeometry(screen);
+        CDMXLevelsDlg over(doc.output(), {}, &owner);
+        over.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&over));
+        QVERIFY(!over.StaysAboveOwner());
+        QVERIFY(!over.windowHandle()->transientParent());
+        QCOMPARE(over.parent(), &owner); // still the owner's to delete
+        QTRY_COMPARE(QApplication::activeWindow(), &over);
+        // Closed and opened again, it keeps its place.
+        over.move(over.pos() + QPoint(-10, -10));
+        const QPoint place = over.pos();
+        over.close();
+        over.show();
+        QCOMPARE(over.pos(), place);
+        QVERIFY(!over.StaysAboveOwner());
     }
 
     // The main window's action opens the monitor; Escape closes it and unchecks the action,
