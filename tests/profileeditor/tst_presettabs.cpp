@@ -30,7 +30,7 @@ void WritePng(const QString& path)
 
 CPresetsList* PageList(CPresetPagesTab& tab, int page)
 {
-    return static_cast<CPresetsListWnd*>(tab.pages->widget(page))->list;
+    return static_cast<CPresetsListWnd*>(tab.pages->widget(page))->List();
 }
 
 }
