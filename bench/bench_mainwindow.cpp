@@ -268,7 +268,7 @@ void BM_LevelsRefresh(benchmark::State& state)
         monitor.Refresh();
         monitor.Grid()->repaint();
     }
-    state.counters["large_cells"] = monitor.Grid()->Grid().large ? 1 : 0;
+    state.counters["large_cells"] = monitor.Grid()->Grid().IsLarge() ? 1 : 0;
     // The share of one tick that a refresh takes.
     state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * TickMs * 1e-3,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -4,6 +4,7 @@
 
 #include "controls/colormath.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -25,21 +26,21 @@ public:
     void SetQColor(const QColor& color, bool silent);
     // Writes r, g, b and w.
     unsigned char* GetColor(unsigned char out[4]) const;
-
-    // Brings the controls to the colour and, unless silent, reports it (colorChanged).
-    void SyncControls();
+    // The colour without its white level.
+    QColor Rgb() const { return QColor(m_r, m_g, m_b); }
+    BVHsv Hsv() const { return m_hsv; }
+    // As SetQColor with the colour unchanged and a new white level, which is kept even inside
+    // a silent update.
+    void SetWhite(unsigned char w, bool silent);
 
     enum DragMode { DragNone = 0, DragWheel = 1, DragBar = 2 };
     enum WhiteMode { WhiteManual = 0, WhiteAutomatic = 1 };
 
-    // State read and written by the picker.
-    int radius;
-    bool buttonDown = false;
-    bool silent = false;
-    unsigned char w = 0;
-    int r = 255, g = 255, b = 255;
-    BVHsv hsv;
-    int whiteMode = WhiteManual;
+    // In automatic mode the white level follows the colour from now on.
+    void SetWhiteMode(WhiteMode mode);
+    // The mouse button is held on the wheel: the controls the wheel moves do not feed back.
+    bool IsButtonDown() const { return m_buttonDown; }
+    int Radius() const { return m_radius; }
 
     // Geometry, with inclusive corners; for tests and painting.
     QPoint Centre() const { return m_centre; }
@@ -61,10 +62,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Brings the controls to the colour and, unless silent, reports it (colorChanged).
+    void SyncControls();
     void LayoutAreas();
     void PlaceCursor();
     void PickAt(const QPoint& point);
 
+    int m_radius;
+    bool m_buttonDown = false;
+    bool m_silent = false;
+    unsigned char m_w = 0;
+    int m_r = 255, m_g = 255, m_b = 255;
+    BVHsv m_hsv;
+    int m_whiteMode = WhiteManual;
     int m_dragMode = DragNone;
     bool m_cmy;
     bool m_whiteEnabled;

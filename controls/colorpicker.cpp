@@ -34,6 +34,14 @@ const Gradient kCmyGradients[4] = { { QColor(188, 240, 255), QColor(122, 230, 25
     { QColor(255, 242, 192), QColor(255, 246, 88) },
     { QColor(255, 255, 255), QColor(220, 220, 220) } };
 
+// The colour with its red, green or blue (component 0, 1 or 2) at value.
+QColor WithComponent(const QColor& colour, int component, int value)
+{
+    int rgb[3] = { colour.red(), colour.green(), colour.blue() };
+    rgb[component] = value;
+    return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
 bool AutoWhiteSetting()
 {
     return TheSettings() && TheSettings()->autoWhiteChannel;
@@ -166,9 +174,7 @@ CPresetModeCtrl* CColorPicker::Toggle(int component) const
 
 void CColorPicker::ApplyAutoWhite(bool automatic)
 {
-    m_wheel->whiteMode = automatic ? CColorCircle::WhiteAutomatic : CColorCircle::WhiteManual;
-    m_wheel->SyncControls();
-    m_wheel->update();
+    m_wheel->SetWhiteMode(automatic ? CColorCircle::WhiteAutomatic : CColorCircle::WhiteManual);
     if (m_controls[3])
         m_controls[3]->setEnabled(!automatic);
 }
@@ -221,11 +227,10 @@ void CColorPicker::NotifyColor(int r, int g, int b, int w)
 void CColorPicker::OnComponentChanged(int component, int value)
 {
     // While the wheel drags, the values come from the wheel itself.
-    if (m_wheel->buttonDown)
+    if (m_wheel->IsButtonDown())
         return;
-    int rgb[3] = { m_wheel->r, m_wheel->g, m_wheel->b };
-    rgb[component] = m_cmy ? 255 - value : value;
-    m_wheel->SetQColor(QColor(rgb[0], rgb[1], rgb[2]), false);
+    m_wheel->SetQColor(
+        WithComponent(m_wheel->Rgb(), component, m_cmy ? 255 - value : value), false);
 }
 
 void CColorPicker::OnRValueChanged(int value)
@@ -245,10 +250,9 @@ void CColorPicker::OnBValueChanged(int value)
 
 void CColorPicker::OnWValueChanged(int value)
 {
-    if (m_wheel->buttonDown)
+    if (m_wheel->IsButtonDown())
         return;
-    m_wheel->w = static_cast<unsigned char>(value);
-    m_wheel->SetQColor(QColor(m_wheel->r, m_wheel->g, m_wheel->b), false);
+    m_wheel->SetWhite(static_cast<unsigned char>(value), false);
 }
 
 void CColorPicker::OnCheckWChanAuto(int state)
@@ -262,13 +266,11 @@ void CColorPicker::OnCheckWChanAuto(int state)
 void CColorPicker::OnComponentModeChanged(int component, bool on)
 {
     // A component switched off goes to its idle level without reporting a colour.
-    if (!on && !m_wheel->buttonDown) {
-        int rgb[3] = { m_wheel->r, m_wheel->g, m_wheel->b };
+    if (!on && !m_wheel->IsButtonDown()) {
         if (component < 3)
-            rgb[component] = m_cmy ? 255 : 0;
+            m_wheel->SetQColor(WithComponent(m_wheel->Rgb(), component, m_cmy ? 255 : 0), true);
         else
-            m_wheel->w = 0;
-        m_wheel->SetQColor(QColor(rgb[0], rgb[1], rgb[2]), true);
+            m_wheel->SetWhite(0, true);
     }
     emit modeChanged(component, on);
 }

@@ -83,8 +83,7 @@ void CColorPreset::OnSaveColor()
     const int index = action->data().toInt();
     if (index < 0 || index >= m_count)
         return;
-    const CColorCircle* wheel = m_picker->Wheel();
-    colors[index] = QColor(wheel->r, wheel->g, wheel->b);
+    colors[index] = m_picker->Wheel()->Rgb();
     if (index < CSettings::ColorPresetCount && TheSettings())
         TheSettings()->colorPresets[index] = colors[index];
     update();

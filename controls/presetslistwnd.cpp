@@ -27,8 +27,8 @@ QToolButton* ZoomButton(const QString& icon, QWidget* parent)
 
 CPresetsListWnd::CPresetsListWnd(const QString& title, bool largeRange, QWidget* parent)
     : QWidget(parent)
-    , largeRange(largeRange)
-    , list(new CPresetsList(48, this))
+    , m_largeRange(largeRange)
+    , m_list(new CPresetsList(48, this))
 {
     QToolButton* zoomOut = ZoomButton(":/BVProject/Images/Icons/ZoomOutList.png", this);
     QToolButton* zoomIn = ZoomButton(":/BVProject/Images/Icons/ZoomInList.png", this);
@@ -45,17 +45,22 @@ CPresetsListWnd::CPresetsListWnd(const QString& title, bool largeRange, QWidget*
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(0);
     column->addLayout(titleRow);
-    column->addWidget(list);
+    column->addWidget(m_list);
 }
 
 void CPresetsListWnd::Zoom(int step)
 {
-    const QList<int>& sizes = largeRange ? LargeSizes : NormalSizes;
-    const int at = sizes.indexOf(iconSize);
+    const QList<int>& sizes = m_largeRange ? LargeSizes : NormalSizes;
+    const int at = sizes.indexOf(m_iconSize);
     if (at < 0 || at + step < 0 || at + step >= sizes.size())
         return;
-    iconSize = sizes[at + step];
-    list->SetIconSize(iconSize);
+    SetIconSize(sizes[at + step]);
+}
+
+void CPresetsListWnd::SetIconSize(int size)
+{
+    m_iconSize = size;
+    m_list->SetIconSize(size);
 }
 
 void CPresetsListWnd::OnZoomIn()
@@ -88,5 +93,5 @@ void CPresetsListWnd::LoadImages(const QString& folder, QStringList& names, QStr
         }
     }
     for (int i = 0; i < names.size(); ++i)
-        list->AddImage(icons.value(i), pictures.value(i), names[i], paths.value(i));
+        m_list->AddImage(icons.value(i), pictures.value(i), names[i], paths.value(i));
 }

@@ -22,9 +22,10 @@ public:
     void LoadImages(const QString& folder, QStringList& names, QStringList& paths,
         QList<QIcon>& icons, QList<QPixmap>& pictures);
 
-    int iconSize = 48;
-    bool largeRange;
-    CPresetsList* list; // child widget
+    CPresetsList* List() const { return m_list; }
+    int IconSize() const { return m_iconSize; }
+    // Shows the list's icons at size pixels, as the zoom buttons do.
+    void SetIconSize(int size);
 
 public slots:
     void OnZoomIn();
@@ -32,4 +33,8 @@ public slots:
 
 private:
     void Zoom(int step);
+
+    int m_iconSize = 48;
+    bool m_largeRange;
+    CPresetsList* m_list; // child widget
 };

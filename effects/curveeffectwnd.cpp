@@ -184,9 +184,9 @@ QWidget* CCurveEffectWnd::CurveGroup()
         m_shapeBox->addItem(UiText(text));
     m_shapeBox->setCurrentIndex(params.shape);
     m_drawing = new CDrawCurveCtrl(this);
-    m_drawing->points = m_effect->steps;
+    m_drawing->SetSegments(m_effect->steps);
     if (!m_effect->samples.empty())
-        m_drawing->samples = m_effect->samples[0]->data();
+        m_drawing->SetSamples(m_effect->samples[0]->data());
     m_ampliControl = Control("Ampli", 0, 510, params.amplitude, this);
     m_phaseControl = Control("Phase", 0, 100, params.phase, this);
     m_ratioControl = Control("Ratio", 1, 100, int(params.ratio), this);
@@ -315,8 +315,8 @@ void CCurveEffectWnd::OnSelChanged()
     m_busy = true;
     m_effect->currentRow = row;
     ShowRow(row);
-    m_drawing->ShowMarker(false, m_drawing->markerX);
-    m_drawing->samples = m_effect->samples[size_t(row)]->data();
+    m_drawing->ShowMarker(false, m_drawing->MarkerX());
+    m_drawing->SetSamples(m_effect->samples[size_t(row)]->data());
     // Without tracks there is nothing computed to look at: compute the row for its drawing.
     const std::vector<CEffectTrack>& tracks = m_effect->RowTracks(row);
     if (!tracks.empty() && !tracks.front().coarse.empty())
@@ -381,7 +381,7 @@ void CCurveEffectWnd::OnPrecChanged(int value)
     if (m_busy)
         return;
     m_effect->SetPrecision(value);
-    m_drawing->points = m_effect->steps;
+    m_drawing->SetSegments(m_effect->steps);
     UpdateAllCurves(false);
 }
 
@@ -434,7 +434,7 @@ void CCurveEffectWnd::OnCheckCurve(int state)
     if (row < m_effect->checked.size())
         m_effect->checked[row] = checked;
     if (wasCurrent)
-        m_drawing->ShowMarker(checked, checked ? 0 : m_drawing->markerX);
+        m_drawing->ShowMarker(checked, checked ? 0 : m_drawing->MarkerX());
     else
         m_table->setCurrentCell(row, 0);
 }
@@ -508,7 +508,7 @@ void CCurveEffectWnd::PreviewTick(int ms)
         ApplyRow(t, row, m_rowChannels[row]);
     const int next = m_nextFrame > 0 ? m_nextFrame : CCurveEffect::SampleCount;
     const int x = int(float(next - m_currentFrame) * t + float(m_currentFrame));
-    if (m_drawing->markerShown && x != m_drawing->markerX)
+    if (m_drawing->IsMarkerShown() && x != m_drawing->MarkerX())
         m_drawing->ShowMarker(true, x);
 }
 

@@ -19,11 +19,11 @@ CDrawCurveCtrl::~CDrawCurveCtrl() = default;
 
 int CDrawCurveCtrl::LevelY(int index) const
 {
-    const qint64 sample = samples && index >= 0 && index < SampleCount ? samples[index] : 0;
-    const int y = int(float(bottom) - float(sample - minimum) * scale);
-    if (y <= top)
-        return top;
-    return y > bottom ? bottom : y;
+    const qint64 sample = m_samples && index >= 0 && index < SampleCount ? m_samples[index] : 0;
+    const int y = int(float(m_bottom) - float(sample - m_minimum) * m_scale);
+    if (y <= m_top)
+        return m_top;
+    return y > m_bottom ? m_bottom : y;
 }
 
 void CDrawCurveCtrl::Render()
@@ -32,21 +32,21 @@ void CDrawCurveCtrl::Render()
     const QRect area = rect();
     QPainter painter(m_picture.get());
     QLinearGradient background(0, area.top(), 0, area.bottom());
-    background.setColorAt(0.0, edgeColor);
-    background.setColorAt(0.5, middleColor);
-    background.setColorAt(1.0, edgeColor);
+    background.setColorAt(0.0, m_edgeColor);
+    background.setColorAt(0.5, m_middleColor);
+    background.setColorAt(1.0, m_edgeColor);
     painter.fillRect(area, background);
 
-    QPen dashed(guideColor, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+    QPen dashed(m_guideColor, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
     painter.setPen(dashed);
     const int middle = (area.top() + area.bottom()) / 2;
     painter.drawLine(0, middle, area.right(), middle);
-    painter.setPen(guideColor);
-    painter.drawLine(0, top, area.right(), top);
-    painter.drawLine(0, bottom, area.right(), bottom);
+    painter.setPen(m_guideColor);
+    painter.drawLine(0, m_top, area.right(), m_top);
+    painter.drawLine(0, m_bottom, area.right(), m_bottom);
 
-    painter.setPen(curveColor);
-    const int segments = points > 0 ? points : SampleCount;
+    painter.setPen(m_curveColor);
+    const int segments = m_points > 0 ? m_points : SampleCount;
     const float stride = float(SampleCount) / float(segments);
     QPoint start(0, LevelY(0));
     float x = 0.0f;
@@ -68,10 +68,10 @@ void CDrawCurveCtrl::Render()
 
 void CDrawCurveCtrl::ShowMarker(bool shown, int x)
 {
-    if (shown == markerShown && x == markerX)
+    if (shown == m_markerShown && x == m_markerX)
         return;
-    markerShown = shown;
-    markerX = x;
+    m_markerShown = shown;
+    m_markerX = x;
     update();
 }
 
@@ -80,9 +80,9 @@ void CDrawCurveCtrl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_picture)
         painter.drawPixmap(0, 0, *m_picture);
-    if (markerShown) {
-        painter.setPen(markerColor);
-        painter.drawLine(markerX, 0, markerX, height() - 1);
+    if (m_markerShown) {
+        painter.setPen(m_markerColor);
+        painter.drawLine(m_markerX, 0, m_markerX, height() - 1);
     }
     painter.setPen(QColor(160, 160, 160));
     painter.setBrush(Qt::NoBrush);

@@ -24,20 +24,13 @@ public:
     // Shows or hides the marker at x; repaints only on a change.
     void ShowMarker(bool shown, int x);
 
-    int minimum = 0;
-    int maximum = 65535;
-    int top = 4;
-    int bottom = 78;
-    int points = 200; // segments of the curve: the effect's steps
-    int markerX = 0;
-    float scale = float(bottom - top) / float(maximum - minimum);
-    bool markerShown = false;
-    QColor middleColor = QColor(50, 50, 50);
-    QColor edgeColor = QColor(100, 100, 100);
-    QColor curveColor = QColor(0, 255, 0);
-    QColor guideColor = QColor(120, 120, 120);
-    QColor markerColor = QColor(160, 160, 160);
-    const quint32* samples = nullptr; // the selected row's 200 samples; not owned
+    // Segments of the curve: the effect's steps (0 or less: one per sample).
+    int Segments() const { return m_points; }
+    void SetSegments(int segments) { m_points = segments; }
+    // The selected row's 200 samples; not owned, read at every Render.
+    void SetSamples(const quint32* samples) { m_samples = samples; }
+    bool IsMarkerShown() const { return m_markerShown; }
+    int MarkerX() const { return m_markerX; }
 
     const QPixmap* Picture() const { return m_picture.get(); }
 
@@ -45,5 +38,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int m_minimum = 0;
+    int m_maximum = 65535;
+    int m_top = 4;
+    int m_bottom = 78;
+    int m_points = 200;
+    int m_markerX = 0;
+    float m_scale = float(m_bottom - m_top) / float(m_maximum - m_minimum);
+    bool m_markerShown = false;
+    QColor m_middleColor = QColor(50, 50, 50);
+    QColor m_edgeColor = QColor(100, 100, 100);
+    QColor m_curveColor = QColor(0, 255, 0);
+    QColor m_guideColor = QColor(120, 120, 120);
+    QColor m_markerColor = QColor(160, 160, 160);
+    const quint32* m_samples = nullptr; // not owned
     std::unique_ptr<QPixmap> m_picture;
 };

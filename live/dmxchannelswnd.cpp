@@ -61,16 +61,14 @@ void CDmxChannelsWnd::BindFixture(CPatchFixture* fixture, const CColorPair& pair
             continue;
         cell->Bind(fixture, channel.get(), profile, pair.light, pair.dark);
         if (channel->coarse && channel->partner) {
-            if (CDmxSliderCtrl* fine = m_cells.value(fixture->address + channel->partner->index)) {
-                cell->partner = fine;
-                fine->partner = cell;
-            }
+            if (CDmxSliderCtrl* fine = m_cells.value(fixture->address + channel->partner->index))
+                cell->PairWith(fine);
         }
     }
     LinkColorGroups(*fixture);
     for (const CProfileChannel* channel : profile->colorDimmers) {
         if (CDmxSliderCtrl* cell = m_cells.value(fixture->address + channel->index))
-            cell->PresetSquare()->redAddress = cell->Address();
+            cell->PresetSquare()->SetDimmerAddress(cell->Address());
     }
 }
 
@@ -90,19 +88,9 @@ void CDmxChannelsWnd::LinkColorGroups(const CPatchFixture& fixture)
         if (white)
             group.append(white);
         for (CDmxSliderCtrl* cell : group) {
-            cell->partner = nullptr;
-            cell->linked = {};
-            int k = 0;
-            for (CDmxSliderCtrl* other : group) {
-                if (other != cell)
-                    cell->linked[size_t(k++)] = other;
-            }
-            CDmxPresetCtrl* square = cell->PresetSquare();
-            square->inverted = profile.colorsAreCmy;
-            square->redAddress = group[0]->Address();
-            square->greenAddress = group[1]->Address();
-            square->blueAddress = group[2]->Address();
-            square->levelAddress = white ? white->Address() : -1;
+            cell->LinkGroup(group);
+            cell->PresetSquare()->SetColorGroup(group[0]->Address(), group[1]->Address(),
+                group[2]->Address(), white ? white->Address() : -1, profile.colorsAreCmy);
         }
     }
 }

@@ -132,14 +132,12 @@ void CDMXLevelsDlg::showEvent(QShowEvent* event)
 
 void CDMXLevelsDlg::Refresh()
 {
-    m_output.ReadRange(m_grid->universe, 0, m_grid->levels.data(), CDMXLevelsWnd::ChannelCount);
-    m_grid->update();
+    m_grid->ShowLevels(m_output);
 }
 
 void CDMXLevelsDlg::OnUniverseChanged(int universe)
 {
-    if (CDmxBank::IsUniverse(universe))
-        m_grid->universe = universe;
+    m_grid->SetUniverse(universe);
 }
 
 void CDMXLevelsDlg::closeEvent(QCloseEvent* event)

@@ -11,8 +11,9 @@
 #include <array>
 
 // The cells for a widget size: the grid is centred in the widget.
-struct CLevelsGrid
+class CLevelsGrid
 {
+public:
     static constexpr int Columns = 32;
     static constexpr int Rows = 16;
     static constexpr int StripHeight = 10; // the channel numbers of large cells
@@ -25,13 +26,24 @@ struct CLevelsGrid
     QRect BarArea(int channel) const;
     QRect Bar(int channel, int level) const;
 
-    int cellWidth = 0;
-    int cellHeight = 0;
-    int width = 1;
-    int height = 1;
-    int left = 0;
-    int top = 0;
-    bool large = false; // room for the numbers
+    int CellWidth() const { return m_cellWidth; }
+    int CellHeight() const { return m_cellHeight; }
+    // The whole grid, lines included.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    // Room for the numbers.
+    bool IsLarge() const { return m_large; }
+
+private:
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    int m_width = 1;
+    int m_height = 1;
+    int m_left = 0;
+    int m_top = 0;
+    bool m_large = false;
 };
 
 class CDMXLevelsWnd : public QWidget
@@ -46,8 +58,12 @@ public:
     // Large cells: a monitor opened at this size shows the channel numbers and levels.
     QSize sizeHint() const override;
 
-    int universe = 0;
-    std::array<quint8, ChannelCount> levels {};
+    int Universe() const { return m_universe; }
+    // Anything but a universe of the bank is ignored.
+    void SetUniverse(int universe);
+    const std::array<quint8, ChannelCount>& Levels() const { return m_levels; }
+    // Takes the levels of the shown universe from bank and repaints.
+    void ShowLevels(const CDmxBank& bank);
 
     const CLevelsGrid& Grid() const { return m_grid; }
     const QPixmap& GridImage() const { return m_image; }
@@ -61,4 +77,6 @@ private:
 
     CLevelsGrid m_grid;
     QPixmap m_image;
+    int m_universe = 0;
+    std::array<quint8, ChannelCount> m_levels {};
 };

@@ -28,55 +28,68 @@ QColor CDmxPresetCtrl::PresetColor(const QColor& colour, int level)
 
 void CDmxPresetCtrl::Clear()
 {
-    channel = nullptr;
-    profile = nullptr;
-    redAddress = greenAddress = blueAddress = levelAddress = -1;
-    inverted = false;
+    SetChannel(nullptr, nullptr);
+    SetColorGroup(-1, -1, -1, -1, false);
+}
+
+void CDmxPresetCtrl::SetChannel(const CProfileChannel* channel, const CProjectProfile* profile)
+{
+    m_channel = channel;
+    m_profile = profile;
+}
+
+void CDmxPresetCtrl::SetColorGroup(int red, int green, int blue, int levelAddress, bool inverted)
+{
+    m_redAddress = red;
+    m_greenAddress = green;
+    m_blueAddress = blue;
+    m_levelAddress = levelAddress;
+    m_inverted = inverted;
 }
 
 int CDmxPresetCtrl::LevelAt(int address) const
 {
-    return CDmxBank::IsPlace(universe, address) ? m_edit.At(universe, address) : -1;
+    return CDmxBank::IsPlace(m_universe, address) ? m_edit.At(m_universe, address) : -1;
 }
 
 QColor CDmxPresetCtrl::FillColor() const
 {
-    if (!channel)
+    if (!m_channel)
         return {};
-    if (channel->type == ChannelColorDimmer) {
-        const int level = LevelAt(redAddress);
+    if (m_channel->type == ChannelColorDimmer) {
+        const int level = LevelAt(m_redAddress);
         if (level < 0)
             return {};
         const double t = level / 255.0;
         auto mix = [t](int low, int high) { return int(low * (1.0 - t) + high * t); };
-        const QColor& low = channel->colorMin;
-        const QColor& high = channel->colorMax;
+        const QColor& low = m_channel->colorMin;
+        const QColor& high = m_channel->colorMax;
         return QColor(mix(low.red(), high.red()), mix(low.green(), high.green()),
             mix(low.blue(), high.blue()));
     }
-    if (channel->type < ChannelRed || channel->type > ChannelWhite)
+    if (m_channel->type < ChannelRed || m_channel->type > ChannelWhite)
         return {};
-    int rgb[3] = { LevelAt(redAddress), LevelAt(greenAddress), LevelAt(blueAddress) };
+    int rgb[3] = { LevelAt(m_redAddress), LevelAt(m_greenAddress), LevelAt(m_blueAddress) };
     for (int& level : rgb) {
         if (level < 0)
             return {};
-        if (inverted)
+        if (m_inverted)
             level = 255 - level;
     }
     const QColor mixed(rgb[0], rgb[1], rgb[2]);
-    const int shade = levelAddress < 0 ? -1 : LevelAt(levelAddress);
+    const int shade = m_levelAddress < 0 ? -1 : LevelAt(m_levelAddress);
     return shade < 0 ? mixed : PresetColor(mixed, shade);
 }
 
 int CDmxPresetCtrl::ShownPreset() const
 {
-    if (!channel || channel->type < 3 || channel->type > 24)
+    if (!m_channel || m_channel->type < 3 || m_channel->type > 24)
         return -1;
-    const CProfilePreset* preset = channel->PresetForLevel(value);
+    const CProfilePreset* preset = m_channel->PresetForLevel(m_level);
     if (!preset)
         return -1;
-    for (size_t i = 0; i < channel->presets.size(); ++i) {
-        if (channel->presets[i].get() == preset)
+    for (size_t i = 0; i < m_channel->presets.size(); ++i) {
+        if (m_channel->presets[i].get() == preset)
             return int(i);
     }
     return -1;
@@ -89,8 +102,8 @@ void CDmxPresetCtrl::paintEvent(QPaintEvent*)
     const QColor fill = FillColor();
     if (fill.isValid()) {
         painter.fillRect(rect(), fill);
-    } else if (const int preset = ShownPreset(); preset >= 0 && profile) {
-        const QImage picture = profile->PresetPixmap(channel, preset);
+    } else if (const int preset = ShownPreset(); preset >= 0 && m_profile) {
+        const QImage picture = m_profile->PresetPixmap(m_channel, preset);
         painter.drawImage(QRect(4, 4, 27, 27), picture);
     }
     painter.setPen(Frame);
@@ -99,14 +112,14 @@ void CDmxPresetCtrl::paintEvent(QPaintEvent*)
 
 QMenu* CDmxPresetCtrl::MakePresetMenu()
 {
-    if (!channel || channel->presets.empty())
+    if (!m_channel || m_channel->presets.empty())
         return nullptr;
     auto* menu = new QMenu;
-    for (int i = int(channel->presets.size()) - 1; i >= 0; --i) {
-        const CProfilePreset& preset = *channel->presets[size_t(i)];
+    for (int i = int(m_channel->presets.size()) - 1; i >= 0; --i) {
+        const CProfilePreset& preset = *m_channel->presets[size_t(i)];
         QIcon icon;
-        if (profile)
-            icon = QIcon(QPixmap::fromImage(profile->PresetPixmap(channel, i)));
+        if (m_profile)
+            icon = QIcon(QPixmap::fromImage(m_profile->PresetPixmap(m_channel, i)));
         QAction* action = menu->addAction(icon, preset.name);
         action->setData(i);
         connect(action, &QAction::triggered, this, &CDmxPresetCtrl::OnContextMenu);
@@ -126,12 +139,12 @@ void CDmxPresetCtrl::mousePressEvent(QMouseEvent* event)
 void CDmxPresetCtrl::OnContextMenu()
 {
     const auto* action = qobject_cast<QAction*>(sender());
-    if (!action || !channel)
+    if (!action || !m_channel)
         return;
     const int index = action->data().toInt();
-    if (index < 0 || index >= int(channel->presets.size()))
+    if (index < 0 || index >= int(m_channel->presets.size()))
         return;
-    value = channel->presets[size_t(index)]->dmxDefault;
+    m_level = m_channel->presets[size_t(index)]->dmxDefault;
     update();
-    emit presetChanged(value);
+    emit presetChanged(m_level);
 }

@@ -37,15 +37,20 @@ public:
     // the channel has none. The caller owns it.
     QMenu* MakePresetMenu();
 
-    quint8 value = 0;
-    int universe = 0;
-    int redAddress = -1;
-    int greenAddress = -1;
-    int blueAddress = -1;
-    int levelAddress = -1; // -1: the mixed colour is shown unshaded
-    bool inverted = false; // the colour channels are cyan, magenta, yellow
-    const CProfileChannel* channel = nullptr; // not owned: a channel of `profile`
-    const CProjectProfile* profile = nullptr; // not owned: the document's
+    // The level the shown preset is chosen by; the caller repaints.
+    void SetLevel(quint8 level) { m_level = level; }
+    int Universe() const { return m_universe; }
+    void SetUniverse(int universe) { m_universe = universe; }
+    // The channel whose presets the square shows; both are not owned, channel is one of
+    // profile's.
+    void SetChannel(const CProfileChannel* channel, const CProjectProfile* profile);
+    // The addresses of a colour group whose mix fills the square, shaded by the level at
+    // levelAddress (-1: unshaded); inverted: the colour channels are cyan, magenta, yellow.
+    void SetColorGroup(int red, int green, int blue, int levelAddress, bool inverted);
+    // A colour dimmer at address mixes its own two colours.
+    void SetDimmerAddress(int address) { m_redAddress = address; }
+    int RedAddress() const { return m_redAddress; }
+    int LevelAddress() const { return m_levelAddress; }
 
 signals:
     void presetChanged(int value);
@@ -62,4 +67,13 @@ private:
     int LevelAt(int address) const;
 
     const CDmxBank& m_edit;
+    quint8 m_level = 0;
+    int m_universe = 0;
+    int m_redAddress = -1;
+    int m_greenAddress = -1;
+    int m_blueAddress = -1;
+    int m_levelAddress = -1; // -1: the mixed colour is shown unshaded
+    bool m_inverted = false; // the colour channels are cyan, magenta, yellow
+    const CProfileChannel* m_channel = nullptr; // not owned: a channel of m_profile
+    const CProjectProfile* m_profile = nullptr; // not owned: the document's
 };

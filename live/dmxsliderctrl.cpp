@@ -67,7 +67,7 @@ CDmxSliderCtrl::CDmxSliderCtrl(CProjectDoc& doc, int universe, int address, QWid
     , m_preset(new CDmxPresetCtrl(doc.edit()))
 {
     setFixedWidth(Width);
-    m_preset->universe = universe;
+    m_preset->SetUniverse(universe);
     m_spinBox->setFrame(false);
     m_spinBox->setRange(0, 255);
     m_spinBox->setAlignment(Qt::AlignLeft);
@@ -114,8 +114,7 @@ void CDmxSliderCtrl::Bind(CPatchFixture* fixture, const CProfileChannel* channel
 {
     m_fixture = fixture;
     m_channel = channel;
-    m_preset->channel = channel;
-    m_preset->profile = profile;
+    m_preset->SetChannel(channel, profile);
     m_name->setText(channel ? channel->name.left(6) : QString());
     SetColors(light, dark);
     m_preset->update();
@@ -125,8 +124,8 @@ void CDmxSliderCtrl::ResetCell()
 {
     m_fixture = nullptr;
     m_channel = nullptr;
-    partner = nullptr;
-    linked = {};
+    m_partner = nullptr;
+    m_linked = {};
     m_preset->Clear();
     m_preset->update();
     if (!m_name->text().isEmpty())
@@ -140,7 +139,24 @@ void CDmxSliderCtrl::ResetCell()
 void CDmxSliderCtrl::SetUniverse(int universe)
 {
     m_universe = universe;
-    m_preset->universe = universe;
+    m_preset->SetUniverse(universe);
+}
+
+void CDmxSliderCtrl::PairWith(CDmxSliderCtrl* other)
+{
+    m_partner = other;
+    other->m_partner = this;
+}
+
+void CDmxSliderCtrl::LinkGroup(const QList<CDmxSliderCtrl*>& group)
+{
+    m_partner = nullptr;
+    m_linked = {};
+    size_t k = 0;
+    for (CDmxSliderCtrl* other : group) {
+        if (other != this && k < m_linked.size())
+            m_linked[k++] = other;
+    }
 }
 
 void CDmxSliderCtrl::ShowLevel(int level)
@@ -152,7 +168,7 @@ void CDmxSliderCtrl::ShowLevel(int level)
 void CDmxSliderCtrl::OnSpinBoxValueChanged(int value)
 {
     m_slider->setValue(value);
-    m_preset->value = quint8(value);
+    m_preset->SetLevel(quint8(value));
     m_preset->update();
     ApplyValue(value);
 }
@@ -160,7 +176,7 @@ void CDmxSliderCtrl::OnSpinBoxValueChanged(int value)
 void CDmxSliderCtrl::OnSliderValueChanged(int value)
 {
     m_spinBox->setValue(value);
-    m_preset->value = quint8(value);
+    m_preset->SetLevel(quint8(value));
     ApplyValue(value);
 }
 
@@ -175,7 +191,7 @@ void CDmxSliderCtrl::ApplyValue(int value)
 {
     const quint8 level = quint8(qBound(0, value, 255));
     if (m_channel) {
-        for (CDmxSliderCtrl* cell : linked) {
+        for (CDmxSliderCtrl* cell : m_linked) {
             if (cell)
                 cell->m_preset->update();
         }
@@ -205,11 +221,11 @@ void CDmxSliderCtrl::MarkActive()
     SwitchToggle(this, true);
     if (!m_channel)
         return;
-    if (partner) {
-        SwitchToggle(partner, true);
+    if (m_partner) {
+        SwitchToggle(m_partner, true);
         return;
     }
-    for (CDmxSliderCtrl* cell : linked)
+    for (CDmxSliderCtrl* cell : m_linked)
         SwitchToggle(cell, true);
 }
 
@@ -222,7 +238,7 @@ void CDmxSliderCtrl::OnActivModeChanged(bool on)
     ShowLevel(0);
     if (m_channel) {
         m_doc.ReleaseChannel(m_fixture, m_channel->index);
-        SwitchToggle(partner, false);
+        SwitchToggle(m_partner, false);
     } else {
         m_doc.ClearDmxChannel(m_universe, m_address);
     }

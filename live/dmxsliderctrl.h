@@ -6,6 +6,7 @@
 // program.
 
 #include <QColor>
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -50,9 +51,12 @@ public:
     CDmxPresetCtrl* PresetSquare() const { return m_preset; }
     QLabel* NameLabel() const { return m_name; }
 
-    // Set by the channel map while it binds.
-    CDmxSliderCtrl* partner = nullptr; // the other half of a 16-bit pair
-    std::array<CDmxSliderCtrl*, 3> linked {}; // the other channels of a colour group
+    // Set by the channel map while it binds. Makes this cell and other the two halves of a
+    // 16-bit pair.
+    void PairWith(CDmxSliderCtrl* other);
+    // Links the cells of one colour group (at most four, this one among them); a linked cell
+    // is no half of a pair.
+    void LinkGroup(const QList<CDmxSliderCtrl*>& group);
 
 public slots:
     void OnSpinBoxValueChanged(int value);
@@ -84,4 +88,6 @@ private:
     CPatchFixture* m_fixture = nullptr; // not owned: the document's
     const CProfileChannel* m_channel = nullptr; // not owned: a channel of the fixture's profile
     CDmxPresetCtrl* m_preset;
+    CDmxSliderCtrl* m_partner = nullptr; // the other half of a 16-bit pair
+    std::array<CDmxSliderCtrl*, 3> m_linked {}; // the other channels of a colour group
 };

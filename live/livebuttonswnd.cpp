@@ -38,27 +38,27 @@ CLiveButtonsGrid::CLiveButtonsGrid(const QSize& size)
 {
     const int w = size.width() - 2 * Margin;
     const int h = size.height() - 2 * Margin;
-    columns = qMax(0, (w + 2) / PitchX);
-    rows = qMax(0, (h + 2) / PitchY);
-    x0 = (w - columns * PitchX + 2) / 2 + Margin;
-    y0 = (h - rows * PitchY + 2) / 2 + Margin;
+    m_columns = qMax(0, (w + 2) / PitchX);
+    m_rows = qMax(0, (h + 2) / PitchY);
+    m_x0 = (w - m_columns * PitchX + 2) / 2 + Margin;
+    m_y0 = (h - m_rows * PitchY + 2) / 2 + Margin;
 }
 
 QRect CLiveButtonsGrid::Button(int n) const
 {
-    if (columns < 1)
+    if (m_columns < 1)
         return QRect();
-    return QRect(
-        x0 + (n % columns) * PitchX, y0 + (n / columns) * PitchY, ButtonWidth, ButtonHeight);
+    return QRect(m_x0 + (n % m_columns) * PitchX, m_y0 + (n / m_columns) * PitchY, ButtonWidth,
+        ButtonHeight);
 }
 
 int CLiveButtonsGrid::MinimumHeight(int count) const
 {
     // Only the fixed margins count: a height taken from the present one would grow the panel
     // inside its scroll area on every relayout.
-    if (columns < 1)
+    if (m_columns < 1)
         return 2 * Margin;
-    const int rowsNeeded = (count + columns - 1) / columns;
+    const int rowsNeeded = (count + m_columns - 1) / m_columns;
     return rowsNeeded * PitchY + 2 * Margin;
 }
 
@@ -86,7 +86,7 @@ void CLiveButtonsWnd::Relayout()
     const CLiveButtonsGrid grid(size());
     m_shown.clear();
     m_buttons.clear();
-    if (grid.columns >= 1) {
+    if (grid.ColumnCount() >= 1) {
         m_shown = ShownLiveIndexes(Items());
         for (int n = 0; n < m_shown.size(); ++n)
             m_buttons << grid.Button(n);
@@ -184,7 +184,7 @@ void CLiveButtonsWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
-    if (!running)
+    if (!m_running)
         return;
     const QList<CScene*>& items = Items();
     for (int n = 0; n < m_buttons.size(); ++n) {

@@ -4,6 +4,7 @@
 // items playing are drawn selected, following what playback reports.
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -13,8 +14,9 @@ class CScene;
 
 // Where the buttons of a panel go: 160 x 80 buttons on a 162 x 82 pitch, the block of the
 // columns and rows that fit centred within a 10-pixel margin.
-struct CLiveButtonsGrid
+class CLiveButtonsGrid
 {
+public:
     static constexpr int ButtonWidth = 160;
     static constexpr int ButtonHeight = 80;
     static constexpr int PitchX = 162;
@@ -27,10 +29,16 @@ struct CLiveButtonsGrid
     // The height that holds `count` buttons in the columns, whatever the present height.
     int MinimumHeight(int count) const;
 
-    int columns = 0;
-    int rows = 0;
-    int x0 = 0;
-    int y0 = 0;
+    int ColumnCount() const { return m_columns; }
+    int RowCount() const { return m_rows; }
+    // The top left corner of the first button.
+    QPoint Origin() const { return QPoint(m_x0, m_y0); }
+
+private:
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_x0 = 0;
+    int m_y0 = 0;
 };
 
 class CLiveButtonsWnd : public QWidget
@@ -66,7 +74,8 @@ public:
 
     // Set by the board while it is up: only then are the buttons painted. The board clears the
     // marks directly before a relayout when it starts.
-    bool running = false;
+    bool IsRunning() const { return m_running; }
+    void SetRunning(bool running) { m_running = running; }
     void ClearPlaying() { m_playing.clear(); }
 
 protected:
@@ -84,4 +93,5 @@ private:
     QList<int> m_shown;
     QList<int> m_playing;
     QList<QRect> m_buttons;
+    bool m_running = false;
 };

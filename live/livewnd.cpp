@@ -216,7 +216,7 @@ void CLiveWnd::StartBoard()
     layout()->activate();
     // A hidden panel is laid out too, so that no button of an earlier show is left to a key.
     for (CLiveButtonsWnd* panel : { m_scenePanel, m_programPanel }) {
-        panel->running = panel == m_scenePanel ? m_hasScenes : m_hasPrograms;
+        panel->SetRunning(panel == m_scenePanel ? m_hasScenes : m_hasPrograms);
         panel->ClearPlaying();
         panel->Relayout();
     }
@@ -260,8 +260,8 @@ bool CLiveWnd::CloseBoard(bool askPassword)
         m_colorPanel->CheckBox()->setChecked(false);
     }
     m_owner->MoveLevelsMonitor(m_owner->MainWindow());
-    m_scenePanel->running = false;
-    m_programPanel->running = false;
+    m_scenePanel->SetRunning(false);
+    m_programPanel->SetRunning(false);
     m_owner->OnLiveClosed();
     hide();
     return true;

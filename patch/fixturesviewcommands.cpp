@@ -150,7 +150,7 @@ void CFixturesView::ArrangeMatrix()
     CMatrixDimDlg dialog(int(SelectedFixtureItems().size()), this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
-    ArrangeInColumns(dialog.columns);
+    ArrangeInColumns(dialog.Columns());
 }
 
 void CFixturesView::ArrangeInColumns(int columns)

@@ -309,15 +309,16 @@ void CFixturesWnd::Options()
 
 void CFixturesWnd::ApplyOptions(const CViewOptionsDlg& dialog)
 {
-    m_canvas->gridShown = dialog.gridCheck->isChecked();
-    m_canvas->magneticGrid = dialog.magneticCheck->isChecked();
+    m_canvas->gridShown = dialog.GridShown();
+    m_canvas->magneticGrid = dialog.MagneticGrid();
     m_canvas->background = dialog.Color();
-    m_canvas->imageShown = dialog.imageCheck->isChecked();
+    m_canvas->imageShown = dialog.ImageShown();
     m_canvas->imageFile = dialog.ImageFile();
-    m_canvas->imageMode = dialog.modeCombo->currentIndex();
+    m_canvas->imageMode = dialog.ImageMode();
     if (m_canvas->imageShown)
         m_canvas->LoadImage();
-    m_canvas->SetSceneSize(dialog.widthSpin->value(), dialog.heightSpin->value());
+    const QSize scene = dialog.SceneSize();
+    m_canvas->SetSceneSize(scene.width(), scene.height());
     SetModified();
 }
 

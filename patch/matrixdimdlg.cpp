@@ -84,12 +84,12 @@ int CMatrixDimDlg::Complement(QComboBox* other, int chosen)
 
 void CMatrixDimDlg::OnNbRowsChanged(int index)
 {
-    rows = m_rowsCombo->itemText(index).toInt();
-    columns = Complement(m_columnsCombo, rows);
+    m_rows = m_rowsCombo->itemText(index).toInt();
+    m_columns = Complement(m_columnsCombo, m_rows);
 }
 
 void CMatrixDimDlg::OnNbColumnsChanged(int index)
 {
-    columns = m_columnsCombo->itemText(index).toInt();
-    rows = Complement(m_rowsCombo, columns);
+    m_columns = m_columnsCombo->itemText(index).toInt();
+    m_rows = Complement(m_rowsCombo, m_columns);
 }

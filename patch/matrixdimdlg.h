@@ -20,8 +20,9 @@ public:
     QComboBox* ColumnsCombo() const { return m_columnsCombo; }
     QPushButton* OkButton() const { return m_ok; }
 
-    int rows = 0;
-    int columns = 0;
+    // The chosen layout; 0 x 0 with no fixture.
+    int Rows() const { return m_rows; }
+    int Columns() const { return m_columns; }
 
 public slots:
     void OnNbRowsChanged(int index);
@@ -35,4 +36,6 @@ private:
     QComboBox* m_columnsCombo;
     QPushButton* m_ok = nullptr;
     int m_count;
+    int m_rows = 0;
+    int m_columns = 0;
 };

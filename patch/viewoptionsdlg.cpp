@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A side of the scene: from what the items need (never past the largest scene) to the largest.
@@ -46,54 +47,61 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
 
     auto* size = new QGroupBox(UiText(Txt::SceneSize), this);
     auto* sizeForm = new QFormLayout(size);
-    widthSpin = SideSpin(scene.width(), extent.right() + 1, size);
-    heightSpin = SideSpin(scene.height(), extent.bottom() + 1, size);
-    sizeForm->addRow(UiText(Txt::Width), widthSpin);
-    sizeForm->addRow(UiText(Txt::Height), heightSpin);
+    m_widthSpin = SideSpin(scene.width(), extent.right() + 1, size);
+    m_heightSpin = SideSpin(scene.height(), extent.bottom() + 1, size);
+    sizeForm->addRow(UiText(Txt::Width), m_widthSpin);
+    sizeForm->addRow(UiText(Txt::Height), m_heightSpin);
 
     auto* properties = new QGroupBox(UiText(Txt::Properties), this);
     auto* propertiesLayout = new QVBoxLayout(properties);
-    gridCheck = new QCheckBox(UiText(Txt::DrawGrid), properties);
-    gridCheck->setChecked(canvas.gridShown);
-    magneticCheck = new QCheckBox(UiText(Txt::MagneticGrid), properties);
-    magneticCheck->setChecked(canvas.magneticGrid);
-    magneticCheck->setEnabled(canvas.gridShown);
-    propertiesLayout->addWidget(gridCheck);
-    propertiesLayout->addWidget(magneticCheck);
+    m_gridCheck = new QCheckBox(UiText(Txt::DrawGrid), properties);
+    m_gridCheck->setChecked(canvas.gridShown);
+    m_magneticCheck = new QCheckBox(UiText(Txt::MagneticGrid), properties);
+    m_magneticCheck->setChecked(canvas.magneticGrid);
+    m_magneticCheck->setEnabled(canvas.gridShown);
+    propertiesLayout->addWidget(m_gridCheck);
+    propertiesLayout->addWidget(m_magneticCheck);
 
     auto* back = new QGroupBox(UiText(Txt::Background), this);
     auto* backLayout = new QVBoxLayout(back);
     auto* colorRow = new QHBoxLayout;
-    colorButton = new QPushButton(
+    m_colorButton = new QPushButton(
         QIcon(QStringLiteral(":/BVProject/Images/Icons/Color.png")), QString(), back);
-    colorButton->setFixedSize(32, 32);
-    swatch = new QLabel(back);
-    swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    swatch->setFixedHeight(30);
-    swatch->setAlignment(Qt::AlignCenter);
-    swatch->setAutoFillBackground(true);
-    colorRow->addWidget(colorButton);
-    colorRow->addWidget(swatch, 1);
+    m_colorButton->setFixedSize(32, 32);
+    m_swatch = new QLabel(back);
+    m_swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_swatch->setFixedHeight(30);
+    m_swatch->setAlignment(Qt::AlignCenter);
+    m_swatch->setAutoFillBackground(true);
+    colorRow->addWidget(m_colorButton);
+    colorRow->addWidget(m_swatch, 1);
     backLayout->addLayout(colorRow);
     auto* imageRow = new QHBoxLayout;
-    imageCheck = new QCheckBox(UiText(Txt::Image), back);
-    imageCheck->setChecked(canvas.imageShown);
-    modeCombo = new QComboBox(back);
+    m_imageCheck = new QCheckBox(UiText(Txt::Image), back);
+    m_imageCheck->setChecked(canvas.imageShown);
+    m_modeCombo = new QComboBox(back);
     const char* icons[] = { "ImageStretch.png", "ImageAdjust.png", "ImageCenter.png" };
     for (int mode = 0; mode < 3; ++mode)
-        modeCombo->addItem(QIcon(QStringLiteral(":/BVProject/Images/Icons/") + icons[mode]),
+        m_modeCombo->addItem(QIcon(QStringLiteral(":/BVProject/Images/Icons/") + icons[mode]),
             UiText(Txt::FirstBackgroundMode + mode));
-    modeCombo->setCurrentIndex(std::clamp(canvas.imageMode, 0, 2));
-    imageRow->addWidget(imageCheck);
-    imageRow->addWidget(modeCombo, 1);
+    m_modeCombo->setCurrentIndex(std::clamp(canvas.imageMode, 0, 2));
+    imageRow->addWidget(m_imageCheck);
+    imageRow->addWidget(m_modeCombo, 1);
     backLayout->addLayout(imageRow);
     auto* fileRow = new QHBoxLayout;
-    browseButton = new QPushButton(QStringLiteral("..."), back);
-    browseButton->setFixedWidth(std::max(26, browseButton->sizeHint().width()));
-    imageEdit = new QLineEdit(canvas.imageFile, back);
-    fileRow->addWidget(browseButton);
-    fileRow->addWidget(imageEdit, 1);
+    m_browseButton = new QPushButton(QStringLiteral("..."), back);
+    m_browseButton->setFixedWidth(std::max(26, m_browseButton->sizeHint().width()));
+    m_imageEdit = new QLineEdit(canvas.imageFile, back);
+    fileRow->addWidget(m_browseButton);
+    fileRow->addWidget(m_imageEdit, 1);
     backLayout->addLayout(fileRow);
+    const std::pair<QWidget*, const char*> named[] = { { m_widthSpin, "SceneWidth" },
+        { m_heightSpin, "SceneHeight" }, { m_gridCheck, "DrawGrid" },
+        { m_magneticCheck, "MagneticGrid" }, { m_colorButton, "ChooseColor" },
+        { m_swatch, "ColorSwatch" }, { m_imageCheck, "ShowImage" }, { m_modeCombo, "ImageMode" },
+        { m_browseButton, "BrowseImage" }, { m_imageEdit, "ImageFile" } };
+    for (const auto& [control, name] : named)
+        control->setObjectName(QLatin1String(name));
     OnCheckImage(canvas.imageShown ? Qt::Checked : Qt::Unchecked);
     ShowColor();
 
@@ -107,28 +115,54 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     // row over the colour button.
     setFixedSize(sizeHint().expandedTo(QSize(240, 310)));
 
-    connect(gridCheck, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckGrid);
-    connect(imageCheck, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckImage);
-    connect(colorButton, &QPushButton::clicked, this, &CViewOptionsDlg::OnColor);
-    connect(browseButton, &QPushButton::clicked, this, &CViewOptionsDlg::OnBrowseImage);
+    connect(m_gridCheck, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckGrid);
+    connect(m_imageCheck, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckImage);
+    connect(m_colorButton, &QPushButton::clicked, this, &CViewOptionsDlg::OnColor);
+    connect(m_browseButton, &QPushButton::clicked, this, &CViewOptionsDlg::OnBrowseImage);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+QSize CViewOptionsDlg::SceneSize() const
+{
+    return QSize(m_widthSpin->value(), m_heightSpin->value());
+}
+
+bool CViewOptionsDlg::GridShown() const
+{
+    return m_gridCheck->isChecked();
+}
+
+bool CViewOptionsDlg::MagneticGrid() const
+{
+    return m_magneticCheck->isChecked();
+}
+
+bool CViewOptionsDlg::ImageShown() const
+{
+    return m_imageCheck->isChecked();
+}
+
+int CViewOptionsDlg::ImageMode() const
+{
+    return m_modeCombo->currentIndex();
+}
+
 QString CViewOptionsDlg::ImageFile() const
 {
-    return imageEdit->text();
+    return m_imageEdit->text();
 }
 
 void CViewOptionsDlg::OnCheckGrid(int state)
 {
-    magneticCheck->setEnabled(state == Qt::Checked);
+    m_magneticCheck->setEnabled(state == Qt::Checked);
 }
 
 void CViewOptionsDlg::OnCheckImage(int state)
 {
     const bool on = state == Qt::Checked;
-    for (QWidget* control : std::initializer_list<QWidget*> { imageEdit, browseButton, modeCombo })
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { m_imageEdit, m_browseButton, m_modeCombo })
         control->setEnabled(on);
 }
 
@@ -143,11 +177,11 @@ void CViewOptionsDlg::OnColor()
 
 void CViewOptionsDlg::ShowColor()
 {
-    swatch->setText(m_color.name());
-    QPalette palette = swatch->palette();
+    m_swatch->setText(m_color.name());
+    QPalette palette = m_swatch->palette();
     palette.setColor(QPalette::Window, m_color);
     palette.setColor(QPalette::WindowText, m_color.lightness() < 128 ? Qt::white : Qt::black);
-    swatch->setPalette(palette);
+    m_swatch->setPalette(palette);
 }
 
 void CViewOptionsDlg::OnBrowseImage()
@@ -157,5 +191,5 @@ void CViewOptionsDlg::OnBrowseImage()
     const QString file = Dialogs().OpenFileName(
         this, QStringLiteral("Images"), folder, QStringLiteral("Images (*.jpg *.bmp *.png)"));
     if (!file.isEmpty())
-        imageEdit->setText(file);
+        m_imageEdit->setText(file);
 }

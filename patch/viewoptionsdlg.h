@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QSize>
 
 class CFixturesView;
 class QCheckBox;
@@ -20,19 +21,14 @@ class CViewOptionsDlg : public QDialog
 public:
     CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent = nullptr);
 
-    QString ImageFile() const;
+    // The choices as they stand; the controls carry object names for tests.
+    QSize SceneSize() const;
+    bool GridShown() const;
+    bool MagneticGrid() const;
     QColor Color() const { return m_color; }
-
-    QSpinBox* widthSpin;
-    QSpinBox* heightSpin;
-    QCheckBox* gridCheck;
-    QCheckBox* magneticCheck;
-    QPushButton* colorButton;
-    QLabel* swatch;
-    QCheckBox* imageCheck;
-    QComboBox* modeCombo;
-    QPushButton* browseButton;
-    QLineEdit* imageEdit;
+    bool ImageShown() const;
+    int ImageMode() const;
+    QString ImageFile() const;
 
 public slots:
     void OnCheckGrid(int state);
@@ -44,4 +40,14 @@ private:
     void ShowColor();
 
     QColor m_color;
+    QSpinBox* m_widthSpin;
+    QSpinBox* m_heightSpin;
+    QCheckBox* m_gridCheck;
+    QCheckBox* m_magneticCheck;
+    QPushButton* m_colorButton;
+    QLabel* m_swatch;
+    QCheckBox* m_imageCheck;
+    QComboBox* m_modeCombo;
+    QPushButton* m_browseButton;
+    QLineEdit* m_imageEdit;
 };

@@ -15,9 +15,9 @@ CAssignBeamDlg::CAssignBeamDlg(CProfile* profile, QWidget* parent)
     setWindowTitle(UiText(Txt::Assignation));
     setAutoFillBackground(true);
     setPalette(ThemePalette());
-    grid = new CAssignBeamWnd(profile, this);
+    m_grid = new CAssignBeamWnd(profile, this);
     auto* area = new QScrollArea(this);
-    area->setWidget(grid);
+    area->setWidget(m_grid);
     area->setWidgetResizable(true);
     area->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(
@@ -28,5 +28,5 @@ CAssignBeamDlg::CAssignBeamDlg(CProfile* profile, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);
     layout->addWidget(buttons);
-    setFixedSize(std::min(grid->gridWidth + 20, 600), std::min(grid->gridHeight + 51, 400));
+    setFixedSize(std::min(m_grid->width() + 20, 600), std::min(m_grid->height() + 51, 400));
 }

@@ -15,5 +15,8 @@ public:
     // profile is not owned.
     CAssignBeamDlg(CProfile* profile, QWidget* parent = nullptr);
 
-    CAssignBeamWnd* grid;
+    CAssignBeamWnd* Grid() const { return m_grid; }
+
+private:
+    CAssignBeamWnd* m_grid; // child widget
 };

@@ -21,51 +21,51 @@ CProfileMode& NoChannels()
 
 CAssignBeamWnd::CAssignBeamWnd(CProfile* profile, QWidget* parent)
     : QWidget(parent)
-    , beamCount(std::min(profile->BeamCount(), MaxColumns))
-    , channels(profile->CurrentMode() ? profile->CurrentMode() : &NoChannels())
+    , m_beamCount(std::min(profile->BeamCount(), MaxColumns))
+    , m_channels(profile->CurrentMode() ? profile->CurrentMode() : &NoChannels())
 {
-    rowCount = int(channels->size());
-    gridWidth = Cell * beamCount + 341;
-    gridHeight = Cell * rowCount + 21;
-    for (const auto& channel : *channels)
-        channel->RemoveBeamsFrom(beamCount);
-    setFixedSize(gridWidth, gridHeight);
+    m_rowCount = int(m_channels->size());
+    m_gridWidth = Cell * m_beamCount + 341;
+    m_gridHeight = Cell * m_rowCount + 21;
+    for (const auto& channel : *m_channels)
+        channel->RemoveBeamsFrom(m_beamCount);
+    setFixedSize(m_gridWidth, m_gridHeight);
     DrawBackground();
 }
 
 void CAssignBeamWnd::DrawBackground()
 {
-    m_background = QPixmap(gridWidth, gridHeight);
+    m_background = QPixmap(m_gridWidth, m_gridHeight);
     if (m_background.isNull())
         return;
     m_background.fill(QColor(240, 240, 240));
     QPainter painter(&m_background);
-    painter.fillRect(QRect(0, 0, gridWidth, Cell), QColor(219, 219, 232));
+    painter.fillRect(QRect(0, 0, m_gridWidth, Cell), QColor(219, 219, 232));
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 0, Cell, Cell), Qt::AlignCenter, "#");
     painter.drawText(QRect(Cell, 0, GridLeft - Cell, Cell), Qt::AlignCenter, "Channels");
     painter.drawText(QRect(GridLeft, 0, Cell, Cell), Qt::AlignCenter, "All");
     QFont small = painter.font();
     small.setPixelSize(9);
-    for (int k = 1; k <= beamCount; ++k) {
+    for (int k = 1; k <= m_beamCount; ++k) {
         painter.setFont(small);
         painter.drawText(
             QRect(GridLeft + Cell * k, 0, Cell, Cell), Qt::AlignCenter, QString("%1").arg(k));
     }
     painter.setFont(font());
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < m_rowCount; ++r) {
         const int top = Cell + Cell * r;
         painter.drawText(QRect(0, top, Cell, Cell), Qt::AlignCenter, QString("%1").arg(r + 1));
         painter.drawText(
-            QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter, (*channels)[r]->name);
+            QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter, (*m_channels)[r]->name);
     }
     painter.setPen(QColor(160, 160, 160));
-    for (int k = 0; k <= rowCount + 1; ++k)
-        painter.drawLine(0, Cell * k, gridWidth, Cell * k);
+    for (int k = 0; k <= m_rowCount + 1; ++k)
+        painter.drawLine(0, Cell * k, m_gridWidth, Cell * k);
     for (int x : { 0, Cell })
-        painter.drawLine(x, 0, x, gridHeight);
-    for (int k = 0; k <= beamCount + 1; ++k)
-        painter.drawLine(GridLeft + Cell * k, 0, GridLeft + Cell * k, gridHeight);
+        painter.drawLine(x, 0, x, m_gridHeight);
+    for (int k = 0; k <= m_beamCount + 1; ++k)
+        painter.drawLine(GridLeft + Cell * k, 0, GridLeft + Cell * k, m_gridHeight);
 }
 
 bool CAssignBeamWnd::CellAt(const QPoint& p, int& row, int& column) const
@@ -74,14 +74,14 @@ bool CAssignBeamWnd::CellAt(const QPoint& p, int& row, int& column) const
         return false;
     row = (p.y() - Cell) / Cell;
     column = (p.x() - GridLeft) / Cell;
-    return row < rowCount && column <= beamCount;
+    return row < m_rowCount && column <= m_beamCount;
 }
 
 void CAssignBeamWnd::Toggle(int row, int column)
 {
-    if (row < 0 || row >= rowCount || column < 0 || column > beamCount)
+    if (row < 0 || row >= m_rowCount || column < 0 || column > m_beamCount)
         return;
-    QByteArray& beams = (*channels)[row]->beams;
+    QByteArray& beams = (*m_channels)[row]->beams;
     if (column == 0) {
         beams.clear();
         return;
@@ -100,8 +100,8 @@ void CAssignBeamWnd::paintEvent(QPaintEvent*)
     if (!m_background.isNull())
         painter.drawPixmap(0, 0, m_background);
     const QPoint inset(2, 2);
-    for (int r = 0; r < rowCount; ++r) {
-        const QByteArray& beams = (*channels)[r]->beams;
+    for (int r = 0; r < m_rowCount; ++r) {
+        const QByteArray& beams = (*m_channels)[r]->beams;
         const int top = Cell + Cell * r;
         if (beams.isEmpty()) {
             painter.drawPixmap(QPoint(GridLeft, top) + inset, CheckPicture());
@@ -109,7 +109,7 @@ void CAssignBeamWnd::paintEvent(QPaintEvent*)
         }
         for (char beam : beams) {
             const int column = int(quint8(beam)) + 1;
-            if (column <= beamCount)
+            if (column <= m_beamCount)
                 painter.drawPixmap(QPoint(GridLeft + Cell * column, top) + inset, CheckPicture());
         }
     }

@@ -26,11 +26,8 @@ public:
     // What a press on cell (row, column) does to the channel of row.
     void Toggle(int row, int column);
 
-    int beamCount;
-    int rowCount;
-    int gridWidth;
-    int gridHeight;
-    CProfileMode* channels; // the profile's current mode, not owned
+    // The beam columns, "All" aside; the widget's fixed size holds every cell.
+    int BeamCount() const { return m_beamCount; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,5 +36,10 @@ protected:
 private:
     void DrawBackground();
 
+    int m_beamCount;
+    int m_rowCount;
+    int m_gridWidth;
+    int m_gridHeight;
+    CProfileMode* m_channels; // the profile's current mode, not owned
     QPixmap m_background;
 };

@@ -34,48 +34,54 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     setPalette(ThemePalette());
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    colorTab = new CColorTab(this);
-    goboTab = new CGoboTab(this);
-    otherTab = new COtherTab(this);
-    tabs = new QTabWidget(this);
-    tabs->setFixedWidth(400);
-    tabs->addTab(colorTab, UiText(Txt::Colors));
-    tabs->addTab(goboTab, UiText(Txt::Gobos));
-    tabs->addTab(otherTab, UiText(Txt::Other));
-    for (CPresetTab* tab : std::initializer_list<CPresetTab*> { colorTab, goboTab, otherTab })
+    m_colorTab = new CColorTab(this);
+    m_goboTab = new CGoboTab(this);
+    m_otherTab = new COtherTab(this);
+    m_colorTab->setObjectName("ColorTab");
+    m_goboTab->setObjectName("GoboTab");
+    m_otherTab->setObjectName("OtherTab");
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("PresetTabs");
+    m_tabs->setFixedWidth(400);
+    m_tabs->addTab(m_colorTab, UiText(Txt::Colors));
+    m_tabs->addTab(m_goboTab, UiText(Txt::Gobos));
+    m_tabs->addTab(m_otherTab, UiText(Txt::Other));
+    for (CPresetTab* tab : std::initializer_list<CPresetTab*> { m_colorTab, m_goboTab, m_otherTab })
         connect(tab, &CPresetTab::selChanged, this, &CEditChannelDlg::OnSelPresetChanged);
 
-    addAction = MakeAction("Add", 38, &CEditChannelDlg::Add);
-    removeAction = MakeAction("Remove", 42, &CEditChannelDlg::Remove);
-    updateAction = MakeAction("Update", 85, &CEditChannelDlg::Update);
-    copyAction = MakeAction("Copy", 53, &CEditChannelDlg::Copy);
-    pasteAction = MakeAction("Paste", 54, &CEditChannelDlg::Paste);
-    toolBar = new QToolBar(this);
-    toolBar->setIconSize(QSize(24, 24));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBar->addActions({ addAction, removeAction, updateAction, copyAction, pasteAction });
+    m_addAction = MakeAction("Add", 38, &CEditChannelDlg::Add);
+    m_removeAction = MakeAction("Remove", 42, &CEditChannelDlg::Remove);
+    m_updateAction = MakeAction("Update", 85, &CEditChannelDlg::Update);
+    m_copyAction = MakeAction("Copy", 53, &CEditChannelDlg::Copy);
+    m_pasteAction = MakeAction("Paste", 54, &CEditChannelDlg::Paste);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addActions(
+        { m_addAction, m_removeAction, m_updateAction, m_copyAction, m_pasteAction });
 
-    presetsWnd = new CProfilePresetsWnd(m_channel.get(), this);
-    connect(presetsWnd, &CProfilePresetsWnd::selChanged, this,
+    m_presetsWnd = new CProfilePresetsWnd(m_channel.get(), this);
+    connect(m_presetsWnd, &CProfilePresetsWnd::selChanged, this,
         &CEditChannelDlg::OnSelPresetCtrlChanged);
-    scrollArea = new QScrollArea(this);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setWidget(presetsWnd);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName("PresetRows");
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(m_presetsWnd);
 
     auto* rowA = new QHBoxLayout;
     rowA->setContentsMargins(0, 0, 0, 0);
     rowA->setSpacing(0);
-    rowA->addWidget(scrollArea);
+    rowA->addWidget(m_scrollArea);
     rowA->addWidget(new CArrowWnd(this));
     auto* columnB = new QVBoxLayout;
     columnB->setContentsMargins(0, 0, 0, 0);
     columnB->setSpacing(0);
-    columnB->addWidget(toolBar);
+    columnB->addWidget(m_toolBar);
     columnB->addLayout(rowA);
     auto* rowC = new QHBoxLayout;
     rowC->setContentsMargins(0, 0, 0, 0);
     rowC->setSpacing(6);
-    rowC->addWidget(tabs);
+    rowC->addWidget(m_tabs);
     rowC->addLayout(columnB);
 
     // Enter in a value edit must not close the dialog: the default button is an invisible one.
@@ -98,9 +104,9 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     column->addWidget(buttons);
 
     UpdateActions();
-    connect(tabs, &QTabWidget::currentChanged, this, &CEditChannelDlg::OnTabChanged);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CEditChannelDlg::OnTabChanged);
     const int first = channel.type == 5 ? 0 : channel.type == 8 ? 1 : 2;
-    tabs->setCurrentIndex(first);
+    m_tabs->setCurrentIndex(first);
     OnTabChanged(first);
     QApplication::restoreOverrideCursor();
 }
@@ -116,35 +122,36 @@ QAction* CEditChannelDlg::MakeAction(const char* icon, int text, void (CEditChan
 {
     auto* action = new QAction(
         QIcon(QString(":/BVProject/Images/Icons/%1.png").arg(icon)), UiText(text), this);
+    action->setObjectName(QStringLiteral("%1Preset").arg(QLatin1String(icon)));
     connect(action, &QAction::triggered, this, slot);
     return action;
 }
 
 bool CEditChannelDlg::HasSelectedRow() const
 {
-    return selectedRow >= 0 && selectedRow < presetsWnd->RowCount();
+    return m_selectedRow >= 0 && m_selectedRow < m_presetsWnd->RowCount();
 }
 
 void CEditChannelDlg::UpdateActions()
 {
     if (!HasSelectedRow())
-        selectedRow = -1;
-    const bool item = currentList && currentList->currentItem();
-    const bool row = selectedRow >= 0;
-    addAction->setEnabled(item);
-    removeAction->setEnabled(item && row);
-    updateAction->setEnabled(item && row);
-    copyAction->setEnabled(row);
-    pasteAction->setEnabled(m_clipboard != nullptr);
+        m_selectedRow = -1;
+    const bool item = m_currentList && m_currentList->currentItem();
+    const bool row = m_selectedRow >= 0;
+    m_addAction->setEnabled(item);
+    m_removeAction->setEnabled(item && row);
+    m_updateAction->setEnabled(item && row);
+    m_copyAction->setEnabled(row);
+    m_pasteAction->setEnabled(m_clipboard != nullptr);
 }
 
 void CEditChannelDlg::Add()
 {
     BVDrag::CPresetPayload preset;
-    if (!currentList || !currentList->CurrentPixmap(preset))
+    if (!m_currentList || !m_currentList->CurrentPixmap(preset))
         return;
-    const int index = HasSelectedRow() ? selectedRow + 1 : -1;
-    const int placed = presetsWnd->CreatePreset(index, preset.kind, preset.name, preset.icon,
+    const int index = HasSelectedRow() ? m_selectedRow + 1 : -1;
+    const int placed = m_presetsWnd->CreatePreset(index, preset.kind, preset.name, preset.icon,
         preset.variant, preset.color, preset.color2, preset.picture);
     if (placed >= 0)
         EnsurePresetVisible(placed);
@@ -153,18 +160,18 @@ void CEditChannelDlg::Add()
 void CEditChannelDlg::Update()
 {
     BVDrag::CPresetPayload preset;
-    if (!HasSelectedRow() || !currentList || !currentList->CurrentPixmap(preset))
+    if (!HasSelectedRow() || !m_currentList || !m_currentList->CurrentPixmap(preset))
         return;
-    presetsWnd->UpdatePreset(selectedRow, preset.kind, preset.icon, preset.variant, preset.color,
-        preset.color2, preset.picture);
+    m_presetsWnd->UpdatePreset(m_selectedRow, preset.kind, preset.icon, preset.variant,
+        preset.color, preset.color2, preset.picture);
 }
 
 void CEditChannelDlg::Remove()
 {
     if (!HasSelectedRow())
         return;
-    presetsWnd->RemovePreset(presetsWnd->Row(selectedRow));
-    selectedRow = -1;
+    m_presetsWnd->RemovePreset(m_presetsWnd->Row(m_selectedRow));
+    m_selectedRow = -1;
     UpdateActions();
 }
 
@@ -172,7 +179,7 @@ void CEditChannelDlg::Copy()
 {
     if (!HasSelectedRow())
         return;
-    m_clipboard = std::make_unique<CProfilePreset>(*m_channel->presets[selectedRow]);
+    m_clipboard = std::make_unique<CProfilePreset>(*m_channel->presets[m_selectedRow]);
     UpdateActions();
 }
 
@@ -182,38 +189,38 @@ void CEditChannelDlg::Paste()
         return;
     auto copy = std::make_unique<CProfilePreset>(*m_clipboard);
     copy->isDefault = false;
-    CProfilePresetCtrl* row = presetsWnd->MakeRow(copy.get());
-    int index = HasSelectedRow() ? selectedRow + 1 : -1;
-    if (!presetsWnd->InsertPreset(index, copy, row, false))
+    CProfilePresetCtrl* row = m_presetsWnd->MakeRow(copy.get());
+    int index = HasSelectedRow() ? m_selectedRow + 1 : -1;
+    if (!m_presetsWnd->InsertPreset(index, copy, row, false))
         delete row;
 }
 
 void CEditChannelDlg::OnSelPresetCtrlChanged(int index)
 {
-    selectedRow = index;
+    m_selectedRow = index;
     UpdateActions();
 }
 
 void CEditChannelDlg::OnSelPresetChanged(bool)
 {
-    OnTabChanged(tabs->currentIndex());
+    OnTabChanged(m_tabs->currentIndex());
 }
 
 void CEditChannelDlg::OnTabChanged(int index)
 {
-    CPresetTab* tab = index == 0 ? static_cast<CPresetTab*>(colorTab)
-        : index == 1             ? static_cast<CPresetTab*>(goboTab)
-                                 : static_cast<CPresetTab*>(otherTab);
-    currentList = tab->currentList;
+    CPresetTab* tab = index == 0 ? static_cast<CPresetTab*>(m_colorTab)
+        : index == 1             ? static_cast<CPresetTab*>(m_goboTab)
+                                 : static_cast<CPresetTab*>(m_otherTab);
+    m_currentList = tab->currentList;
     UpdateActions();
 }
 
 void CEditChannelDlg::EnsurePresetVisible(int index)
 {
-    CProfilePresetCtrl* row = presetsWnd->Row(index < 0 ? presetsWnd->RowCount() - 1 : index);
+    CProfilePresetCtrl* row = m_presetsWnd->Row(index < 0 ? m_presetsWnd->RowCount() - 1 : index);
     if (!row)
         return;
     // The rows need their places before the view can scroll to one.
-    presetsWnd->layout()->activate();
-    scrollArea->ensureWidgetVisible(row, 50, 50);
+    m_presetsWnd->layout()->activate();
+    m_scrollArea->ensureWidgetVisible(row, 50, 50);
 }

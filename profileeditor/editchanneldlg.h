@@ -33,20 +33,10 @@ public:
     void EnsurePresetVisible(int index);
     void UpdateActions();
 
-    QAction* addAction;
-    QAction* removeAction;
-    QAction* updateAction;
-    QAction* copyAction;
-    QAction* pasteAction;
-    CColorTab* colorTab;
-    CGoboTab* goboTab;
-    COtherTab* otherTab;
-    QTabWidget* tabs;
-    QToolBar* toolBar;
-    QScrollArea* scrollArea;
-    CProfilePresetsWnd* presetsWnd;
-    int selectedRow = -1;
-    CPresetsList* currentList = nullptr; // a list of one of the tabs
+    // The rows of the working copy's presets.
+    CProfilePresetsWnd* PresetsWnd() const { return m_presetsWnd; }
+    // The selected row, -1 for none.
+    int SelectedRow() const { return m_selectedRow; }
 
 public slots:
     void Add();
@@ -63,5 +53,20 @@ private:
     bool HasSelectedRow() const;
 
     std::unique_ptr<CProfileChannel> m_channel; // the working copy
+    // The tabs, the tool bar's actions and the rows' scroll area carry object names for tests.
+    QAction* m_addAction;
+    QAction* m_removeAction;
+    QAction* m_updateAction;
+    QAction* m_copyAction;
+    QAction* m_pasteAction;
+    CColorTab* m_colorTab;
+    CGoboTab* m_goboTab;
+    COtherTab* m_otherTab;
+    QTabWidget* m_tabs;
+    QToolBar* m_toolBar;
+    QScrollArea* m_scrollArea;
+    CProfilePresetsWnd* m_presetsWnd;
+    int m_selectedRow = -1;
+    CPresetsList* m_currentList = nullptr; // a list of one of the tabs
     std::unique_ptr<CProfilePreset> m_clipboard;
 };

@@ -13,5 +13,5 @@ COtherTab::COtherTab(QWidget* parent)
     for (int page = 0; page < OtherPageCount; ++page)
         lists[page] = AddPage(UiText(titles[page]), false);
     for (const COtherPreset& item : OtherCatalogue())
-        lists[item.page]->list->AddPreset(item.kind, item.name, item.picture, item.variant);
+        lists[item.page]->List()->AddPreset(item.kind, item.name, item.picture, item.variant);
 }

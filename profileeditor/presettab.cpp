@@ -26,10 +26,10 @@ CPresetPagesTab::CPresetPagesTab(QWidget* parent)
 CPresetsListWnd* CPresetPagesTab::AddPage(const QString& title, bool largeRange)
 {
     auto* page = new CPresetsListWnd(title, largeRange, pages);
-    connect(page->list, &QListWidget::itemClicked, this, &CPresetPagesTab::OnSelChanged);
+    connect(page->List(), &QListWidget::itemClicked, this, &CPresetPagesTab::OnSelChanged);
     pages->addTab(page, title);
     if (!currentList)
-        currentList = page->list;
+        currentList = page->List();
     return page;
 }
 
@@ -38,7 +38,7 @@ void CPresetPagesTab::OnTabChanged(int index)
     auto* page = qobject_cast<CPresetsListWnd*>(pages->widget(index));
     if (!page)
         return;
-    currentList = page->list;
+    currentList = page->List();
     emit selChanged(currentList->currentItem() != nullptr);
 }
 

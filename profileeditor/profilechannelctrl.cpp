@@ -46,94 +46,106 @@ QHBoxLayout* Row(int spacing)
 CProfileChannelCtrl::CProfileChannelCtrl(
     CProfileChannel* channel, const QPixmap& icon, QWidget* parent)
     : QWidget(parent)
-    , icon(icon)
-    , channel(channel)
-    , sixteenBitsBox(new QCheckBox(this))
-    , nameEdit(new QLineEdit(channel->name, this))
-    , paramsButton(CardButton("Params.png", this))
-    , removeButton(CardButton("Remove.png", this))
-    , indexCtrl(new CProfileChannelIndexCtrl(channel, this))
-    , iconCtrl(new CProfileChannelIconCtrl(channel, &this->icon, this))
-    , beamCtrl(new CProfileChannelBeamCtrl(channel, this))
-    , presetsCtrl(new CProfileChannelPresetsCtrl(channel, this))
+    , m_icon(icon)
+    , m_channel(channel)
+    , m_sixteenBitsBox(new QCheckBox(this))
+    , m_nameEdit(new QLineEdit(channel->name, this))
+    , m_paramsButton(CardButton("Params.png", this))
+    , m_removeButton(CardButton("Remove.png", this))
+    , m_indexCtrl(new CProfileChannelIndexCtrl(channel, this))
+    , m_iconCtrl(new CProfileChannelIconCtrl(channel, &m_icon, this))
+    , m_beamCtrl(new CProfileChannelBeamCtrl(channel, this))
+    , m_presetsCtrl(new CProfileChannelPresetsCtrl(channel, this))
 {
+    m_sixteenBitsBox->setObjectName("SixteenBits");
+    m_nameEdit->setObjectName("Name");
+    m_paramsButton->setObjectName("Params");
+    m_removeButton->setObjectName("Remove");
     setFixedWidth(CardWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(2);
     auto* nameRow = Row(0);
-    nameRow->addWidget(indexCtrl);
-    nameRow->addWidget(nameEdit);
+    nameRow->addWidget(m_indexCtrl);
+    nameRow->addWidget(m_nameEdit);
     layout->addLayout(nameRow);
-    layout->addWidget(sixteenBitsBox);
+    layout->addWidget(m_sixteenBitsBox);
     layout->addSpacing(2);
     auto* buttonRow = Row(-1);
-    buttonRow->addWidget(paramsButton);
-    buttonRow->addWidget(removeButton);
+    buttonRow->addWidget(m_paramsButton);
+    buttonRow->addWidget(m_removeButton);
     layout->addLayout(buttonRow);
-    layout->addWidget(iconCtrl);
+    layout->addWidget(m_iconCtrl);
     auto* countRow = Row(0);
-    countRow->addWidget(beamCtrl);
-    countRow->addWidget(presetsCtrl);
+    countRow->addWidget(m_beamCtrl);
+    countRow->addWidget(m_presetsCtrl);
     layout->addLayout(countRow);
 
     // The box shows the pairing before it is connected, so that showing it pairs nothing.
     ShowSixteenBits();
     UpdateParamsButton();
-    connect(nameEdit, &QLineEdit::editingFinished, this, &CProfileChannelCtrl::OnNameChanged);
-    connect(sixteenBitsBox, &QCheckBox::stateChanged, this, &CProfileChannelCtrl::OnCheck16Bits);
-    connect(paramsButton, &QPushButton::pressed, this, &CProfileChannelCtrl::OnChannelEdit);
-    connect(removeButton, &QPushButton::pressed, this, &CProfileChannelCtrl::OnChannelDelete);
-    creationTime = Clock().ElapsedMs();
+    connect(m_nameEdit, &QLineEdit::editingFinished, this, &CProfileChannelCtrl::OnNameChanged);
+    connect(m_sixteenBitsBox, &QCheckBox::stateChanged, this, &CProfileChannelCtrl::OnCheck16Bits);
+    connect(m_paramsButton, &QPushButton::pressed, this, &CProfileChannelCtrl::OnChannelEdit);
+    connect(m_removeButton, &QPushButton::pressed, this, &CProfileChannelCtrl::OnChannelDelete);
+    m_creationTime = Clock().ElapsedMs();
 }
 
 void CProfileChannelCtrl::ShowSixteenBits()
 {
-    const QSignalBlocker blocker(sixteenBitsBox);
-    sixteenBitsBox->setText(
-        channel->fine ? QStringLiteral("\u00B5 Channel") : QStringLiteral("16 Bits"));
-    sixteenBitsBox->setChecked(channel->coarse || channel->fine);
-    sixteenBitsBox->setEnabled(!channel->fine);
+    const QSignalBlocker blocker(m_sixteenBitsBox);
+    m_sixteenBitsBox->setText(
+        m_channel->fine ? QStringLiteral("\u00B5 Channel") : QStringLiteral("16 Bits"));
+    m_sixteenBitsBox->setChecked(m_channel->coarse || m_channel->fine);
+    m_sixteenBitsBox->setEnabled(!m_channel->fine);
 }
 
 void CProfileChannelCtrl::UpdateParamsButton()
 {
     // Presets of a fine channel are never stored, so it offers none to edit.
-    paramsButton->setEnabled(!channel->fine && TakesPresets(channel->type));
+    m_paramsButton->setEnabled(!m_channel->fine && TakesPresets(m_channel->type));
 }
 
 void CProfileChannelCtrl::SetChannel(CProfileChannel* record)
 {
-    channel = record;
-    indexCtrl->channel = record;
-    iconCtrl->channel = record;
-    beamCtrl->channel = record;
-    presetsCtrl->channel = record;
-    nameEdit->setText(record->name);
+    m_channel = record;
+    m_indexCtrl->channel = record;
+    m_iconCtrl->channel = record;
+    m_beamCtrl->channel = record;
+    m_presetsCtrl->channel = record;
+    m_nameEdit->setText(record->name);
     ShowSixteenBits();
     UpdateParamsButton();
     update();
     for (QWidget* part :
-        std::initializer_list<QWidget*> { indexCtrl, iconCtrl, beamCtrl, presetsCtrl })
+        std::initializer_list<QWidget*> { m_indexCtrl, m_iconCtrl, m_beamCtrl, m_presetsCtrl })
         part->update();
 }
 
 void CProfileChannelCtrl::SetIcon(const QPixmap& picture)
 {
-    icon = picture;
-    nameEdit->setText(channel->name);
-    iconCtrl->update();
+    m_icon = picture;
+    m_nameEdit->setText(m_channel->name);
+    m_iconCtrl->update();
     UpdateParamsButton();
+}
+
+void CProfileChannelCtrl::SetSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
 }
 
 bool CProfileChannelCtrl::Guarded() const
 {
-    return Clock().ElapsedMs() - creationTime < GuardMs;
+    return Clock().ElapsedMs() - m_creationTime < GuardMs;
 }
 
 void CProfileChannelCtrl::OnNameChanged()
 {
-    channel->name = nameEdit->text();
+    m_channel->name = m_nameEdit->text();
 }
 
 void CProfileChannelCtrl::OnCheck16Bits(int state)
@@ -151,15 +163,15 @@ void CProfileChannelCtrl::OnChannelEdit()
 {
     if (Guarded())
         return;
-    if (channel->type == ChannelColorDimmer) {
-        CColorDimmerDlg dialog(channel->colorMin, channel->colorMax, this);
+    if (m_channel->type == ChannelColorDimmer) {
+        CColorDimmerDlg dialog(m_channel->colorMin, m_channel->colorMax, this);
         if (Dialogs().Exec(&dialog) == QDialog::Accepted) {
-            channel->colorMin = dialog.FirstColor();
-            channel->colorMax = dialog.SecondColor();
+            m_channel->colorMin = dialog.FirstColor();
+            m_channel->colorMax = dialog.SecondColor();
         }
         return;
     }
-    CEditChannelDlg dialog(*channel, this);
+    CEditChannelDlg dialog(*m_channel, this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
     m_edited = dialog.TakeChannel();
@@ -175,7 +187,7 @@ std::unique_ptr<CProfileChannel> CProfileChannelCtrl::TakeEditedChannel()
 void CProfileChannelCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (selected)
+    if (m_selected)
         painter.fillRect(QRect(0, 0, width() - 1, height() - 1), QColor(176, 176, 196));
     painter.setPen(QColor(160, 160, 160));
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);

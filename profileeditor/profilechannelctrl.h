@@ -38,18 +38,11 @@ public:
     // The record the parameters dialog made, once channelEdited was emitted; the caller owns it.
     std::unique_ptr<CProfileChannel> TakeEditedChannel();
 
-    bool selected = false;
-    QPixmap icon;
-    CProfileChannel* channel; // not owned
-    QCheckBox* sixteenBitsBox;
-    qint64 creationTime = 0; // on the program's monotonic clock
-    QLineEdit* nameEdit;
-    QPushButton* paramsButton;
-    QPushButton* removeButton;
-    CProfileChannelIndexCtrl* indexCtrl;
-    CProfileChannelIconCtrl* iconCtrl;
-    CProfileChannelBeamCtrl* beamCtrl;
-    CProfileChannelPresetsCtrl* presetsCtrl;
+    CProfileChannel* Channel() const { return m_channel; }
+    const QPixmap& Icon() const { return m_icon; }
+    bool IsSelected() const { return m_selected; }
+    // Repaints on a change only.
+    void SetSelected(bool selected);
 
 signals:
     void sixteenBitsToggled(bool on);
@@ -72,4 +65,17 @@ private:
     void UpdateParamsButton();
 
     std::unique_ptr<CProfileChannel> m_edited;
+    bool m_selected = false;
+    QPixmap m_icon;
+    CProfileChannel* m_channel; // not owned
+    qint64 m_creationTime = 0; // on the program's monotonic clock
+    // The controls carry object names for tests.
+    QCheckBox* m_sixteenBitsBox;
+    QLineEdit* m_nameEdit;
+    QPushButton* m_paramsButton;
+    QPushButton* m_removeButton;
+    CProfileChannelIndexCtrl* m_indexCtrl;
+    CProfileChannelIconCtrl* m_iconCtrl;
+    CProfileChannelBeamCtrl* m_beamCtrl;
+    CProfileChannelPresetsCtrl* m_presetsCtrl;
 };

@@ -28,8 +28,8 @@ const QRect NoIndicator(0, 0, 0, 0);
 
 CProfileChannelsWnd::CProfileChannelsWnd(const CAddFixturesDlg& dialog, QWidget* parent)
     : QWidget(parent)
-    , dropIndicator(NoIndicator)
     , m_dialog(dialog)
+    , m_dropIndicator(NoIndicator)
     , m_layout(new QHBoxLayout(this))
 {
     setAcceptDrops(true);
@@ -41,10 +41,10 @@ CProfileChannelsWnd::CProfileChannelsWnd(const CAddFixturesDlg& dialog, QWidget*
 CProfileChannelsWnd::~CProfileChannelsWnd()
 {
     // A moved channel still held when the editor closes goes back where it came from.
-    if (m_pendingOwned && channels) {
-        const int at = std::clamp(m_dragIndex, 0, int(channels->size()));
-        channels->insert(channels->begin() + at, std::move(m_pendingOwned));
-        BVChannelLinks::RelinkMode(*channels);
+    if (m_pendingOwned && m_channels) {
+        const int at = std::clamp(m_dragIndex, 0, int(m_channels->size()));
+        m_channels->insert(m_channels->begin() + at, std::move(m_pendingOwned));
+        BVChannelLinks::RelinkMode(*m_channels);
     }
 }
 
@@ -58,25 +58,25 @@ void CProfileChannelsWnd::RetireCard(CProfileChannelCtrl* card)
 
 void CProfileChannelsWnd::Clear()
 {
-    channels = nullptr;
-    for (CProfileChannelCtrl* card : rows)
+    m_channels = nullptr;
+    for (CProfileChannelCtrl* card : m_cards)
         RetireCard(card);
-    rows.clear();
-    currentIndex = -1;
+    m_cards.clear();
+    m_currentIndex = -1;
 }
 
 void CProfileChannelsWnd::Rebuild()
 {
     Clear();
     CProjectProfile* profile = m_dialog.EditedProfile();
-    channels = profile ? profile->CurrentMode() : nullptr;
-    if (!channels)
+    m_channels = profile ? profile->CurrentMode() : nullptr;
+    if (!m_channels)
         return;
-    for (int i = 0; i < int(channels->size()); ++i) {
-        CProfileChannel* channel = (*channels)[i].get();
+    for (int i = 0; i < int(m_channels->size()); ++i) {
+        CProfileChannel* channel = (*m_channels)[i].get();
         channel->index = i;
         auto* card = MakeCard(channel, ChannelPicture(channel->type));
-        rows.append(card);
+        m_cards.append(card);
         m_layout->insertWidget(i, card);
     }
     update();
@@ -84,8 +84,8 @@ void CProfileChannelsWnd::Rebuild()
 
 int CProfileChannelsWnd::PositionOf(const CProfileChannel* channel) const
 {
-    for (int at = 0; channel && channels && at < int(channels->size()); ++at) {
-        if ((*channels)[at].get() == channel)
+    for (int at = 0; channel && m_channels && at < int(m_channels->size()); ++at) {
+        if ((*m_channels)[at].get() == channel)
             return at;
     }
     return -1;
@@ -105,7 +105,7 @@ CProfileChannelCtrl* CProfileChannelsWnd::MakeCard(CProfileChannel* channel, con
 {
     auto* card = new CProfileChannelCtrl(channel, icon, this);
     connect(card, &CProfileChannelCtrl::sixteenBitsToggled, this,
-        [this, card](bool on) { SetSixteenBits(card, card->channel, on); });
+        [this, card](bool on) { SetSixteenBits(card, card->Channel(), on); });
     connect(card, &CProfileChannelCtrl::removeClicked, this, [this, card] { RemoveChannel(card); });
     connect(card, &CProfileChannelCtrl::channelEdited, this,
         [this, card] { ReplaceChannel(card, card->TakeEditedChannel()); });
@@ -147,7 +147,7 @@ void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& i
         emit profileNeeded();
         Rebuild();
     }
-    if (!channels)
+    if (!m_channels)
         return;
     auto channel = std::make_unique<CProfileChannel>();
     channel->type = type;
@@ -161,65 +161,65 @@ void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& i
 void CProfileChannelsWnd::InsertChannel(
     int index, std::unique_ptr<CProfileChannel> channel, CProfileChannelCtrl* card)
 {
-    BV_VERIFY(channels && channel && card)
+    BV_VERIFY(m_channels && channel && card)
     {
         delete card;
         return;
     }
-    if (index < 0 || index > int(channels->size()))
-        index = int(channels->size());
-    channels->insert(channels->begin() + index, std::move(channel));
-    rows.insert(index, card);
+    if (index < 0 || index > int(m_channels->size()))
+        index = int(m_channels->size());
+    m_channels->insert(m_channels->begin() + index, std::move(channel));
+    m_cards.insert(index, card);
     m_layout->insertWidget(index, card);
     card->show();
 }
 
 void CProfileChannelsWnd::SetChannelType(int index, int type, const QPixmap& icon)
 {
-    if (!channels || index < 0 || index >= int(channels->size()) || type == ChannelPan
+    if (!m_channels || index < 0 || index >= int(m_channels->size()) || type == ChannelPan
         || type == ChannelRed || type == ChannelCyan)
         return;
-    CProfileChannel* channel = (*channels)[index].get();
+    CProfileChannel* channel = (*m_channels)[index].get();
     channel->type = type;
     channel->name = ChannelTypeName(type);
-    rows[index]->SetIcon(icon);
+    m_cards[index]->SetIcon(icon);
     const int at = (channel->coarse || channel->fine) ? PositionOf(channel->partner) : -1;
     if (at >= 0) {
         channel->partner->type = type;
         channel->partner->name = ChannelTypeName(type);
-        rows[at]->SetIcon(icon);
+        m_cards[at]->SetIcon(icon);
     }
 }
 
 void CProfileChannelsWnd::RemoveChannel(CProfileChannelCtrl* card)
 {
-    if (!channels)
+    if (!m_channels)
         return;
-    int i = int(rows.indexOf(card));
+    int i = int(m_cards.indexOf(card));
     if (i < 0)
         return;
     if (Commit())
-        card = rows[i];
-    CProfileChannel* channel = (*channels)[i].get();
+        card = m_cards[i];
+    CProfileChannel* channel = (*m_channels)[i].get();
     CProfileChannel* partner = channel->partner;
     const int partnerAt = PositionOf(partner);
     if (partnerAt >= 0 && channel->coarse) {
-        RemoveChannel(rows[partnerAt]);
+        RemoveChannel(m_cards[partnerAt]);
     } else if (partnerAt >= 0 && channel->fine) {
         // The link goes before the box changes, so that the box's signal finds no pair.
         partner->coarse = false;
         partner->partner = nullptr;
         partner->partnerIndex = -1;
-        rows[partnerAt]->ShowSixteenBits();
+        m_cards[partnerAt]->ShowSixteenBits();
     }
-    i = int(rows.indexOf(card));
+    i = int(m_cards.indexOf(card));
     BV_VERIFY(i >= 0)
     {
         return;
     }
-    BVChannelLinks::ForgetChannel(*channels, channel);
-    channels->erase(channels->begin() + i);
-    rows.removeAt(i);
+    BVChannelLinks::ForgetChannel(*m_channels, channel);
+    m_channels->erase(m_channels->begin() + i);
+    m_cards.removeAt(i);
     RetireCard(card);
     Deselect();
     emit channelsChanged(false);
@@ -231,11 +231,11 @@ void CProfileChannelsWnd::SetSixteenBits(
     if (sixteenBitsBusy)
         return;
     sixteenBitsBusy = true;
-    int i = channels ? int(rows.indexOf(card)) : -1;
-    if (i >= 0 && (*channels)[i].get() == channel) {
+    int i = m_channels ? int(m_cards.indexOf(card)) : -1;
+    if (i >= 0 && (*m_channels)[i].get() == channel) {
         if (Commit()) {
-            card = rows[i];
-            channel = (*channels)[i].get();
+            card = m_cards[i];
+            channel = (*m_channels)[i].get();
         }
         if (on && !channel->coarse && !channel->fine) {
             auto fine = std::make_unique<CProfileChannel>();
@@ -248,12 +248,12 @@ void CProfileChannelsWnd::SetSixteenBits(
             channel->coarse = true;
             channel->partnerIndex = i + 1;
             channel->partner = fine.get();
-            CProfileChannelCtrl* fineCard = MakeCard(fine.get(), card->icon);
+            CProfileChannelCtrl* fineCard = MakeCard(fine.get(), card->Icon());
             InsertChannel(i + 1, std::move(fine), fineCard);
         } else if (!on && channel->coarse) {
             const int at = PositionOf(channel->partner);
             if (at >= 0)
-                RemoveChannel(rows[at]);
+                RemoveChannel(m_cards[at]);
             channel->coarse = false;
             channel->partnerIndex = -1;
             channel->partner = nullptr;
@@ -267,46 +267,39 @@ void CProfileChannelsWnd::SetSixteenBits(
 void CProfileChannelsWnd::ReplaceChannel(
     CProfileChannelCtrl* card, std::unique_ptr<CProfileChannel> channel)
 {
-    const int i = channels && channel ? int(rows.indexOf(card)) : -1;
+    const int i = m_channels && channel ? int(m_cards.indexOf(card)) : -1;
     if (i < 0)
         return;
     // The stored indexes name the records by position; the new record takes the old one's
     // place in them, and the links are made again from the indexes.
-    BVChannelLinks::RelinkMode(*channels);
-    const CProfileChannel& old = *(*channels)[i];
+    BVChannelLinks::RelinkMode(*m_channels);
+    const CProfileChannel& old = *(*m_channels)[i];
     channel->index = i;
     channel->coarse = old.coarse;
     channel->fine = old.fine;
     channel->partnerIndex = old.partnerIndex;
-    std::unique_ptr<CProfileChannel> replaced = std::move((*channels)[i]);
-    (*channels)[i] = std::move(channel);
-    CProfile::LinkMode(*channels);
+    std::unique_ptr<CProfileChannel> replaced = std::move((*m_channels)[i]);
+    (*m_channels)[i] = std::move(channel);
+    CProfile::LinkMode(*m_channels);
     replaced.reset();
-    card->SetChannel((*channels)[i].get());
+    card->SetChannel((*m_channels)[i].get());
     update();
 }
 
 void CProfileChannelsWnd::Deselect()
 {
-    for (CProfileChannelCtrl* card : rows) {
-        if (card->selected) {
-            card->selected = false;
-            card->update();
-        }
-    }
-    currentIndex = -1;
+    for (CProfileChannelCtrl* card : m_cards)
+        card->SetSelected(false);
+    m_currentIndex = -1;
     emit currentChannelChanged(-1);
 }
 
 int CProfileChannelsWnd::SelectAt(const QPoint& p)
 {
     int found = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        const bool hit = rows[i]->geometry().contains(p);
-        if (hit != rows[i]->selected) {
-            rows[i]->selected = hit;
-            rows[i]->update();
-        }
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const bool hit = m_cards[i]->geometry().contains(p);
+        m_cards[i]->SetSelected(hit);
         if (hit)
             found = i;
     }
@@ -315,8 +308,8 @@ int CProfileChannelsWnd::SelectAt(const QPoint& p)
 
 int CProfileChannelsWnd::DropIndexAt(const QPoint& p) const
 {
-    for (int i = 0; i < rows.size(); ++i) {
-        const QRect card = rows[i]->geometry();
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const QRect card = m_cards[i]->geometry();
         if (p.x() < card.left())
             return i;
         if (card.contains(p))
@@ -327,10 +320,10 @@ int CProfileChannelsWnd::DropIndexAt(const QPoint& p) const
 
 QRect CProfileChannelsWnd::DropIndicatorAt(const QPoint& p) const
 {
-    if (rows.isEmpty())
+    if (m_cards.isEmpty())
         return rect();
     int previousRight = 0;
-    for (const CProfileChannelCtrl* card : rows) {
+    for (const CProfileChannelCtrl* card : m_cards) {
         const QRect box = card->geometry();
         if (p.x() >= box.left() && p.x() <= box.right())
             return QRect(QPoint(box.left(), 0), QPoint(box.right(), height()));
@@ -343,21 +336,21 @@ QRect CProfileChannelsWnd::DropIndicatorAt(const QPoint& p) const
 
 QMimeData* CProfileChannelsWnd::BeginDrag(int i, bool copy)
 {
-    if (!channels || i < 0 || i >= rows.size())
+    if (!m_channels || i < 0 || i >= m_cards.size())
         return nullptr;
-    dragStarted = true;
-    copyDrag = copy && !(*channels)[i]->coarse && !(*channels)[i]->fine;
+    m_dragStarted = true;
+    m_copyDrag = copy && !(*m_channels)[i]->coarse && !(*m_channels)[i]->fine;
     m_dragIndex = i;
-    m_pendingCard = rows[i];
-    m_pending = (*channels)[i].get();
-    if (!copyDrag) {
-        m_pendingOwned = std::move((*channels)[i]);
-        channels->erase(channels->begin() + i);
-        rows.removeAt(i);
+    m_pendingCard = m_cards[i];
+    m_pending = (*m_channels)[i].get();
+    if (!m_copyDrag) {
+        m_pendingOwned = std::move((*m_channels)[i]);
+        m_channels->erase(m_channels->begin() + i);
+        m_cards.removeAt(i);
         m_layout->removeWidget(m_pendingCard);
         m_pendingCard->hide();
     }
-    return BVDrag::MakeChannelMime({ m_pendingCard->icon, m_pending->type });
+    return BVDrag::MakeChannelMime({ m_pendingCard->Icon(), m_pending->type });
 }
 
 void CProfileChannelsWnd::EndDrag(Qt::DropAction result)
@@ -376,7 +369,7 @@ bool CProfileChannelsWnd::Drop(const QMimeData* mime, const QPoint& p, bool ctrl
 {
     BVDrag::CChannelPayload payload;
     if (!BVDrag::ReadChannelMime(mime, payload)) {
-        dropIndicator = NoIndicator;
+        m_dropIndicator = NoIndicator;
         update();
         return false;
     }
@@ -393,7 +386,7 @@ bool CProfileChannelsWnd::Drop(const QMimeData* mime, const QPoint& p, bool ctrl
             emit channelAdded(index);
         }
     }
-    dropIndicator = NoIndicator;
+    m_dropIndicator = NoIndicator;
     update();
     emit channelsChanged(fromPalette);
     return true;
@@ -401,20 +394,20 @@ bool CProfileChannelsWnd::Drop(const QMimeData* mime, const QPoint& p, bool ctrl
 
 void CProfileChannelsWnd::DropCard(int index)
 {
-    if (copyDrag) {
+    if (m_copyDrag) {
         // The copy is made before a fork can rebuild the cards; the original stays untouched.
         std::unique_ptr<CProfileChannel> copy = BVChannelLinks::PlainCopy(*m_pending);
-        const QPixmap icon = m_pendingCard->icon;
+        const QPixmap icon = m_pendingCard->Icon();
         m_pending = nullptr;
         m_pendingCard = nullptr;
         Commit();
-        if (!channels)
+        if (!m_channels)
             return;
         CProfileChannelCtrl* card = MakeCard(copy.get(), icon);
         InsertChannel(index, std::move(copy), card);
         return;
     }
-    if (!channels || !m_pendingOwned)
+    if (!m_channels || !m_pendingOwned)
         return;
     // The channel goes back first, so that a patched profile is forked as it was and the
     // move is made on the fork.
@@ -423,22 +416,22 @@ void CProfileChannelsWnd::DropCard(int index)
     m_pending = nullptr;
     m_pendingCard = nullptr;
     if (Commit())
-        card = rows[m_dragIndex];
-    std::unique_ptr<CProfileChannel> moved = std::move((*channels)[m_dragIndex]);
-    channels->erase(channels->begin() + m_dragIndex);
-    rows.removeAt(m_dragIndex);
+        card = m_cards[m_dragIndex];
+    std::unique_ptr<CProfileChannel> moved = std::move((*m_channels)[m_dragIndex]);
+    m_channels->erase(m_channels->begin() + m_dragIndex);
+    m_cards.removeAt(m_dragIndex);
     m_layout->removeWidget(card);
     InsertChannel(index, std::move(moved), card);
 }
 
 void CProfileChannelsWnd::mousePressEvent(QMouseEvent* event)
 {
-    dragStarted = false;
+    m_dragStarted = false;
     const QPoint at = event->position().toPoint();
     const int index = SelectAt(at);
     emit currentChannelChanged(index);
-    if (index != currentIndex) {
-        currentIndex = index;
+    if (index != m_currentIndex) {
+        m_currentIndex = index;
         update();
     }
     if (event->button() == Qt::RightButton && index >= 0)
@@ -450,7 +443,7 @@ void CProfileChannelsWnd::ShowContextMenu(const QPoint& at)
     auto* menu = new QMenu(this); // deleted when it closes
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions(m_menuActions);
-    const int type = (*channels)[currentIndex >= 0 ? currentIndex : 0]->type;
+    const int type = (*m_channels)[m_currentIndex >= 0 ? m_currentIndex : 0]->type;
     if (type == ChannelUndefined || type == 33 || type == ChannelTypeLast) {
         menu->addSeparator();
         menu->addActions(m_plainTypeActions);
@@ -460,13 +453,13 @@ void CProfileChannelsWnd::ShowContextMenu(const QPoint& at)
 
 void CProfileChannelsWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (currentIndex < 0 || dragStarted)
+    if (m_currentIndex < 0 || m_dragStarted)
         return;
     const bool copy = event->modifiers().testFlag(Qt::ControlModifier);
-    QMimeData* mime = BeginDrag(currentIndex, copy);
+    QMimeData* mime = BeginDrag(m_currentIndex, copy);
     if (!mime)
         return;
-    const QPixmap icon = m_pendingCard->icon;
+    const QPixmap icon = m_pendingCard->Icon();
     auto* drag = new QDrag(this); // deleted by Qt when the drag ends
     drag->setMimeData(mime);
     drag->setPixmap(icon);
@@ -478,8 +471,8 @@ void CProfileChannelsWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    if (dropIndicator.isValid())
-        painter.fillRect(dropIndicator.adjusted(0, 0, -1, -1), QColor(219, 219, 232));
+    if (m_dropIndicator.isValid())
+        painter.fillRect(m_dropIndicator.adjusted(0, 0, -1, -1), QColor(219, 219, 232));
 }
 
 void CProfileChannelsWnd::dragEnterEvent(QDragEnterEvent* event)
@@ -492,22 +485,22 @@ void CProfileChannelsWnd::dragEnterEvent(QDragEnterEvent* event)
 
 void CProfileChannelsWnd::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QRect old = dropIndicator;
+    const QRect old = m_dropIndicator;
     if (event->mimeData()->hasFormat(BVDrag::ChannelFormat)) {
-        dropIndicator = DropIndicatorAt(event->position().toPoint());
+        m_dropIndicator = DropIndicatorAt(event->position().toPoint());
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
-        dropIndicator = NoIndicator;
+        m_dropIndicator = NoIndicator;
         event->ignore();
     }
-    update(old.united(dropIndicator));
+    update(old.united(m_dropIndicator));
 }
 
 void CProfileChannelsWnd::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    const QRect old = dropIndicator;
-    dropIndicator = NoIndicator;
+    const QRect old = m_dropIndicator;
+    m_dropIndicator = NoIndicator;
     update(old);
     event->accept();
 }

@@ -63,12 +63,10 @@ public:
     // A drop of mime at p; false when the payload is not a channel.
     bool Drop(const QMimeData* mime, const QPoint& p, bool ctrl);
 
-    CProfileMode* channels = nullptr; // the edited profile's current mode, not owned
-    QList<CProfileChannelCtrl*> rows; // rows[i] shows (*channels)[i]
-    QRect dropIndicator;
-    int currentIndex = -1;
-    bool dragStarted = false;
-    bool copyDrag = false;
+    // The edited profile's current mode (not owned), null when none is edited; Cards()[i]
+    // shows (*Channels())[i].
+    CProfileMode* Channels() const { return m_channels; }
+    const QList<CProfileChannelCtrl*>& Cards() const { return m_cards; }
 
 signals:
     // Before the number or order of the channels changes: a patched profile is to be forked
@@ -106,6 +104,12 @@ private:
     void Deselect();
 
     const CAddFixturesDlg& m_dialog;
+    CProfileMode* m_channels = nullptr;
+    QList<CProfileChannelCtrl*> m_cards;
+    QRect m_dropIndicator;
+    int m_currentIndex = -1;
+    bool m_dragStarted = false;
+    bool m_copyDrag = false;
     QHBoxLayout* m_layout;
     QList<QAction*> m_menuActions;
     QList<QAction*> m_plainTypeActions;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -34,37 +35,42 @@ QLineEdit* ValueEdit(QIntValidator* validator, QWidget* parent)
 CProfilePresetCtrl::CProfilePresetCtrl(
     CProfilePreset* preset, CProfileChannel* channel, const QPixmap& icon, QWidget* parent)
     : QWidget(parent)
-    , icon(icon)
-    , preset(preset)
-    , channel(channel)
-    , nameEdit(new QLineEdit(preset->name, this))
-    , creationTime(Clock().ElapsedMs())
-    , defaultBox(new QCheckBox(UiText(Txt::DefaultPreset), this))
-    , removeButton(new QToolButton(this))
+    , m_icon(icon)
+    , m_preset(preset)
+    , m_channel(channel)
+    , m_nameEdit(new QLineEdit(preset->name, this))
+    , m_creationTime(Clock().ElapsedMs())
+    , m_defaultBox(new QCheckBox(UiText(Txt::DefaultPreset), this))
+    , m_removeButton(new QToolButton(this))
 {
     setFixedHeight(60);
     auto* validator = new QIntValidator(0, 255, this);
-    startEdit = ValueEdit(validator, this);
-    defaultEdit = ValueEdit(validator, this);
-    endEdit = ValueEdit(validator, this);
-    removeButton->setIcon(QIcon(":/BVProject/Images/Icons/Remove.png"));
-    removeButton->setFixedSize(22, 22);
+    m_startEdit = ValueEdit(validator, this);
+    m_defaultEdit = ValueEdit(validator, this);
+    m_endEdit = ValueEdit(validator, this);
+    m_removeButton->setIcon(QIcon(":/BVProject/Images/Icons/Remove.png"));
+    m_removeButton->setFixedSize(22, 22);
+    const std::pair<QWidget*, const char*> named[] = { { m_nameEdit, "Name" },
+        { m_startEdit, "Start" }, { m_defaultEdit, "Default" }, { m_endEdit, "End" },
+        { m_defaultBox, "DefaultPreset" }, { m_removeButton, "Remove" } };
+    for (const auto& [control, name] : named)
+        control->setObjectName(QLatin1String(name));
 
     auto* boxRow = new QHBoxLayout;
     boxRow->setContentsMargins(0, 0, 0, 0);
-    boxRow->addWidget(defaultBox);
-    boxRow->addWidget(removeButton);
+    boxRow->addWidget(m_defaultBox);
+    boxRow->addWidget(m_removeButton);
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 6, 0, 4);
     left->setSpacing(2);
-    left->addWidget(nameEdit);
+    left->addWidget(m_nameEdit);
     left->addLayout(boxRow);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(2, 4, 4, 4);
     right->setSpacing(2);
-    right->addWidget(endEdit);
-    right->addWidget(defaultEdit);
-    right->addWidget(startEdit);
+    right->addWidget(m_endEdit);
+    right->addWidget(m_defaultEdit);
+    right->addWidget(m_startEdit);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -73,56 +79,65 @@ CProfilePresetCtrl::CProfilePresetCtrl(
     row->addLayout(right);
 
     RefreshValues();
-    connect(nameEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnNameChanged);
-    connect(startEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnStartChanged);
-    connect(defaultEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnDefaultChanged);
-    connect(endEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnEndChanged);
+    connect(m_nameEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnNameChanged);
+    connect(m_startEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnStartChanged);
     connect(
-        defaultBox, &QCheckBox::stateChanged, this, &CProfilePresetCtrl::OnDefaultPresetChanged);
-    connect(removeButton, &QToolButton::clicked, this, &CProfilePresetCtrl::OnPresetDelete);
+        m_defaultEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnDefaultChanged);
+    connect(m_endEdit, &QLineEdit::editingFinished, this, &CProfilePresetCtrl::OnEndChanged);
+    connect(
+        m_defaultBox, &QCheckBox::stateChanged, this, &CProfilePresetCtrl::OnDefaultPresetChanged);
+    connect(m_removeButton, &QToolButton::clicked, this, &CProfilePresetCtrl::OnPresetDelete);
 }
 
 void CProfilePresetCtrl::RefreshValues()
 {
-    startEdit->setText(QString("%1").arg(preset->dmxStart));
-    defaultEdit->setText(QString("%1").arg(preset->dmxDefault));
-    endEdit->setText(QString("%1").arg(preset->dmxEnd));
-    const QSignalBlocker blocker(defaultBox);
-    defaultBox->setChecked(preset->isDefault);
-    defaultBox->setEnabled(preset->CanBeDefault());
+    m_startEdit->setText(QString("%1").arg(m_preset->dmxStart));
+    m_defaultEdit->setText(QString("%1").arg(m_preset->dmxDefault));
+    m_endEdit->setText(QString("%1").arg(m_preset->dmxEnd));
+    const QSignalBlocker blocker(m_defaultBox);
+    m_defaultBox->setChecked(m_preset->isDefault);
+    m_defaultBox->setEnabled(m_preset->CanBeDefault());
 }
 
 void CProfilePresetCtrl::SetIcon(const QPixmap& picture)
 {
-    icon = picture;
+    m_icon = picture;
+    update();
+}
+
+void CProfilePresetCtrl::SetSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
     update();
 }
 
 void CProfilePresetCtrl::OnPresetDelete()
 {
-    if (Clock().ElapsedMs() - creationTime < RemoveGuardMs)
+    if (Clock().ElapsedMs() - m_creationTime < RemoveGuardMs)
         return;
     emit removeClicked();
 }
 
 void CProfilePresetCtrl::OnNameChanged()
 {
-    preset->name = nameEdit->text();
+    m_preset->name = m_nameEdit->text();
 }
 
 void CProfilePresetCtrl::OnStartChanged()
 {
-    emit startEdited(startEdit->text().toInt());
+    emit startEdited(m_startEdit->text().toInt());
 }
 
 void CProfilePresetCtrl::OnEndChanged()
 {
-    emit endEdited(endEdit->text().toInt());
+    emit endEdited(m_endEdit->text().toInt());
 }
 
 void CProfilePresetCtrl::OnDefaultChanged()
 {
-    emit defaultEdited(defaultEdit->text().toInt());
+    emit defaultEdited(m_defaultEdit->text().toInt());
 }
 
 void CProfilePresetCtrl::OnDefaultPresetChanged(int state)
@@ -134,19 +149,19 @@ void CProfilePresetCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (selected)
+    if (m_selected)
         painter.fillRect(rect(), QColor(176, 176, 196));
     const QRect square(6, (height() - 1 - 47) / 2, 48, 48);
     painter.setPen(ControlColors::Frame);
-    if (preset->kind == PresetKindColor) {
-        painter.fillRect(square, preset->color);
+    if (m_preset->kind == PresetKindColor) {
+        painter.fillRect(square, m_preset->color);
         painter.drawRect(square);
-    } else if (preset->kind == PresetKindTwoColors) {
-        painter.fillRect(QRect(6, square.top(), 24, 48), preset->color);
-        painter.fillRect(QRect(30, square.top(), 24, 48), preset->color2);
+    } else if (m_preset->kind == PresetKindTwoColors) {
+        painter.fillRect(QRect(6, square.top(), 24, 48), m_preset->color);
+        painter.fillRect(QRect(30, square.top(), 24, 48), m_preset->color2);
         painter.drawRect(square);
-    } else if (!icon.isNull()) {
-        painter.drawPixmap(square, icon);
+    } else if (!m_icon.isNull()) {
+        painter.drawPixmap(square, m_icon);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     OutlineInside(painter, rect());

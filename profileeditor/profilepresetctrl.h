@@ -25,17 +25,11 @@ public:
     void RefreshValues();
     void SetIcon(const QPixmap& picture);
 
-    QPixmap icon;
-    CProfilePreset* preset; // not owned
-    CProfileChannel* channel; // not owned
-    QLineEdit* nameEdit;
-    bool selected = false;
-    qint64 creationTime; // on the program's monotonic clock
-    QLineEdit* startEdit;
-    QLineEdit* defaultEdit;
-    QLineEdit* endEdit;
-    QCheckBox* defaultBox;
-    QToolButton* removeButton;
+    CProfilePreset* Preset() const { return m_preset; }
+    const QPixmap& Icon() const { return m_icon; }
+    bool IsSelected() const { return m_selected; }
+    // Repaints on a change only.
+    void SetSelected(bool selected);
 
 signals:
     void removeClicked();
@@ -54,4 +48,18 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_icon;
+    CProfilePreset* m_preset; // not owned
+    CProfileChannel* m_channel; // not owned
+    // The controls carry object names for tests.
+    QLineEdit* m_nameEdit;
+    bool m_selected = false;
+    qint64 m_creationTime; // on the program's monotonic clock
+    QLineEdit* m_startEdit;
+    QLineEdit* m_defaultEdit;
+    QLineEdit* m_endEdit;
+    QCheckBox* m_defaultBox;
+    QToolButton* m_removeButton;
 };

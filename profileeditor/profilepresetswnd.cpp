@@ -69,10 +69,8 @@ void CProfilePresetsWnd::RefreshRows()
 
 void CProfilePresetsWnd::SetSelection(int index)
 {
-    for (int i = 0; i < RowCount(); ++i) {
-        m_rows[i]->selected = i == index;
-        m_rows[i]->update();
-    }
+    for (int i = 0; i < RowCount(); ++i)
+        m_rows[i]->SetSelected(i == index);
 }
 
 int CProfilePresetsWnd::CreatePreset(int index, int kind, const QString& name, const QString& icon,
@@ -159,10 +157,9 @@ int CProfilePresetsWnd::SelectAt(const QPoint& point)
 {
     int hit = -1;
     for (int i = 0; i < RowCount(); ++i) {
-        m_rows[i]->selected = m_rows[i]->geometry().contains(point);
-        if (m_rows[i]->selected)
+        m_rows[i]->SetSelected(m_rows[i]->geometry().contains(point));
+        if (m_rows[i]->IsSelected())
             hit = i;
-        m_rows[i]->update();
     }
     return hit;
 }
@@ -211,7 +208,7 @@ void CProfilePresetsWnd::mouseMoveEvent(QMouseEvent* event)
     BeginRowDrag(index, event->modifiers() & Qt::ControlModifier);
     BVDrag::CPresetPayload payload;
     const CProfilePreset* preset = m_copySource ? m_copySource : m_pendingPreset.get();
-    payload.picture = m_pendingRow->icon;
+    payload.picture = m_pendingRow->Icon();
     payload.kind = preset->kind;
     payload.name = preset->name;
     payload.icon = preset->icon;
@@ -273,7 +270,7 @@ void CProfilePresetsWnd::DropPending(int index)
     if (m_copySource) {
         auto copy = std::make_unique<CProfilePreset>(*m_copySource);
         copy->isDefault = false;
-        CProfilePresetCtrl* row = MakeRow(copy.get(), m_pendingRow->icon);
+        CProfilePresetCtrl* row = MakeRow(copy.get(), m_pendingRow->Icon());
         if (!InsertPreset(index, copy, row, false))
             delete row;
         ClearPending();

@@ -279,9 +279,9 @@ void CProfileTab::Add()
 
 void CProfileTab::Remove()
 {
-    if (!HasCurrentChannel() || m_currentChannel >= m_strip->rows.size())
+    if (!HasCurrentChannel() || m_currentChannel >= m_strip->Cards().size())
         return;
-    m_strip->RemoveChannel(m_strip->rows[m_currentChannel]);
+    m_strip->RemoveChannel(m_strip->Cards()[m_currentChannel]);
     m_currentChannel = -1;
     m_removeAction->setEnabled(false);
     m_updateAction->setEnabled(false);
@@ -322,7 +322,7 @@ void CProfileTab::Paste()
     const int position = HasCurrentChannel() ? m_currentChannel + 1 : -1;
     if (CommitProfile())
         m_strip->Rebuild();
-    if (!m_strip->channels)
+    if (!m_strip->Channels())
         return;
     std::unique_ptr<CProfileChannel> channel = BVChannelLinks::PlainCopy(*m_clipboard);
     CProfileChannelCtrl* card = m_strip->MakeCard(channel.get(), ChannelPicture(channel->type));

@@ -30,6 +30,16 @@ struct Registration
 };
 // The runner's main: argv[1] names the test, the rest goes to QtTest.
 int RunNamed(int argc, char** argv, AppFactory makeApp);
+
+// The child of that object name under parent, for tests that work a window's controls as a
+// user does; the test program stops when there is none.
+template <typename T> T* Child(const QObject& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}
 }
 
 #define BV_TEST_MAIN(TestObject)                                                                   \

@@ -113,12 +113,12 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         CColorCircle* wheel = dialog.Picker()->Wheel();
-        QCOMPARE(QList<int>({ wheel->r, wheel->g, wheel->b }), QList<int>({ 255, 128, 0 }));
+        QCOMPARE(wheel->Rgb(), QColor(255, 128, 0));
 
         // Selecting the other end shows it without rewriting it.
         CGradientColorCtrl* strip = dialog.Strip();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->BoxRect(0).center());
-        QCOMPARE(QList<int>({ wheel->r, wheel->g, wheel->b }), QList<int>({ 0, 0, 0 }));
+        QCOMPARE(wheel->Rgb(), QColor(0, 0, 0));
         QCOMPARE(dialog.FirstColor(), QColor(0, 0, 0));
         QCOMPARE(dialog.SecondColor(), QColor(255, 128, 0));
 

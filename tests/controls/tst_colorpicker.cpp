@@ -36,7 +36,8 @@ QList<int> LastColor(const QSignalSpy& spy)
 
 QList<int> WheelColor(const CColorCircle& wheel)
 {
-    return { wheel.r, wheel.g, wheel.b };
+    const QColor colour = wheel.Rgb();
+    return { colour.red(), colour.green(), colour.blue() };
 }
 
 }
@@ -83,7 +84,7 @@ private slots:
         QCOMPARE(wheel.ValueMarker().top(), 168 - 120 - 3);
         QCOMPARE(wheel.Cursor(), wheel.Centre());
         CColorCircle large(false, true, nullptr, nullptr, nullptr, nullptr);
-        QCOMPARE(large.radius, 120);
+        QCOMPARE(large.Radius(), 120);
         QVERIFY(large.minimumWidth() >= 300);
     }
 
@@ -116,7 +117,7 @@ private slots:
         QTest::mouseClick(wheel, Qt::LeftButton, {}, point);
         QVERIFY(!changed.isEmpty());
         QCOMPARE(LastColor(changed), rgb + QList<int> { 0 });
-        QCOMPARE(QList<int>({ wheel->hsv.h, wheel->hsv.s, wheel->hsv.v }), hsv);
+        QCOMPARE(QList<int>({ wheel->Hsv().h, wheel->Hsv().s, wheel->Hsv().v }), hsv);
         QCOMPARE(Shown(*picker), rgb);
         QCOMPARE(wheel->Cursor(), PolarToPoint(hsv[0], hsv[1], 80, wheel->Centre()));
         // The wheel's picture shows at the click the colour the click picked.
@@ -139,7 +140,7 @@ private slots:
         const int blackMarker = wheel->ValueMarker().top();
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, -80));
-        QCOMPARE(wheel->hsv.v, 255);
+        QCOMPARE(wheel->Hsv().v, 255);
         QCOMPARE(WheelColor(*wheel), QList<int>({ 127, 255, 0 }));
         QCOMPARE(LastColor(changed), QList<int>({ 127, 255, 0, 0 }));
         QVERIFY(wheel->ValueMarker().top() < blackMarker);
@@ -152,12 +153,12 @@ private slots:
         CColorCircle* wheel = picker->Wheel();
         QTest::mousePress(wheel, Qt::LeftButton, {}, wheel->Centre());
         QTest::mouseMove(wheel, wheel->Centre() + QPoint(0, 150));
-        QCOMPARE(QList<int>({ wheel->hsv.h, wheel->hsv.s }), QList<int>({ 270, 255 }));
+        QCOMPARE(QList<int>({ wheel->Hsv().h, wheel->Hsv().s }), QList<int>({ 270, 255 }));
         QCOMPARE(WheelColor(*wheel), QList<int>({ 127, 0, 255 }));
         // While dragging, the moved spin boxes do not feed back into the wheel.
         QCOMPARE(Shown(*picker), QList<int>({ 127, 0, 255 }));
         QTest::mouseRelease(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, 150));
-        QVERIFY(!wheel->buttonDown);
+        QVERIFY(!wheel->IsButtonDown());
     }
 
     void valueBarClampsAtItsEnds_data()
@@ -176,10 +177,10 @@ private slots:
         CColorCircle* wheel = picker->Wheel();
         const QRect bar = wheel->ValueBar();
         QTest::mousePress(wheel, Qt::LeftButton, {}, bar.center());
-        QVERIFY(wheel->hsv.v > 100 && wheel->hsv.v < 155);
+        QVERIFY(wheel->Hsv().v > 100 && wheel->Hsv().v < 155);
         const int y = beyond < 0 ? bar.top() + beyond : bar.bottom() + beyond;
         QTest::mouseMove(wheel, QPoint(bar.center().x(), y));
-        QCOMPARE(wheel->hsv.v, value);
+        QCOMPARE(wheel->Hsv().v, value);
         QCOMPARE(WheelColor(*wheel), QList<int>({ value, value, value }));
         QTest::mouseRelease(wheel, Qt::LeftButton, {}, QPoint(bar.center().x(), y));
     }
@@ -247,7 +248,7 @@ private slots:
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->ValueBar().center());
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre());
-        const int v = wheel->hsv.v;
+        const int v = wheel->Hsv().v;
         QCOMPARE(white->SpinBox()->value(), v);
         QCOMPARE(LastColor(changed), QList<int>({ v, v, v, v }));
         QTest::mouseClick(wheel, Qt::LeftButton, {}, wheel->Centre() + QPoint(0, -80));
@@ -429,7 +430,7 @@ private slots:
         QFETCH(int, radius);
         CColorPicker picker(sliders, false, white);
         QCOMPARE(picker.width(), width);
-        QCOMPARE(picker.Wheel()->radius, radius);
+        QCOMPARE(picker.Wheel()->Radius(), radius);
         QCOMPARE(picker.Control(0) != nullptr, sliders);
         QCOMPARE(picker.Control(3) != nullptr, white);
         QCOMPARE(picker.AutoWhiteBox() != nullptr, sliders && white);

@@ -250,11 +250,10 @@ void TestPresetLists::zoom()
     QFETCH(bool, in);
     QFETCH(int, to);
     CPresetsListWnd window("Beam", large);
-    window.iconSize = from;
+    window.SetIconSize(from);
     in ? window.OnZoomIn() : window.OnZoomOut();
-    QCOMPARE(window.iconSize, to);
-    if (to != from)
-        QCOMPARE(window.list->IconSize(), to);
+    QCOMPARE(window.IconSize(), to);
+    QCOMPARE(window.List()->IconSize(), to);
 }
 
 void TestPresetLists::dragPictures_data()
@@ -298,17 +297,17 @@ void TestPresetLists::loadImagesReadsAFolderOnce()
     window.LoadImages(folder, names, paths, icons, pictures);
     names.sort();
     QCOMPARE(names, QStringList({ "Star", "Twice" }));
-    QCOMPARE(window.list->count(), 2);
+    QCOMPARE(window.List()->count(), 2);
     for (const QString& path : paths)
         QVERIFY2(path.startsWith(folder + "/"), qPrintable(path));
-    BVDrag::CPresetPayload item = CPresetsList::ItemPayload(*window.list->item(0));
+    BVDrag::CPresetPayload item = CPresetsList::ItemPayload(*window.List()->item(0));
     QCOMPARE(item.kind, 7);
 
     // Read once: a picture added later is not seen through the same caches.
     WritePng(data + "/" + folder + "/Later.png");
     CPresetsListWnd again("Generic", true);
     again.LoadImages(folder, names, paths, icons, pictures);
-    QCOMPARE(again.list->count(), 2);
+    QCOMPARE(again.List()->count(), 2);
 
     // An empty folder leaves the caches empty, so the next call looks again.
     QStringList emptyNames, emptyPaths;

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(editor.PrecControl()->Value(), 2);
         QCOMPARE(editor.TimeEdit()->GetTime(), QTime(0, 0, 10, 0));
         QVERIFY(!editor.DirectionPicker());
-        QCOMPARE(editor.Drawing()->points, 50);
+        QCOMPARE(editor.Drawing()->Segments(), 50);
         QVERIFY(editor.Drawing()->Picture());
         // The first computation closes the cycle: the ratio is adjusted, and shows whole.
         QVERIFY(qAbs(editor.Effect()->rows[0]->ratio - 5.025134f) < 1e-5f);
@@ -148,7 +148,7 @@ private slots:
         rig.doc.edit().Set(0, 1, 77);
         CCurveEffectWnd& editor = rig.Open();
         rig.Tick(0, true);
-        QVERIFY(editor.Drawing()->markerShown);
+        QVERIFY(editor.Drawing()->IsMarkerShown());
         QCOMPARE(editor.Effect()->stepTime, 200.0f);
         const CEffectTrack& track = editor.Effect()->RowTracks(0)[0];
         for (float t : { 0.2f, 0.4f, 0.6f, 0.8f }) {
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(editor.NextFrame(), 8);
         QCOMPARE(rig.At(fixtures[0], 0), int(track.coarse[4]));
         QCOMPARE(rig.At(fixtures[0], 1), 77); // green is not ticked
-        QCOMPARE(editor.Drawing()->markerX, 4);
+        QCOMPARE(editor.Drawing()->MarkerX(), 4);
         // The second fixture lags by the phasing only: with none it shows the same.
         QCOMPARE(rig.At(fixtures[1], 0), rig.At(fixtures[0], 0));
         // The whole cycle comes round to frame 0.
@@ -315,7 +315,7 @@ private slots:
         // A new precision recomputes every ticked row.
         editor.PrecControl()->SetValue(4);
         QCOMPARE(editor.Effect()->steps, 200);
-        QCOMPARE(editor.Drawing()->points, 200);
+        QCOMPARE(editor.Drawing()->Segments(), 200);
         QCOMPARE(editor.Effect()->stepTime, 62040.0f / 200.0f);
         QCOMPARE(editor.Effect()->RowTracks(1)[0].coarse.size(), size_t(200));
         // A check box outside the rows is ignored.

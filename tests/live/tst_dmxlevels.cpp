@@ -39,13 +39,15 @@ private slots:
         QFETCH(QRect, grid);
         QFETCH(bool, large);
         const CLevelsGrid g(size);
-        QCOMPARE(QSize(g.cellWidth, g.cellHeight), cell);
-        QCOMPARE(QRect(g.left, g.top, g.width, g.height), grid);
-        QCOMPARE(g.large, large);
+        QCOMPARE(QSize(g.CellWidth(), g.CellHeight()), cell);
+        QCOMPARE(QRect(g.Left(), g.Top(), g.Width(), g.Height()), grid);
+        QCOMPARE(g.IsLarge(), large);
 
         // The widget draws it without trouble, whatever the size.
         CDMXLevelsWnd wnd;
-        wnd.levels.fill(200);
+        CDmxBank bank;
+        bank.FillUniverse(0, 200);
+        wnd.ShowLevels(bank);
         wnd.show();
         wnd.resize(size);
         QCOMPARE(wnd.GridImage().size(), grid.size());
@@ -73,15 +75,18 @@ private slots:
         const int channel = 33; // row 1, column 1
         const QRect area = g.BarArea(channel);
         const QRect bar = g.Bar(channel, level);
-        QCOMPARE(area.topLeft(), QPoint(g.left + g.cellWidth + 1, g.top + g.cellHeight + 1));
-        QCOMPARE(area.width(), g.cellWidth - 2);
+        QCOMPARE(
+            area.topLeft(), QPoint(g.Left() + g.CellWidth() + 1, g.Top() + g.CellHeight() + 1));
+        QCOMPARE(area.width(), g.CellWidth() - 2);
         QCOMPARE(bar.height(), height);
         QCOMPARE(bar.bottom(), area.bottom());
 
         CDMXLevelsWnd wnd;
         wnd.show();
         wnd.resize(size);
-        wnd.levels[channel] = quint8(level);
+        CDmxBank bank;
+        bank.Set(0, channel, quint8(level));
+        wnd.ShowLevels(bank);
         const QImage image = wnd.grab().toImage();
         QCOMPARE(image.pixelColor(bar.center().x(), bar.bottom()), QColor(186, 166, 225));
         if (bar.top() > area.top())
@@ -100,8 +105,8 @@ private slots:
             wnd.resize(size);
             const CLevelsGrid& g = wnd.Grid();
             const QImage image = wnd.GridImage().toImage();
-            const QPoint inStrip(g.cellWidth * 3 + 2, g.cellHeight * 5 - 2);
-            QCOMPARE(image.pixelColor(inStrip) == QColor(213, 223, 229), g.large);
+            const QPoint inStrip(g.CellWidth() * 3 + 2, g.CellHeight() * 5 - 2);
+            QCOMPARE(image.pixelColor(inStrip) == QColor(213, 223, 229), g.IsLarge());
         }
     }
 
@@ -117,16 +122,16 @@ private slots:
         monitor.resize(600, 400);
         monitor.show();
         monitor.Refresh();
-        QCOMPARE(monitor.Grid()->levels[5], quint8(33));
+        QCOMPARE(monitor.Grid()->Levels()[5], quint8(33));
         CSelUniverseCtrl* selector = monitor.Selector();
         QTest::mouseClick(selector, Qt::LeftButton, {}, selector->RowRect(3).center());
-        QCOMPARE(monitor.Grid()->levels[511], quint8(0)); // shown at the next refresh
+        QCOMPARE(monitor.Grid()->Levels()[511], quint8(0)); // shown at the next refresh
         monitor.Refresh();
-        QCOMPARE(monitor.Grid()->universe, 3);
-        QCOMPARE(monitor.Grid()->levels[511], quint8(77));
-        QCOMPARE(monitor.Grid()->levels[5], quint8(0));
+        QCOMPARE(monitor.Grid()->Universe(), 3);
+        QCOMPARE(monitor.Grid()->Levels()[511], quint8(77));
+        QCOMPARE(monitor.Grid()->Levels()[5], quint8(0));
         monitor.OnUniverseChanged(12); // no such universe
-        QCOMPARE(monitor.Grid()->universe, 3);
+        QCOMPARE(monitor.Grid()->Universe(), 3);
         QTest::keyClick(&monitor, Qt::Key_A);
         QVERIFY(monitor.isVisible());
         QCOMPARE(closed, 0);
@@ -208,12 +213,12 @@ private slots:
         QCOMPARE(monitors.size(), 1);
         CLevelsMonitorDlg* monitor = monitors.first();
         QVERIFY(monitor->isVisible());
-        QVERIFY(monitor->Grid()->Grid().large); // opened with channel numbers and levels
+        QVERIFY(monitor->Grid()->Grid().IsLarge()); // opened with channel numbers and levels
         QVERIFY(action->isChecked());
         QVERIFY(window.IsLevelsShown());
         window.Document()->output().Set(0, 0, 10);
         rig.Tick(); // the mix writes the output bank again from the edit bank
-        QCOMPARE(monitor->Grid()->levels[0], window.Document()->output().At(0, 0));
+        QCOMPARE(monitor->Grid()->Levels()[0], window.Document()->output().At(0, 0));
 
         QTest::keyClick(monitor, Qt::Key_Escape);
         QVERIFY(!monitor->isVisible());

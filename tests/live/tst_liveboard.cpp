@@ -354,7 +354,7 @@ private slots:
         QVERIFY(window.IsLevelsShown());
         live.board->ScenePanel()->StartItem(3);
         live.Tick();
-        QCOMPARE(int(above->Grid()->levels[0]), LiveShow::SceneLevel(3));
+        QCOMPARE(int(above->Grid()->Levels()[0]), LiveShow::SceneLevel(3));
         // Windowed and back, the board and the monitor stay up.
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(live.board->MaximizeButton(), Qt::LeftButton);
@@ -373,7 +373,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), back.data()); // in front of the main window
         QVERIFY(window.Action("DmxLevels")->isChecked());
         live.Tick();
-        QCOMPARE(back->Grid()->levels[0], live.Doc().output().At(0, 0));
+        QCOMPARE(back->Grid()->Levels()[0], live.Doc().output().At(0, 0));
 
         // Closed above the board, it goes for good; the next opening makes a new one.
         live.Live();

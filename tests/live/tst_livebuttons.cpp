@@ -21,7 +21,7 @@ public:
     {
         doc.Player().SetLiveButtons(this);
         for (CLiveButtonsWnd* panel : { &scenes, &programs }) {
-            panel->running = true;
+            panel->SetRunning(true);
             panel->resize(700, 400);
         }
     }
@@ -100,10 +100,10 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, minimumHeight);
         const CLiveButtonsGrid grid(size);
-        QCOMPARE(grid.columns, columns);
-        QCOMPARE(grid.rows, rows);
+        QCOMPARE(grid.ColumnCount(), columns);
+        QCOMPARE(grid.RowCount(), rows);
         if (columns > 0) {
-            QCOMPARE(QPoint(grid.x0, grid.y0), origin);
+            QCOMPARE(grid.Origin(), origin);
             QCOMPARE(grid.Button(0), QRect(origin, QSize(160, 80)));
             // Row by row on a 162 x 82 pitch.
             QCOMPARE(grid.Button(columns).topLeft(), origin + QPoint(0, 82));
@@ -124,7 +124,7 @@ private slots:
             DocFixtures::AddScene(
                 show.doc, QString("S%1").arg(i), false, { show.doc.patched().first() }, { 5, 5 });
         CLiveButtonsWnd panel(CLiveButtonsWnd::Scenes, show.doc);
-        panel.running = true;
+        panel.SetRunning(true);
         QScrollArea area;
         area.setWidgetResizable(true);
         area.setWidget(&panel);
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(image.pixel(second.topLeft() + inside), selected.pixel(inside));
 
         // A panel that is not running paints its background only.
-        panels.programs.running = false;
+        panels.programs.SetRunning(false);
         const QImage idle = panels.programs.grab().toImage();
         QCOMPARE(idle.pixelColor(second.topLeft() + inside), QColor(220, 220, 220));
     }

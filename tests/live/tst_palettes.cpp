@@ -98,7 +98,7 @@ private slots:
         rig.doc.edit().Set(0, cmy[0]->address + 2, 100);
         rig.doc.SetSelection(cmy);
         const CColorCircle* wheel = rig.Strip().ColorPanel()->Wheel();
-        QCOMPARE(QList<int>({ wheel->r, wheel->g, wheel->b }), QList<int>({ 0, 255, 155 }));
+        QCOMPARE(wheel->Rgb(), QColor(0, 255, 155));
         QCOMPARE(Level(rig.doc, cmy[1], 0), 0);
         QCOMPARE(rig.host.modified, 0);
 

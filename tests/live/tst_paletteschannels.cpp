@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(rig.Cell(0).LightColor(), CDmxSliderCtrl::FreeLight);
         QCOMPARE(rig.Cell(3).LightColor(), CDmxChannelsWnd::PairA.light);
         QCOMPARE(rig.Cell(4).Value(), 99);
-        QCOMPARE(rig.Cell(4).PresetSquare()->universe, 1);
+        QCOMPARE(rig.Cell(4).PresetSquare()->Universe(), 1);
     }
 
     void channelCountIsHeld_data()
@@ -243,8 +243,8 @@ private slots:
         rig.doc.RemovePatchFixture(rig.doc.patched().at(1), false);
         rig.map.UpdateChannels();
         QVERIFY(!rig.Cell(12).PresetSquare()->FillColor().isValid());
-        QCOMPARE(rig.Cell(12).PresetSquare()->redAddress, -1);
-        QCOMPARE(rig.Cell(12).PresetSquare()->levelAddress, -1);
+        QCOMPARE(rig.Cell(12).PresetSquare()->RedAddress(), -1);
+        QCOMPARE(rig.Cell(12).PresetSquare()->LevelAddress(), -1);
     }
 
     // The menu lists the presets last first; choosing one sets the fader to its default.

@@ -570,8 +570,8 @@ void TestFixturesView::dimensions()
         listed << dialog.RowsCombo()->itemText(i);
     QCOMPARE(listed, choices);
     QCOMPARE(dialog.ColumnsCombo()->count(), choices.size());
-    QCOMPARE(dialog.rows, rows);
-    QCOMPARE(dialog.columns, columns);
+    QCOMPARE(dialog.Rows(), rows);
+    QCOMPARE(dialog.Columns(), columns);
     // No fixture, no OK.
     QCOMPARE(dialog.OkButton()->isEnabled(), count > 0);
     if (count != 12)
@@ -579,10 +579,10 @@ void TestFixturesView::dimensions()
     QCOMPARE(dialog.RowsCombo()->currentText(), QStringLiteral("4"));
     QCOMPARE(dialog.ColumnsCombo()->currentText(), QStringLiteral("3"));
     dialog.ColumnsCombo()->setCurrentIndex(dialog.ColumnsCombo()->findText("6"));
-    QCOMPARE(dialog.rows, 2);
+    QCOMPARE(dialog.Rows(), 2);
     QCOMPARE(dialog.RowsCombo()->currentText(), QStringLiteral("2"));
     dialog.RowsCombo()->setCurrentIndex(dialog.RowsCombo()->findText("12"));
-    QCOMPARE(dialog.columns, 1);
+    QCOMPARE(dialog.Columns(), 1);
     QCOMPARE(dialog.ColumnsCombo()->currentText(), QStringLiteral("1"));
 }
 

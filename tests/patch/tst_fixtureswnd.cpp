@@ -695,19 +695,24 @@ void TestFixturesWnd::optionsAppliedOnOk()
         auto* options = qobject_cast<CViewOptionsDlg*>(dialog);
         if (!options)
             return;
-        QVERIFY(options->magneticCheck->isEnabled());
-        options->gridCheck->setChecked(false); // the pull keeps its tick, disabled
-        QVERIFY(!options->magneticCheck->isEnabled());
-        QVERIFY(options->magneticCheck->isChecked());
-        QVERIFY(!options->imageEdit->isEnabled());
-        options->imageCheck->setChecked(true);
-        QVERIFY(options->imageEdit->isEnabled() && options->modeCombo->isEnabled());
-        options->imageEdit->setText("stage.png");
-        options->modeCombo->setCurrentIndex(2);
-        options->widthSpin->setValue(1250);
-        options->heightSpin->setValue(700);
+        auto* grid = BVTest::Child<QCheckBox>(*options, "DrawGrid");
+        auto* magnetic = BVTest::Child<QCheckBox>(*options, "MagneticGrid");
+        auto* image = BVTest::Child<QCheckBox>(*options, "ShowImage");
+        auto* file = BVTest::Child<QLineEdit>(*options, "ImageFile");
+        auto* mode = BVTest::Child<QComboBox>(*options, "ImageMode");
+        QVERIFY(magnetic->isEnabled());
+        grid->setChecked(false); // the pull keeps its tick, disabled
+        QVERIFY(!magnetic->isEnabled());
+        QVERIFY(magnetic->isChecked());
+        QVERIFY(!file->isEnabled());
+        image->setChecked(true);
+        QVERIFY(file->isEnabled() && mode->isEnabled());
+        file->setText("stage.png");
+        mode->setCurrentIndex(2);
+        BVTest::Child<QSpinBox>(*options, "SceneWidth")->setValue(1250);
+        BVTest::Child<QSpinBox>(*options, "SceneHeight")->setValue(700);
         options->OnColor(); // the colour chooser, cancelled: the colour stays
-        QCOMPARE(options->swatch->text(), QStringLiteral("#ffffff"));
+        QCOMPARE(BVTest::Child<QLabel>(*options, "ColorSwatch")->text(), QStringLiteral("#ffffff"));
     };
     dialogs.results << QDialog::Rejected << QDialog::Rejected;
     view.Action(CFixturesWnd::ActOptions)->trigger();
@@ -738,7 +743,7 @@ void TestFixturesWnd::optionsAppliedOnOk()
     // Unticking Image keeps the file and the mode; nothing is drawn.
     dialogs.hook = [](QDialog* dialog) {
         if (auto* options = qobject_cast<CViewOptionsDlg*>(dialog))
-            options->imageCheck->setChecked(false);
+            BVTest::Child<QCheckBox>(*options, "ShowImage")->setChecked(false);
     };
     dialogs.results << QDialog::Accepted;
     view.Action(CFixturesWnd::ActOptions)->trigger();
@@ -754,13 +759,14 @@ void TestFixturesWnd::optionsLimits()
     CFixturesWnd& view = rig.Open();
     QCOMPARE(view.FixtureRect(*wide).right(), 799);
     CViewOptionsDlg options(*view.Canvas());
-    QCOMPARE(options.widthSpin->minimum(), 800);
-    QCOMPARE(options.heightSpin->minimum(), 120);
-    QCOMPARE(options.widthSpin->maximum(), CFixturesView::MaxSceneSide);
-    QCOMPARE(options.widthSpin->value(), 800); // the scene grew to hold the bar
-    QCOMPARE(options.widthSpin->singleStep(), 50);
-    options.widthSpin->setValue(100);
-    QCOMPARE(options.widthSpin->value(), 800);
+    auto* width = BVTest::Child<QSpinBox>(options, "SceneWidth");
+    QCOMPARE(width->minimum(), 800);
+    QCOMPARE(BVTest::Child<QSpinBox>(options, "SceneHeight")->minimum(), 120);
+    QCOMPARE(width->maximum(), CFixturesView::MaxSceneSide);
+    QCOMPARE(width->value(), 800); // the scene grew to hold the bar
+    QCOMPARE(width->singleStep(), 50);
+    width->setValue(100);
+    QCOMPARE(width->value(), 800);
     CHookedDialogs dialogs;
     dialogs.fileNames << "/shows/stage.jpg";
     options.OnBrowseImage();

@@ -3,6 +3,7 @@
 // clock, and helpers that drive its profile page.
 
 #include "base/clock.h"
+#include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "controls/dragpayload.h"
 #include "core/projectdoc.h"
@@ -16,7 +17,10 @@
 #include "profiles/projectprofile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <functional>
 #include <memory>
 
@@ -103,7 +107,7 @@ struct CEditorFixture
     // Selects card i as a press would.
     void Select(int i)
     {
-        const QPoint at = Strip()->rows[i]->geometry().center();
+        const QPoint at = Strip()->Cards()[i]->geometry().center();
         QMouseEvent press(QEvent::MouseButtonPress, at, Strip()->mapToGlobal(at), Qt::LeftButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Strip(), &press);
@@ -133,6 +137,24 @@ struct CEditorFixture
     CProjectDoc doc;
     std::unique_ptr<CAddFixturesDlg> dialog;
 };
+
+// A card's controls, worked as a user does.
+inline QCheckBox* SixteenBitsBox(const CProfileChannelCtrl* card)
+{
+    return BVTest::Child<QCheckBox>(*card, "SixteenBits");
+}
+inline QPushButton* ParamsButton(const CProfileChannelCtrl* card)
+{
+    return BVTest::Child<QPushButton>(*card, "Params");
+}
+inline QPushButton* RemoveButton(const CProfileChannelCtrl* card)
+{
+    return BVTest::Child<QPushButton>(*card, "Remove");
+}
+inline QLineEdit* NameEdit(const CProfileChannelCtrl* card)
+{
+    return BVTest::Child<QLineEdit>(*card, "Name");
+}
 
 // Every record of the profile's modes: indexes are positions, links point into the same
 // mode and pair both ways, and the cards show the records in order.
@@ -168,10 +190,10 @@ inline bool Consistent(
         }
     }
     const CProfileMode* mode = profile->CurrentMode();
-    if (strip->channels != mode || strip->rows.size() != int(mode->size()))
+    if (strip->Channels() != mode || strip->Cards().size() != int(mode->size()))
         return fail("cards");
-    for (int i = 0; i < strip->rows.size(); ++i) {
-        if (strip->rows[i]->channel != (*mode)[i].get())
+    for (int i = 0; i < strip->Cards().size(); ++i) {
+        if (strip->Cards()[i]->Channel() != (*mode)[i].get())
             return fail(QString("card %1").arg(i));
     }
     return true;

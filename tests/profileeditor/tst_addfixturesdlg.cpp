@@ -67,8 +67,9 @@ QString Describe(const CProfile& profile)
 int AddBeamPreset(QDialog* dialog, int row)
 {
     auto* edit = static_cast<CEditChannelDlg*>(dialog);
-    edit->tabs->setCurrentWidget(edit->otherTab);
-    edit->otherTab->currentList->setCurrentRow(row);
+    auto* other = BVTest::Child<COtherTab>(*edit, "OtherTab");
+    BVTest::Child<QTabWidget>(*edit, "PresetTabs")->setCurrentWidget(other);
+    other->currentList->setCurrentRow(row);
     edit->OnSelPresetChanged(true);
     edit->Add();
     return QDialog::Accepted;
@@ -292,7 +293,7 @@ void TestAddFixturesDlg::newKeepsTheProfileInTheProject()
     QVERIFY(f.doc.profiles().contains(profile));
     QCOMPARE(f.Tab()->CountEdit()->text(), QString("0"));
     QVERIFY(f.Tab()->NameEdit()->text().isEmpty());
-    QVERIFY(f.Strip()->rows.isEmpty());
+    QVERIFY(f.Strip()->Cards().isEmpty());
     QVERIFY(!f.Tab()->AssignButton()->isEnabled());
 }
 
@@ -344,25 +345,25 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
             QString(
                 "Dimmer,Shutter,Pan,Tilt,Red,Green,Blue,White / Amber,Red,Green,Blue,Gobo wheel"));
         // 16-bit pan and tilt.
-        f.Strip()->rows[2]->sixteenBitsBox->click();
+        SixteenBitsBox(f.Strip()->Cards()[2])->click();
         f.Settle();
-        f.Strip()->rows[4]->sixteenBitsBox->click();
+        SixteenBitsBox(f.Strip()->Cards()[4])->click();
         f.Settle();
         // Presets through the channel-edit dialog of the shutter and the gobo.
         f.dialogs.onExec = [](QDialog* dialog) { return AddBeamPreset(dialog, 0); };
-        f.Strip()->rows[1]->paramsButton->click();
+        ParamsButton(f.Strip()->Cards()[1])->click();
         f.dialogs.onExec = [](QDialog* dialog) {
             AddBeamPreset(dialog, 0);
             return AddBeamPreset(dialog, 1);
         };
-        f.Strip()->rows.last()->paramsButton->click();
+        ParamsButton(f.Strip()->Cards().last())->click();
         f.Settle();
         QCOMPARE(int(f.Mode()[1]->presets.size()), 1);
         QCOMPARE(int(f.Mode().back()->presets.size()), 2);
         // Beams: the two colour groups; the white drives the second beam by hand.
         QCOMPARE(tab->BeamNumber()->currentIndex(), 1);
         f.dialogs.onExec = [](QDialog* dialog) {
-            auto* grid = static_cast<CAssignBeamDlg*>(dialog)->grid;
+            auto* grid = static_cast<CAssignBeamDlg*>(dialog)->Grid();
             grid->Toggle(9, 0);
             grid->Toggle(9, 2);
             return int(QDialog::Accepted);
@@ -370,8 +371,8 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         QVERIFY(tab->AssignButton()->isEnabled());
         tab->OnAssignBeams();
         QCOMPARE(f.Mode()[9]->beams, QByteArray(1, 1));
-        f.Strip()->rows[0]->nameEdit->setText("Master");
-        emit f.Strip()->rows[0]->nameEdit->editingFinished();
+        NameEdit(f.Strip()->Cards()[0])->setText("Master");
+        emit NameEdit(f.Strip()->Cards()[0])->editingFinished();
 
         // A second mode: a plain dimmer with its colours.
         CProjectProfile* profile = f.Edited();
@@ -400,8 +401,8 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
     QCOMPARE(f.Tab()->ShapeList()->currentRow(), 1);
     QCOMPARE(f.Tab()->BeamNumber()->currentIndex(), 1);
     QCOMPARE(f.Tab()->Preview()->ItemPositions(), (QList<QPoint> { { 0, 0 }, { 20, 0 } }));
-    QCOMPARE(f.Strip()->rows.size(), 14);
-    QCOMPARE(f.Strip()->rows[3]->sixteenBitsBox->text(), QString("\u00B5 Channel"));
+    QCOMPARE(f.Strip()->Cards().size(), 14);
+    QCOMPARE(SixteenBitsBox(f.Strip()->Cards()[3])->text(), QString("\u00B5 Channel"));
 }
 
 void TestAddFixturesDlg::profileListEntries()

@@ -140,7 +140,7 @@ void TestChannelStrip::ctrlDropRetypes()
     f.Add({ ChannelDimmer });
     f.DropType(ChannelRollerX, f.CardX(9));
     f.DropType(Gobo, f.CardX(9));
-    f.Strip()->rows[1]->sixteenBitsBox->click();
+    SixteenBitsBox(f.Strip()->Cards()[1])->click();
     f.Settle();
     QCOMPARE(Types(f.Mode()), QString("7,3,3,8"));
     const int before = int(f.doc.profiles().size());
@@ -177,24 +177,24 @@ void TestChannelStrip::sixteenBits()
 {
     CEditorFixture f;
     f.Add({ Shutter, Gobo, 13, ChannelDimmer, 14 });
-    f.Strip()->rows[3]->sixteenBitsBox->click();
+    SixteenBitsBox(f.Strip()->Cards()[3])->click();
     f.Settle();
     QCOMPARE(f.Layout(), QString("Shutter,Gobo wheel,Iris,Dimmerc,\u00B5 Dimmerf,Zoom"));
-    const CProfileChannelCtrl* fine = f.Strip()->rows[4];
-    QCOMPARE(fine->sixteenBitsBox->text(), QString("\u00B5 Channel"));
-    QVERIFY(fine->sixteenBitsBox->isChecked());
-    QVERIFY(!fine->sixteenBitsBox->isEnabled());
-    QVERIFY(!fine->paramsButton->isEnabled());
-    QCOMPARE(fine->icon.cacheKey(), f.Strip()->rows[3]->icon.cacheKey());
+    const CProfileChannelCtrl* fine = f.Strip()->Cards()[4];
+    QCOMPARE(SixteenBitsBox(fine)->text(), QString("\u00B5 Channel"));
+    QVERIFY(SixteenBitsBox(fine)->isChecked());
+    QVERIFY(!SixteenBitsBox(fine)->isEnabled());
+    QVERIFY(!ParamsButton(fine)->isEnabled());
+    QCOMPARE(fine->Icon().cacheKey(), f.Strip()->Cards()[3]->Icon().cacheKey());
     QCOMPARE(f.Mode()[4]->partner, f.Mode()[3].get());
     QString why;
     QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 
     // A retype keeps the fine card's parameters button off: its presets would never be saved.
     f.Strip()->SetChannelType(4, Shutter, ChannelPicture(Shutter));
-    QVERIFY(!f.Strip()->rows[4]->paramsButton->isEnabled());
+    QVERIFY(!ParamsButton(f.Strip()->Cards()[4])->isEnabled());
 
-    f.Strip()->rows[3]->sixteenBitsBox->click();
+    SixteenBitsBox(f.Strip()->Cards()[3])->click();
     f.Settle();
     QCOMPARE(f.Layout(), QString("Shutter,Gobo wheel,Iris,Shutter,Zoom"));
     QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
@@ -205,13 +205,13 @@ void TestChannelStrip::removingEitherHalfOfAPair()
     for (int half : { 0, 1 }) {
         CEditorFixture f;
         f.Add({ ChannelDimmer, Gobo });
-        f.Strip()->rows[0]->sixteenBitsBox->click();
+        SixteenBitsBox(f.Strip()->Cards()[0])->click();
         f.Settle();
-        f.Strip()->rows[half]->removeButton->click();
+        RemoveButton(f.Strip()->Cards()[half])->click();
         f.Settle();
         QCOMPARE(f.Layout(), QString(half == 0 ? "Gobo wheel" : "Dimmer,Gobo wheel"));
         if (half == 1)
-            QVERIFY(!f.Strip()->rows[0]->sixteenBitsBox->isChecked());
+            QVERIFY(!SixteenBitsBox(f.Strip()->Cards()[0])->isChecked());
         QString why;
         QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
     }
@@ -238,9 +238,9 @@ void TestChannelStrip::freshCardIgnoresPresses()
     f.Choose(Gobo);
     f.Tab()->AddAction()->trigger();
     f.clock.Advance(wait);
-    f.Strip()->rows[0]->paramsButton->click();
+    ParamsButton(f.Strip()->Cards()[0])->click();
     QCOMPARE(f.dialogs.executed.size(), acts ? 1 : 0);
-    f.Strip()->rows[0]->removeButton->click();
+    RemoveButton(f.Strip()->Cards()[0])->click();
     f.Settle();
     QCOMPARE(f.Layout(), QString(acts ? "" : "Gobo wheel"));
 }
@@ -267,7 +267,7 @@ void TestChannelStrip::cardDrags()
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo, 13 });
     if (from == 2) {
-        f.Strip()->rows[2]->sixteenBitsBox->click();
+        SixteenBitsBox(f.Strip()->Cards()[2])->click();
         f.Settle();
     }
     std::unique_ptr<QMimeData> mime(f.Strip()->BeginDrag(from, ctrl));
@@ -328,7 +328,7 @@ void TestChannelStrip::forkRule()
     QFETCH(bool, forks);
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo, 13 });
-    f.Strip()->rows[2]->sixteenBitsBox->click();
+    SixteenBitsBox(f.Strip()->Cards()[2])->click();
     f.Settle();
     f.Select(1);
     f.Tab()->Copy();
@@ -348,9 +348,9 @@ void TestChannelStrip::forkRule()
     } else if (edit == "paste") {
         f.Tab()->Paste();
     } else if (edit == "16 bits on") {
-        strip->rows[0]->sixteenBitsBox->click();
+        SixteenBitsBox(strip->Cards()[0])->click();
     } else if (edit == "16 bits off") {
-        strip->rows[2]->sixteenBitsBox->click();
+        SixteenBitsBox(strip->Cards()[2])->click();
     } else if (edit == "move" || edit == "cancelled move" || edit == "copy drag") {
         std::unique_ptr<QMimeData> mime(strip->BeginDrag(0, edit == "copy drag"));
         if (edit == "cancelled move") {
@@ -366,8 +366,8 @@ void TestChannelStrip::forkRule()
     } else if (edit == "ctrl drop") {
         f.DropType(Shutter, f.CardX(0), true);
     } else if (edit == "rename") {
-        strip->rows[0]->nameEdit->setText("Master");
-        emit strip->rows[0]->nameEdit->editingFinished();
+        NameEdit(strip->Cards()[0])->setText("Master");
+        emit NameEdit(strip->Cards()[0])->editingFinished();
     } else if (edit == "assign beams") {
         f.dialogs.results.enqueue(QDialog::Accepted);
         f.Tab()->OnAssignBeams();
@@ -391,7 +391,7 @@ void TestChannelStrip::pasteOfAPairHalfIsPlain()
 {
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo });
-    f.Strip()->rows[0]->sixteenBitsBox->click();
+    SixteenBitsBox(f.Strip()->Cards()[0])->click();
     f.Settle();
     for (int half : { 0, 1 }) {
         f.Select(half);
@@ -402,9 +402,9 @@ void TestChannelStrip::pasteOfAPairHalfIsPlain()
     }
     QCOMPARE(f.Layout(), QString("Dimmerc,\u00B5 Dimmerf,Gobo wheel,\u00B5 Dimmer,Dimmer"));
     // Removing the pasted copies leaves the original pair whole.
-    f.Strip()->rows[4]->removeButton->click();
+    RemoveButton(f.Strip()->Cards()[4])->click();
     f.Settle();
-    f.Strip()->rows[3]->removeButton->click();
+    RemoveButton(f.Strip()->Cards()[3])->click();
     f.Settle();
     QCOMPARE(f.Layout(), QString("Dimmerc,\u00B5 Dimmerf,Gobo wheel"));
     QString why;
@@ -416,7 +416,7 @@ void TestChannelStrip::staleSelectionAfterACardRemovesItself()
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo });
     f.Select(1);
-    f.Strip()->rows[1]->removeButton->click();
+    RemoveButton(f.Strip()->Cards()[1])->click();
     f.Settle();
     QCOMPARE(f.Tab()->CurrentChannel(), -1);
     f.Choose(Shutter);
@@ -441,7 +441,7 @@ void TestChannelStrip::everyOrderOfEdits()
     QFETCH(QStringList, order);
     CEditorFixture f;
     f.Add({ ChannelDimmer, Gobo, 13 });
-    f.Strip()->rows[0]->sixteenBitsBox->click();
+    SixteenBitsBox(f.Strip()->Cards()[0])->click();
     f.Settle();
     f.Select(0);
     f.Tab()->Copy();
@@ -449,9 +449,9 @@ void TestChannelStrip::everyOrderOfEdits()
         f.Patch()->SetPatched(patched);
         for (const QString& edit : order) {
             CProfileChannelsWnd* strip = f.Strip();
-            const int last = int(strip->rows.size()) - 1;
+            const int last = int(strip->Cards().size()) - 1;
             if (edit == "remove" && last >= 0) {
-                strip->rows[last / 2]->removeButton->click();
+                RemoveButton(strip->Cards()[last / 2])->click();
             } else if (edit == "retype" && last >= 0) {
                 f.Select(0);
                 f.Tab()->UndefAction()->trigger();
@@ -461,10 +461,10 @@ void TestChannelStrip::everyOrderOfEdits()
                 f.Tab()->Paste();
             } else if ((edit == "pair" || edit == "unpair") && last >= 0) {
                 const bool on = edit == "pair";
-                for (CProfileChannelCtrl* card : strip->rows) {
-                    if (card->sixteenBitsBox->isEnabled()
-                        && card->sixteenBitsBox->isChecked() != on) {
-                        card->sixteenBitsBox->click();
+                for (CProfileChannelCtrl* card : strip->Cards()) {
+                    if (SixteenBitsBox(card)->isEnabled()
+                        && SixteenBitsBox(card)->isChecked() != on) {
+                        SixteenBitsBox(card)->click();
                         break;
                     }
                 }
@@ -534,14 +534,14 @@ void TestChannelStrip::assignGridSizeAndTrim()
     for (int i = 0; i < 30; ++i)
         profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
     CAssignBeamDlg dialog(&profile);
-    QCOMPARE(dialog.grid->size(), QSize(1141, 621));
+    QCOMPARE(dialog.Grid()->size(), QSize(1141, 621));
     QCOMPARE(dialog.size(), QSize(600, 400));
 
     CProfile small;
     (*small.CurrentMode()).push_back(std::make_unique<CProfileChannel>());
     (*small.CurrentMode())[0]->beams = QByteArray("\x00\x05", 2);
     CAssignBeamWnd grid(&small, nullptr); // one beam: index 5 goes
-    QCOMPARE(grid.beamCount, 1);
+    QCOMPARE(grid.BeamCount(), 1);
     QCOMPARE((*small.CurrentMode())[0]->beams, QByteArray(1, 0));
 }
 
@@ -559,7 +559,7 @@ void TestChannelStrip::assignDialogRestoresUnlessAccepted()
     f.Add({ ChannelRed, ChannelRed }); // beams 0 and 1 of two
     f.Mode()[3]->beams = QByteArray(1, 5); // out of range: trimmed while the grid is open
     f.dialogs.onExec = [result](QDialog* dialog) {
-        auto* grid = static_cast<CAssignBeamDlg*>(dialog)->grid;
+        auto* grid = static_cast<CAssignBeamDlg*>(dialog)->Grid();
         grid->Toggle(0, 2); // the first red drives beam 1 as well
         return result;
     };

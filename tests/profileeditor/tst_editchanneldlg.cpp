@@ -12,12 +12,14 @@
 #include "profileeditor/profilepresetswnd.h"
 #include "profiles/profilechannel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -60,7 +62,7 @@ QString Ranges(const CProfileChannel& channel)
 // Chooses item `row` of the Beam page (row 6 is "Dimmer", row 0 "Shutter open").
 void ChooseBeamItem(CEditChannelDlg& dialog, int row)
 {
-    dialog.otherTab->currentList->setCurrentRow(row);
+    BVTest::Child<COtherTab>(dialog, "OtherTab")->currentList->setCurrentRow(row);
     dialog.OnSelPresetChanged(true);
 }
 
@@ -69,7 +71,30 @@ void Show(CEditChannelDlg& dialog)
     dialog.resize(800, 600);
     dialog.show();
     dialog.layout()->activate();
-    dialog.presetsWnd->layout()->activate();
+    dialog.PresetsWnd()->layout()->activate();
+}
+
+// A tool bar action: "AddPreset", "RemovePreset", "UpdatePreset", "CopyPreset", "PastePreset".
+QAction* Action(const CEditChannelDlg& dialog, const char* name)
+{
+    return BVTest::Child<QAction>(dialog, name);
+}
+
+// An edit of a row ("Name", "Start", "Default", "End"), and typing into one as a user does.
+QLineEdit* RowEdit(const CProfilePresetsWnd& window, int row, const char* name)
+{
+    return BVTest::Child<QLineEdit>(*window.Row(row), name);
+}
+
+void TypeIn(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+QCheckBox* DefaultBox(const CProfilePresetsWnd& window, int row)
+{
+    return BVTest::Child<QCheckBox>(*window.Row(row), "DefaultPreset");
 }
 
 QPoint RowCentre(CProfilePresetsWnd& window, int row)
@@ -150,7 +175,7 @@ void TestEditChannelDlg::firstTabByChannelType()
     QFETCH(int, type);
     QFETCH(int, tab);
     CEditChannelDlg dialog(MakeChannel("0-255", type));
-    QCOMPARE(dialog.tabs->currentIndex(), tab);
+    QCOMPARE(BVTest::Child<QTabWidget>(dialog, "PresetTabs")->currentIndex(), tab);
     QCOMPARE(dialog.windowTitle(), QString("Test"));
     QVERIFY(dialog.windowFlags() & Qt::Tool);
 }
@@ -184,11 +209,10 @@ void TestEditChannelDlg::actionsFollowChoices()
     if (item)
         ChooseBeamItem(dialog, 6);
     dialog.OnSelPresetCtrlChanged(row);
-    const QList<QAction*> actions = { dialog.addAction, dialog.removeAction, dialog.updateAction,
-        dialog.copyAction, dialog.pasteAction };
     QString state;
-    for (QAction* action : actions)
-        state += action->isEnabled() ? '1' : '0';
+    for (const char* action :
+        { "AddPreset", "RemovePreset", "UpdatePreset", "CopyPreset", "PastePreset" })
+        state += Action(dialog, action)->isEnabled() ? '1' : '0';
     QCOMPARE(state, enabled);
 }
 
@@ -199,7 +223,7 @@ void TestEditChannelDlg::addPlacesAboveTheSelectedRow()
     dialog.Add();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,Dimmer"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199,200-255"));
-    QCOMPARE(dialog.selectedRow, 2);
+    QCOMPARE(dialog.SelectedRow(), 2);
     QVERIFY(dialog.Channel()->presets[2]->isDefault);
 
     dialog.OnSelPresetCtrlChanged(0);
@@ -208,7 +232,7 @@ void TestEditChannelDlg::addPlacesAboveTheSelectedRow()
     QCOMPARE(Names(*dialog.Channel()), QString("P0,Shutter open,P1,Dimmer"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-148,149-199,200-255"));
     QVERIFY(!dialog.Channel()->presets[1]->isDefault);
-    QCOMPARE(dialog.selectedRow, 1);
+    QCOMPARE(dialog.SelectedRow(), 1);
 }
 
 void TestEditChannelDlg::addScrollsTheNewRowIntoView()
@@ -218,14 +242,14 @@ void TestEditChannelDlg::addScrollsTheNewRowIntoView()
         ranges << QString("%1-%2").arg(i * 10).arg(i * 10 + 9);
     CEditChannelDlg dialog(MakeChannel(ranges.join(',')));
     Show(dialog);
-    dialog.scrollArea->verticalScrollBar()->setValue(
-        dialog.scrollArea->verticalScrollBar()->maximum());
+    auto* scrollArea = BVTest::Child<QScrollArea>(dialog, "PresetRows");
+    scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->maximum());
     ChooseBeamItem(dialog, 6);
     dialog.Add(); // on top of the list
-    CProfilePresetCtrl* row = dialog.presetsWnd->Row(12);
+    CProfilePresetCtrl* row = dialog.PresetsWnd()->Row(12);
     QVERIFY(row);
-    const QRect shown(row->mapTo(dialog.scrollArea->viewport(), QPoint(0, 0)), row->size());
-    QVERIFY(dialog.scrollArea->viewport()->rect().contains(shown));
+    const QRect shown(row->mapTo(scrollArea->viewport(), QPoint(0, 0)), row->size());
+    QVERIFY(scrollArea->viewport()->rect().contains(shown));
 }
 
 void TestEditChannelDlg::updateRetypesTheSelectedRow()
@@ -251,8 +275,9 @@ void TestEditChannelDlg::removeClearsTheSelection()
     dialog.Remove();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199"));
-    QCOMPARE(dialog.selectedRow, -1);
-    QVERIFY(!dialog.removeAction->isEnabled() && !dialog.updateAction->isEnabled());
+    QCOMPARE(dialog.SelectedRow(), -1);
+    QVERIFY(!Action(dialog, "RemovePreset")->isEnabled()
+        && !Action(dialog, "UpdatePreset")->isEnabled());
     dialog.Remove(); // nothing selected: nothing removed
     QCOMPARE(dialog.Channel()->presets.size(), size_t(2));
 }
@@ -262,15 +287,15 @@ void TestEditChannelDlg::rowRemoveButtonClearsTheSelection()
     CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"));
     dialog.OnSelPresetCtrlChanged(2);
     m_clock.Advance(600);
-    dialog.presetsWnd->Row(2)->removeButton->click();
+    BVTest::Child<QToolButton>(*dialog.PresetsWnd()->Row(2), "Remove")->click();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1"));
-    QCOMPARE(dialog.selectedRow, -1);
+    QCOMPARE(dialog.SelectedRow(), -1);
     // Nothing names the removed row any more.
     dialog.Copy();
     dialog.Paste();
     dialog.Remove();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1"));
-    QVERIFY(!dialog.copyAction->isEnabled());
+    QVERIFY(!Action(dialog, "CopyPreset")->isEnabled());
 }
 
 void TestEditChannelDlg::removeButtonWaitsHalfASecond_data()
@@ -288,7 +313,7 @@ void TestEditChannelDlg::removeButtonWaitsHalfASecond()
     QFETCH(bool, removed);
     CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
     m_clock.Advance(waited);
-    dialog.presetsWnd->Row(0)->removeButton->click();
+    BVTest::Child<QToolButton>(*dialog.PresetsWnd()->Row(0), "Remove")->click();
     QCOMPARE(dialog.Channel()->presets.size(), size_t(removed ? 1 : 2));
 }
 
@@ -298,28 +323,28 @@ void TestEditChannelDlg::copyThenPasteTwice()
     channel.presets[0]->kind = 4;
     channel.presets[0]->isDefault = true;
     CEditChannelDlg dialog(channel);
-    QVERIFY(!dialog.pasteAction->isEnabled());
+    QVERIFY(!Action(dialog, "PastePreset")->isEnabled());
     dialog.OnSelPresetCtrlChanged(0);
     dialog.Copy();
-    QVERIFY(dialog.pasteAction->isEnabled());
+    QVERIFY(Action(dialog, "PastePreset")->isEnabled());
     dialog.Paste();
     dialog.Paste();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P0,P0,P1"));
-    QCOMPARE(dialog.selectedRow, 2); // the last pasted row
+    QCOMPARE(dialog.SelectedRow(), 2); // the last pasted row
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-148,149-173,174-199"));
     int defaults = 0;
     for (const auto& preset : dialog.Channel()->presets)
         defaults += preset->isDefault;
     QCOMPARE(defaults, 1);
     QVERIFY(dialog.Channel()->presets[0]->isDefault);
-    QCOMPARE(dialog.presetsWnd->RowCount(), 4);
+    QCOMPARE(dialog.PresetsWnd()->RowCount(), 4);
 }
 
 void TestEditChannelDlg::enterNeitherAcceptsNorRejects()
 {
     CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
     Show(dialog);
-    QLineEdit* edit = dialog.presetsWnd->Row(0)->nameEdit;
+    QLineEdit* edit = RowEdit(*dialog.PresetsWnd(), 0, "Name");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
@@ -355,7 +380,7 @@ void TestEditChannelDlg::drops()
     QFETCH(QString, kinds);
     CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
     Show(dialog);
-    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    CProfilePresetsWnd& window = *dialog.PresetsWnd();
     const QPoint at = where == "top" ? QPoint(10, 1) : RowCentre(window, where.mid(4).toInt());
     std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
     if (damaged)
@@ -376,19 +401,19 @@ void TestEditChannelDlg::cancelledMoveRestoresThePreset()
     // would split a neighbour.
     CEditChannelDlg dialog(MakeChannel("0-99,99-150,150-255"));
     Show(dialog);
-    dialog.presetsWnd->BeginRowDrag(1, false);
+    dialog.PresetsWnd()->BeginRowDrag(1, false);
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P2"));
-    dialog.presetsWnd->EndRowDrag(); // the drag ended outside the window
+    dialog.PresetsWnd()->EndRowDrag(); // the drag ended outside the window
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,P2"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,99-150,150-255"));
-    QVERIFY(dialog.presetsWnd->Row(1)->isVisible());
+    QVERIFY(dialog.PresetsWnd()->Row(1)->isVisible());
 }
 
 void TestEditChannelDlg::movedRowLandsAtTheDrop()
 {
     CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-254"));
     Show(dialog);
-    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    CProfilePresetsWnd& window = *dialog.PresetsWnd();
     window.BeginRowDrag(0, false);
     std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
     QVERIFY(Drop(window, mime.get(), QPoint(10, 1), Qt::NoModifier));
@@ -396,7 +421,7 @@ void TestEditChannelDlg::movedRowLandsAtTheDrop()
     QCOMPARE(Names(*dialog.Channel()), QString("P1,P2,P0"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("100-199,200-254,255-255"));
     QCOMPARE(window.RowCount(), 3);
-    QCOMPARE(window.Row(2)->preset, dialog.Channel()->presets[2].get());
+    QCOMPARE(window.Row(2)->Preset(), dialog.Channel()->presets[2].get());
 }
 
 void TestEditChannelDlg::failedMoveRestoresThePreset()
@@ -404,7 +429,7 @@ void TestEditChannelDlg::failedMoveRestoresThePreset()
     CScriptedDialogs dialogs;
     CEditChannelDlg dialog(MakeChannel("0-0,1-254,255-255"));
     Show(dialog);
-    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    CProfilePresetsWnd& window = *dialog.PresetsWnd();
     window.BeginRowDrag(0, false);
     std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
     Drop(window, mime.get(), QPoint(10, 1), Qt::NoModifier); // above 255-255: no room
@@ -422,7 +447,7 @@ void TestEditChannelDlg::copyDragAddsAPlainCopy()
     channel.presets[0]->isDefault = true;
     CEditChannelDlg dialog(channel);
     Show(dialog);
-    CProfilePresetsWnd& window = *dialog.presetsWnd;
+    CProfilePresetsWnd& window = *dialog.PresetsWnd();
     window.BeginRowDrag(0, true);
     QCOMPARE(window.RowCount(), 2); // a copy drag leaves the row
     std::unique_ptr<QMimeData> mime(BVDrag::MakePresetMime(GoboPayload()));
@@ -442,20 +467,17 @@ void TestEditChannelDlg::copyDragAddsAPlainCopy()
 void TestEditChannelDlg::valueEditsPushNeighbours()
 {
     CEditChannelDlg dialog(MakeChannel("0-39,40-80,81-100"));
-    CProfilePresetsWnd& window = *dialog.presetsWnd;
-    window.Row(2)->startEdit->setText("30");
-    emit window.Row(2)->startEdit->editingFinished();
+    CProfilePresetsWnd& window = *dialog.PresetsWnd();
+    TypeIn(RowEdit(window, 2, "Start"), "30");
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-28,29-29,30-100"));
-    QCOMPARE(window.Row(0)->endEdit->text(), QString("28"));
-    QCOMPARE(window.Row(1)->startEdit->text(), QString("29"));
+    QCOMPARE(RowEdit(window, 0, "End")->text(), QString("28"));
+    QCOMPARE(RowEdit(window, 1, "Start")->text(), QString("29"));
     QCOMPARE(window.Ranges().LastWidth(), 70);
 
-    window.Row(1)->defaultEdit->setText("250");
-    emit window.Row(1)->defaultEdit->editingFinished();
-    QCOMPARE(window.Row(1)->defaultEdit->text(), QString("29"));
+    TypeIn(RowEdit(window, 1, "Default"), "250");
+    QCOMPARE(RowEdit(window, 1, "Default")->text(), QString("29"));
 
-    window.Row(0)->nameEdit->setText("Closed");
-    emit window.Row(0)->nameEdit->editingFinished();
+    TypeIn(RowEdit(window, 0, "Name"), "Closed");
     QCOMPARE(dialog.Channel()->presets[0]->name, QString("Closed"));
 }
 
@@ -464,11 +486,11 @@ void TestEditChannelDlg::oneDefaultBoxChecked()
     CProfileChannel channel = MakeChannel("0-99,100-199,200-255");
     channel.presets[2]->kind = 7; // a gobo cannot be the default
     CEditChannelDlg dialog(channel);
-    CProfilePresetsWnd& window = *dialog.presetsWnd;
-    QVERIFY(!window.Row(2)->defaultBox->isEnabled());
-    window.Row(0)->defaultBox->setChecked(true);
-    window.Row(1)->defaultBox->setChecked(true);
-    QVERIFY(!window.Row(0)->defaultBox->isChecked());
+    CProfilePresetsWnd& window = *dialog.PresetsWnd();
+    QVERIFY(!DefaultBox(window, 2)->isEnabled());
+    DefaultBox(window, 0)->setChecked(true);
+    DefaultBox(window, 1)->setChecked(true);
+    QVERIFY(!DefaultBox(window, 0)->isChecked());
     QVERIFY(!dialog.Channel()->presets[0]->isDefault);
     QVERIFY(dialog.Channel()->presets[1]->isDefault);
 }

@@ -15,6 +15,7 @@
 #include "profileeditor/othertab.h"
 #include "profiles/profilechannel.h"
 
+#include <QAction>
 #include <QMimeData>
 #include <QTabWidget>
 
@@ -30,7 +31,7 @@ void WritePng(const QString& path)
 
 CPresetsList* PageList(CPresetPagesTab& tab, int page)
 {
-    return static_cast<CPresetsListWnd*>(tab.pages->widget(page))->list;
+    return static_cast<CPresetsListWnd*>(tab.pages->widget(page))->List();
 }
 
 }
@@ -151,15 +152,15 @@ void TestPresetTabs::emptyGoboPageDisablesAdd()
     CProfileChannel channel;
     channel.type = 8;
     CEditChannelDlg dialog(channel);
-    CPresetPagesTab& tab = *dialog.goboTab;
+    CPresetPagesTab& tab = *BVTest::Child<CGoboTab>(dialog, "GoboTab");
     PageList(tab, 0)->setCurrentRow(0);
     dialog.OnSelPresetChanged(true);
-    QVERIFY(dialog.addAction->isEnabled());
+    QVERIFY(BVTest::Child<QAction>(dialog, "AddPreset")->isEnabled());
     QSignalSpy chosen(&tab, &CPresetTab::selChanged);
     tab.pages->setCurrentIndex(4); // Glass: no pictures
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.first().first().toBool(), false);
-    QVERIFY(!dialog.addAction->isEnabled());
+    QVERIFY(!BVTest::Child<QAction>(dialog, "AddPreset")->isEnabled());
     CGoboTab::ClearCaches();
 }
 
