@@ -29,7 +29,8 @@ public slots:
     void OnNbColumnsChanged(int index);
 
 private:
-    // Picks in `other` the first value v with chosen x v = N; -1 when there is none.
+    // Selects in `other` the first value v with chosen x v = N and returns it; when there is
+    // none, `other` shows no choice and 0 comes back.
     int Complement(QComboBox* other, int chosen);
 
     QComboBox* m_rowsCombo;
