@@ -53,6 +53,8 @@ CSliderCtrl::CSliderCtrl(const QString& title, bool wide, QWidget* parent)
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
         layout->addWidget(label);
+        // A long title ("Geschwindigkeit") widens the control rather than being cut.
+        setFixedWidth(std::max(width(), label->sizeHint().width() + 4));
     }
 }
 

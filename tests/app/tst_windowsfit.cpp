@@ -43,15 +43,10 @@ const std::pair<const char*, int> kLanguages[]
 // The room a maximised main window has on a 1366 x 768 screen, less its title bar.
 const QSize kSmallScreen(1366, 768 - 32);
 
-// What these checks still find, left for later: the slider controls' fixed width cuts a long
-// title, and the triggers group of the stand-alone page is set lower than its calendars need.
-const char* KnownClipping(const QString& window, int language)
+// What these checks still find, left for later: the triggers group of the stand-alone page is
+// set lower than its calendars need.
+const char* KnownClipping(const QString& window)
 {
-    const bool longTitles
-        = language == LangGerman || language == LangSpanish || language == LangBrazilian;
-    if (longTitles
-        && (window == "GIF editor" || window == "media editor" || window == "text editor"))
-        return "a slider control's title is cut";
     if (window == "stand-alone page on a small screen")
         return "the triggers group is lower than it needs";
     return nullptr;
@@ -81,7 +76,7 @@ CEffectsWnd* OpenEditor(BVProject& window, int type)
                 cells << QPoint(column, row);
         }
         CMatrix* matrix = AddMatrix(doc, AddProfile(doc, "R G B", "Pixel.vxp"), 1, 16, 8, cells);
-        Select(doc, matrix->members, { matrix });
+        Select(doc, matrix->Members(), { matrix });
     } else {
         const QString codes = type == CEffect::PanTilt ? "P p T t R G B D" : "R G B";
         Select(doc, PatchRow(doc, AddProfile(doc, codes, "Fixture.vxp"), 6));
@@ -183,7 +178,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(int, language);
-        if (const char* known = KnownClipping(window, language))
+        if (const char* known = KnownClipping(window))
             QEXPECT_FAIL("", known, Abort);
         const QStringList problems = ClippedIn(window, language);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
