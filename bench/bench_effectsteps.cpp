@@ -182,8 +182,8 @@ void BM_OkGifMinute32x32(benchmark::State& state)
     CEffectGenerator generator;
     EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
     CMatrixGifEffect* gif
-        = generator.SetEffect(std::make_unique<CMatrixGifEffect>(
-                                  matrix->PixelHeight(), matrix->PixelWidth(), 40, false, false, false),
+        = generator.SetEffect(std::make_unique<CMatrixGifEffect>(matrix->PixelHeight(),
+                                  matrix->PixelWidth(), 40, false, false, false),
             1);
     QTemporaryDir folder;
     gif->file = folder.filePath(QStringLiteral("minute.gif"));

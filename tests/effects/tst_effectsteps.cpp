@@ -340,8 +340,8 @@ private slots:
         BuildTracks(generator, doc, matrix, true, dimmerMode);
         if (text) {
             CMatrixTextEffect* scroll = generator.SetEffect(
-                std::make_unique<CMatrixTextEffect>(matrix->PixelHeight(), matrix->PixelWidth(), 200,
-                    false, false, dimmerMode, "Hi", QFont("Arial", 8), 0, 0, 1,
+                std::make_unique<CMatrixTextEffect>(matrix->PixelHeight(), matrix->PixelWidth(),
+                    200, false, false, dimmerMode, "Hi", QFont("Arial", 8), 0, 0, 1,
                     MakeRgbw(250, 200, 100), MakeRgbw(0, 30, 60)),
                 1);
             QVERIFY(scroll);
