@@ -34,7 +34,7 @@ void BuildSample(CAddFixturesDlg& dialog)
         strip->AddChannel(-1, type, ChannelPicture(type));
     tab->AutoAssignBeams();
     tab->UpdateCounts();
-    strip->SetSixteenBits(strip->rows[2], (*strip->channels)[2].get(), true);
+    strip->SetSixteenBits(strip->Cards()[2], (*strip->Channels())[2].get(), true);
 }
 
 }
