@@ -18,6 +18,15 @@ const CProfileMode* ModeOf(const CPatchFixture& fixture, bool single)
 
 } // namespace
 
+EFadeRole FadeRoleOf(const CProfileChannel& channel, int universe, int address, int* fine)
+{
+    if (channel.fine && channel.partner)
+        return EFadeRole::Skip;
+    *fine = channel.partner ? address + channel.partner->index : -1;
+    return channel.coarse && CDmxBank::IsPlace(universe, *fine) ? EFadeRole::Pair
+                                                                : EFadeRole::Plain;
+}
+
 CSceneFade::CKey CSceneFade::KeyOf(const CPatchFixture& fixture, bool single)
 {
     const CProfileMode* mode = ModeOf(fixture, single);
@@ -80,13 +89,8 @@ void CSceneFade::Build(const CProjectDoc& doc)
         if (!key.mode)
             continue;
         for (int i = 0; i < int(key.mode->size()); ++i) {
-            const CProfileChannel& channel = *(*key.mode)[size_t(i)];
-            // The pair is blended through its coarse half; a fine channel whose link is
-            // missing is an ordinary channel.
-            if (channel.fine && channel.partner)
-                continue;
-            const int fine = channel.partner ? a + channel.partner->index : -1;
-            if (!channel.coarse || !CDmxBank::IsPlace(u, fine))
+            int fine = -1;
+            if (FadeRoleOf(*(*key.mode)[size_t(i)], u, a, &fine) != EFadeRole::Pair)
                 continue;
             const int pair = int(m_pairs.size());
             const int coarseAt = CDmxBank::IsPlace(u, a + i) ? at(u, a + i) : -1;

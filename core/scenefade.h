@@ -12,7 +12,15 @@
 #include <vector>
 
 class CPatchFixture;
+class CProfileChannel;
 class CProjectDoc;
+
+// How a crossfade takes channel `channel` of a fixture at `address` in `universe`: a 16-bit
+// pair is blended through its coarse half (the fine place in *fine), so its linked fine half is
+// skipped; a fine channel whose link is missing, or a pair whose fine half falls outside the
+// universe, blends as an ordinary channel.
+enum class EFadeRole { Skip, Plain, Pair };
+EFadeRole FadeRoleOf(const CProfileChannel& channel, int universe, int address, int* fine);
 
 class CSceneFade
 {

@@ -91,13 +91,11 @@ void CShowPlayer::BlendFixture(const CPatchFixture& fixture, const CPlayState& p
     // Held in a register: every byte written could otherwise be the document's reference.
     CDmxBank& edit = m_edit;
     for (int i = 0; i < int(mode->size()); ++i) {
-        const CProfileChannel& channel = *(*mode)[i];
-        // The pair is blended through its coarse half; a fine channel whose link is missing
-        // is an ordinary channel.
-        if (channel.fine && channel.partner)
+        int fine = -1;
+        const EFadeRole role = FadeRoleOf(*(*mode)[i], u, a, &fine);
+        if (role == EFadeRole::Skip)
             continue;
-        const int fine = channel.partner ? a + channel.partner->index : -1;
-        if (!channel.coarse || !CDmxBank::IsPlace(u, fine)) {
+        if (role == EFadeRole::Plain) {
             FadeChannel(u, a + i, play, r);
             continue;
         }
