@@ -158,5 +158,6 @@ constexpr int MemoryShare = 800;
 constexpr int ClockSetTo = 801;
 constexpr int PatchBeyondChannels = 802;
 constexpr int StartsByRemoteOnly = 803;
+constexpr int CreatingSteps = 980;
 
 }

@@ -172,7 +172,7 @@ void CEffectGenerator::ResizeTracks()
 
 void CEffectGenerator::Compute()
 {
-    if (!m_effect || m_busy)
+    if (!m_effect || m_busy || m_held)
         return;
     m_busy = 1;
     m_sourceStatus = MediaSource::Read;
@@ -191,7 +191,7 @@ void CEffectGenerator::Compute()
 void CEffectGenerator::ApplyIntensity()
 {
     const CColorEffect* effect = m_effect ? EffectKinds::AsColor(*m_effect) : nullptr;
-    if (!effect)
+    if (!effect || m_held)
         return;
     const int intensity = effect->intensity;
     const int saturation = effect->saturation;

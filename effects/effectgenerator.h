@@ -63,6 +63,10 @@ public:
     void Compute();
     // Output colour tracks from the computed ones by the effect's intensity and saturation.
     void ApplyIntensity();
+    // While OK turns the tracks into steps a slice at a time, a late computation (a file read
+    // ahead that arrives) must leave them as they are: held, Compute and ApplyIntensity do
+    // nothing.
+    void SetHeld(bool held) { m_held = held; }
     // Deletes the bound effect and its tracks; the kind stays.
     void Clear();
 
@@ -147,6 +151,7 @@ private:
     std::array<quint8, 256> m_whiteLevel {};
     std::unique_ptr<CEffect> m_effect;
     quint8 m_busy = 0;
+    bool m_held = false;
     CStepTable m_stepTable;
     CCurveGenerator m_curveGenerator;
     CPanTiltShape m_pathGenerator;

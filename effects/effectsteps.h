@@ -9,6 +9,8 @@
 
 #include "effects/rgbw.h"
 
+#include <memory>
+
 class CEffectGenerator;
 class CMatrix;
 class CProjectDoc;
@@ -26,6 +28,35 @@ int InsertionIndex(const CScene& item);
 // beam; the other kinds one per selected fixture. Records start from the edit bank's levels.
 int Write(const CEffectGenerator& generator, const CProjectDoc& doc, CScene& item, int index,
     const CMatrix* matrix, bool dimmerMode);
+
+class CWriter;
+
+// Write done a slice at a time, so that a long effect leaves the window answering: the steps
+// are built apart from the item, against a copy of the channels it drives, and Land inserts
+// them all at once. A conversion dropped before it lands leaves the item as it was. The
+// generator, the document and the item must not change until then.
+class CConversion
+{
+public:
+    CConversion(const CEffectGenerator& generator, const CProjectDoc& doc, CScene& item, int index,
+        const CMatrix* matrix, bool dimmerMode);
+    CConversion(const CConversion&) = delete;
+    CConversion& operator=(const CConversion&) = delete;
+    ~CConversion();
+
+    int StepCount() const;
+    int BuiltSteps() const;
+    bool Finished() const { return BuiltSteps() == StepCount(); }
+    // Builds steps until they hold `records` records, one step at least; true when every
+    // step is built.
+    bool Advance(int records);
+    // A finished conversion's steps go into the item from the index on, as Write puts them;
+    // returns how many (none before the conversion is finished, and none a second time).
+    int Land();
+
+private:
+    std::unique_ptr<CWriter> m_writer;
+};
 
 // The grey a colour plays in dimmer mode: (red + green + blue) / 3.
 quint8 Grey(const Rgbw& color);

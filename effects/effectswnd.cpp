@@ -1,6 +1,7 @@
 #include "effects/effectswnd.h"
 
 #include "base/bvverify.h"
+#include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "core/projectdoc.h"
@@ -17,9 +18,11 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -306,15 +309,15 @@ void CEffectsWnd::CloseEditor()
 
 void CEffectsWnd::OnOk()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int written = WriteEffectSteps();
+    if (written < 0)
+        return; // cancelled: the editor stays open on the effect
     ShowEffectList();
     if (m_host) {
         if (written > 0)
             m_host->StepsWritten();
         m_host->RefreshSteps();
     }
-    QGuiApplication::restoreOverrideCursor();
 }
 
 int CEffectsWnd::WriteEffectSteps()
@@ -328,14 +331,55 @@ int CEffectsWnd::WriteEffectSteps()
         m_generator.Compute();
     const bool programWithSteps = item->IsProgram() && !item->Steps().isEmpty();
     const int index = EffectSteps::InsertionIndex(*item);
-    const int written = EffectSteps::Write(
+    EffectSteps::CConversion conversion(
         m_generator, *m_document, *item, index, m_available.selectedMatrix, m_available.dimmerMode);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool quick = conversion.Advance(SliceRecords);
+    QGuiApplication::restoreOverrideCursor();
+    if (!quick && !ConvertWithProgress(conversion))
+        return -1;
+    const int written = conversion.Land();
     // A program's new steps start from what its first step drives; with nothing inserted the
     // step at the index is an old one and keeps its values.
     if (programWithSteps && written > 0)
         item->CopyStepValues(item->Steps().first(), item->Steps().value(index));
     item->UpdateDuration();
     return written;
+}
+
+bool CEffectsWnd::ConvertWithProgress(EffectSteps::CConversion& conversion)
+{
+    QProgressDialog progress(
+        UiText(Txt::CreatingSteps), UiText(Txt::Cancel), 0, conversion.StepCount(), this);
+    // The window keeps drawing and the show keeps playing, but nothing may change the effect,
+    // the selection or the item until the steps land.
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowTitle(QStringLiteral("Brivane"));
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(conversion.BuiltSteps());
+    connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
+    m_generator.SetHeld(true);
+    QTimer slices;
+    bool inSlice = false; // a modal progress bar's update turns the event loop itself
+    connect(&slices, &QTimer::timeout, &progress, [&] {
+        if (inSlice)
+            return;
+        inSlice = true;
+        if (conversion.Advance(SliceRecords)) {
+            slices.stop();
+            progress.accept();
+        } else {
+            progress.setValue(conversion.BuiltSteps());
+        }
+        inSlice = false;
+    });
+    slices.start(0);
+    const int result = Dialogs().Exec(&progress);
+    slices.stop();
+    m_generator.SetHeld(false);
+    return result == QDialog::Accepted && conversion.Finished();
 }
 
 void CEffectsWnd::OnCancel()

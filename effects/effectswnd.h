@@ -20,6 +20,9 @@ class QVBoxLayout;
 namespace EffectKinds {
 struct CKind;
 }
+namespace EffectSteps {
+class CConversion;
+}
 
 // The icon list of the effect kinds; it takes no drops. With no kind to offer it says what
 // brings them, in place of an empty box.
@@ -80,6 +83,9 @@ public slots:
 private:
     // The pane's width with the list; an editor that needs more widens it while it is open.
     static constexpr int ListWidth = 570;
+    // The records OK builds between two looks at the event loop: well under a tick (40 ms)
+    // of work, and an effect that needs more shows its progress.
+    static constexpr int SliceRecords = 20000;
 
     void AddItem(const QString& icon, int type);
     void OpenEditor(int type);
@@ -90,8 +96,11 @@ private:
     void SetEffectFlags(const EffectKinds::CKind& kind);
     void ClearEffectFlags();
     // Writes the effect being edited into the current item as steps after its current step;
-    // the number of steps written.
+    // the number of steps written, -1 when the user cancelled and the item is unchanged.
     int WriteEffectSteps();
+    // Builds the rest of the conversion's steps a slice per turn of the event loop behind a
+    // progress dialog; false when the user cancelled.
+    bool ConvertWithProgress(EffectSteps::CConversion& conversion);
 
     CProjectDoc* m_document; // the main window's
     CEffectsHost* m_host = nullptr;

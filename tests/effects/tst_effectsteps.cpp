@@ -461,6 +461,77 @@ private slots:
             int(curve->RowTracks(0)[0].coarse[(75 + 100) % 200]));
     }
 
+    // A conversion built a step at a time gives the steps and the driven channels Write gives,
+    // the records bound to the item; until it lands the item is untouched, and one dropped
+    // before it lands leaves the item as it was. The items' first step drives only the first
+    // fixture, so a program's new steps drive new channels.
+    void slicedConversion_data()
+    {
+        QTest::addColumn<bool>("program");
+        QTest::newRow("scene") << false;
+        QTest::newRow("program") << true;
+    }
+    void slicedConversion()
+    {
+        QFETCH(bool, program);
+        CProjectDoc doc;
+        const QList<CPatchFixture*> fixtures = PatchRow(doc, AddProfile(doc, "R G B D"), 3);
+        CScene* written = SceneWithSteps(doc, { fixtures[0] }, 1, program);
+        CScene* sliced = SceneWithSteps(doc, { fixtures[0] }, 1, program);
+        CScene* dropped = SceneWithSteps(doc, { fixtures[0] }, 1, program);
+        const CDmxBank drivenBefore = sliced->Activation().Read();
+        const QList<int> firstStep = Values(*sliced->Steps()[0], 0);
+        Select(doc, fixtures);
+        CEffectGenerator generator;
+        BuildTracks(generator, doc, nullptr, true);
+        generator.SetEffect(
+            std::make_unique<CTrichroEffect>(generator.TrackCount(), 160, false, true, false), 1);
+        generator.Compute();
+        const int frames = generator.FrameCount();
+        QVERIFY(frames > 2);
+        QCOMPARE(EffectSteps::Write(generator, doc, *written, 1, nullptr, false), frames);
+        QCOMPARE(program, written->Activation() != drivenBefore);
+
+        {
+            EffectSteps::CConversion conversion(generator, doc, *sliced, 1, nullptr, false);
+            QCOMPARE(conversion.StepCount(), frames);
+            int slices = 0;
+            while (!conversion.Advance(1)) {
+                QCOMPARE(conversion.BuiltSteps(), ++slices);
+                QCOMPARE(conversion.Land(), 0);
+                QCOMPARE(sliced->Steps().size(), 1);
+                QVERIFY(sliced->Activation() == drivenBefore);
+            }
+            QCOMPARE(slices, frames - 1);
+            QCOMPARE(conversion.Land(), frames);
+            QCOMPARE(conversion.Land(), 0);
+        }
+        QCOMPARE(sliced->Steps().size(), written->Steps().size());
+        for (int k = 0; k < frames + 1; ++k) {
+            const CStep& got = *sliced->Steps()[k];
+            const CStep& want = *written->Steps()[k];
+            QCOMPARE(got.Fade(), want.Fade());
+            QCOMPARE(got.Hold(), want.Hold());
+            QCOMPARE(got.Records().size(), want.Records().size());
+            for (int r = 0; r < got.Records().size(); ++r) {
+                QCOMPARE(got.Records()[r]->fixture, want.Records()[r]->fixture);
+                QCOMPARE(got.Records()[r]->scene, sliced);
+                QCOMPARE(Values(got, r), Values(want, r));
+            }
+        }
+        QVERIFY(sliced->Activation() == written->Activation());
+
+        {
+            EffectSteps::CConversion conversion(generator, doc, *dropped, 1, nullptr, false);
+            QVERIFY(!conversion.Advance(int(fixtures.size())));
+            QCOMPARE(conversion.BuiltSteps(), 1);
+            QCOMPARE(conversion.Land(), 0);
+        }
+        QCOMPARE(dropped->Steps().size(), 1);
+        QCOMPARE(Values(*dropped->Steps()[0], 0), firstStep);
+        QVERIFY(dropped->Activation() == drivenBefore);
+    }
+
     // A program that has steps: the first new step starts from what the first step drives;
     // when nothing is inserted no old step is touched.
     void programs()

@@ -5,9 +5,11 @@
 // the spot when GStreamer's tools are on the machine.
 
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "controls/sliderctrl.h"
+#include "effects/effectsteps.h"
 #include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediaeffectwnd.h"
@@ -20,8 +22,10 @@
 #include <QAction>
 #include <QDataStream>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <sys/stat.h>
 
 using MatrixPane::CMatrixShow;
@@ -265,6 +269,69 @@ private slots:
         const qsizetype before = media.show.scene->Steps().size();
         media.show.window.OnOk();
         QCOMPARE(media.show.scene->Steps().size() - before, qsizetype(6));
+    }
+
+    // OK on an effect longer than a tick's work shows its progress and builds a slice per turn
+    // of the event loop. Cancel in the middle leaves the scene as it was and the editor open;
+    // OK again lands the steps a conversion in one go makes.
+    void longEffectOk()
+    {
+        CMediaShow media;
+        media.Open(WriteFile("long.gif", GifSamples::Animation(400, kSize)));
+        CEffectsWnd& window = media.show.window;
+        QCOMPARE(window.Generator().FrameCount(), 400);
+        CScene expected(QStringLiteral("Expected"), false);
+        QCOMPARE(EffectSteps::Write(
+                     window.Generator(), media.show.doc, expected, 0, media.show.matrix, false),
+            400);
+        CScene* scene = media.show.scene;
+        const qsizetype before = scene->Steps().size();
+
+        QList<int> shown; // the progress bar's value at each look
+        QString label;
+        media.dialogs.handlers.enqueue([&](QDialog* dialog) {
+            auto* progress = qobject_cast<QProgressDialog*>(dialog);
+            label = progress->labelText();
+            shown << progress->value();
+            // The second slice, then Cancel.
+            for (int turn = 0; turn < 100 && progress->value() == shown[0]; ++turn)
+                QCoreApplication::processEvents();
+            shown << progress->value();
+            progress->cancel();
+            return dialog->result();
+        });
+        window.OnOk();
+        QCOMPARE(media.dialogs.executed, QStringList({ "QProgressDialog" }));
+        QCOMPARE(label, UiText(Txt::CreatingSteps));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(0 < shown[0] && shown[0] < shown[1] && shown[1] < 400,
+            qPrintable(QString("%1 %2").arg(shown[0]).arg(shown[1])));
+        QCOMPARE(scene->Steps().size(), before);
+        QVERIFY(window.Editor());
+        QCOMPARE(window.Generator().FrameCount(), 400);
+
+        media.dialogs.handlers.enqueue([](QDialog* dialog) {
+            QEventLoop finished;
+            QObject::connect(dialog, &QDialog::finished, &finished, &QEventLoop::quit);
+            QTimer::singleShot(60000, &finished, &QEventLoop::quit);
+            finished.exec();
+            return dialog->result();
+        });
+        window.OnOk();
+        QVERIFY(!window.Editor());
+        QCOMPARE(scene->Steps().size(), before + 400);
+        for (int k = 0; k < 400; ++k) {
+            const CStep& got = *scene->Steps()[before + k];
+            const CStep& want = *expected.Steps()[k];
+            QCOMPARE(got.Fade(), want.Fade());
+            QCOMPARE(got.Hold(), want.Hold());
+            QCOMPARE(got.Records().size(), want.Records().size());
+            for (int r = 0; r < got.Records().size(); ++r) {
+                QCOMPARE(got.Records()[r]->fixture, want.Records()[r]->fixture);
+                QCOMPARE(got.Records()[r]->scene, scene);
+                QCOMPARE(got.Records()[r]->values, want.Records()[r]->values);
+            }
+        }
     }
 
     // Stopping a plain playback neither changes the speed nor computes.
