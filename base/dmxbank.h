@@ -108,7 +108,7 @@ private:
     std::unique_ptr<CDmxBank> m_bank;
 };
 
-// A 16-bit level between a start and a target, t from 0 (start) to 1 (target), computed in
-// extended precision and split into its high and low bytes.
+// A 16-bit level between a start and a target, t from 0 (start) to 1 (target), split into its
+// high and low bytes: the truncated blend as extended precision gives it, for any t.
 void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
     quint8* outHigh, quint8* outLow);

@@ -1,6 +1,11 @@
 #include "base/dmxbank.h"
 #include "common/bvtest.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 class TestDmxBank : public QObject
@@ -140,6 +145,61 @@ private slots:
         MixLevel16(
             t, quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start), &high, &low);
         QCOMPARE(high * 256 + low, expected);
+    }
+
+    // The bytes of the blend in extended precision, which the fades have always sent, over
+    // the ratios the player makes (elapsed / fade in float for fades of 1 ms to hours, the
+    // negative ones of a slow live speed, the pan/tilt preview's) and random ones, each with
+    // level pairs that rise, fall, stay, and span the whole range.
+    void mixLevel16KeepsTheExtendedBytes()
+    {
+        const auto extended = [](float t, int start, int target) {
+            const long double mixed = (long double)start * (1.0L - t) + t * (long double)target;
+            return std::clamp(int(mixed), 0, 65535);
+        };
+        QList<float> ratios;
+        for (int fade : { 1, 2, 3, 7, 40, 41, 100, 120, 999, 1000, 4096, 65535, 3599999, 16777216,
+                 100000000 }) {
+            const int steps = std::min(fade, 400);
+            for (int i = -3; i <= steps; ++i) {
+                const qint64 elapsed = qint64(i) * fade / steps;
+                ratios << std::min(float(elapsed) / float(fade), 1.0f);
+            }
+            ratios << std::min(float(-320) / float(fade), 1.0f);
+        }
+        QRandomGenerator random(16);
+        for (int i = 0; i < 2000; ++i) {
+            // A float from 2^-24 to 1 by its bits.
+            const quint32 bits = 0x33800000u + random.bounded(0x3F800000u - 0x33800000u + 1);
+            float t = 0;
+            std::memcpy(&t, &bits, sizeof t);
+            ratios << t;
+        }
+        ratios << 0x1p-24f << std::nextafter(0x1p-24f, 0.0f) << std::nextafter(1.0f, 0.0f) << -0.0f
+               << 1e-30f << -0.1f;
+        int differ = 0;
+        QString first;
+        for (float t : ratios) {
+            for (int j = 0; j < 2000; ++j) {
+                int start = int(random.bounded(65536));
+                int target = int(random.bounded(65536));
+                if (j < 256) {
+                    start = j * 257;
+                    target = 65535 - start;
+                } else if (j < 512) {
+                    target = start;
+                }
+                quint8 high = 0, low = 0;
+                MixLevel16(t, quint8(target >> 8), quint8(target), quint8(start >> 8),
+                    quint8(start), &high, &low);
+                if (high * 256 + low != extended(t, start, target) && differ++ == 0)
+                    first = QString("t %1 start %2 target %3")
+                                .arg(double(t), 0, 'g', 9)
+                                .arg(start)
+                                .arg(target);
+            }
+        }
+        QVERIFY2(differ == 0, qPrintable(QString("%1 differ, first %2").arg(differ).arg(first)));
     }
 };
 
