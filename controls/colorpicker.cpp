@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -127,7 +128,7 @@ void CColorPicker::BuildWithSliders()
     layout->addLayout(left);
     layout->addLayout(right);
 
-    setFixedWidth(m_white ? 432 : 380);
+    FitWidth(m_white);
     setMinimumHeight(MinimumHeight);
     if (m_white && AutoWhiteSetting())
         ApplyAutoWhite(true);
@@ -147,7 +148,16 @@ void CColorPicker::BuildWheelOnly()
     ConnectControls();
     if (m_white && AutoWhiteSetting())
         ApplyAutoWhite(true);
-    setFixedWidth(m_white ? 380 : 340);
+    FitWidth(m_white);
+}
+
+void CColorPicker::FitWidth(bool whiteShown)
+{
+    // The usual widths cut the row of standard colours where three sliders stand beside it at
+    // the system font.
+    const bool sliders = m_controls[0] != nullptr;
+    const int usual = sliders ? (whiteShown ? 432 : 380) : (whiteShown ? 380 : 340);
+    setFixedWidth(std::max(usual, layout()->totalMinimumSize().width()));
 }
 
 void CColorPicker::ConnectControls()
@@ -186,11 +196,10 @@ void CColorPicker::ShowWhite(bool show)
     if (show) {
         m_controls[3]->show();
         ApplyAutoWhite(AutoWhiteSetting());
-        setFixedWidth(380);
     } else {
         m_controls[3]->hide();
-        setFixedWidth(340);
     }
+    FitWidth(show);
 }
 
 void CColorPicker::RetranslateUi()

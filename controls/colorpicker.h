@@ -61,6 +61,8 @@ private:
     void BuildWithSliders();
     void BuildWheelOnly();
     CSliderCtrl* MakeControl(int component, bool wide);
+    // The form's usual width with or without its W slider, wider where the layout needs more.
+    void FitWidth(bool whiteShown);
     void ConnectControls();
     void ApplyAutoWhite(bool automatic);
     void OnComponentChanged(int component, int value);

@@ -19,7 +19,6 @@ CChannelsWnd::CChannelsWnd(CProjectDoc& doc, QWidget* parent)
     resize(400, 300);
     setBaseSize(400, 300);
     setWindowTitle(QCoreApplication::translate("CChannelsWndClass", "CChannelsWnd"));
-    setMinimumHeight(260);
     setAutoFillBackground(true);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_row);

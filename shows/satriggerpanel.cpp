@@ -22,12 +22,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <algorithm>
 
 namespace {
 constexpr int ButtonsWidth = 305;
 constexpr int ButtonsHeight = 120;
-constexpr int TriggersGroupHeight = 260;
+// The least height of the group's controls, its title not counted: what the group had at the
+// usual font.
+constexpr int TriggersGridHeight = 240;
 constexpr int DmxInCount = 255;
 const QTime Midnight(0, 0);
 const QTime OneHour(1, 0);
@@ -113,7 +114,10 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
     m_triggerLimit->hide();
     grid->addWidget(m_triggerLimit, 8, 3, 1, 4);
     SetGridLeft(m_triggersGroup, grid);
-    m_triggersGroup->setMinimumHeight(TriggersGroupHeight);
+    // A floor inside the layout rather than a set minimum height: a minimum taken once would
+    // hold the group at the height it needed then, lower than the note and the controls need
+    // once the page takes the main window's style and font.
+    static_cast<QBoxLayout*>(m_triggersGroup->layout())->addStrut(TriggersGridHeight);
     // Taller when there is room, for the note's second line.
     m_triggersGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     return m_triggersGroup;
@@ -165,15 +169,6 @@ void CSaTriggerPanel::RetranslateUi()
     m_endBox->setText(Label(205));
     for (int day = 0; day < 7; ++day)
         m_dayBoxes[day]->setText(UiText(Txt::FirstWeekday + day));
-}
-
-void CSaTriggerPanel::FitToTexts()
-{
-    // The triggers group grows with the note that may say which interface limits them; its
-    // controls are polished first, as the style sizes them.
-    m_triggersGroup->ensurePolished();
-    m_triggersGroup->setMinimumHeight(
-        std::max(TriggersGroupHeight, m_triggersGroup->minimumSizeHint().height()));
 }
 
 void CSaTriggerPanel::FollowCalendarPage(QCalendarWidget* calendar, int year, int month)

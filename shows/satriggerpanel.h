@@ -33,8 +33,6 @@ public:
     QGroupBox* BuildGroup();
     void ConnectControls();
     void RetranslateUi();
-    // The set height, taller where the current texts need more.
-    void FitToTexts();
 
     CSaButtons* Buttons() const { return m_buttons; }
     // The triggers and schedule of the current scene.

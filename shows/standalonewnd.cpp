@@ -168,7 +168,6 @@ void CStandAloneWnd::FitToTexts()
     // the language needs more, so that no text is cut.
     m_devicePanel->FitToTexts();
     m_writePanel->FitToTexts();
-    m_triggerPanel->FitToTexts();
 }
 
 void CStandAloneWnd::ShowSceneTriggers()

@@ -40,17 +40,9 @@ const std::pair<const char*, int> kLanguages[]
           { "Simplified Chinese", LangSimpChinese }, { "Traditional Chinese", LangTradChinese },
           { "Japanese", LangJapanese }, { "Korean", LangKorean } };
 
-// The room a maximised main window has on a 1366 x 768 screen, less its title bar.
-const QSize kSmallScreen(1366, 768 - 32);
-
-// What these checks still find, left for later: the triggers group of the stand-alone page is
-// set lower than its calendars need.
-const char* KnownClipping(const QString& window)
-{
-    if (window == "stand-alone page on a small screen")
-        return "the triggers group is lower than it needs";
-    return nullptr;
-}
+// The room a maximised main window has on a 1366 x 768 screen, less a 40-pixel task bar and
+// its title bar.
+const QSize kSmallScreen(1366, 768 - 40 - 32);
 
 int EditorType(const QString& name)
 {
@@ -178,8 +170,6 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(int, language);
-        if (const char* known = KnownClipping(window))
-            QEXPECT_FAIL("", known, Abort);
         const QStringList problems = ClippedIn(window, language);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

@@ -429,19 +429,27 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, radius);
         CColorPicker picker(sliders, false, white);
-        QCOMPARE(picker.width(), width);
+        // The usual width, wider where the font needs more: the row of standard colours is
+        // never cut.
+        const auto fits = [&picker](int usual) {
+            return picker.width() >= usual
+                && picker.width() >= picker.layout()->totalMinimumSize().width();
+        };
+        QVERIFY2(fits(width), qPrintable(QString::number(picker.width())));
         QCOMPARE(picker.Wheel()->Radius(), radius);
         QCOMPARE(picker.Control(0) != nullptr, sliders);
         QCOMPARE(picker.Control(3) != nullptr, white);
         QCOMPARE(picker.AutoWhiteBox() != nullptr, sliders && white);
         QCOMPARE(picker.Toggle(2) != nullptr, sliders);
-        if (!sliders && white) {
+        if (white) {
+            // Hiding the W slider gives its room back; showing it takes the room it needs.
             picker.ShowWhite(false);
-            QCOMPARE(picker.width(), 340);
+            QVERIFY(fits(sliders ? 380 : 340));
+            QVERIFY(picker.width() < width || sliders);
             QVERIFY(picker.Control(3)->isHidden());
             m_settings->autoWhiteChannel = true;
             picker.ShowWhite(true);
-            QCOMPARE(picker.width(), 380);
+            QVERIFY(fits(width));
             QVERIFY(!picker.Control(3)->isHidden());
             QVERIFY(!picker.Control(3)->isEnabled());
         }
