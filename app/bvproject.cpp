@@ -320,8 +320,7 @@ void BVProject::EndPlayMode()
 
 void BVProject::ShowPlayTime(int ms)
 {
-    m_timeWidget->time = ms;
-    m_timeWidget->update();
+    m_timeWidget->SetTime(ms);
 }
 
 void BVProject::EnableEditing(bool on)

@@ -301,10 +301,8 @@ void CCurveEffectWnd::ShowRow(int row)
     m_phaseControl->SetValue(params.phase);
     m_ratioControl->SetValue(int(params.ratio));
     m_offsetControl->SetValue(params.offset);
-    if (m_directionPicker && m_directionPicker->direction != params.direction) {
-        m_directionPicker->direction = params.direction;
-        m_directionPicker->update();
-    }
+    if (m_directionPicker)
+        m_directionPicker->SetDirection(params.direction);
 }
 
 void CCurveEffectWnd::OnSelChanged()

@@ -114,10 +114,7 @@ int CSelPresetWnd::PresetOfRow(int row) const
 
 void CSelPresetWnd::SetToggleState(int state)
 {
-    if (m_toggle->state == state)
-        return;
-    m_toggle->state = state;
-    m_toggle->update();
+    m_toggle->SetState(state);
 }
 
 void CSelPresetWnd::ClearChoice()
