@@ -146,7 +146,7 @@ private:
     std::array<quint8, 256> m_colorLevel {};
     std::array<quint8, 256> m_whiteLevel {};
     std::unique_ptr<CEffect> m_effect;
-    quint8 m_busy = 0;
+    bool m_computing = false; // a Compute asked for from within Compute is dropped
     CStepTable m_stepTable;
     CCurveGenerator m_curveGenerator;
     CPanTiltShape m_pathGenerator;
