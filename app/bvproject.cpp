@@ -425,7 +425,7 @@ void BVProject::EnterStandAlone()
     // (the places are the document's already).
     m_document->StoreViewSettings();
     m_output->SetViewTimer(nullptr);
-    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), &m_saPageHost);
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), m_settings, &m_saPageHost);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
     m_presetsScroll = m_presetsWnd->ScrollPos();
