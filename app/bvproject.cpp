@@ -320,8 +320,7 @@ void BVProject::EndPlayMode()
 
 void BVProject::ShowPlayTime(int ms)
 {
-    m_timeWidget->time = ms;
-    m_timeWidget->update();
+    m_timeWidget->SetTime(ms);
 }
 
 void BVProject::EnableEditing(bool on)
@@ -426,7 +425,7 @@ void BVProject::EnterStandAlone()
     // (the places are the document's already).
     m_document->StoreViewSettings();
     m_output->SetViewTimer(nullptr);
-    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), &m_saPageHost);
+    m_saWnd = new CScrollSaWnd(m_devices.get(), m_document.get(), m_settings, &m_saPageHost);
     m_saWnd->setPalette(m_palette);
     m_effectsWnd->CloseEditor();
     m_presetsScroll = m_presetsWnd->ScrollPos();

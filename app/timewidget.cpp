@@ -13,6 +13,12 @@ CTimeWidget::CTimeWidget(QWidget* parent)
     setMinimumSize(160, 40);
 }
 
+void CTimeWidget::SetTime(int ms)
+{
+    m_ms = ms;
+    update();
+}
+
 void CTimeWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -20,5 +26,5 @@ void CTimeWidget::paintEvent(QPaintEvent*)
     font.setPointSize(26);
     painter.setFont(font);
     painter.setPen(QColor(160, 160, 160));
-    painter.drawText(rect(), Qt::AlignCenter, PlayTimeText(time));
+    painter.drawText(rect(), Qt::AlignCenter, PlayTimeText(m_ms));
 }

@@ -13,8 +13,13 @@ class CTimeWidget : public QWidget
 public:
     explicit CTimeWidget(QWidget* parent = nullptr);
 
-    int time = 0; // ms; the owner sets it and repaints
+    int Time() const { return m_ms; }
+    // Repaints.
+    void SetTime(int ms);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_ms = 0;
 };

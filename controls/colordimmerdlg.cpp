@@ -41,19 +41,18 @@ CColorDimmerDlg::CColorDimmerDlg(const QColor& first, const QColor& second, QWid
 
 QColor CColorDimmerDlg::FirstColor() const
 {
-    return m_strip->colors[0];
+    return m_strip->Color(0);
 }
 
 QColor CColorDimmerDlg::SecondColor() const
 {
-    return m_strip->colors[1];
+    return m_strip->Color(1);
 }
 
 void CColorDimmerDlg::OnColorChanged(
     unsigned char r, unsigned char g, unsigned char b, unsigned char)
 {
-    m_strip->colors[m_strip->selected & 1] = QColor(r, g, b);
-    m_strip->update();
+    m_strip->SetSelectedColor(QColor(r, g, b));
 }
 
 void CColorDimmerDlg::OnSelChanged(const QColor& color)

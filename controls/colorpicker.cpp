@@ -67,8 +67,7 @@ CSliderCtrl* CColorPicker::MakeControl(int component, bool wide)
 {
     auto* control = new CSliderCtrl(QString(), wide, this);
     const Gradient& gradient = (m_cmy ? kCmyGradients : kRgbGradients)[component];
-    control->gradientStart = gradient.start;
-    control->gradientEnd = gradient.end;
+    control->SetGradient(gradient.start, gradient.end);
     control->SetRange(0, 255);
     m_controls[component] = control;
     return control;
@@ -101,8 +100,8 @@ void CColorPicker::BuildWithSliders()
     }
 
     m_standardRow = new CColorPreset(8, false, this);
-    m_standardRow->colors
-        = { Qt::red, Qt::magenta, Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::white, Qt::black };
+    m_standardRow->SetColors(
+        { Qt::red, Qt::magenta, Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::white, Qt::black });
     m_savedRow = new CColorPreset(8, true, this);
     LoadPresets();
 
@@ -212,10 +211,8 @@ void CColorPicker::LoadPresets()
 {
     if (!m_savedRow || !TheSettings())
         return;
-    const int count = std::min(m_savedRow->Count(), int(CSettings::ColorPresetCount));
-    for (int i = 0; i < count; ++i)
-        m_savedRow->colors[i] = TheSettings()->colorPresets[i];
-    m_savedRow->update();
+    const auto& stored = TheSettings()->colorPresets;
+    m_savedRow->SetColors(QList<QColor>(stored.begin(), stored.end()));
 }
 
 void CColorPicker::NotifyColor(int r, int g, int b, int w)
@@ -223,10 +220,8 @@ void CColorPicker::NotifyColor(int r, int g, int b, int w)
     // A colour picked in an edited program makes the colour part of it again.
     if (m_toggles[0] && ModeTogglesActive()) {
         for (CPresetModeCtrl* toggle : m_toggles) {
-            if (toggle && toggle->state != 0) {
-                toggle->state = 0;
-                toggle->update();
-            }
+            if (toggle)
+                toggle->SetState(0);
         }
     }
     emit colorChanged(static_cast<unsigned char>(r), static_cast<unsigned char>(g),

@@ -10,12 +10,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 CColorPreset::CColorPreset(int count, bool saveEnabled, CColorPicker* picker)
     : QWidget(picker)
-    , colors(count, Qt::white)
     , m_count(count)
     , m_saveEnabled(saveEnabled)
+    , m_colors(count, Qt::white)
     , m_rects(count)
     , m_picker(picker)
 {
@@ -35,12 +36,19 @@ void CColorPreset::LayoutBoxes()
     }
 }
 
+void CColorPreset::SetColors(const QList<QColor>& colors)
+{
+    for (int i = 0; i < std::min(m_count, int(colors.size())); ++i)
+        m_colors[i] = colors[i];
+    update();
+}
+
 void CColorPreset::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(ControlColors::Frame);
     for (int i = 0; i < m_count; ++i) {
-        painter.setBrush(colors[i]);
+        painter.setBrush(m_colors[i]);
         painter.drawRect(m_rects[i]);
     }
 }
@@ -71,7 +79,7 @@ void CColorPreset::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (m_picker)
-        m_picker->Wheel()->SetQColor(colors[index], false);
+        m_picker->Wheel()->SetQColor(m_colors[index], false);
     update();
 }
 
@@ -83,8 +91,8 @@ void CColorPreset::OnSaveColor()
     const int index = action->data().toInt();
     if (index < 0 || index >= m_count)
         return;
-    colors[index] = m_picker->Wheel()->Rgb();
+    m_colors[index] = m_picker->Wheel()->Rgb();
     if (index < CSettings::ColorPresetCount && TheSettings())
-        TheSettings()->colorPresets[index] = colors[index];
+        TheSettings()->colorPresets[index] = m_colors[index];
     update();
 }

@@ -21,8 +21,10 @@ public:
     QRect BoxRect(int index) const { return m_rects.value(index); }
     QMenu* SaveMenu() const { return m_menu; }
 
-    // The boxes' colours, white at first; owners write them and repaint.
-    QList<QColor> colors;
+    // The boxes' colours, white at first.
+    QColor Color(int index) const { return m_colors.value(index); }
+    // Repaints; colours past the row's boxes are left out.
+    void SetColors(const QList<QColor>& colors);
 
 public slots:
     // Keeps the wheel's colour in the box named by the sending action's data.
@@ -38,6 +40,7 @@ private:
 
     int m_count;
     bool m_saveEnabled;
+    QList<QColor> m_colors;
     QList<QRect> m_rects;
     CColorPicker* m_picker; // the parent
     QMenu* m_menu = nullptr; // the one "Save" menu, made on first use; a child of the row

@@ -21,7 +21,13 @@ void CDipSwitchCtrl::SetAddress(unsigned short address)
 
 unsigned short CDipSwitchCtrl::ShownValue() const
 {
-    return nineBit && m_address > 0 ? static_cast<unsigned short>(m_address - 1) : m_address;
+    return m_nineBit && m_address > 0 ? static_cast<unsigned short>(m_address - 1) : m_address;
+}
+
+void CDipSwitchCtrl::SetNineBit(bool nineBit)
+{
+    m_nineBit = nineBit;
+    update();
 }
 
 void CDipSwitchCtrl::paintEvent(QPaintEvent*)
@@ -29,8 +35,8 @@ void CDipSwitchCtrl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(0, 0, ControlPicture(":/BVProject/Images/DipSwitch/DipSwitch.png"));
     painter.drawPixmap(88, 0,
-        ControlPicture(nineBit ? ":/BVProject/Images/DipSwitch/9Bit.png"
-                               : ":/BVProject/Images/DipSwitch/10Bit.png"));
+        ControlPicture(m_nineBit ? ":/BVProject/Images/DipSwitch/9Bit.png"
+                                 : ":/BVProject/Images/DipSwitch/10Bit.png"));
     const unsigned short value = ShownValue();
     for (int i = 0; i < 10; ++i) {
         const bool on = value & (1u << i);
@@ -43,6 +49,6 @@ void CDipSwitchCtrl::mousePressEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (!QRect(QPoint(88, 0), QPoint(117, 29)).contains(point))
         return;
-    nineBit = point.y() > 15;
+    m_nineBit = point.y() > 15;
     update();
 }

@@ -22,8 +22,10 @@ public:
     // The value the switches show.
     unsigned short ShownValue() const;
 
-    // Set by a press on the label; owners may write it and repaint.
-    bool nineBit = false;
+    // Set by a press on the label too.
+    bool NineBit() const { return m_nineBit; }
+    // Repaints.
+    void SetNineBit(bool nineBit);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,4 +33,5 @@ protected:
 
 private:
     unsigned short m_address = 0;
+    bool m_nineBit = false;
 };

@@ -25,7 +25,7 @@ const char* const kPictures[] = { "Center", "Left", "Right", "Up", "Down" };
 
 CDirectionCtrl::CDirectionCtrl(eDirection initial, QWidget* parent)
     : QWidget(parent)
-    , direction(initial)
+    , m_direction(initial)
 {
     setFixedSize(100, 100);
 }
@@ -35,18 +35,26 @@ int CDirectionCtrl::DirectionAt(const QPoint& point)
     return DirectionInZones(kZones, point);
 }
 
+void CDirectionCtrl::SetDirection(int direction)
+{
+    if (m_direction == direction)
+        return;
+    m_direction = direction;
+    update();
+}
+
 void CDirectionCtrl::paintEvent(QPaintEvent*)
 {
-    const bool known = direction >= DirLeft && direction <= DirDown;
-    PaintDirectionPicture(this, kPictures[known ? direction : DirCenter]);
+    const bool known = m_direction >= DirLeft && m_direction <= DirDown;
+    PaintDirectionPicture(this, kPictures[known ? m_direction : DirCenter]);
 }
 
 void CDirectionCtrl::mousePressEvent(QMouseEvent* event)
 {
     const int hit = DirectionAt(event->position().toPoint());
-    if (hit < 0 || hit == direction)
+    if (hit < 0 || hit == m_direction)
         return;
-    direction = hit;
+    m_direction = hit;
     emit dirChanged(static_cast<eDirection>(hit));
     update();
 }

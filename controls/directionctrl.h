@@ -16,8 +16,9 @@ public:
     // The direction at a point of the picture, or -1 for none.
     static int DirectionAt(const QPoint& point);
 
-    // Owners read it, or write it without a signal and repaint.
-    int direction;
+    int Direction() const { return m_direction; }
+    // Without a signal; repaints on a change.
+    void SetDirection(int direction);
 
 signals:
     void dirChanged(eDirection direction);
@@ -25,4 +26,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_direction;
 };

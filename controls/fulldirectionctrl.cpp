@@ -31,7 +31,7 @@ const char* const kPictures[] = { "FullCenter", "FullLeft", "FullLeftUp", "FullU
 
 CFullDirectionCtrl::CFullDirectionCtrl(eFullDirection initial, QWidget* parent)
     : QWidget(parent)
-    , direction(initial)
+    , m_direction(initial)
 {
     setFixedSize(100, 100);
 }
@@ -41,18 +41,26 @@ int CFullDirectionCtrl::DirectionAt(const QPoint& point)
     return DirectionInZones(kZones, point);
 }
 
+void CFullDirectionCtrl::SetDirection(int direction)
+{
+    if (m_direction == direction)
+        return;
+    m_direction = direction;
+    update();
+}
+
 void CFullDirectionCtrl::paintEvent(QPaintEvent*)
 {
-    const bool known = direction >= FullLeft && direction <= FullLeftDown;
-    PaintDirectionPicture(this, kPictures[known ? direction : FullCenter]);
+    const bool known = m_direction >= FullLeft && m_direction <= FullLeftDown;
+    PaintDirectionPicture(this, kPictures[known ? m_direction : FullCenter]);
 }
 
 void CFullDirectionCtrl::mousePressEvent(QMouseEvent* event)
 {
     const int hit = DirectionAt(event->position().toPoint());
-    if (hit < 0 || hit == direction)
+    if (hit < 0 || hit == m_direction)
         return;
-    direction = hit;
+    m_direction = hit;
     emit dirChanged(static_cast<eFullDirection>(hit));
     update();
 }

@@ -27,7 +27,9 @@ public:
     // The direction at a point of the picture, or -1 for none.
     static int DirectionAt(const QPoint& point);
 
-    int direction;
+    int Direction() const { return m_direction; }
+    // Without a signal; repaints on a change.
+    void SetDirection(int direction);
 
 signals:
     void dirChanged(eFullDirection direction);
@@ -35,4 +37,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_direction;
 };

@@ -7,7 +7,7 @@
 
 CGradientColorCtrl::CGradientColorCtrl(const QColor& end0, const QColor& end1, QWidget* parent)
     : QWidget(parent)
-    , colors { end0, end1 }
+    , m_colors { end0, end1 }
 {
     LayoutAreas();
 }
@@ -22,24 +22,30 @@ void CGradientColorCtrl::LayoutAreas()
     m_boxes[0] = QRect(QPoint(x, h - 33), QPoint(x + 23, h - 10));
 }
 
+void CGradientColorCtrl::SetSelectedColor(const QColor& color)
+{
+    m_colors[m_selected & 1] = color;
+    update();
+}
+
 void CGradientColorCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(ControlColors::Frame);
     for (int end = 0; end < 2; ++end) {
-        painter.setBrush(colors[end]);
+        painter.setBrush(m_colors[end]);
         painter.drawRect(m_boxes[end]);
     }
     painter.setBrush(Qt::NoBrush);
     OutlineInside(painter, rect());
     QLinearGradient gradient(m_bar.topLeft(), m_bar.bottomRight());
-    gradient.setColorAt(0, colors[1]);
-    gradient.setColorAt(1, colors[0]);
+    gradient.setColorAt(0, m_colors[1]);
+    gradient.setColorAt(1, m_colors[0]);
     painter.setBrush(gradient);
     painter.drawRect(m_bar);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    painter.drawRect(m_boxes[selected & 1]);
+    painter.drawRect(m_boxes[m_selected & 1]);
 }
 
 void CGradientColorCtrl::resizeEvent(QResizeEvent*)
@@ -51,9 +57,9 @@ void CGradientColorCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     for (int end = 0; end < 2; ++end) {
-        if (m_boxes[end].contains(point) && end != selected) {
-            selected = end;
-            emit selChanged(colors[end]);
+        if (m_boxes[end].contains(point) && end != m_selected) {
+            m_selected = end;
+            emit selChanged(m_colors[end]);
             update();
             return;
         }

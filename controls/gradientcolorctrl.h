@@ -16,9 +16,11 @@ public:
     QRect BoxRect(int end) const { return m_boxes[end & 1]; }
     QRect BarRect() const { return m_bar; }
 
-    // Owners read and write them, and repaint.
-    int selected = 1; // 0 the bottom box, 1 the top box
-    QColor colors[2];
+    // 0 the bottom box, 1 the top box.
+    int Selected() const { return m_selected; }
+    QColor Color(int end) const { return m_colors[end & 1]; }
+    // Recolours the selected end and repaints.
+    void SetSelectedColor(const QColor& color);
 
 signals:
     void selChanged(const QColor& color);
@@ -31,6 +33,8 @@ protected:
 private:
     void LayoutAreas();
 
+    int m_selected = 1;
+    QColor m_colors[2];
     QRect m_bar;
     QRect m_boxes[2];
 };

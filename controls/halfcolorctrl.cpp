@@ -32,16 +32,16 @@ void PaintFrame(QWidget& widget)
 
 CHalfColorCtrl::CHalfColorCtrl(QWidget* parent)
     : QWidget(parent)
-    , list(new CHalfColorList(this))
-    , select(new CHalfColorSelect(this))
+    , m_list(new CHalfColorList(this))
+    , m_select(new CHalfColorSelect(this))
 {
     setFixedWidth(140);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(Indented(list));
-    column->addLayout(Indented(select));
-    connect(select, &CHalfColorSelect::colorsChanged, list, &CHalfColorList::OnColorsChanged);
-    connect(list, &CHalfColorList::currentColorChanged, select,
+    column->addLayout(Indented(m_list));
+    column->addLayout(Indented(m_select));
+    connect(m_select, &CHalfColorSelect::colorsChanged, m_list, &CHalfColorList::OnColorsChanged);
+    connect(m_list, &CHalfColorList::currentColorChanged, m_select,
         &CHalfColorSelect::OnCurrentColorChanged);
 }
 
@@ -52,13 +52,13 @@ void CHalfColorCtrl::paintEvent(QPaintEvent*)
 
 CHalfColorAutoCtrl::CHalfColorAutoCtrl(QWidget* parent)
     : QWidget(parent)
-    , list(new CHalfColorAutoList(this))
+    , m_list(new CHalfColorAutoList(this))
 {
     setFixedWidth(140);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addSpacing(16);
-    column->addLayout(Indented(list));
+    column->addLayout(Indented(m_list));
     column->addStretch();
 }
 

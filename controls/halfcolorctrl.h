@@ -14,11 +14,15 @@ class CHalfColorCtrl : public QWidget
 public:
     explicit CHalfColorCtrl(QWidget* parent = nullptr);
 
-    CHalfColorList* list; // child widget
-    CHalfColorSelect* select; // child widget
+    CHalfColorList* List() const { return m_list; }
+    CHalfColorSelect* Select() const { return m_select; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    CHalfColorList* m_list; // child widget
+    CHalfColorSelect* m_select; // child widget
 };
 
 class CHalfColorAutoCtrl : public QWidget
@@ -27,8 +31,11 @@ class CHalfColorAutoCtrl : public QWidget
 public:
     explicit CHalfColorAutoCtrl(QWidget* parent = nullptr);
 
-    CHalfColorAutoList* list; // child widget
+    CHalfColorAutoList* List() const { return m_list; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    CHalfColorAutoList* m_list; // child widget
 };

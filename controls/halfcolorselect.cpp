@@ -14,15 +14,15 @@ CHalfColorSelect::CHalfColorSelect(QWidget* parent)
 void CHalfColorSelect::resizeEvent(QResizeEvent*)
 {
     const QRect area = rect();
-    squares[0] = QRect(QPoint(area.left(), 0), QPoint(area.left() + 23, 23));
-    squares[1] = QRect(QPoint(area.right() - 24, 0), QPoint(area.right() - 1, 23));
+    m_squares[0] = QRect(QPoint(area.left(), 0), QPoint(area.left() + 23, 23));
+    m_squares[1] = QRect(QPoint(area.right() - 24, 0), QPoint(area.right() - 1, 23));
 }
 
 void CHalfColorSelect::mousePressEvent(QMouseEvent* event)
 {
     for (int half = 0; half < 2; ++half) {
-        if (squares[half].contains(event->position().toPoint())) {
-            selected = half;
+        if (m_squares[half].contains(event->position().toPoint())) {
+            m_selected = half;
             update();
             return;
         }
@@ -34,17 +34,17 @@ void CHalfColorSelect::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(ControlColors::Frame);
     for (int half = 0; half < 2; ++half) {
-        painter.setBrush(colors[half]);
-        painter.drawRect(squares[half]);
+        painter.setBrush(m_colors[half]);
+        painter.drawRect(m_squares[half]);
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawRect(squares[selected]);
+    painter.drawRect(m_squares[m_selected]);
 }
 
 void CHalfColorSelect::OnCurrentColorChanged(const QColor& color)
 {
-    colors[selected] = color;
+    m_colors[m_selected] = color;
     update();
-    emit colorsChanged(colors[0], colors[1]);
+    emit colorsChanged(m_colors[0], m_colors[1]);
 }

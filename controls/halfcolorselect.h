@@ -12,9 +12,9 @@ class CHalfColorSelect : public QWidget
 public:
     explicit CHalfColorSelect(QWidget* parent = nullptr);
 
-    int selected = 0; // 0 the left square, 1 the right one
-    QRect squares[2];
-    QColor colors[2] = { QColor(255, 0, 0), QColor(0, 0, 255) };
+    // 0 the left square, 1 the right one.
+    int Selected() const { return m_selected; }
+    QRect SquareRect(int half) const { return m_squares[half & 1]; }
 
 signals:
     void colorsChanged(const QColor& color1, const QColor& color2);
@@ -26,4 +26,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_selected = 0;
+    QRect m_squares[2];
+    QColor m_colors[2] = { QColor(255, 0, 0), QColor(0, 0, 255) };
 };

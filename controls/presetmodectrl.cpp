@@ -12,13 +12,21 @@ CPresetModeCtrl::CPresetModeCtrl(QWidget* parent)
     setFixedHeight(15);
 }
 
+void CPresetModeCtrl::SetState(int state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    update();
+}
+
 void CPresetModeCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QString text = state == 0 ? "on" : state == 1 ? "off" : "on / off";
-    const QColor color = state == 0 ? TogglePaint::OnText
-        : state == 1                ? TogglePaint::OffText
-                                    : TogglePaint::MixedText;
+    const QString text = m_state == 0 ? "on" : m_state == 1 ? "off" : "on / off";
+    const QColor color = m_state == 0 ? TogglePaint::OnText
+        : m_state == 1                ? TogglePaint::OffText
+                                      : TogglePaint::MixedText;
     TogglePaint::PaintFace(
         painter, *this, ControlColors::GradientStart, ControlColors::GradientEnd, text, color);
     painter.setPen(ControlColors::Frame);
@@ -29,8 +37,8 @@ void CPresetModeCtrl::mousePressEvent(QMouseEvent*)
 {
     if (!ModeTogglesActive())
         return;
-    const bool on = state != 0;
-    state = on ? 0 : 1;
+    const bool on = m_state != 0;
+    m_state = on ? 0 : 1;
     emit modeChanged(on);
     update();
 }

@@ -11,8 +11,9 @@ class CPresetModeCtrl : public QWidget
 public:
     explicit CPresetModeCtrl(QWidget* parent = nullptr);
 
-    // Owners write it without a signal and repaint.
-    int state = 1;
+    int State() const { return m_state; }
+    // Without a signal; repaints on a change.
+    void SetState(int state);
 
 signals:
     void modeChanged(bool on);
@@ -20,4 +21,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_state = 1;
 };

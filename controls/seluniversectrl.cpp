@@ -17,6 +17,12 @@ CSelUniverseCtrl::CSelUniverseCtrl(int count, QWidget* parent)
     setMinimumHeight(22 * m_count);
 }
 
+void CSelUniverseCtrl::SetSelected(int row)
+{
+    m_selected = row;
+    update();
+}
+
 void CSelUniverseCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -27,7 +33,7 @@ void CSelUniverseCtrl::paintEvent(QPaintEvent*)
     const QPixmap& connector = ControlPicture(":/BVProject/Images/Icons/XLR.png");
     for (int i = 0; i < m_count; ++i) {
         const QRect& row = m_rows[i];
-        const bool isSelected = i == selected;
+        const bool isSelected = i == m_selected;
         QLinearGradient gradient(row.topLeft(), row.bottomRight());
         gradient.setColorAt(0, QColor(243, 243, 243));
         gradient.setColorAt(1, QColor(188, 189, 192));
@@ -51,9 +57,9 @@ void CSelUniverseCtrl::mousePressEvent(QMouseEvent* event)
     if (hit == m_rows.cend())
         return;
     const int row = static_cast<int>(hit - m_rows.cbegin());
-    if (row == selected)
+    if (row == m_selected)
         return;
-    selected = row;
+    m_selected = row;
     emit universeChanged(row);
     update();
 }

@@ -15,8 +15,9 @@ public:
     int Count() const { return m_count; }
     QRect RowRect(int row) const { return m_rows.value(row); }
 
-    // The selected row; owners write it without a signal and repaint.
-    int selected = 0;
+    int Selected() const { return m_selected; }
+    // Without a signal; repaints.
+    void SetSelected(int row);
 
 signals:
     void universeChanged(int row);
@@ -27,5 +28,6 @@ protected:
 
 private:
     int m_count;
+    int m_selected = 0;
     QList<QRect> m_rows;
 };

@@ -92,13 +92,20 @@ void CSliderCtrl::OnSliderValueChanged(int value)
     emit valueChanged(value);
 }
 
+void CSliderCtrl::SetGradient(const QColor& start, const QColor& end)
+{
+    m_gradientStart = start;
+    m_gradientEnd = end;
+    update();
+}
+
 void CSliderCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area = rect().adjusted(0, 0, -1, -1);
     QLinearGradient gradient(area.topLeft(), area.bottomRight());
-    gradient.setColorAt(0, gradientStart);
-    gradient.setColorAt(1, gradientEnd);
+    gradient.setColorAt(0, m_gradientStart);
+    gradient.setColorAt(1, m_gradientEnd);
     painter.setBrush(gradient);
     painter.setPen(ControlColors::Frame);
     painter.drawRect(area);

@@ -27,10 +27,8 @@ public:
     void SetValue(int value);
     int Value() const;
 
-    // The background, from the top-left start colour to the bottom-right end colour; owners may
-    // replace them before the control is shown.
-    QColor gradientEnd = QColor(200, 200, 215);
-    QColor gradientStart = QColor(240, 240, 255);
+    // The background, from the top-left start colour to the bottom-right end colour; repaints.
+    void SetGradient(const QColor& start, const QColor& end);
 
 signals:
     void valueChanged(int value);
@@ -45,4 +43,6 @@ protected:
 private:
     QSpinBox* m_spinBox;
     CBVSlider* m_slider;
+    QColor m_gradientStart = QColor(240, 240, 255);
+    QColor m_gradientEnd = QColor(200, 200, 215);
 };

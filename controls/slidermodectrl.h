@@ -11,10 +11,11 @@ class CSliderModeCtrl : public QWidget
 public:
     explicit CSliderModeCtrl(QWidget* parent = nullptr);
 
-    // Owners write these without a signal and repaint.
-    bool state = false; // true "on"
-    QColor gradientEnd = QColor(200, 200, 215);
-    QColor gradientStart = QColor(240, 240, 255);
+    bool State() const { return m_on; }
+    // Without a signal; repaints on a change.
+    void SetState(bool on);
+    // The face, from the top start colour to the bottom end colour; repaints.
+    void SetGradient(const QColor& start, const QColor& end);
 
 signals:
     void modeChanged(bool on);
@@ -22,4 +23,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool m_on = false;
+    QColor m_gradientStart = QColor(240, 240, 255);
+    QColor m_gradientEnd = QColor(200, 200, 215);
 };

@@ -11,10 +11,13 @@ class CTitleWnd : public QWidget
 public:
     explicit CTitleWnd(const QString& title, QWidget* parent = nullptr);
 
-    // Owners replace them and repaint (a language change does).
-    QColor background = QColor(219, 219, 232);
-    QString title;
+    QString Title() const { return m_title; }
+    // Repaints; a language change replaces the title.
+    void SetTitle(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_title;
 };

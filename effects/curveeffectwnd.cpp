@@ -301,10 +301,8 @@ void CCurveEffectWnd::ShowRow(int row)
     m_phaseControl->SetValue(params.phase);
     m_ratioControl->SetValue(int(params.ratio));
     m_offsetControl->SetValue(params.offset);
-    if (m_directionPicker && m_directionPicker->direction != params.direction) {
-        m_directionPicker->direction = params.direction;
-        m_directionPicker->update();
-    }
+    if (m_directionPicker)
+        m_directionPicker->SetDirection(params.direction);
 }
 
 void CCurveEffectWnd::OnSelChanged()
@@ -312,7 +310,7 @@ void CCurveEffectWnd::OnSelChanged()
     const int row = m_table->currentRow();
     if (!m_effect || !m_effect->IsRow(row))
         return;
-    m_busy = true;
+    m_filling = true;
     m_effect->currentRow = row;
     ShowRow(row);
     m_drawing->ShowMarker(false, m_drawing->MarkerX());
@@ -325,12 +323,12 @@ void CCurveEffectWnd::OnSelChanged()
         UpdateCurve(true, true);
     if (m_effect->checked.value(row))
         m_drawing->ShowMarker(true, 0);
-    m_busy = false;
+    m_filling = false;
 }
 
 void CCurveEffectWnd::OnCurveChanged(int shape)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->rows[size_t(m_effect->currentRow)]->shape = shape;
     UpdateCurve(true, false);
@@ -338,7 +336,7 @@ void CCurveEffectWnd::OnCurveChanged(int shape)
 
 void CCurveEffectWnd::OnPhiChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->rows[size_t(m_effect->currentRow)]->phasing = value;
     UpdateCurve(true, false);
@@ -346,7 +344,7 @@ void CCurveEffectWnd::OnPhiChanged(int value)
 
 void CCurveEffectWnd::OnAmpliChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->rows[size_t(m_effect->currentRow)]->amplitude = value;
     UpdateCurve(true, false);
@@ -354,7 +352,7 @@ void CCurveEffectWnd::OnAmpliChanged(int value)
 
 void CCurveEffectWnd::OnPhaseChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->rows[size_t(m_effect->currentRow)]->phase = value;
     UpdateCurve(true, false);
@@ -362,7 +360,7 @@ void CCurveEffectWnd::OnPhaseChanged(int value)
 
 void CCurveEffectWnd::OnRatioChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->rows[size_t(m_effect->currentRow)]->ratio = float(value);
     UpdateCurve(true, false);
@@ -370,7 +368,7 @@ void CCurveEffectWnd::OnRatioChanged(int value)
 
 void CCurveEffectWnd::OnOffsetChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->rows[size_t(m_effect->currentRow)]->offset = value;
     UpdateCurve(true, false);
@@ -378,7 +376,7 @@ void CCurveEffectWnd::OnOffsetChanged(int value)
 
 void CCurveEffectWnd::OnPrecChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_effect->SetPrecision(value);
     m_drawing->SetSegments(m_effect->steps);
@@ -387,7 +385,7 @@ void CCurveEffectWnd::OnPrecChanged(int value)
 
 void CCurveEffectWnd::OnTimeChanged(const QTime& time)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     const int duration = (time.minute() * 60 + time.second()) * 1000 + time.msec();
     // A cycle shorter than a tick cannot be played: it takes one tick.
@@ -396,16 +394,16 @@ void CCurveEffectWnd::OnTimeChanged(const QTime& time)
 
 void CCurveEffectWnd::OnDirectionChanged(eFullDirection direction)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     CCurveParams& params = *m_effect->rows[size_t(m_effect->currentRow)];
     params.direction = direction;
     // A direction needs a lag between the cells to be seen.
     if (direction != FullCenter && params.phasing < 20) {
         params.phasing = 20;
-        m_busy = true;
+        m_filling = true;
         m_phiControl->SetValue(20);
-        m_busy = false;
+        m_filling = false;
     }
     UpdateCurve(true, false);
 }
@@ -482,7 +480,7 @@ QList<const CProfileChannel*> CCurveEffectWnd::ChannelsOfRow(
 
 void CCurveEffectWnd::PreviewTick(int ms)
 {
-    if (m_busy || !m_effect)
+    if (m_filling || !m_effect)
         return;
     const int frames = Context().generator->FrameCount();
     const float stepTime = m_effect->stepTime;

@@ -49,7 +49,7 @@ public:
     CSliderCtrl* OffsetControl() const { return m_offsetControl; }
     // The row's tick box, null for a row that does not exist.
     QCheckBox* RowBox(int row) const;
-    bool Busy() const { return m_busy; }
+    bool Filling() const { return m_filling; }
     int CurrentFrame() const { return m_currentFrame; }
     int NextFrame() const { return m_nextFrame; }
     float Position() const { return m_position; }
@@ -111,7 +111,7 @@ private:
     float m_elapsed = 0.0f;
     float m_lastFraction = 0.0f;
     int m_rowCount = 0;
-    bool m_busy = true;
+    bool m_filling = true; // the controls show a row, or no row was shown yet: edits do nothing
     CDmxBank m_snapshot; // the edit bank when the editor opened
     QList<CProfileChannel*> m_rowChannels; // not owned: the profile's
 };

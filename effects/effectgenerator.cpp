@@ -172,9 +172,9 @@ void CEffectGenerator::ResizeTracks()
 
 void CEffectGenerator::Compute()
 {
-    if (!m_effect || m_busy || m_held)
+    if (!m_effect || m_computing || m_held)
         return;
-    m_busy = 1;
+    m_computing = true;
     m_sourceStatus = MediaSource::Read;
     EffectKinds::Visit(*m_effect,
         EffectKinds::Overloaded { [this](CGradientEffect& gradient) { ComputeGradient(gradient); },
@@ -185,7 +185,7 @@ void CEffectGenerator::Compute()
             [this](const CMatrixGifEffect& gif) { ComputeGif(gif.file); },
             [this](CMatrixMediaEffect& media) { ComputeMedia(media); },
             [this](const CMatrixTextEffect& text) { ComputeText(text); } });
-    m_busy = 0;
+    m_computing = false;
 }
 
 void CEffectGenerator::ApplyIntensity()

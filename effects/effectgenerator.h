@@ -150,7 +150,7 @@ private:
     std::array<quint8, 256> m_colorLevel {};
     std::array<quint8, 256> m_whiteLevel {};
     std::unique_ptr<CEffect> m_effect;
-    quint8 m_busy = 0;
+    bool m_computing = false; // a Compute asked for from within Compute is dropped
     bool m_held = false;
     CStepTable m_stepTable;
     CCurveGenerator m_curveGenerator;

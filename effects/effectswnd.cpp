@@ -36,6 +36,12 @@ CEffectsList::CEffectsList(QWidget* parent)
     setDragEnabled(false);
 }
 
+void CEffectsList::SetHint(const QString& hint)
+{
+    m_hint = hint;
+    viewport()->update();
+}
+
 bool CEffectsList::ShowsHint() const
 {
     for (int i = 0; i < count(); ++i) {
@@ -54,7 +60,7 @@ void CEffectsList::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::PlaceholderText));
     const int margin = 16;
     painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
-        Qt::AlignCenter | Qt::TextWordWrap, hint);
+        Qt::AlignCenter | Qt::TextWordWrap, m_hint);
 }
 
 void CEffectsList::dragEnterEvent(QDragEnterEvent* event)
@@ -121,7 +127,7 @@ void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
-    m_list->hint = UiText(Txt::EffectsHint);
+    m_list->SetHint(UiText(Txt::EffectsHint));
     m_list->viewport()->update();
     m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(Txt::Ok));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(Txt::Cancel));

@@ -33,7 +33,9 @@ class CEffectsList : public QListWidget
 public:
     explicit CEffectsList(QWidget* parent = nullptr);
 
-    QString hint;
+    // Drawn over an empty list; repaints.
+    void SetHint(const QString& hint);
+    QString Hint() const { return m_hint; }
     // True when no kind is shown, so that the hint is.
     bool ShowsHint() const;
 
@@ -41,6 +43,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_hint;
 };
 
 class CEffectsWnd : public QWidget

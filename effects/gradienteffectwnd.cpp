@@ -59,12 +59,12 @@ CGradientEffectWnd::CGradientEffectWnd(const CEffectContext& context, QWidget* p
     }
     ShowSelectedPegColor();
     m_deleteButton->setEnabled(false);
-    m_busy = true;
+    m_recomputing = true;
     m_strip->GetGradient(*m_effect);
     context.generator->Compute();
     if (m_effect->dynamic)
         RestartDynamic();
-    m_busy = false;
+    m_recomputing = false;
     if (context.document)
         context.document->EnterEffectMode();
 }
@@ -171,14 +171,14 @@ void CGradientEffectWnd::RestartDynamic()
 
 void CGradientEffectWnd::Apply(bool restart)
 {
-    m_busy = true;
+    m_recomputing = true;
     m_strip->GetGradient(*m_effect);
     CEffectGenerator& generator = *Context().generator;
     generator.Compute();
     const int frames = generator.FrameCount();
     if (m_effect->dynamic && (restart || m_currentFrame >= frames || m_nextFrame >= frames))
         RestartDynamic();
-    m_busy = false;
+    m_recomputing = false;
 }
 
 void CGradientEffectWnd::WriteFixtureLevels(
@@ -221,7 +221,7 @@ void CGradientEffectWnd::WriteFrames(int frame, int towards, float f)
 
 void CGradientEffectWnd::PreviewTick(int ms)
 {
-    if (m_busy || !m_effect)
+    if (m_recomputing || !m_effect)
         return;
     const int frames = Context().generator->FrameCount();
     if (frames < 1)
@@ -277,10 +277,10 @@ void CGradientEffectWnd::OnTimeChanged(const QTime& time)
 
 void CGradientEffectWnd::OnIntensityChanged(int value)
 {
-    m_busy = true;
+    m_recomputing = true;
     m_effect->intensity = value;
     Context().generator->ApplyIntensity();
-    m_busy = false;
+    m_recomputing = false;
 }
 
 void CGradientEffectWnd::ChooseMode(int dynamic)

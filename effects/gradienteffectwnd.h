@@ -71,7 +71,7 @@ private:
     int m_nextFrame = 1;
     int m_stepTime = TickMs;
     int m_elapsed = 0;
-    bool m_busy = false;
+    bool m_recomputing = false; // the frames are being rebuilt: a tick writes none of them
     bool m_settingPicker = false;
     CBVTimeEdit* m_timeEdit = nullptr;
     QPushButton* m_deleteButton = nullptr;

@@ -39,14 +39,6 @@ void SetShown(CSliderCtrl* control, int value)
         control->SetValue(value);
 }
 
-void SetToggle(CPresetModeCtrl* toggle, int state)
-{
-    if (toggle->state != state) {
-        toggle->state = state;
-        toggle->update();
-    }
-}
-
 QVBoxLayout* Column(int spacing)
 {
     auto* column = new QVBoxLayout;
@@ -164,8 +156,8 @@ void CPanTiltWnd::ShowValues(uchar pan, uchar tilt, uchar panFine, uchar tiltFin
 void CPanTiltWnd::Report(uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
 {
     if (ModeTogglesActive()) {
-        SetToggle(m_panMode, 0);
-        SetToggle(m_tiltMode, 0);
+        m_panMode->SetState(0);
+        m_tiltMode->SetState(0);
     }
     emit posChanged(pan, tilt, panFine, tiltFine);
 }
@@ -261,8 +253,8 @@ void CPanTiltWnd::OnTiltModeChanged(bool on)
 
 void CPanTiltWnd::SetModes(int pan, int tilt)
 {
-    SetToggle(m_panMode, pan);
-    SetToggle(m_tiltMode, tilt);
+    m_panMode->SetState(pan);
+    m_tiltMode->SetState(tilt);
 }
 
 void CPanTiltWnd::SetSliderHeights(int coarse, int fine)

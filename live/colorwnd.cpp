@@ -35,8 +35,7 @@ CColorWnd::CColorWnd(CProjectDoc& doc, QWidget* parent)
 
 void CColorWnd::Retranslate()
 {
-    m_title->title = UiText(Txt::Color);
-    m_title->update();
+    m_title->SetTitle(UiText(Txt::Color));
     m_check->setText(UiText(Txt::LiveColor));
 }
 

@@ -112,11 +112,7 @@ void CDmxChannelsWnd::SyncActivation()
     const CScene* item = m_doc.currentItem();
     for (CDmxSliderCtrl* cell : std::as_const(m_cells)) {
         const bool on = item && item->Activation().At(m_universe, cell->Address()) != 0;
-        CSliderModeCtrl* toggle = cell->Toggle();
-        if (toggle->state != on) {
-            toggle->state = on;
-            toggle->update();
-        }
+        cell->Toggle()->SetState(on);
     }
 }
 

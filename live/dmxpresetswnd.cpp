@@ -235,11 +235,8 @@ void CDmxPresetsWnd::SetColorModes(CColorPicker* picker, int r, int g, int b, in
 {
     const int states[4] = { r, g, b, w };
     for (int i = 0; i < 4; ++i) {
-        CPresetModeCtrl* toggle = picker ? picker->Toggle(i) : nullptr;
-        if (toggle && toggle->state != states[i]) {
-            toggle->state = states[i];
-            toggle->update();
-        }
+        if (CPresetModeCtrl* toggle = picker ? picker->Toggle(i) : nullptr)
+            toggle->SetState(states[i]);
     }
 }
 

@@ -103,9 +103,7 @@ void CDmxSliderCtrl::SetColors(const QColor& light, const QColor& dark)
 {
     m_light = light;
     m_dark = dark;
-    m_toggle->gradientStart = light;
-    m_toggle->gradientEnd = dark;
-    m_toggle->update();
+    m_toggle->SetGradient(light, dark);
     update();
 }
 
@@ -207,10 +205,8 @@ void CDmxSliderCtrl::ApplyValue(int value)
 
 void CDmxSliderCtrl::SwitchToggle(CDmxSliderCtrl* cell, bool on)
 {
-    if (!cell || cell->m_toggle->state == on)
-        return;
-    cell->m_toggle->state = on;
-    cell->m_toggle->update();
+    if (cell)
+        cell->m_toggle->SetState(on);
 }
 
 void CDmxSliderCtrl::MarkActive()

@@ -41,8 +41,7 @@ CLiveLevelWnd::CLiveLevelWnd(int titleText, int hintText, int level, QWidget* pa
 
 void CLiveLevelWnd::Retranslate()
 {
-    m_title->title = UiText(m_titleText);
-    m_title->update();
+    m_title->SetTitle(UiText(m_titleText));
     // 50 is "unchanged", which the number alone does not say.
     m_control->setToolTip(UiText(m_hintText));
     m_default->setToolTip(UiText(DefaultTipText));

@@ -34,10 +34,10 @@ QIcon Icon(const char* name)
 
 CLiveWnd::CLiveWnd(CProjectDoc& doc, CSettings& settings, std::unique_ptr<CLiveOwner> owner)
     : QDialog(nullptr)
-    , ctrlHeld([] { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; })
     , m_doc(doc)
     , m_settings(settings)
     , m_owner(std::move(owner))
+    , m_ctrlHeld([] { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; })
 {
     setObjectName("LiveBoard");
     BuildLayout();
@@ -230,7 +230,7 @@ void CLiveWnd::StartBoard()
 
 bool CLiveWnd::PasswordAccepted()
 {
-    if (m_settings.livePassword.isEmpty() || ctrlHeld())
+    if (m_settings.livePassword.isEmpty() || m_ctrlHeld())
         return true;
     bool ok = false;
     const QString typed = Dialogs().Text(this, "Live Board", "Password:", "password", &ok);

@@ -69,7 +69,7 @@ public:
     bool IsMaximized() const { return m_maximized; }
 
     // Whether Ctrl is held, which skips the password; tests answer it.
-    std::function<bool()> ctrlHeld;
+    void SetCtrlHeld(std::function<bool()> held) { m_ctrlHeld = std::move(held); }
 
 public slots:
     void OnMinimize();
@@ -102,6 +102,7 @@ private:
     CProjectDoc& m_doc;
     CSettings& m_settings;
     std::unique_ptr<CLiveOwner> m_owner;
+    std::function<bool()> m_ctrlHeld;
 
     // Owned through the layout.
     QScrollArea* m_sceneArea = nullptr;

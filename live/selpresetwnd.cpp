@@ -114,10 +114,7 @@ int CSelPresetWnd::PresetOfRow(int row) const
 
 void CSelPresetWnd::SetToggleState(int state)
 {
-    if (m_toggle->state == state)
-        return;
-    m_toggle->state = state;
-    m_toggle->update();
+    m_toggle->SetState(state);
 }
 
 void CSelPresetWnd::ClearChoice()
@@ -160,7 +157,7 @@ void CSelPresetWnd::MarkActive()
 
 void CSelPresetWnd::OnPresetValueChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_doc.ApplyPreset(m_channel->index, quint8(value));
     MarkActive();
@@ -168,7 +165,7 @@ void CSelPresetWnd::OnPresetValueChanged(int value)
 
 void CSelPresetWnd::OnPresetMValueChanged(int value)
 {
-    if (m_busy || !m_channel->partner)
+    if (m_filling || !m_channel->partner)
         return;
     m_doc.ApplyPreset(m_channel->partner->index, quint8(value));
     MarkActive();
@@ -182,10 +179,10 @@ void CSelPresetWnd::OnActivModeChanged(bool on)
             m_doc.ApplyPreset(m_channel->partner->index, quint8(m_fine->Value()));
         return;
     }
-    m_busy = true;
+    m_filling = true;
     ClearChoice();
     m_doc.ReleaseSelectionChannel(m_channel->index);
-    m_busy = false;
+    m_filling = false;
 }
 
 int CSelPresetWnd::LevelOf(const CPatchFixture* fixture, const CProfileChannel* channel) const
@@ -197,7 +194,7 @@ int CSelPresetWnd::LevelOf(const CPatchFixture* fixture, const CProfileChannel* 
 
 void CSelPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
 {
-    m_busy = true;
+    m_filling = true;
     const int level = LevelOf(fixture, m_channel);
     if (level != 0) {
         const CProfilePreset* preset = m_channel->PresetForLevel(level);
@@ -217,7 +214,7 @@ void CSelPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
         if (m_list)
             m_list->scrollToBottom();
     }
-    m_busy = false;
+    m_filling = false;
 }
 
 void CSelPresetWnd::paintEvent(QPaintEvent*)
@@ -264,7 +261,7 @@ void CDimmerPresetWnd::OnPresetChanged(QListWidgetItem* item)
 
 void CDimmerPresetWnd::OnPresetValueChanged(int value)
 {
-    if (m_busy)
+    if (m_filling)
         return;
     m_doc.ApplyDimmerPreset(quint8(value), !m_master);
     MarkActive();
@@ -278,7 +275,7 @@ void CDimmerPresetWnd::OnActivModeChanged(bool on)
         m_doc.ApplyDimmerPreset(quint8(m_value->Value()), !m_master);
         return;
     }
-    m_busy = true;
+    m_filling = true;
     ClearChoice();
     for (CPatchFixture* fixture : m_doc.selectedFixtures()) {
         if (!fixture->profile)
@@ -288,7 +285,7 @@ void CDimmerPresetWnd::OnActivModeChanged(bool on)
         for (const CProfileChannel* channel : group)
             m_doc.ReleaseChannel(fixture, channel->index);
     }
-    m_busy = false;
+    m_filling = false;
 }
 
 void CDimmerPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
@@ -297,7 +294,7 @@ void CDimmerPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
     const int shown = DimmerDmxToLevel(m_dimmerPreset, LevelOf(fixture, m_levelChannel));
     if (m_value->Value() == shown)
         return;
-    m_busy = true;
+    m_filling = true;
     m_value->SetValue(shown);
-    m_busy = false;
+    m_filling = false;
 }

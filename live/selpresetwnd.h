@@ -70,7 +70,7 @@ protected:
     CPresetModeCtrl* m_toggle = nullptr;
     QLabel* m_title = nullptr;
     QListWidgetItem* m_current = nullptr; // owned by the list
-    bool m_busy = false;
+    bool m_filling = false; // the controls are being set: their signals change nothing
     const CProfileChannel* m_channel; // not owned
 
 private:

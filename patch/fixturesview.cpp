@@ -75,8 +75,8 @@ CFixturesView::CFixturesView(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    gridShown = true;
-    magneticGrid = true;
+    m_look.gridShown = true;
+    m_look.magneticGrid = true;
     UpdateSize();
 }
 
@@ -181,12 +181,24 @@ QPoint CFixturesView::ScenePoint(const QPointF& widgetPoint) const
         int(std::lround(widgetPoint.x() / m_zoom)), int(std::lround(widgetPoint.y() / m_zoom)));
 }
 
+void CFixturesView::SetLook(const CCanvasLook& look)
+{
+    m_look = look;
+    update();
+}
+
+void CFixturesView::SetPlaying(bool playing)
+{
+    m_playing = playing;
+    update();
+}
+
 void CFixturesView::LoadImage()
 {
     // A show without a picture shows none, also after a show that had one.
     m_image = QPixmap();
-    if (!imageFile.isEmpty())
-        m_image = QPixmap::fromImage(ReadPicture(imageFile));
+    if (!m_look.imageFile.isEmpty())
+        m_image = QPixmap::fromImage(ReadPicture(m_look.imageFile));
     update();
 }
 
@@ -198,7 +210,7 @@ QRectF CFixturesView::ImageTarget() const
     const int h = m_image.height();
     if (w <= 0 || h <= 0)
         return QRectF();
-    switch (imageMode) {
+    switch (m_look.imageMode) {
     case ImageAdjust: {
         const float rW = float(sceneWidth) / float(w);
         const float rH = float(sceneHeight) / float(h);
@@ -224,10 +236,10 @@ void CFixturesView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     // Only what is exposed is painted: a scene of 10000 x 10000 at zoom 3 is never one picture.
-    painter.fillRect(exposed, background);
-    if (imageShown && !m_image.isNull())
+    painter.fillRect(exposed, m_look.background);
+    if (m_look.imageShown && !m_image.isNull())
         PaintImage(painter, exposed);
-    if (gridShown)
+    if (m_look.gridShown)
         PaintGrid(painter, exposed);
     PaintItems(painter, event->region());
     if (m_bandActive)
@@ -299,7 +311,7 @@ void CFixturesView::PaintItems(QPainter& painter, const QRegion& exposed)
         }
         return;
     }
-    const CDmxBank* live = playing || drawColors ? &m_doc->edit() : nullptr;
+    const CDmxBank* live = m_playing || drawColors ? &m_doc->edit() : nullptr;
     for (CFixtureItem* item : items) {
         if (shown(item))
             item->Draw(painter, m_zoom, live);
@@ -312,7 +324,8 @@ void CFixturesView::UpdateLiveLevels()
     const bool selectedOnly = m_doc && m_doc->effectMode() && drawColors;
     // A picture behind the items is scaled for the part painted: a part painted alone could
     // differ by a pixel from the whole.
-    if (m_previewMode || !m_doc || !(playing || drawColors) || (imageShown && !m_image.isNull())) {
+    if (m_previewMode || !m_doc || !(m_playing || drawColors)
+        || (m_look.imageShown && !m_image.isNull())) {
         update();
         return;
     }
@@ -355,7 +368,7 @@ void CFixturesView::mousePressEvent(QMouseEvent* event)
         if (!toggle && !wasSelected)
             DeselectAllBut(item);
         update();
-        if (!locked)
+        if (!m_look.locked)
             StartDrag();
     };
     for (CFixtureItem* item : m_fixtureItems) {
@@ -458,7 +471,7 @@ void CFixturesView::DeselectAllBut(const CFixtureItem* kept)
 void CFixturesView::MoveItem(CFixtureItem* item, int dx, int dy)
 {
     item->rect = item->dragOrigin.translated(dx, dy);
-    if (magneticGrid && gridShown) {
+    if (m_look.magneticGrid && m_look.gridShown) {
         const int r = item->rect.top() % GridStep;
         const int q = item->rect.left() % GridStep;
         item->rect.translate(-q, -r);

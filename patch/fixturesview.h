@@ -23,6 +23,18 @@ class CMatrixItem;
 class CProjectDoc;
 class CSettings;
 
+// How the canvas draws its background and whether its items move; the show keeps it.
+struct CCanvasLook
+{
+    bool locked = false;
+    bool gridShown = false;
+    bool magneticGrid = false;
+    bool imageShown = false;
+    QColor background = Qt::white;
+    QString imageFile;
+    int imageMode = 0; // a CFixturesView::ImageMode
+};
+
 class CFixturesView : public QWidget, public CBeamPreview
 {
     Q_OBJECT
@@ -113,16 +125,14 @@ public:
     QList<QPoint> ItemPositions() const override;
     void SizeToItems() override;
 
-    // Settings of the show, set by the 2D window and the options dialog; repaint after.
-    bool locked = false;
-    bool gridShown = false;
-    bool magneticGrid = false;
-    bool imageShown = false;
-    QColor background = Qt::white;
-    QString imageFile;
-    int imageMode = ImageStretch;
-    // A scene plays or an effect editor previews: live colours.
-    bool playing = false;
+    // Set by the 2D window and the options dialog; repaints. The picture is read by LoadImage.
+    const CCanvasLook& Look() const { return m_look; }
+    void SetLook(const CCanvasLook& look);
+    bool Locked() const { return m_look.locked; }
+    void SetLocked(bool locked) { m_look.locked = locked; }
+    // A scene plays or an effect editor previews: live colours. Repaints.
+    bool Playing() const { return m_playing; }
+    void SetPlaying(bool playing);
 
 signals:
     void selChanged();
@@ -164,4 +174,6 @@ private:
     QPixmap m_image;
     QList<CFixtureItem*> m_fixtureItems; // owned
     QList<CMatrixItem*> m_matrixItems; // owned
+    CCanvasLook m_look;
+    bool m_playing = false;
 };

@@ -115,7 +115,7 @@ void CFixturesView::ArrangeLine()
 
 void CFixturesView::ArrangeCircle()
 {
-    if (locked)
+    if (m_look.locked)
         return;
     const QList<CFixtureItem*> items = SelectedFixtureItems();
     const int n = int(items.size());
@@ -145,7 +145,7 @@ void CFixturesView::ArrangeCircle()
 
 void CFixturesView::ArrangeMatrix()
 {
-    if (locked)
+    if (m_look.locked)
         return;
     CMatrixDimDlg dialog(int(SelectedFixtureItems().size()), this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
@@ -156,7 +156,7 @@ void CFixturesView::ArrangeMatrix()
 void CFixturesView::ArrangeInColumns(int columns)
 {
     const QList<CFixtureItem*> items = SelectedFixtureItems();
-    if (locked || columns < 1 || items.isEmpty())
+    if (m_look.locked || columns < 1 || items.isEmpty())
         return;
     QPoint origin(m_scene.right(), m_scene.bottom());
     for (const CFixtureItem* item : items)

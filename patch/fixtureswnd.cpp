@@ -155,15 +155,15 @@ void CFixturesWnd::UpdateSelectionActions(bool any)
     m_actions[ActDefaultLevels]->setEnabled(any);
     m_actions[ActDrawPicture]->setEnabled(any && !m_settings.drawColors2D);
     for (ActionId id : { ActPosLine, ActPosCircle, ActPosMatrix })
-        m_actions[id]->setEnabled(any && !m_canvas->locked);
+        m_actions[id]->setEnabled(any && !m_canvas->Locked());
 }
 
 void CFixturesWnd::UpdateLockActions()
 {
-    m_actions[ActLock]->setChecked(m_canvas->locked);
+    m_actions[ActLock]->setChecked(m_canvas->Locked());
     const bool any = m_editing && !m_doc.selectedFixtures().isEmpty();
     for (ActionId id : { ActPosLine, ActPosCircle, ActPosMatrix })
-        m_actions[id]->setEnabled(any && !m_canvas->locked);
+        m_actions[id]->setEnabled(any && !m_canvas->Locked());
 }
 
 void CFixturesWnd::SetEditEnabled(bool enabled)
@@ -179,24 +179,22 @@ void CFixturesWnd::DisableEditing()
     UpdateSelectionActions(false);
     m_actions[ActAdd]->setEnabled(false);
     m_canvas->setEnabled(false);
-    m_canvas->playing = true;
     m_ticks = 0;
-    m_canvas->update();
+    m_canvas->SetPlaying(true);
 }
 
 void CFixturesWnd::EnableEditing()
 {
     m_editing = true;
-    m_canvas->playing = false;
     m_actions[ActAdd]->setEnabled(true);
     UpdateSelectionActions(!m_doc.selectedFixtures().isEmpty());
     m_canvas->setEnabled(true);
-    m_canvas->update();
+    m_canvas->SetPlaying(false);
 }
 
 bool CFixturesWnd::IsPlaying() const
 {
-    return m_canvas->playing;
+    return m_canvas->Playing();
 }
 
 void CFixturesWnd::RefreshView()
@@ -207,7 +205,7 @@ void CFixturesWnd::RefreshView()
 
 void CFixturesWnd::OnTimer()
 {
-    if (!m_canvas->playing)
+    if (!m_canvas->Playing())
         return;
     // A divider below 1 from a hand-edited settings file still repaints on every tick.
     if (++m_ticks < std::max(1, m_settings.refreshDivisor2D))
@@ -224,19 +222,20 @@ void CFixturesWnd::SetModified()
 
 void CFixturesWnd::ReadViewSettings(C2DViewSettings& settings) const
 {
-    settings.locked = m_canvas->locked;
-    settings.showGrid = m_canvas->gridShown;
-    settings.magneticGrid = m_canvas->magneticGrid;
-    settings.showImage = m_canvas->imageShown;
+    const CCanvasLook& look = m_canvas->Look();
+    settings.locked = look.locked;
+    settings.showGrid = look.gridShown;
+    settings.magneticGrid = look.magneticGrid;
+    settings.showImage = look.imageShown;
     settings.zoom = m_canvas->Zoom();
     const QRect scene = m_canvas->SceneRect();
     settings.sceneX = float(scene.left());
     settings.sceneY = float(scene.top());
     settings.sceneWidth = float(scene.width());
     settings.sceneHeight = float(scene.height());
-    settings.background = m_canvas->background;
-    settings.imageFile = m_canvas->imageFile;
-    settings.imageMode = m_canvas->imageMode;
+    settings.background = look.background;
+    settings.imageFile = look.imageFile;
+    settings.imageMode = look.imageMode;
 }
 
 void CFixturesWnd::UpdateZoomActions()
@@ -309,13 +308,15 @@ void CFixturesWnd::Options()
 
 void CFixturesWnd::ApplyOptions(const CViewOptionsDlg& dialog)
 {
-    m_canvas->gridShown = dialog.GridShown();
-    m_canvas->magneticGrid = dialog.MagneticGrid();
-    m_canvas->background = dialog.Color();
-    m_canvas->imageShown = dialog.ImageShown();
-    m_canvas->imageFile = dialog.ImageFile();
-    m_canvas->imageMode = dialog.ImageMode();
-    if (m_canvas->imageShown)
+    CCanvasLook look = m_canvas->Look();
+    look.gridShown = dialog.GridShown();
+    look.magneticGrid = dialog.MagneticGrid();
+    look.background = dialog.Color();
+    look.imageShown = dialog.ImageShown();
+    look.imageFile = dialog.ImageFile();
+    look.imageMode = dialog.ImageMode();
+    m_canvas->SetLook(look);
+    if (look.imageShown)
         m_canvas->LoadImage();
     const QSize scene = dialog.SceneSize();
     m_canvas->SetSceneSize(scene.width(), scene.height());
@@ -324,7 +325,7 @@ void CFixturesWnd::ApplyOptions(const CViewOptionsDlg& dialog)
 
 void CFixturesWnd::Lock()
 {
-    m_canvas->locked = !m_canvas->locked;
+    m_canvas->SetLocked(!m_canvas->Locked());
     UpdateLockActions();
     SetModified();
 }

@@ -79,13 +79,15 @@ CMatrixItem* CFixturesWnd::ItemOf(const CMatrix& matrix) const
 void CFixturesWnd::LoadProject()
 {
     const C2DViewSettings& view = m_doc.viewSettings();
-    m_canvas->locked = view.locked;
-    m_canvas->gridShown = view.showGrid;
-    m_canvas->magneticGrid = view.magneticGrid;
-    m_canvas->background = view.background.isValid() ? view.background : QColor(Qt::white);
-    m_canvas->imageShown = view.showImage;
-    m_canvas->imageFile = view.imageFile;
-    m_canvas->imageMode = std::clamp(view.imageMode, 0, 2);
+    CCanvasLook look;
+    look.locked = view.locked;
+    look.gridShown = view.showGrid;
+    look.magneticGrid = view.magneticGrid;
+    look.background = view.background.isValid() ? view.background : QColor(Qt::white);
+    look.imageShown = view.showImage;
+    look.imageFile = view.imageFile;
+    look.imageMode = std::clamp(view.imageMode, 0, 2);
+    m_canvas->SetLook(look);
     m_canvas->LoadImage();
     if (SceneIsSized(view.sceneWidth, view.sceneHeight))
         m_canvas->SetSceneSize(HeldSide(view.sceneWidth), HeldSide(view.sceneHeight));

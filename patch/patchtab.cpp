@@ -305,9 +305,9 @@ void CPatchTab::RepaintGrids()
 
 void CPatchTab::RefreshFirstChannels()
 {
-    if (m_busy)
+    if (m_filling)
         return;
-    m_busy = true;
+    m_filling = true;
     const QString remembered = m_firstChannelCombo->currentText();
     m_firstChannelCombo->clear();
     bool possible = false;
@@ -329,14 +329,14 @@ void CPatchTab::RefreshFirstChannels()
     }
     m_matrixButton->setEnabled(possible);
     m_patchButton->setEnabled(possible);
-    m_busy = false;
+    m_filling = false;
 }
 
 void CPatchTab::RefreshFixtureCounts()
 {
-    if (m_busy)
+    if (m_filling)
         return;
-    m_busy = true;
+    m_filling = true;
     const QString remembered = m_numberCombo->currentText();
     m_numberCombo->clear();
     if (m_profileToPatch) {
@@ -354,7 +354,7 @@ void CPatchTab::RefreshFixtureCounts()
             = m_numberCombo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
         m_numberCombo->setCurrentIndex(at >= 0 ? at : 0);
     }
-    m_busy = false;
+    m_filling = false;
 }
 
 void CPatchTab::UpdateActions()

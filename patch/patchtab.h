@@ -200,7 +200,7 @@ private:
     void RefreshLibrary();
 
     int m_channelsPerUniverse;
-    bool m_busy = false;
+    bool m_filling = false; // the combos are being refilled: their signals change nothing
     bool m_editedProfileInUse = false;
     bool m_listProfilePending = false;
     bool m_switching = false;

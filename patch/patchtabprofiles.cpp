@@ -113,9 +113,9 @@ void CPatchTab::OnSelProfileDblClicked(QListWidgetItem*)
 
 void CPatchTab::OnManufacturerChanged(int)
 {
-    if (m_busy)
+    if (m_filling)
         return;
-    m_busy = true;
+    m_filling = true;
     if (m_folder.isEmpty()) {
         m_folder = LibraryFolder;
     } else {
@@ -140,7 +140,7 @@ void CPatchTab::OnManufacturerChanged(int)
         (m_folder == LibraryFolder ? UiText(Txt::Manufacturer)
                                    : m_folder.section(QLatin1Char('/'), -1))
         + QStringLiteral(" :"));
-    m_busy = false;
+    m_filling = false;
 }
 
 void CPatchTab::ListFolderFiles()

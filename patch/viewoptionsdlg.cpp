@@ -37,7 +37,7 @@ QSpinBox* SideSpin(int value, int needed, QWidget* parent)
 
 CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     : QDialog(parent)
-    , m_color(canvas.background)
+    , m_color(canvas.Look().background)
 {
     setWindowTitle(UiText(Txt::Options));
     setPalette(ThemePalette());
@@ -55,10 +55,10 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     auto* properties = new QGroupBox(UiText(Txt::Properties), this);
     auto* propertiesLayout = new QVBoxLayout(properties);
     m_gridCheck = new QCheckBox(UiText(Txt::DrawGrid), properties);
-    m_gridCheck->setChecked(canvas.gridShown);
+    m_gridCheck->setChecked(canvas.Look().gridShown);
     m_magneticCheck = new QCheckBox(UiText(Txt::MagneticGrid), properties);
-    m_magneticCheck->setChecked(canvas.magneticGrid);
-    m_magneticCheck->setEnabled(canvas.gridShown);
+    m_magneticCheck->setChecked(canvas.Look().magneticGrid);
+    m_magneticCheck->setEnabled(canvas.Look().gridShown);
     propertiesLayout->addWidget(m_gridCheck);
     propertiesLayout->addWidget(m_magneticCheck);
 
@@ -78,20 +78,20 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     backLayout->addLayout(colorRow);
     auto* imageRow = new QHBoxLayout;
     m_imageCheck = new QCheckBox(UiText(Txt::Image), back);
-    m_imageCheck->setChecked(canvas.imageShown);
+    m_imageCheck->setChecked(canvas.Look().imageShown);
     m_modeCombo = new QComboBox(back);
     const char* icons[] = { "ImageStretch.png", "ImageAdjust.png", "ImageCenter.png" };
     for (int mode = 0; mode < 3; ++mode)
         m_modeCombo->addItem(QIcon(QStringLiteral(":/BVProject/Images/Icons/") + icons[mode]),
             UiText(Txt::FirstBackgroundMode + mode));
-    m_modeCombo->setCurrentIndex(std::clamp(canvas.imageMode, 0, 2));
+    m_modeCombo->setCurrentIndex(std::clamp(canvas.Look().imageMode, 0, 2));
     imageRow->addWidget(m_imageCheck);
     imageRow->addWidget(m_modeCombo, 1);
     backLayout->addLayout(imageRow);
     auto* fileRow = new QHBoxLayout;
     m_browseButton = new QPushButton(QStringLiteral("..."), back);
     m_browseButton->setFixedWidth(std::max(26, m_browseButton->sizeHint().width()));
-    m_imageEdit = new QLineEdit(canvas.imageFile, back);
+    m_imageEdit = new QLineEdit(canvas.Look().imageFile, back);
     fileRow->addWidget(m_browseButton);
     fileRow->addWidget(m_imageEdit, 1);
     backLayout->addLayout(fileRow);
@@ -102,7 +102,7 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
         { m_browseButton, "BrowseImage" }, { m_imageEdit, "ImageFile" } };
     for (const auto& [control, name] : named)
         control->setObjectName(QLatin1String(name));
-    OnCheckImage(canvas.imageShown ? Qt::Checked : Qt::Unchecked);
+    OnCheckImage(canvas.Look().imageShown ? Qt::Checked : Qt::Unchecked);
     ShowColor();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

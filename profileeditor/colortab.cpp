@@ -14,46 +14,46 @@
 
 CColorTab::CColorTab(QWidget* parent)
     : CPresetTab(parent)
-    , picker(new CColorPicker(true, false, false, this))
-    , colorList(new CColorsList(24, true, this))
-    , halfColorCtrl(new CHalfColorCtrl(this))
-    , halfColorAutoCtrl(new CHalfColorAutoCtrl(this))
+    , m_picker(new CColorPicker(true, false, false, this))
+    , m_colorList(new CColorsList(24, true, this))
+    , m_halfColorCtrl(new CHalfColorCtrl(this))
+    , m_halfColorAutoCtrl(new CHalfColorAutoCtrl(this))
 {
-    picker->setFixedSize(386, 238);
+    m_picker->setFixedSize(386, 238);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
     left->addWidget(new CTitleWnd(UiText(Txt::Color), this));
-    left->addWidget(colorList);
+    left->addWidget(m_colorList);
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
     right->addWidget(new CTitleWnd(UiText(Txt::HalfColor), this));
-    right->addWidget(halfColorCtrl);
+    right->addWidget(m_halfColorCtrl);
     right->addSpacing(6);
     right->addWidget(new CTitleWnd(UiText(Txt::HalfColorAuto), this));
-    right->addWidget(halfColorAutoCtrl);
+    right->addWidget(m_halfColorAutoCtrl);
     auto* lists = new QHBoxLayout;
     lists->setSpacing(6);
     lists->addLayout(left);
     lists->addLayout(right);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
-    column->addWidget(picker);
+    column->addWidget(m_picker);
     column->addLayout(lists);
 
-    connect(colorList, &QListWidget::itemClicked, this, &CColorTab::OnColorSelChanged);
-    connect(
-        halfColorCtrl->list, &QListWidget::itemClicked, this, &CColorTab::OnHalfColorSelChanged);
-    connect(halfColorAutoCtrl->list, &QListWidget::itemClicked, this,
+    connect(m_colorList, &QListWidget::itemClicked, this, &CColorTab::OnColorSelChanged);
+    connect(m_halfColorCtrl->List(), &QListWidget::itemClicked, this,
+        &CColorTab::OnHalfColorSelChanged);
+    connect(m_halfColorAutoCtrl->List(), &QListWidget::itemClicked, this,
         &CColorTab::OnHalfColorAutoSelChanged);
-    connect(picker, &CColorPicker::colorChanged, this, &CColorTab::OnColorChanged);
+    connect(m_picker, &CColorPicker::colorChanged, this, &CColorTab::OnColorChanged);
 }
 
 void CColorTab::MakeCurrent(CColorsList* list, QListWidgetItem* item)
 {
-    currentList = list;
-    for (CColorsList* other : { colorList, static_cast<CColorsList*>(halfColorCtrl->list),
-             static_cast<CColorsList*>(halfColorAutoCtrl->list) }) {
+    SetCurrentList(list);
+    for (CColorsList* other : { m_colorList, static_cast<CColorsList*>(m_halfColorCtrl->List()),
+             static_cast<CColorsList*>(m_halfColorAutoCtrl->List()) }) {
         if (other != list)
             other->clearSelection();
     }
@@ -62,22 +62,22 @@ void CColorTab::MakeCurrent(CColorsList* list, QListWidgetItem* item)
 
 void CColorTab::OnColorSelChanged(QListWidgetItem* item)
 {
-    MakeCurrent(colorList, item);
+    MakeCurrent(m_colorList, item);
 }
 
 void CColorTab::OnHalfColorSelChanged(QListWidgetItem* item)
 {
-    MakeCurrent(halfColorCtrl->list, item);
+    MakeCurrent(m_halfColorCtrl->List(), item);
 }
 
 void CColorTab::OnHalfColorAutoSelChanged(QListWidgetItem* item)
 {
-    MakeCurrent(halfColorAutoCtrl->list, item);
+    MakeCurrent(m_halfColorAutoCtrl->List(), item);
 }
 
 void CColorTab::OnColorChanged(
     unsigned char red, unsigned char green, unsigned char blue, unsigned char)
 {
-    if (auto* list = qobject_cast<CColorsList*>(currentList))
+    if (auto* list = qobject_cast<CColorsList*>(CurrentList()))
         list->SetCurrentColor(QColor(red, green, blue));
 }

@@ -15,10 +15,10 @@ class CColorTab : public CPresetTab
 public:
     explicit CColorTab(QWidget* parent = nullptr);
 
-    CColorPicker* picker; // child widget
-    CColorsList* colorList; // child widget
-    CHalfColorCtrl* halfColorCtrl; // child widget
-    CHalfColorAutoCtrl* halfColorAutoCtrl; // child widget
+    CColorPicker* Picker() const { return m_picker; }
+    CColorsList* ColorList() const { return m_colorList; }
+    CHalfColorCtrl* HalfColorCtrl() const { return m_halfColorCtrl; }
+    CHalfColorAutoCtrl* HalfColorAutoCtrl() const { return m_halfColorAutoCtrl; }
 
 public slots:
     void OnColorSelChanged(QListWidgetItem* item);
@@ -29,4 +29,9 @@ public slots:
 
 private:
     void MakeCurrent(CColorsList* list, QListWidgetItem* item);
+
+    CColorPicker* m_picker; // child widget
+    CColorsList* m_colorList; // child widget
+    CHalfColorCtrl* m_halfColorCtrl; // child widget
+    CHalfColorAutoCtrl* m_halfColorAutoCtrl; // child widget
 };

@@ -211,7 +211,7 @@ void CEditChannelDlg::OnTabChanged(int index)
     CPresetTab* tab = index == 0 ? static_cast<CPresetTab*>(m_colorTab)
         : index == 1             ? static_cast<CPresetTab*>(m_goboTab)
                                  : static_cast<CPresetTab*>(m_otherTab);
-    m_currentList = tab->currentList;
+    m_currentList = tab->CurrentList();
     UpdateActions();
 }
 

@@ -14,32 +14,32 @@ CPresetTab::CPresetTab(QWidget* parent)
 
 CPresetPagesTab::CPresetPagesTab(QWidget* parent)
     : CPresetTab(parent)
-    , pages(new QTabWidget(this))
+    , m_pages(new QTabWidget(this))
 {
-    pages->setTabPosition(QTabWidget::West);
+    m_pages->setTabPosition(QTabWidget::West);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
-    column->addWidget(pages);
-    connect(pages, &QTabWidget::currentChanged, this, &CPresetPagesTab::OnTabChanged);
+    column->addWidget(m_pages);
+    connect(m_pages, &QTabWidget::currentChanged, this, &CPresetPagesTab::OnTabChanged);
 }
 
 CPresetsListWnd* CPresetPagesTab::AddPage(const QString& title, bool largeRange)
 {
-    auto* page = new CPresetsListWnd(title, largeRange, pages);
+    auto* page = new CPresetsListWnd(title, largeRange, m_pages);
     connect(page->List(), &QListWidget::itemClicked, this, &CPresetPagesTab::OnSelChanged);
-    pages->addTab(page, title);
-    if (!currentList)
-        currentList = page->List();
+    m_pages->addTab(page, title);
+    if (!CurrentList())
+        SetCurrentList(page->List());
     return page;
 }
 
 void CPresetPagesTab::OnTabChanged(int index)
 {
-    auto* page = qobject_cast<CPresetsListWnd*>(pages->widget(index));
+    auto* page = qobject_cast<CPresetsListWnd*>(m_pages->widget(index));
     if (!page)
         return;
-    currentList = page->List();
-    emit selChanged(currentList->currentItem() != nullptr);
+    SetCurrentList(page->List());
+    emit selChanged(page->List()->currentItem() != nullptr);
 }
 
 void CPresetPagesTab::OnSelChanged(QListWidgetItem* item)

@@ -13,10 +13,17 @@ class CPresetTab : public QWidget
 public:
     explicit CPresetTab(QWidget* parent = nullptr);
 
-    CPresetsList* currentList = nullptr; // one of the tab's child lists
+    // One of the tab's child lists, or null before any.
+    CPresetsList* CurrentList() const { return m_currentList; }
 
 signals:
     void selChanged(bool chosen);
+
+protected:
+    void SetCurrentList(CPresetsList* list) { m_currentList = list; }
+
+private:
+    CPresetsList* m_currentList = nullptr;
 };
 
 // A tab of titled preset lists on inner pages: the other presets, or the gobos.
@@ -26,7 +33,7 @@ class CPresetPagesTab : public CPresetTab
 public:
     explicit CPresetPagesTab(QWidget* parent = nullptr);
 
-    class QTabWidget* pages;
+    class QTabWidget* Pages() const { return m_pages; }
 
 public slots:
     void OnTabChanged(int index);
@@ -35,4 +42,7 @@ public slots:
 protected:
     // Adds a page; the first one added becomes current.
     class CPresetsListWnd* AddPage(const QString& title, bool largeRange);
+
+private:
+    class QTabWidget* m_pages; // child widget
 };

@@ -109,17 +109,13 @@ void CProfileChannelCtrl::UpdateParamsButton()
 void CProfileChannelCtrl::SetChannel(CProfileChannel* record)
 {
     m_channel = record;
-    m_indexCtrl->channel = record;
-    m_iconCtrl->channel = record;
-    m_beamCtrl->channel = record;
-    m_presetsCtrl->channel = record;
+    for (CProfileChannelPart* part : std::initializer_list<CProfileChannelPart*> {
+             m_indexCtrl, m_iconCtrl, m_beamCtrl, m_presetsCtrl })
+        part->SetChannel(record);
     m_nameEdit->setText(record->name);
     ShowSixteenBits();
     UpdateParamsButton();
     update();
-    for (QWidget* part :
-        std::initializer_list<QWidget*> { m_indexCtrl, m_iconCtrl, m_beamCtrl, m_presetsCtrl })
-        part->update();
 }
 
 void CProfileChannelCtrl::SetIcon(const QPixmap& picture)

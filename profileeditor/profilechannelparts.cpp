@@ -58,16 +58,27 @@ QString BeamText(const CProfileChannel* channel)
     return text;
 }
 
-CProfileChannelIndexCtrl::CProfileChannelIndexCtrl(CProfileChannel* channel, QWidget* parent)
+CProfileChannelPart::CProfileChannelPart(CProfileChannel* channel, QWidget* parent)
     : QWidget(parent)
-    , channel(channel)
+    , m_channel(channel)
+{
+}
+
+void CProfileChannelPart::SetChannel(CProfileChannel* channel)
+{
+    m_channel = channel;
+    update();
+}
+
+CProfileChannelIndexCtrl::CProfileChannelIndexCtrl(CProfileChannel* channel, QWidget* parent)
+    : CProfileChannelPart(channel, parent)
 {
     setFixedSize(24, 20);
 }
 
 void CProfileChannelIndexCtrl::paintEvent(QPaintEvent*)
 {
-    if (channel) {
+    if (const CProfileChannel* channel = Channel()) {
         QPainter painter(this);
         painter.drawText(rect(), Qt::AlignCenter, QString("#%1").arg(channel->index + 1));
     }
@@ -76,8 +87,7 @@ void CProfileChannelIndexCtrl::paintEvent(QPaintEvent*)
 
 CProfileChannelIconCtrl::CProfileChannelIconCtrl(
     CProfileChannel* channel, const QPixmap* icon, QWidget* parent)
-    : QWidget(parent)
-    , channel(channel)
+    : CProfileChannelPart(channel, parent)
     , m_icon(icon)
 {
     setMinimumSize(96, 96);
@@ -89,20 +99,19 @@ void CProfileChannelIconCtrl::paintEvent(QPaintEvent*)
     const QRect square((width() - 96) / 2, (height() - 96) / 2, 96, 96);
     if (m_icon && !m_icon->isNull())
         painter.drawPixmap(square, *m_icon);
-    if (channel && channel->fine && !MicroPicture().isNull())
+    if (Channel() && Channel()->fine && !MicroPicture().isNull())
         painter.drawPixmap(square, MicroPicture());
 }
 
 CProfileChannelBeamCtrl::CProfileChannelBeamCtrl(CProfileChannel* channel, QWidget* parent)
-    : QWidget(parent)
-    , channel(channel)
+    : CProfileChannelPart(channel, parent)
 {
     setFixedHeight(24);
 }
 
 void CProfileChannelBeamCtrl::paintEvent(QPaintEvent*)
 {
-    const QString text = BeamText(channel);
+    const QString text = BeamText(Channel());
     if (!text.isEmpty()) {
         QPainter painter(this);
         if (!BeamsPicture().isNull())
@@ -114,15 +123,14 @@ void CProfileChannelBeamCtrl::paintEvent(QPaintEvent*)
 }
 
 CProfileChannelPresetsCtrl::CProfileChannelPresetsCtrl(CProfileChannel* channel, QWidget* parent)
-    : QWidget(parent)
-    , channel(channel)
+    : CProfileChannelPart(channel, parent)
 {
     setFixedHeight(24);
 }
 
 void CProfileChannelPresetsCtrl::paintEvent(QPaintEvent*)
 {
-    if (channel) {
+    if (const CProfileChannel* channel = Channel()) {
         QPainter painter(this);
         painter.drawText(
             rect(), Qt::AlignCenter, QString("%1 Pr.").arg(int(channel->presets.size())));

@@ -13,24 +13,39 @@ QPixmap ChannelPicture(int type);
 // a fine channel shows its partner's beams; empty without a channel.
 QString BeamText(const CProfileChannel* channel);
 
-class CProfileChannelIndexCtrl : public QWidget
+// What every part shares: the channel it shows.
+class CProfileChannelPart : public QWidget
+{
+    Q_OBJECT
+public:
+    CProfileChannelPart(CProfileChannel* channel, QWidget* parent);
+
+    // Repaints.
+    void SetChannel(CProfileChannel* channel);
+
+protected:
+    CProfileChannel* Channel() const { return m_channel; }
+
+private:
+    CProfileChannel* m_channel; // not owned
+};
+
+class CProfileChannelIndexCtrl : public CProfileChannelPart
 {
     Q_OBJECT
 public:
     CProfileChannelIndexCtrl(CProfileChannel* channel, QWidget* parent);
-    CProfileChannel* channel; // not owned
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class CProfileChannelIconCtrl : public QWidget
+class CProfileChannelIconCtrl : public CProfileChannelPart
 {
     Q_OBJECT
 public:
     // icon is the card's picture, which the card keeps.
     CProfileChannelIconCtrl(CProfileChannel* channel, const QPixmap* icon, QWidget* parent);
-    CProfileChannel* channel; // not owned
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,23 +54,21 @@ private:
     const QPixmap* m_icon; // the card's
 };
 
-class CProfileChannelBeamCtrl : public QWidget
+class CProfileChannelBeamCtrl : public CProfileChannelPart
 {
     Q_OBJECT
 public:
     CProfileChannelBeamCtrl(CProfileChannel* channel, QWidget* parent);
-    CProfileChannel* channel; // not owned
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class CProfileChannelPresetsCtrl : public QWidget
+class CProfileChannelPresetsCtrl : public CProfileChannelPart
 {
     Q_OBJECT
 public:
     CProfileChannelPresetsCtrl(CProfileChannel* channel, QWidget* parent);
-    CProfileChannel* channel; // not owned
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -39,16 +39,16 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
 }
 
 // Sets a flag for a scope and puts back what it was.
-class CBusy
+class CFilling
 {
 public:
-    explicit CBusy(bool& flag)
+    explicit CFilling(bool& flag)
         : m_flag(flag)
         , m_was(flag)
     {
         m_flag = true;
     }
-    ~CBusy() { m_flag = m_was; }
+    ~CFilling() { m_flag = m_was; }
 
 private:
     bool& m_flag;
@@ -279,7 +279,7 @@ void CItemsWnd::SetToolBarOrientation(int code)
 
 void CItemsWnd::WriteRow(int row, const CScene* item)
 {
-    CBusy busy(m_busy);
+    CFilling filling(m_filling);
     m_table->setItem(row, NameColumn, new QTableWidgetItem(item->Name()));
     m_table->setItem(row, FadeColumn, new QTableWidgetItem(item->FadeText()));
     m_table->setItem(row, LoopsColumn, new QTableWidgetItem(item->LoopText()));
@@ -295,7 +295,7 @@ void CItemsWnd::WriteRow(int row, const CScene* item)
 
 void CItemsWnd::SetKeyCell(int row, const CScene* item)
 {
-    CBusy busy(m_busy);
+    CFilling filling(m_filling);
     m_table->setItem(row, KeyColumn(), ReadOnlyItem(item->TriggerText()));
 }
 
@@ -309,7 +309,7 @@ void CItemsWnd::RenumberLiveBoxes(int from)
 
 void CItemsWnd::RefreshTable(int row)
 {
-    CBusy busy(m_busy);
+    CFilling filling(m_filling);
     m_table->setRowCount(0);
     const QList<CScene*>& items = Items();
     m_table->setRowCount(int(items.size()));
@@ -341,7 +341,7 @@ void CItemsWnd::FollowCurrentRow(bool render)
 
 void CItemsWnd::OnSelChanged()
 {
-    if (!m_busy)
+    if (!m_filling)
         FollowCurrentRow(true);
 }
 
@@ -370,7 +370,7 @@ void CItemsWnd::UpdateRowDuration(int row)
         return;
     item->UpdateDuration();
     {
-        CBusy busy(m_busy);
+        CFilling filling(m_filling);
         m_table->setItem(row, DurationColumn(), ReadOnlyItem(item->DurationText()));
     }
     FitColumns();
@@ -402,7 +402,7 @@ void CItemsWnd::SetStoppedState()
 void CItemsWnd::InsertRow(int row, CScene* item, bool clearLevels)
 {
     {
-        CBusy busy(m_busy);
+        CFilling filling(m_filling);
         m_table->insertRow(row);
         WriteRow(row, item);
         RenumberLiveBoxes(row + 1);
@@ -414,7 +414,7 @@ void CItemsWnd::SelectNewRow(int row, bool clearLevels)
 {
     const CScene* item = Items().value(row);
     {
-        CBusy busy(m_busy);
+        CFilling filling(m_filling);
         m_table->setCurrentCell(row, NameColumn);
         // A new item without steps keeps the levels for its first step unless they are cleared.
         FollowCurrentRow(clearLevels || (item && !item->Steps().isEmpty()));
@@ -429,7 +429,7 @@ void CItemsWnd::SelectNewRow(int row, bool clearLevels)
 void CItemsWnd::MoveRow(int from, int to)
 {
     {
-        CBusy busy(m_busy);
+        CFilling filling(m_filling);
         m_table->removeRow(from);
         m_table->insertRow(to);
         WriteRow(to, Items()[to]);
@@ -479,7 +479,7 @@ void CItemsWnd::AfterRemoval(int row, bool jumpsChanged, bool select)
         RefreshTable(current);
     } else {
         {
-            CBusy busy(m_busy);
+            CFilling filling(m_filling);
             m_table->removeRow(row);
             RenumberLiveBoxes(row);
             if (current < m_table->rowCount())
@@ -519,7 +519,7 @@ void CItemsWnd::CutItem()
 void CItemsWnd::CopyItem()
 {
     {
-        CBusy busy(m_busy);
+        CFilling filling(m_filling);
         const CScene* item = CurrentItem();
         SetClipboard(item ? std::make_unique<CScene>(*item, item->Name()) : nullptr);
     }
@@ -541,11 +541,11 @@ void CItemsWnd::OnCelChanged(int row, int column)
 {
     CScene* item = Items().value(row);
     QTableWidgetItem* cell = m_table->item(row, column);
-    if (m_busy || !item || !cell || !CurrentItem())
+    if (m_filling || !item || !cell || !CurrentItem())
         return;
     bool changed = true;
     {
-        CBusy busy(m_busy);
+        CFilling filling(m_filling);
         QTime time;
         int loops = 0;
         if (column == NameColumn) {
@@ -578,9 +578,10 @@ void CItemsWnd::OnCelChanged(int row, int column)
 void CItemsWnd::OnCelDoubleClicked(int row, int column)
 {
     CScene* item = Items().value(row);
-    if (column != KeyColumn() || m_busy || !CurrentItem() || !item || !m_table->item(row, column))
+    if (column != KeyColumn() || m_filling || !CurrentItem() || !item
+        || !m_table->item(row, column))
         return;
-    CBusy busy(m_busy);
+    CFilling filling(m_filling);
     CSceneKeyDlg dialog(item, this);
     m_host.RegisterKeyDialog(&dialog);
     dialog.show();

@@ -132,7 +132,7 @@ protected:
     CItemsTableWnd* m_table;
     // Set while the window writes its own table or runs the key dialog: its change and
     // double-click notifications are not the user's.
-    bool m_busy = false;
+    bool m_filling = false; // the table is being filled: its signals change nothing
 
 private:
     // Widens the columns of SetColumnWidths whose header or cells are clipped.

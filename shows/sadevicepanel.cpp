@@ -77,7 +77,7 @@ QGroupBox* CSaDevicePanel::BuildDeviceGroup()
     m_saTriggersBox = Named(new QCheckBox(g), "SaTriggersBox");
     for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
         box->setMinimumWidth(BoxWidth);
-    m_saTriggersBox->setChecked(TheSettings() && TheSettings()->saTriggers);
+    m_saTriggersBox->setChecked(m_state.Settings().saTriggers);
 
     QGridLayout* grid = GroupGrid();
     grid->addWidget(m_modeLabel, 0, 0, 1, 2);

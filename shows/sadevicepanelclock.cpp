@@ -143,7 +143,7 @@ void CSaDevicePanel::OnCheckSummerTime(int state)
         return;
     const bool on = state == Qt::Checked;
     if (on) {
-        CSummerDatesDlg dialog(m_devices, m_page);
+        CSummerDatesDlg dialog(m_devices, m_state.Settings(), m_page);
         if (Dialogs().Exec(&dialog) != QDialog::Accepted) {
             // Cancelled: the box goes back, the clock was never moved.
             config->summerTime = false;
@@ -161,7 +161,6 @@ void CSaDevicePanel::OnCheckSummerTime(int state)
 
 void CSaDevicePanel::OnCheckSaTriggers(int state)
 {
-    if (CSettings* settings = TheSettings())
-        settings->saTriggers = state == Qt::Checked;
+    m_state.Settings().saTriggers = state == Qt::Checked;
     m_state.SetModified();
 }

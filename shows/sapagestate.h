@@ -8,6 +8,7 @@
 class CDeviceManager;
 class CProjectDoc;
 class CScene;
+class CSettings;
 
 // What the interfaces listed on the page are, found each time the list is filled.
 struct CSaPresence
@@ -22,9 +23,10 @@ struct CSaPresence
 class CSaPageState
 {
 public:
-    CSaPageState(CDeviceManager& devices, CProjectDoc& doc, CSaPageHost* host)
+    CSaPageState(CDeviceManager& devices, CProjectDoc& doc, CSettings& settings, CSaPageHost* host)
         : m_devices(devices)
         , m_doc(doc)
+        , m_settings(settings)
         , m_host(host)
     {
     }
@@ -33,6 +35,8 @@ public:
 
     CDeviceManager& Devices() const { return m_devices; }
     CProjectDoc& Doc() const { return m_doc; }
+    // The program's settings: the default summer dates and whether the triggers are shown.
+    CSettings& Settings() const { return m_settings; }
     CSaPageHost* Host() const { return m_host; }
     // The project's modified flag, when the page has a host.
     void SetModified() const
@@ -57,6 +61,7 @@ public:
 private:
     CDeviceManager& m_devices; // not owned: the main window's
     CProjectDoc& m_doc; // not owned: the main window's
+    CSettings& m_settings; // not owned: the main window's
     CSaPageHost* m_host; // not owned: the main window, or none
     CScene* m_scene = nullptr; // not owned: a scene of the document
     bool m_busy = true;

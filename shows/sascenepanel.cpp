@@ -126,10 +126,8 @@ void CSaScenePanel::ConnectControls()
 void CSaScenePanel::RetranslateUi()
 {
     for (const auto& [title, text] :
-        { std::pair { m_availableTitle, 308 }, std::pair { m_memoryTitle, 309 } }) {
-        title->title = UiText(text);
-        title->update();
-    }
+        { std::pair { m_availableTitle, 308 }, std::pair { m_memoryTitle, 309 } })
+        title->SetTitle(UiText(text));
     for (CSaTableWnd* table : { m_sceneTable, m_memoryTable })
         table->setHorizontalHeaderLabels(
             { UiText(Txt::Name), UiText(Txt::Duration), UiText(Txt::Properties) });

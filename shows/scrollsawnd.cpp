@@ -5,8 +5,9 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-CScrollSaWnd::CScrollSaWnd(CDeviceManager* devices, CProjectDoc* doc, CSaPageHost* host)
-    : m_page(new CStandAloneWnd(devices, doc, host, this))
+CScrollSaWnd::CScrollSaWnd(
+    CDeviceManager* devices, CProjectDoc* doc, CSettings& settings, CSaPageHost* host)
+    : m_page(new CStandAloneWnd(devices, doc, settings, host, this))
 {
     setObjectName("StandAloneWnd");
     auto* scroll = new QScrollArea(this);

@@ -7,6 +7,7 @@
 class CDeviceManager;
 class CProjectDoc;
 class CSaPageHost;
+class CSettings;
 class CStandAloneWnd;
 
 class CScrollSaWnd : public QWidget
@@ -14,7 +15,7 @@ class CScrollSaWnd : public QWidget
     Q_OBJECT
 
 public:
-    CScrollSaWnd(CDeviceManager* devices, CProjectDoc* doc, CSaPageHost* host);
+    CScrollSaWnd(CDeviceManager* devices, CProjectDoc* doc, CSettings& settings, CSaPageHost* host);
 
     CStandAloneWnd* Page() const { return m_page; }
 

@@ -41,10 +41,10 @@ QWidget* Pane(QWidget* top, QWidget* bottom)
 }
 }
 
-CStandAloneWnd::CStandAloneWnd(
-    CDeviceManager* devices, CProjectDoc* doc, CSaPageHost* host, QWidget* parent)
+CStandAloneWnd::CStandAloneWnd(CDeviceManager* devices, CProjectDoc* doc, CSettings& settings,
+    CSaPageHost* host, QWidget* parent)
     : QWidget(parent)
-    , m_state(std::make_unique<CSaPageState>(*devices, *doc, host))
+    , m_state(std::make_unique<CSaPageState>(*devices, *doc, settings, host))
     , m_devicePanel(new CSaDevicePanel(*m_state, this))
     , m_scenePanel(new CSaScenePanel(*m_state, this))
     , m_triggerPanel(new CSaTriggerPanel(*m_state, this))
@@ -156,8 +156,7 @@ void CStandAloneWnd::RetranslateUi()
     m_triggerPanel->RetranslateUi();
     m_writePanel->RetranslateUi();
     m_triggerPanel->ShowTriggerLimit(m_devicePanel->TriggerLimitName());
-    m_devicesTitle->title = UiText(Txt::Devices);
-    m_devicesTitle->update();
+    m_devicesTitle->SetTitle(UiText(Txt::Devices));
     m_scenePanel->RetranslateUi();
     FitToTexts();
 }

@@ -20,6 +20,7 @@ class CSaTimeLine;
 class CSaTriggerPanel;
 class CSaWritePanel;
 class CScene;
+class CSettings;
 class CTitleWnd;
 
 class CStandAloneWnd : public QWidget
@@ -29,8 +30,8 @@ class CStandAloneWnd : public QWidget
 public:
     enum EDragSource { DragNone = 0, DragScenes = 1, DragMemory = 2 };
 
-    CStandAloneWnd(
-        CDeviceManager* devices, CProjectDoc* doc, CSaPageHost* host, QWidget* parent = nullptr);
+    CStandAloneWnd(CDeviceManager* devices, CProjectDoc* doc, CSettings& settings,
+        CSaPageHost* host, QWidget* parent = nullptr);
     ~CStandAloneWnd() override;
 
     void RetranslateUi();

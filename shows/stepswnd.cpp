@@ -150,7 +150,7 @@ void CStepsWnd::SetRow(const CStep* step, int row)
 
 void CStepsWnd::UpdateSteps(bool render)
 {
-    m_busy = true;
+    m_filling = true;
     m_table->setRowCount(0);
     if (CScene* item = Item()) {
         m_table->setRowCount(int(item->Steps().size()));
@@ -159,13 +159,13 @@ void CStepsWnd::UpdateSteps(bool render)
         if (m_table->rowCount() > 0)
             m_table->setCurrentCell(0, 0);
     }
-    m_busy = false;
+    m_filling = false;
     SelectionChanged(render);
 }
 
 void CStepsWnd::OnSelChanged()
 {
-    if (!m_busy)
+    if (!m_filling)
         SelectionChanged(true);
 }
 
@@ -203,9 +203,9 @@ void CStepsWnd::SelectCurrentStep()
     const int row = item ? item->CurrentStepIndex() : -1;
     if (row < 0 || row >= m_table->rowCount())
         return;
-    m_busy = true;
+    m_filling = true;
     m_table->setCurrentCell(row, FadeColumn);
-    m_busy = false;
+    m_filling = false;
 }
 
 void CStepsWnd::DisableAll()
@@ -218,10 +218,10 @@ void CStepsWnd::DisableAll()
 void CStepsWnd::EnableTable()
 {
     m_table->setEnabled(true);
-    m_busy = true;
+    m_filling = true;
     if (m_table->rowCount() > 0)
         m_table->setCurrentCell(0, FadeColumn);
-    m_busy = false;
+    m_filling = false;
     // Playback moved the item's current step: the edited steps follow the table again.
     SelectionChanged(true);
 }
@@ -242,7 +242,7 @@ void CStepsWnd::SetTimes(CStep* step, int fade, int hold)
 void CStepsWnd::OnCelChanged(int row, int column)
 {
     CScene* item = Item();
-    if (m_busy || !item || !item->CurrentStep() || !m_table->item(row, column))
+    if (m_filling || !item || !item->CurrentStep() || !m_table->item(row, column))
         return;
     // The edit lands on its own row's step, whichever step the selection made current.
     CStep* step = item->Steps().value(row);
@@ -255,9 +255,9 @@ void CStepsWnd::OnCelChanged(int row, int column)
         SetTimes(step, column == FadeColumn ? ms : step->Fade(),
             column == HoldColumn ? ms : step->Hold());
     }
-    m_busy = true;
+    m_filling = true;
     SetRow(step, row); // a refused text or a time that became one tick shows what is stored
-    m_busy = false;
+    m_filling = false;
     if (read)
         StepsChanged();
 }
@@ -267,14 +267,14 @@ void CStepsWnd::NewStep()
     CScene* item = Item();
     if (!item)
         return;
-    m_busy = true;
+    m_filling = true;
     const int position = m_table->currentRow() + 1;
     const CStep* step = item->InsertStep(position, item->CurrentStep(), m_doc);
     m_table->insertRow(position);
     SetRow(step, position);
     m_table->clearSelection();
     m_table->setCurrentCell(position, FadeColumn);
-    m_busy = false;
+    m_filling = false;
     SelectionChanged(true);
     if (m_program && item->Steps().size() == 1)
         m_host.RefreshSelection();
@@ -286,11 +286,11 @@ QList<CStep*> CStepsWnd::DeleteSteps(bool destroy)
     CScene* item = Item();
     if (!item)
         return {};
-    m_busy = true;
+    m_filling = true;
     QList<int> rows;
     const QList<CStep*> removed = item->RemoveEditedSteps(rows, destroy);
     if (rows.isEmpty()) {
-        m_busy = false;
+        m_filling = false;
         return removed;
     }
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
@@ -298,7 +298,7 @@ QList<CStep*> CStepsWnd::DeleteSteps(bool destroy)
     const int current = std::max(rows.first() - 1, 0);
     if (current < m_table->rowCount())
         m_table->setCurrentCell(current, FadeColumn);
-    m_busy = false;
+    m_filling = false;
     if (m_program && item->Steps().isEmpty()) {
         item->ClearDriven();
         m_host.RefreshSelection();
@@ -321,12 +321,12 @@ void CStepsWnd::TimeSteps()
     CTimeStepDlg dialog(item->CurrentStep()->Fade(), item->CurrentStep()->Hold(), this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
-    m_busy = true;
+    m_filling = true;
     for (CStep* step : item->EditedSteps()) {
         SetTimes(step, dialog.Fade(), dialog.Hold());
         SetRow(step, int(item->Steps().indexOf(step)));
     }
-    m_busy = false;
+    m_filling = false;
     StepsChanged();
 }
 
@@ -361,7 +361,7 @@ void CStepsWnd::PasteSteps()
     CScene* item = Item();
     if (!item || m_doc.stepClipboard().isEmpty())
         return;
-    m_busy = true;
+    m_filling = true;
     int position = m_table->currentRow() >= 0 ? m_table->currentRow() : m_table->rowCount() - 1;
     for (const CStep* copied : m_doc.stepClipboard()) {
         ++position;
@@ -371,7 +371,7 @@ void CStepsWnd::PasteSteps()
     }
     m_table->clearSelection();
     m_table->setCurrentCell(position, FadeColumn);
-    m_busy = false;
+    m_filling = false;
     SelectionChanged(true);
     if (m_program)
         m_host.RefreshSelection();

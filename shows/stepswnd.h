@@ -97,5 +97,5 @@ private:
     QList<QAction*> m_actions; // Add, Time, Remove, Cut, Copy, Paste
     int m_toolBarCode = -1;
     // Set while the window writes its own table: its change notifications are not edits.
-    bool m_busy = false;
+    bool m_filling = false; // the table is being filled: its signals change nothing
 };

@@ -59,8 +59,9 @@ void FollowPage(QCalendarWidget* calendar, int year, int month)
     calendar->setSelectedDate(QDate(year, month, day));
 }
 
-CSummerDatesDlg::CSummerDatesDlg(CDeviceManager* devices, QWidget* parent)
+CSummerDatesDlg::CSummerDatesDlg(CDeviceManager* devices, CSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Tool)
+    , m_settings(settings)
 {
     m_summer = Shown(devices->SummerDates().starts, SummerMonth);
     m_winter = Shown(devices->SummerDates().ends, WinterMonth);
@@ -91,7 +92,7 @@ CSummerDatesDlg::CSummerDatesDlg(CDeviceManager* devices, QWidget* parent)
     // Years past the table show its last one; years before it none.
     const int index = Clock().Now().date().year() - CSummerDates::FirstYear;
     m_years->setCurrentIndex(std::min(index, CSummerDates::YearCount - 1));
-    m_busy = false;
+    m_filling = false;
 }
 
 QLayout* CSummerDatesDlg::BuildTopRow()
@@ -141,14 +142,14 @@ void CSummerDatesDlg::ShowYear()
 {
     if (m_year < 0)
         return;
-    const bool busy = m_busy;
-    m_busy = true;
+    const bool busy = m_filling;
+    m_filling = true;
     const int year = CSummerDates::FirstYear + m_year;
     for (QCalendarWidget* calendar : { m_summerCalendar, m_winterCalendar })
         calendar->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
     m_summerCalendar->setSelectedDate(m_summer[m_year]);
     m_winterCalendar->setSelectedDate(m_winter[m_year]);
-    m_busy = busy;
+    m_filling = busy;
 }
 
 void CSummerDatesDlg::OnYearChanged(int index)
@@ -161,13 +162,13 @@ void CSummerDatesDlg::OnYearChanged(int index)
 
 void CSummerDatesDlg::OnDateSummerChanged()
 {
-    if (!m_busy && m_year >= 0)
+    if (!m_filling && m_year >= 0)
         m_summer[m_year] = m_summerCalendar->selectedDate();
 }
 
 void CSummerDatesDlg::OnDateWinterChanged()
 {
-    if (!m_busy && m_year >= 0)
+    if (!m_filling && m_year >= 0)
         m_winter[m_year] = m_winterCalendar->selectedDate();
 }
 
@@ -183,24 +184,18 @@ void CSummerDatesDlg::OnPageWinterChanged(int year, int month)
 
 void CSummerDatesDlg::OnApplyDates()
 {
-    const CSettings* settings = TheSettings();
-    if (!settings)
-        return;
-    m_summer = Shown(settings->summerDates, SummerMonth);
-    m_winter = Shown(settings->winterDates, WinterMonth);
+    m_summer = Shown(m_settings.summerDates, SummerMonth);
+    m_winter = Shown(m_settings.winterDates, WinterMonth);
     ShowYear();
 }
 
 void CSummerDatesDlg::OnSaveDates()
 {
-    CSettings* settings = TheSettings();
-    if (!settings)
-        return;
-    settings->summerDates = m_summer;
-    settings->winterDates = m_winter;
+    m_settings.summerDates = m_summer;
+    m_settings.winterDates = m_winter;
     // Kept at once: the defaults stay saved even when the dialog is then cancelled.
-    if (!settings->Save()) {
+    if (!m_settings.Save()) {
         Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Warning),
-            UiText(Txt::DefaultDatesNotWritten).arg(settings->filePath));
+            UiText(Txt::DefaultDatesNotWritten).arg(m_settings.filePath));
     }
 }

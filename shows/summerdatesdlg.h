@@ -12,6 +12,7 @@
 class CDeviceManager;
 class QCalendarWidget;
 class QComboBox;
+class CSettings;
 class QLabel;
 class QPushButton;
 
@@ -20,7 +21,8 @@ class CSummerDatesDlg : public QDialog
     Q_OBJECT
 
 public:
-    CSummerDatesDlg(CDeviceManager* devices, QWidget* parent);
+    // settings: the program's, which keep the default dates (not owned).
+    CSummerDatesDlg(CDeviceManager* devices, CSettings& settings, QWidget* parent);
 
     // The dates as the dialog holds them, index year - 2010.
     const std::array<QDate, CSummerDates::YearCount>& SummerDates() const { return m_summer; }
@@ -41,8 +43,9 @@ private:
     QWidget* BuildCalendars();
     void ShowYear();
 
+    CSettings& m_settings;
     int m_year = -1; // 0..15, -1 before a year is chosen
-    bool m_busy = true;
+    bool m_filling = true; // the calendars are being set: their signals change nothing
     std::array<QDate, CSummerDates::YearCount> m_summer;
     std::array<QDate, CSummerDates::YearCount> m_winter;
     QComboBox* m_years = nullptr;

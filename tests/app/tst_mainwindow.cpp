@@ -209,7 +209,7 @@ private slots:
                     >= 8,
                 qPrintable(QStringLiteral("%1").arg(seen.size())));
         }
-        QCOMPARE(window.TimeWidget()->time, scene->ShownElapsed());
+        QCOMPARE(window.TimeWidget()->Time(), scene->ShownElapsed());
         QVERIFY(window.TimeWidget()->time > 0);
 
         // A stop is carried out by the next tick, which gives editing back.

@@ -112,8 +112,8 @@ private slots:
         CDmxPresetsWnd& strip = *window.PresetsWindow()->Strip();
         QVERIFY(strip.PanelsShown());
         QVERIFY(window.ChannelsWindow()->Row()->MarksShown());
-        QCOMPARE(strip.PanTiltPanel()->PanMode()->state, 2);
-        QCOMPARE(strip.PanTiltPanel()->TiltMode()->state, 1);
+        QCOMPARE(strip.PanTiltPanel()->PanMode()->State(), 2);
+        QCOMPARE(strip.PanTiltPanel()->TiltMode()->State(), 1);
         QCOMPARE(strip.PanTiltPanel()->PanControl()->height(), 119);
 
         Tabs(window, "ScenesTabs")->setCurrentIndex(0);

@@ -62,7 +62,7 @@ QGroupBox* Pickers()
     auto* rgbw = new CColorPicker(true, false, true);
     const int states[4] = { 0, 1, 2, 0 };
     for (int i = 0; i < 4; ++i) {
-        rgbw->Toggle(i)->state = states[i];
+        rgbw->Toggle(i)->SetState(states[i]);
         rgbw->Toggle(i)->show();
     }
     const unsigned char orange[4] = { 230, 120, 40, 60 };
@@ -94,13 +94,13 @@ QGroupBox* SmallControls()
     auto* toggles = new QVBoxLayout;
     for (bool on : { true, false }) {
         auto* toggle = new CSliderModeCtrl;
-        toggle->state = on;
+        toggle->SetState(on);
         toggle->setFixedWidth(48);
         toggles->addWidget(toggle);
     }
     for (int state : { 0, 1, 2 }) {
         auto* toggle = new CPresetModeCtrl;
-        toggle->state = state;
+        toggle->SetState(state);
         toggle->setFixedWidth(60);
         toggles->addWidget(toggle);
     }
@@ -167,7 +167,7 @@ QGroupBox* TimeAndPictures()
     row->addWidget(timeHolder);
 
     auto* universes = new CSelUniverseCtrl(10);
-    universes->selected = 2;
+    universes->SetSelected(2);
     row->addWidget(Captioned("universes", universes));
 
     auto* directions = new QGridLayout;
@@ -185,7 +185,7 @@ QGroupBox* TimeAndPictures()
         auto* line = new QHBoxLayout;
         for (bool nine : { false, true }) {
             auto* dip = new CDipSwitchCtrl;
-            dip->nineBit = nine;
+            dip->SetNineBit(nine);
             dip->SetAddress(static_cast<unsigned short>(address));
             line->addWidget(dip);
         }

@@ -95,7 +95,7 @@ private slots:
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.BoxRect(0).center());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QColor>(), QColor(255, 0, 0));
-        QCOMPARE(strip.selected, 0);
+        QCOMPARE(strip.Selected(), 0);
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.BarRect().center());
         QCOMPARE(spy.count(), 1);
         // End 1 at the top of the bar, end 0 at its bottom.

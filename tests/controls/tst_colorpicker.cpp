@@ -293,12 +293,12 @@ private slots:
         item.hasItem = editable;
         auto picker = ShownPicker(true, false, true);
         QVERIFY(picker);
-        picker->Toggle(0)->state = 1;
-        picker->Toggle(3)->state = 2;
+        picker->Toggle(0)->SetState(1);
+        picker->Toggle(3)->SetState(2);
         QSignalSpy modes(picker.get(), &CColorPicker::modeChanged);
         QTest::mouseClick(picker->Wheel(), Qt::LeftButton, {}, picker->Wheel()->Centre());
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(picker->Toggle(i)->state == 0, editable);
+            QCOMPARE(picker->Toggle(i)->State() == 0, editable);
         QCOMPARE(modes.count(), 0);
     }
 
@@ -322,7 +322,7 @@ private slots:
         const unsigned char start[4] = { 200, 100, 50, 60 };
         picker->Wheel()->SetColor(start, true);
         CPresetModeCtrl* toggle = picker->Toggle(component);
-        toggle->state = 0;
+        toggle->SetState(0);
         QSignalSpy changed(picker.get(), &CColorPicker::colorChanged);
         QSignalSpy modes(picker.get(), &CColorPicker::modeChanged);
         QTest::mouseClick(toggle, Qt::LeftButton);
@@ -391,7 +391,7 @@ private slots:
         QTRY_VERIFY(row->SaveMenu()->isVisible());
         row->SaveMenu()->actions().first()->trigger();
         row->SaveMenu()->hide();
-        QCOMPARE(row->colors[3], QColor(12, 34, 56));
+        QCOMPARE(row->Color(3), QColor(12, 34, 56));
         for (int i = 0; i < CSettings::ColorPresetCount; ++i)
             QCOMPARE(m_settings->colorPresets[i], i == 3 ? QColor(12, 34, 56) : QColor(Qt::white));
         // A second right-click reuses the one menu.
@@ -407,8 +407,8 @@ private slots:
         CColorPicker other(true, false, false);
         m_settings->colorPresets[7] = QColor(1, 2, 3);
         other.LoadPresets();
-        QCOMPARE(other.SavedRow()->colors[3], QColor(12, 34, 56));
-        QCOMPARE(other.SavedRow()->colors[7], QColor(1, 2, 3));
+        QCOMPARE(other.SavedRow()->Color(3), QColor(12, 34, 56));
+        QCOMPARE(other.SavedRow()->Color(7), QColor(1, 2, 3));
     }
 
     void formsAndTheirWidths_data()

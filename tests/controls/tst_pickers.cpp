@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 9);
         QTest::mouseClick(&selector, Qt::LeftButton, {}, QPoint(25, 230)); // below the rows
-        QCOMPARE(selector.selected, 9);
+        QCOMPARE(selector.Selected(), 9);
         const QImage image = selector.grab().toImage();
         QCOMPARE(image.pixelColor(0, 22 * 9), QColor(229, 121, 72));
         QCOMPARE(image.pixelColor(0, 0), QColor(160, 160, 160));
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(control.size(), QSize(100, 100));
         QSignalSpy spy(&control, &CDirectionCtrl::dirChanged);
         QTest::mouseClick(&control, Qt::LeftButton, {}, point);
-        QCOMPARE(control.direction, direction < 0 ? int(initial) : direction);
+        QCOMPARE(control.Direction(), direction < 0 ? int(initial) : direction);
         QCOMPARE(spy.count(), direction < 0 ? 0 : 1);
         if (direction >= 0) {
             QCOMPARE(int(spy.at(0).at(0).value<eDirection>()), direction);
@@ -142,7 +142,7 @@ private slots:
         CFullDirectionCtrl control(initial);
         QSignalSpy spy(&control, &CFullDirectionCtrl::dirChanged);
         QTest::mouseClick(&control, Qt::LeftButton, {}, point);
-        QCOMPARE(control.direction, direction < 0 ? int(initial) : direction);
+        QCOMPARE(control.Direction(), direction < 0 ? int(initial) : direction);
         QCOMPARE(spy.count(), direction < 0 ? 0 : 1);
         if (direction >= 0)
             QCOMPARE(int(spy.at(0).at(0).value<eFullDirection>()), direction);
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QPoint, inChosenCell);
         QFETCH(QPoint, inOtherCell);
         CFullDirectionCtrl control(FullCenter);
-        control.direction = direction;
+        control.SetDirection(direction);
         const QImage image = control.grab().toImage();
         QCOMPARE(image.pixelColor(inChosenCell), QColor(229, 121, 72));
         QVERIFY(image.pixelColor(inOtherCell) != QColor(229, 121, 72));
@@ -192,7 +192,7 @@ private slots:
         CDipSwitchCtrl dip;
         QCOMPARE(dip.size(), QSize(118, 32));
         dip.SetAddress(7);
-        dip.nineBit = nineBit;
+        dip.SetNineBit(nineBit);
         dip.SetAddress(static_cast<unsigned short>(address));
         QCOMPARE(SwitchesShown(dip), on);
     }
@@ -211,10 +211,10 @@ private slots:
         QFETCH(QPoint, press);
         QFETCH(bool, nineBit);
         CDipSwitchCtrl dip;
-        dip.nineBit = true;
+        dip.SetNineBit(true);
         dip.SetAddress(2);
         QTest::mouseClick(&dip, Qt::LeftButton, {}, press);
-        QCOMPARE(dip.nineBit, nineBit);
+        QCOMPARE(dip.NineBit(), nineBit);
         QCOMPARE(SwitchesShown(dip), nineBit ? QList<int> { 1 } : QList<int> { 2 });
     }
 };

@@ -210,22 +210,23 @@ void TestPresetLists::halfColorFollowsItsSelector()
 {
     CHalfColorCtrl control;
     control.show();
-    control.list->setCurrentRow(0);
+    control.List()->setCurrentRow(0);
     // The left half is chosen first; a press on the right square chooses the right half.
-    control.list->SetCurrentColor(Qt::green);
-    QTest::mouseClick(control.select, Qt::LeftButton, {}, control.select->squares[1].center());
-    QCOMPARE(control.select->selected, 1);
-    control.list->SetCurrentColor(Qt::yellow);
+    control.List()->SetCurrentColor(Qt::green);
+    QTest::mouseClick(
+        control.Select(), Qt::LeftButton, {}, control.Select()->SquareRect(1).center());
+    QCOMPARE(control.Select()->Selected(), 1);
+    control.List()->SetCurrentColor(Qt::yellow);
     BVDrag::CPresetPayload item;
-    QVERIFY(control.list->CurrentPixmap(item));
+    QVERIFY(control.List()->CurrentPixmap(item));
     QCOMPARE(QColor::fromRgb(item.color), QColor(Qt::green));
     QCOMPARE(QColor::fromRgb(item.color2), QColor(Qt::yellow));
     const QImage picture = item.picture.toImage();
     QCOMPARE(picture.pixelColor(23, 10), QColor(Qt::green));
     QCOMPARE(picture.pixelColor(24, 10), QColor(Qt::yellow));
     // A press beside both squares chooses nothing new.
-    QTest::mouseClick(control.select, Qt::LeftButton, {}, QPoint(29, 28));
-    QCOMPARE(control.select->selected, 1);
+    QTest::mouseClick(control.Select(), Qt::LeftButton, {}, QPoint(29, 28));
+    QCOMPARE(control.Select()->Selected(), 1);
 }
 
 void TestPresetLists::zoom_data()

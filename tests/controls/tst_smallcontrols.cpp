@@ -92,8 +92,7 @@ private slots:
     {
         CSliderCtrl control { QString() };
         control.resize(48, 200);
-        control.gradientStart = QColor(255, 0, 0);
-        control.gradientEnd = QColor(0, 0, 255);
+        control.SetGradient(QColor(255, 0, 0), QColor(0, 0, 255));
         // 48 pixels, or wider where the font's value box needs it.
         const int right = control.width() - 1;
         QVERIFY(control.width() >= 48);
@@ -163,13 +162,13 @@ private slots:
         CSliderModeCtrl sliderMode;
         QSignalSpy sliderSpy(&sliderMode, &CSliderModeCtrl::modeChanged);
         QTest::mouseClick(&sliderMode, Qt::LeftButton);
-        QCOMPARE(sliderMode.state, acts);
+        QCOMPARE(sliderMode.State(), acts);
         QCOMPARE(sliderSpy.count(), acts ? 1 : 0);
 
         CPresetModeCtrl presetMode;
         QSignalSpy presetSpy(&presetMode, &CPresetModeCtrl::modeChanged);
         QTest::mouseClick(&presetMode, Qt::LeftButton);
-        QCOMPARE(presetMode.state, acts ? 0 : 1);
+        QCOMPARE(presetMode.State(), acts ? 0 : 1);
         QCOMPARE(presetSpy.count(), acts ? 1 : 0);
     }
 
@@ -189,10 +188,10 @@ private slots:
         QFETCH(bool, reported);
         CFakeEditedItem item;
         CPresetModeCtrl toggle;
-        toggle.state = before;
+        toggle.SetState(before);
         QSignalSpy spy(&toggle, &CPresetModeCtrl::modeChanged);
         QTest::mouseClick(&toggle, Qt::LeftButton);
-        QCOMPARE(toggle.state, after);
+        QCOMPARE(toggle.State(), after);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toBool(), reported);
 
@@ -217,8 +216,7 @@ private slots:
 
         CSliderModeCtrl sliderToggle;
         sliderToggle.resize(40, 15);
-        sliderToggle.gradientStart = QColor(255, 0, 0);
-        sliderToggle.gradientEnd = QColor(0, 0, 255);
+        sliderToggle.SetGradient(QColor(255, 0, 0), QColor(0, 0, 255));
         const QImage face = sliderToggle.grab().toImage();
         QVERIFY(face.pixelColor(0, 0).red() > 200);
         QVERIFY(face.pixelColor(0, 14).blue() > 200);

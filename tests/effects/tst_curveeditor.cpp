@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(editor.RowCount(), types.size());
         QCOMPARE(editor.Table()->rowCount(), types.size());
         QCOMPARE(int(editor.Effect()->rows.size()), types.size());
-        QCOMPARE(editor.Busy(), types.isEmpty());
+        QCOMPARE(editor.Filling(), types.isEmpty());
         for (int row = 0; row < types.size(); ++row)
             QCOMPARE(editor.Effect()->RowChannel(row), editor.RowChannels()[row]);
     }
@@ -115,7 +115,7 @@ private slots:
         CCurveRig rig;
         rig.Add("R G B", 3);
         CCurveEffectWnd& editor = rig.Open();
-        QVERIFY(!editor.Busy());
+        QVERIFY(!editor.Filling());
         QVERIFY(rig.doc.effectMode());
         QCOMPARE(editor.ShapeBox()->currentIndex(), int(CCurveParams::Sine));
         QCOMPARE(editor.ShapeBox()->count(), 4);
@@ -280,7 +280,7 @@ private slots:
         rig.Add("R G B", 2);
         CCurveEffectWnd& editor = rig.Open(nullptr, false);
         QCOMPARE(editor.RowCount(), 3);
-        QVERIFY(!editor.Busy());
+        QVERIFY(!editor.Filling());
         rig.Tick(1, true);
         editor.AmpliControl()->SetValue(20);
         editor.PrecControl()->SetValue(4);
@@ -291,7 +291,7 @@ private slots:
         CCurveRig empty;
         CCurveEffectWnd& none = empty.Open();
         QCOMPARE(none.RowCount(), 0);
-        QVERIFY(none.Busy());
+        QVERIFY(none.Filling());
         none.PrecControl()->SetValue(1);
         none.OnTimeChanged(QTime(0, 0, 1));
         empty.Ticks(10);

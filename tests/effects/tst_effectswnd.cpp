@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(ShownTypes(pane.window), shown);
         // An empty list says what brings the kinds.
         QCOMPARE(pane.window.List()->ShowsHint(), shown.isEmpty());
-        QVERIFY(!pane.window.List()->hint.isEmpty());
+        QVERIFY(!pane.window.List()->Hint().isEmpty());
         // A click on a kind that is not shown opens nothing.
         for (int type : { 1, 2, 3, 4, 10, 11, 12, 13 }) {
             if (pane.window.Item(type)->isHidden()) {

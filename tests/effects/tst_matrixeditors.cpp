@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(editor->Effect()->horizontalOffset, 3);
         QCOMPARE(editor->Effect()->verticalOffset, -2);
         show.Tick(40, 5);
-        editor->DirectionControl()->direction = direction;
+        editor->DirectionControl()->SetDirection(direction);
         editor->OnDirectionChanged(eDirection(direction));
         QCOMPARE(editor->Effect()->direction, direction);
         QCOMPARE(editor->HorizontalOffsetBox()->isEnabled(), horizontal);

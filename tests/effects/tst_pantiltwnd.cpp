@@ -156,15 +156,15 @@ private slots:
         wnd.SetModes(1, 2);
         item.steps = 0;
         wnd.PanControl()->SetValue(30);
-        QCOMPARE(wnd.PanMode()->state, 1);
+        QCOMPARE(wnd.PanMode()->State(), 1);
         item.steps = 3;
         wnd.PanControl()->SetValue(31);
-        QCOMPARE(wnd.PanMode()->state, 0);
-        QCOMPARE(wnd.TiltMode()->state, 0);
+        QCOMPARE(wnd.PanMode()->State(), 0);
+        QCOMPARE(wnd.TiltMode()->State(), 0);
         // Shown silently, the selection's levels change no toggle.
         wnd.SetModes(1, 1);
         wnd.SetPosition(1, 2, 0, 0, true);
-        QCOMPARE(wnd.PanMode()->state, 1);
+        QCOMPARE(wnd.PanMode()->State(), 1);
     }
 
     void dragSendsCoarseBytesOnly()

@@ -72,7 +72,7 @@ struct CLiveRig
         w->SetLiveBoardMaker([this, w] {
             auto made = std::make_unique<CLiveBoardWnd>(*w);
             board = made.get();
-            board->ctrlHeld = [this] { return ctrl; };
+            board->SetCtrlHeld([this] { return ctrl; });
             return made;
         });
         w->SetLevelsMaker([w] { return new CLevelsMonitorDlg(*w, w); });

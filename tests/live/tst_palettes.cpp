@@ -256,15 +256,15 @@ private slots:
         rig.doc.SetSelection(heads);
         CSelPresetWnd* gobo = rig.Strip().SelPresetsPanel()->Pickers().at(1);
         QVERIFY(gobo->Toggle()->isVisibleTo(gobo));
-        QCOMPARE(gobo->Toggle()->state, 2);
-        QCOMPARE(rig.Strip().SelPresetsPanel()->Pickers().at(0)->Toggle()->state, 1);
-        QCOMPARE(rig.Strip().PanTiltPanel()->PanMode()->state, 0);
-        QCOMPARE(rig.Strip().PanTiltPanel()->TiltMode()->state, 1);
+        QCOMPARE(gobo->Toggle()->State(), 2);
+        QCOMPARE(rig.Strip().SelPresetsPanel()->Pickers().at(0)->Toggle()->State(), 1);
+        QCOMPARE(rig.Strip().PanTiltPanel()->PanMode()->State(), 0);
+        QCOMPARE(rig.Strip().PanTiltPanel()->TiltMode()->State(), 1);
 
         gobo->ValueCtrl()->SetValue(40);
-        QCOMPARE(gobo->Toggle()->state, 0);
+        QCOMPARE(gobo->Toggle()->State(), 0);
         QTest::mouseClick(gobo->Toggle(), Qt::LeftButton);
-        QCOMPARE(gobo->Toggle()->state, 1);
+        QCOMPARE(gobo->Toggle()->State(), 1);
         for (const CPatchFixture* head : heads) {
             QCOMPARE(program->Activation().At(0, head->address + 2), quint8(0));
             QCOMPARE(Level(rig.doc, head, 2), 0);
@@ -289,7 +289,7 @@ private slots:
         rig.doc.SetSelection(bars);
         CDimmerPresetWnd* dimmer = rig.Strip().DimmerPanel();
         dimmer->ValueCtrl()->SetValue(255);
-        QCOMPARE(dimmer->Toggle()->state, 0);
+        QCOMPARE(dimmer->Toggle()->State(), 0);
         for (const CPatchFixture* bar : bars) {
             QCOMPARE(Level(rig.doc, bar, 1), 200);
             QCOMPARE(Level(rig.doc, bar, 2), 200);
@@ -318,10 +318,10 @@ private slots:
         CScene* program = PaletteShow::EditedItem(rig.doc, bars, true);
         rig.doc.SetSelection(bars);
         CColorPicker* picker = rig.Strip().ColorPanel();
-        QCOMPARE(picker->Toggle(3)->state, 1);
+        QCOMPARE(picker->Toggle(3)->State(), 1);
         picker->Control(3)->SetValue(90);
         for (int component = 0; component < 4; ++component)
-            QCOMPARE(picker->Toggle(component)->state, 0);
+            QCOMPARE(picker->Toggle(component)->State(), 0);
         QTest::mouseClick(picker->Toggle(3), Qt::LeftButton);
         for (const CPatchFixture* bar : bars) {
             QCOMPARE(program->Activation().At(0, bar->address + 3), quint8(0));

@@ -179,17 +179,17 @@ private slots:
 
         CScene* empty = CurrentProgram(rig.doc, 0);
         rig.Cell(30).Slider()->setValue(50);
-        QVERIFY(!rig.Cell(30).Toggle()->state);
+        QVERIFY(!rig.Cell(30).Toggle()->State());
 
         rig.doc.DeleteProgram(rig.doc.programs().indexOf(empty));
         CScene* program = CurrentProgram(rig.doc, 1);
         rig.Cell(0).Slider()->setValue(60);
         for (int address : { 0, 1, 2 })
-            QVERIFY(rig.Cell(address).Toggle()->state);
+            QVERIFY(rig.Cell(address).Toggle()->State());
         rig.Cell(3).Slider()->setValue(61);
-        QVERIFY(rig.Cell(4).Toggle()->state); // the fine half
+        QVERIFY(rig.Cell(4).Toggle()->State()); // the fine half
         rig.Cell(30).Slider()->setValue(128);
-        QVERIFY(rig.Cell(30).Toggle()->state);
+        QVERIFY(rig.Cell(30).Toggle()->State());
         QCOMPARE(program->Activation().At(0, 30), quint8(1));
 
         QTest::mouseClick(rig.Cell(30).Toggle(), Qt::LeftButton);
@@ -197,17 +197,17 @@ private slots:
         QCOMPARE(program->Activation().At(0, 30), quint8(0));
         QCOMPARE(rig.doc.edit().At(0, 30), quint8(0));
         QTest::mouseClick(rig.Cell(3).Toggle(), Qt::LeftButton);
-        QVERIFY(!rig.Cell(4).Toggle()->state);
+        QVERIFY(!rig.Cell(4).Toggle()->State());
         QCOMPARE(program->Activation().At(0, 4), quint8(0));
 
         // The toggles follow the program; hidden, they are left alone.
         program->SetDriven(0, 100, 1);
         rig.map.SyncActivation();
-        QVERIFY(rig.Cell(100).Toggle()->state);
+        QVERIFY(rig.Cell(100).Toggle()->State());
         rig.map.HideMarks();
         program->SetDriven(0, 100, 0);
         rig.map.SyncActivation();
-        QVERIFY(rig.Cell(100).Toggle()->state);
+        QVERIFY(rig.Cell(100).Toggle()->State());
     }
 
     // The preset squares: a colour group's mix (CMY inverted, shaded by white), a colour

@@ -48,6 +48,14 @@ struct CCanvasRig : CDocRig
         return item;
     }
 
+    // Changes the canvas's look as the 2D window does.
+    template <typename Change> void ChangeLook(Change change)
+    {
+        CCanvasLook look = view.Look();
+        change(look);
+        view.SetLook(look);
+    }
+
     CMatrixItem* MatrixItem(int id, const QPoint& at, int columns, int rows, int firstId)
     {
         CMatrix* matrix = Matrix(id, at, columns, rows, firstId);
@@ -304,8 +312,10 @@ void TestFixturesView::drags()
     QFETCH(bool, magnetic);
     QFETCH(QPoint, end);
     CCanvasRig rig(zoom);
-    rig.view.gridShown = grid;
-    rig.view.magneticGrid = magnetic;
+    rig.ChangeLook([&](CCanvasLook& look) {
+        look.gridShown = grid;
+        look.magneticGrid = magnetic;
+    });
     CFixtureItem* item = rig.Item(1, start);
     item->rect.setSize(size);
     const QPoint press((start + QPoint(5, 5)) * zoom);
@@ -345,7 +355,7 @@ void TestFixturesView::dragMovesAllSelectedAndMarksTheShow()
 void TestFixturesView::lockedCanvasSelectsButNeverMoves()
 {
     CCanvasRig rig;
-    rig.view.locked = true;
+    rig.ChangeLook([&](CCanvasLook& look) { look.locked = true; });
     CFixtureItem* a = rig.Item(1, QPoint(20, 20));
     CFixtureItem* b = rig.Item(2, QPoint(60, 20));
     QSignalSpy moved(&rig.view, &CFixturesView::itemsMoved);
@@ -606,8 +616,10 @@ void TestFixturesView::imageModes()
     QFETCH(QRectF, target);
     QVERIFY(Picture(picture.width(), picture.height(), Qt::red).save("back.png"));
     CCanvasRig rig;
-    rig.view.imageFile = "back.png";
-    rig.view.imageMode = mode;
+    rig.ChangeLook([&](CCanvasLook& look) {
+        look.imageFile = "back.png";
+        look.imageMode = mode;
+    });
     rig.view.LoadImage();
     QVERIFY(rig.view.HasImage());
     QCOMPARE(rig.view.ImageTarget(), target);
@@ -623,10 +635,12 @@ void TestFixturesView::pictureIsPaintedWherePainted()
     }
     QVERIFY(picture.save("back.png"));
     CCanvasRig rig(2.0f);
-    rig.view.background = QColor(10, 20, 30);
-    rig.view.imageFile = "back.png";
-    rig.view.imageMode = CFixturesView::ImageAdjust; // at (0, 100) 600 x 200 on the scene
-    rig.view.imageShown = true;
+    rig.ChangeLook([&](CCanvasLook& look) {
+        look.background = QColor(10, 20, 30);
+        look.imageFile = "back.png";
+        look.imageMode = CFixturesView::ImageAdjust; // at (0, 100) 600 x 200 on the scene
+        look.imageShown = true;
+    });
     rig.view.LoadImage();
     QImage shot = rig.Shot();
     QCOMPARE(shot.size(), QSize(1200, 800));
@@ -637,7 +651,7 @@ void TestFixturesView::pictureIsPaintedWherePainted()
     shot = rig.view.grab(QRect(550, 350, 100, 100)).toImage();
     QCOMPARE(QColor(shot.pixel(10, 50)), QColor(Qt::blue));
     QCOMPARE(QColor(shot.pixel(90, 50)), QColor(Qt::green));
-    rig.view.imageShown = false;
+    rig.ChangeLook([&](CCanvasLook& look) { look.imageShown = false; });
     QCOMPARE(QColor(rig.Shot().pixel(100, 300)), QColor(10, 20, 30));
 }
 
@@ -649,12 +663,14 @@ void TestFixturesView::pictureFiles()
     corrupt.write("\x89PNG\r\n\x1a\nnot a picture");
     corrupt.close();
     CCanvasRig rig;
-    rig.view.imageShown = true;
-    rig.view.imageFile = "back.png";
+    rig.ChangeLook([&](CCanvasLook& look) {
+        look.imageShown = true;
+        look.imageFile = "back.png";
+    });
     rig.view.LoadImage();
     QVERIFY(rig.view.HasImage());
     // An empty name clears the picture that another show had.
-    rig.view.imageFile.clear();
+    rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = QString(); });
     rig.view.LoadImage();
     QVERIFY(!rig.view.HasImage());
     QCOMPARE(QColor(rig.Shot().pixel(300, 200)), Background);
@@ -669,9 +685,9 @@ void TestFixturesView::pictureFiles()
     for (const QString& file :
         { QStringLiteral("corrupt.png"), QStringLiteral("missing.png"), QStringLiteral("huge.ppm"),
             QStringLiteral("folder.png"), QStringLiteral("pipe.png") }) {
-        rig.view.imageFile = "back.png";
+        rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = "back.png"; });
         rig.view.LoadImage();
-        rig.view.imageFile = file;
+        rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = file; });
         rig.view.LoadImage();
         QVERIFY(!rig.view.HasImage());
         QVERIFY(rig.view.ImageTarget().isNull());
@@ -724,8 +740,8 @@ protected:
 void TestFixturesView::liveTicksRepaintWhatChanged()
 {
     CCanvasRig rig(1.3f);
-    rig.view.gridShown = true;
-    rig.view.playing = true;
+    rig.ChangeLook([&](CCanvasLook& look) { look.gridShown = true; });
+    rig.view.SetPlaying(true);
     QList<CFixtureItem*> items;
     for (int i = 0; i < 6; ++i)
         items.append(rig.Item(i + 1, QPoint(15 + 37 * i, 10 + 29 * (i % 2))));
@@ -777,8 +793,8 @@ void TestFixturesView::liveColoursLookAsDrawn()
 {
     QFETCH(float, zoom);
     CCanvasRig rig(zoom);
-    rig.view.gridShown = true;
-    rig.view.playing = true;
+    rig.ChangeLook([&](CCanvasLook& look) { look.gridShown = true; });
+    rig.view.SetPlaying(true);
     const QList<QPointF> pair { { 0, 0 }, { 1, 0 } };
     CProjectProfile* ellipse = rig.doc.AdoptProfile(PictureProfiles::Make(
         QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 D"), pair, CFixturePicture::ShapeEllipse));
@@ -812,7 +828,7 @@ void TestFixturesView::liveColoursLookAsDrawn()
 void TestFixturesView::gridLines()
 {
     CCanvasRig rig(2.0f);
-    rig.view.gridShown = true;
+    rig.ChangeLook([&](CCanvasLook& look) { look.gridShown = true; });
     const QColor line(200, 200, 200);
     QImage shot = rig.Shot();
     QCOMPARE(QColor(shot.pixel(20, 7)), line); // x = 10
@@ -837,7 +853,7 @@ void TestFixturesView::previewMode()
     beams.SizeToItems();
     QCOMPARE(preview.SceneRect(), QRect(0, 0, 120, 120));
     QCOMPARE(preview.size(), QSize(120, 120));
-    QVERIFY(preview.gridShown && preview.magneticGrid);
+    QVERIFY(preview.Look().gridShown && preview.Look().magneticGrid);
     QCOMPARE(preview.TooltipAt(QPoint(5, 5)), QString());
     Drag(&preview, QPoint(45, 25), QPoint(73, 58));
     QCOMPARE(beams.ItemPositions(), (QList<QPoint> { { 0, 0 }, { 20, 0 }, { 60, 50 } }));

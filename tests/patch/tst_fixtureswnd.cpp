@@ -613,7 +613,7 @@ void TestFixturesWnd::drawColorsAndLock()
     QVERIFY(view.Action(CFixturesWnd::ActDrawPicture)->isEnabled());
     QVERIFY(rig.host.calls.isEmpty()); // a setting of the program, not of the show
     view.Action(CFixturesWnd::ActLock)->trigger();
-    QVERIFY(view.Canvas()->locked);
+    QVERIFY(view.Canvas()->Locked());
     QVERIFY(view.Action(CFixturesWnd::ActLock)->isChecked());
     QVERIFY(!view.Action(CFixturesWnd::ActPosLine)->isEnabled());
     QCOMPARE(rig.host.calls, QStringList { "modified" });
@@ -688,8 +688,9 @@ void TestFixturesWnd::optionsAppliedOnOk()
     rig.Fixture(1, QPoint(20, 20));
     CFixturesWnd& view = rig.Open();
     CFixturesView& canvas = *view.Canvas();
-    canvas.gridShown = true;
-    canvas.magneticGrid = true;
+    CCanvasLook look = canvas.Look();
+    look.gridShown = look.magneticGrid = true;
+    canvas.SetLook(look);
     CHookedDialogs dialogs;
     dialogs.hook = [](QDialog* dialog) {
         auto* options = qobject_cast<CViewOptionsDlg*>(dialog);
@@ -717,19 +718,19 @@ void TestFixturesWnd::optionsAppliedOnOk()
     dialogs.results << QDialog::Rejected << QDialog::Rejected;
     view.Action(CFixturesWnd::ActOptions)->trigger();
     QCOMPARE(dialogs.executed, (QStringList { "QColorDialog", "CViewOptionsDlg" }));
-    QVERIFY(canvas.gridShown && !canvas.imageShown);
+    QVERIFY(canvas.Look().gridShown && !canvas.Look().imageShown);
     QCOMPARE(canvas.SceneRect().size(), QSize(600, 400));
     QVERIFY(rig.host.calls.isEmpty());
 
     dialogs.results << QDialog::Rejected << QDialog::Accepted;
     view.Action(CFixturesWnd::ActOptions)->trigger();
-    QVERIFY(!canvas.gridShown);
-    QVERIFY(canvas.magneticGrid);
-    QVERIFY(canvas.imageShown);
-    QCOMPARE(canvas.imageFile, QStringLiteral("stage.png"));
-    QCOMPARE(canvas.imageMode, int(CFixturesView::ImageCenter));
+    QVERIFY(!canvas.Look().gridShown);
+    QVERIFY(canvas.Look().magneticGrid);
+    QVERIFY(canvas.Look().imageShown);
+    QCOMPARE(canvas.Look().imageFile, QStringLiteral("stage.png"));
+    QCOMPARE(canvas.Look().imageMode, int(CFixturesView::ImageCenter));
     QVERIFY(canvas.HasImage());
-    QCOMPARE(canvas.background, QColor(Qt::white));
+    QCOMPARE(canvas.Look().background, QColor(Qt::white));
     QCOMPARE(canvas.SceneRect().size(), QSize(1250, 700));
     QCOMPARE(canvas.size(), QSize(1250, 700));
     QCOMPARE(rig.host.calls, QStringList { "modified" });
@@ -747,9 +748,9 @@ void TestFixturesWnd::optionsAppliedOnOk()
     };
     dialogs.results << QDialog::Accepted;
     view.Action(CFixturesWnd::ActOptions)->trigger();
-    QVERIFY(!canvas.imageShown);
-    QCOMPARE(canvas.imageFile, QStringLiteral("stage.png"));
-    QCOMPARE(canvas.imageMode, 2);
+    QVERIFY(!canvas.Look().imageShown);
+    QCOMPARE(canvas.Look().imageFile, QStringLiteral("stage.png"));
+    QCOMPARE(canvas.Look().imageMode, 2);
 }
 
 void TestFixturesWnd::optionsLimits()

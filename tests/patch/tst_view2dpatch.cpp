@@ -85,8 +85,8 @@ void TestView2dPatch::loadProjectOfASavedShow()
     CFixturesWnd& window = reopened.Open();
     const CFixturesView& canvas = *window.Canvas();
     QCOMPARE(canvas.SceneRect().size(), QSize(900, 500));
-    QVERIFY(canvas.gridShown && canvas.magneticGrid);
-    QCOMPARE(canvas.background, QColor(20, 30, 40));
+    QVERIFY(canvas.Look().gridShown && canvas.Look().magneticGrid);
+    QCOMPARE(canvas.Look().background, QColor(20, 30, 40));
     QCOMPARE(canvas.FixtureItems().size(), 2);
     QCOMPARE(canvas.MatrixItems().size(), 1);
     const CPatchFixture* par = reopened.doc.FindFixtureById(1);

@@ -69,7 +69,7 @@ int AddBeamPreset(QDialog* dialog, int row)
     auto* edit = static_cast<CEditChannelDlg*>(dialog);
     auto* other = BVTest::Child<COtherTab>(*edit, "OtherTab");
     BVTest::Child<QTabWidget>(*edit, "PresetTabs")->setCurrentWidget(other);
-    other->currentList->setCurrentRow(row);
+    other->CurrentList()->setCurrentRow(row);
     edit->OnSelPresetChanged(true);
     edit->Add();
     return QDialog::Accepted;

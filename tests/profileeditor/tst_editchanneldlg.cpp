@@ -62,7 +62,7 @@ QString Ranges(const CProfileChannel& channel)
 // Chooses item `row` of the Beam page (row 6 is "Dimmer", row 0 "Shutter open").
 void ChooseBeamItem(CEditChannelDlg& dialog, int row)
 {
-    BVTest::Child<COtherTab>(dialog, "OtherTab")->currentList->setCurrentRow(row);
+    BVTest::Child<COtherTab>(dialog, "OtherTab")->CurrentList()->setCurrentRow(row);
     dialog.OnSelPresetChanged(true);
 }
 

@@ -31,7 +31,7 @@ void WritePng(const QString& path)
 
 CPresetsList* PageList(CPresetPagesTab& tab, int page)
 {
-    return static_cast<CPresetsListWnd*>(tab.pages->widget(page))->List();
+    return static_cast<CPresetsListWnd*>(tab.Pages()->widget(page))->List();
 }
 
 }
@@ -71,10 +71,10 @@ void TestPresetTabs::catalogueByPage()
     QFETCH(QString, title);
     QFETCH(int, count);
     COtherTab tab;
-    QCOMPARE(tab.pages->tabText(page), title);
+    QCOMPARE(tab.Pages()->tabText(page), title);
     CPresetsList* list = PageList(tab, page);
     QCOMPARE(list->count(), count);
-    QCOMPARE(tab.currentList, PageList(tab, 0));
+    QCOMPARE(tab.CurrentList(), PageList(tab, 0));
     for (int i = 0; i < list->count(); ++i) {
         const BVDrag::CPresetPayload item = CPresetsList::ItemPayload(*list->item(i));
         QVERIFY(item.icon.startsWith("System/Presets/"));
@@ -130,7 +130,7 @@ void TestPresetTabs::goboPagesComeFromTheFolders()
     CGoboTab tab;
     const QStringList titles = { "Generic", "Classic", "Color", "Filter", "Glass" };
     for (int page = 0; page < titles.size(); ++page)
-        QCOMPARE(tab.pages->tabText(page), titles[page]);
+        QCOMPARE(tab.Pages()->tabText(page), titles[page]);
     QCOMPARE(PageList(tab, 0)->count(), 1);
     QCOMPARE(PageList(tab, 1)->count(), 2);
     const BVDrag::CPresetPayload gobo = CPresetsList::ItemPayload(*PageList(tab, 0)->item(0));
@@ -157,7 +157,7 @@ void TestPresetTabs::emptyGoboPageDisablesAdd()
     dialog.OnSelPresetChanged(true);
     QVERIFY(BVTest::Child<QAction>(dialog, "AddPreset")->isEnabled());
     QSignalSpy chosen(&tab, &CPresetTab::selChanged);
-    tab.pages->setCurrentIndex(4); // Glass: no pictures
+    tab.Pages()->setCurrentIndex(4); // Glass: no pictures
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.first().first().toBool(), false);
     QVERIFY(!BVTest::Child<QAction>(dialog, "AddPreset")->isEnabled());
@@ -168,13 +168,13 @@ void TestPresetTabs::clickingAListClearsTheOthers()
 {
     CColorTab tab;
     QSignalSpy chosen(&tab, &CPresetTab::selChanged);
-    tab.colorList->setCurrentRow(3);
-    tab.colorList->item(3)->setSelected(true);
-    emit tab.colorList->itemClicked(tab.colorList->item(3));
-    QCOMPARE(tab.currentList, tab.colorList);
-    emit tab.halfColorCtrl->list->itemClicked(tab.halfColorCtrl->list->item(0));
-    QCOMPARE(tab.currentList, tab.halfColorCtrl->list);
-    QVERIFY(tab.colorList->selectedItems().isEmpty());
+    tab.ColorList()->setCurrentRow(3);
+    tab.ColorList()->item(3)->setSelected(true);
+    emit tab.ColorList()->itemClicked(tab.ColorList()->item(3));
+    QCOMPARE(tab.CurrentList(), tab.ColorList());
+    emit tab.HalfColorCtrl()->List()->itemClicked(tab.HalfColorCtrl()->List()->item(0));
+    QCOMPARE(tab.CurrentList(), tab.HalfColorCtrl()->List());
+    QVERIFY(tab.ColorList()->selectedItems().isEmpty());
     QCOMPARE(chosen.count(), 2);
     QVERIFY(chosen.last().first().toBool());
 }
@@ -184,15 +184,15 @@ void TestPresetTabs::pickerRecoloursOnlyTheCurrentColourList()
     CColorTab tab;
     const auto colourOf = [&](int row) {
         return QColor::fromRgb(
-            QRgb(tab.colorList->item(row)->data(CPresetsList::ColorRole).toInt()));
+            QRgb(tab.ColorList()->item(row)->data(CPresetsList::ColorRole).toInt()));
     };
-    tab.colorList->setCurrentRow(3);
+    tab.ColorList()->setCurrentRow(3);
     tab.OnColorChanged(1, 2, 3, 4); // no list chosen yet
     QCOMPARE(colourOf(3), QColor(140, 140, 140));
-    emit tab.colorList->itemClicked(tab.colorList->item(3));
+    emit tab.ColorList()->itemClicked(tab.ColorList()->item(3));
     tab.OnColorChanged(1, 2, 3, 4);
     QCOMPARE(colourOf(3), QColor(1, 2, 3));
-    emit tab.halfColorAutoCtrl->list->itemClicked(tab.halfColorAutoCtrl->list->item(0));
+    emit tab.HalfColorAutoCtrl()->List()->itemClicked(tab.HalfColorAutoCtrl()->List()->item(0));
     tab.OnColorChanged(9, 9, 9, 0);
     QCOMPARE(colourOf(3), QColor(1, 2, 3));
 }

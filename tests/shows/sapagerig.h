@@ -47,13 +47,11 @@ struct CPageRig
         SetResourcePrefix(":/BVProject/Resources/");
         SetLanguage(LangEnglish);
         settings.filePath = QDir::current().filePath("Brivane.ini");
-        PublishSettings(&settings);
         SaShow::Build(doc);
     }
     ~CPageRig()
     {
         page.reset();
-        PublishSettings(nullptr);
         SetClock(&rig.clock); // the rig closes its interfaces after this clock is gone
     }
 
@@ -80,7 +78,7 @@ struct CPageRig
 
     CStandAloneWnd& Build()
     {
-        page = std::make_unique<CStandAloneWnd>(rig.manager.get(), &doc, &host);
+        page = std::make_unique<CStandAloneWnd>(rig.manager.get(), &doc, settings, &host);
         return *page;
     }
 

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(rig.Control<QComboBox>("Universe2List")->itemText(9), QString("U10"));
         QCOMPARE(rig.Control<QLabel>("RemoteLabel")->text(), QString("Remote :"));
         QCOMPARE(rig.Control<QCheckBox>("StartBox")->text(), QString("Start schedule :"));
-        QCOMPARE(rig.Control<CTitleWnd>("AvailableTitle")->title, QString("Available scenes "));
+        QCOMPARE(rig.Control<CTitleWnd>("AvailableTitle")->Title(), QString("Available scenes "));
         QCOMPARE(rig.Control<QLabel>("Universe2Label")->text(), QString("DMX Universe 2 :"));
         // The settings' flag is shown without being written back.
         QVERIFY(rig.Control<QCheckBox>("SaTriggersBox")->isChecked());

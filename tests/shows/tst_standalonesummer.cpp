@@ -24,13 +24,8 @@ struct CDialogRig
     {
         SetClock(&clock);
         settings.filePath = QDir::current().filePath("Brivane.ini");
-        PublishSettings(&settings);
     }
-    ~CDialogRig()
-    {
-        PublishSettings(nullptr);
-        SetClock(nullptr);
-    }
+    ~CDialogRig() { SetClock(nullptr); }
 
     CManualClock clock;
     CScriptedDialogs dialogs;
@@ -67,7 +62,7 @@ private slots:
         QFETCH(QDate, summer);
         QFETCH(QDate, winter);
         CDialogRig rig(QDate(year, 6, 1));
-        CSummerDatesDlg dialog(&rig.devices, nullptr);
+        CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
         QCOMPARE(dialog.YearIndex(), year - 2010);
         QCOMPARE(dialog.SummerDates()[year - 2010], summer);
         QCOMPARE(dialog.WinterDates()[year - 2010], winter);
@@ -83,12 +78,12 @@ private slots:
     {
         {
             CDialogRig rig(QDate(2026, 12, 12));
-            CSummerDatesDlg dialog(&rig.devices, nullptr);
+            CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
             QCOMPARE(dialog.YearIndex(), 15);
             QCOMPARE(Control<QComboBox>(dialog, "Year")->currentText(), QString("2025"));
         }
         CDialogRig rig(QDate(2009, 5, 1));
-        CSummerDatesDlg dialog(&rig.devices, nullptr);
+        CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
         QCOMPARE(dialog.YearIndex(), -1);
         QCOMPARE(Control<QComboBox>(dialog, "Year")->currentIndex(), -1);
         Control<QComboBox>(dialog, "Year")->setCurrentIndex(1);
@@ -99,7 +94,7 @@ private slots:
     void editingADate()
     {
         CDialogRig rig;
-        CSummerDatesDlg dialog(&rig.devices, nullptr);
+        CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
         auto* summer = Control<QCalendarWidget>(dialog, "SummerDate");
         summer->setSelectedDate(QDate(2012, 1, 31));
         QCOMPARE(dialog.SummerDates()[2], QDate(2012, 1, 31));
@@ -119,7 +114,7 @@ private slots:
     {
         CDialogRig rig;
         {
-            CSummerDatesDlg dialog(&rig.devices, nullptr);
+            CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
             Control<QCalendarWidget>(dialog, "SummerDate")->setSelectedDate(QDate(2012, 3, 18));
             Control<QCalendarWidget>(dialog, "WinterDate")->setSelectedDate(QDate(2012, 11, 4));
             emit Control<QPushButton>(dialog, "SaveDefaultDates")->pressed();
@@ -133,7 +128,7 @@ private slots:
 
         // A later dialog takes them back from the settings.
         rig.settings = read;
-        CSummerDatesDlg dialog(&rig.devices, nullptr);
+        CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
         QCOMPARE(dialog.SummerDates()[2], QDate(2012, 3, 25));
         emit Control<QPushButton>(dialog, "ApplyDefaultDates")->pressed();
         QCOMPARE(dialog.SummerDates()[2], QDate(2012, 3, 18));
@@ -149,7 +144,7 @@ private slots:
         CDialogRig rig;
         rig.devices.SummerDates().ends[2] = QDate();
         rig.settings.summerDates[2] = QDate();
-        CSummerDatesDlg dialog(&rig.devices, nullptr);
+        CSummerDatesDlg dialog(&rig.devices, rig.settings, nullptr);
         QCOMPARE(dialog.WinterDates()[2], QDate(2012, 10, 28));
         emit Control<QPushButton>(dialog, "ApplyDefaultDates")->pressed();
         QCOMPARE(dialog.SummerDates()[2], QDate(2012, 3, 25));
