@@ -68,7 +68,7 @@ void BM_LoadAndAnalyse500Profiles(benchmark::State& state)
             CProjectProfile profile(
                 QStringLiteral("%1/Profiles/P%2.vxp").arg(folder.path()).arg(p));
             profile.Prepare();
-            groups += profile.colorGroupCount + profile.presetChannelCount;
+            groups += profile.ColorGroupCount() + profile.PresetChannelCount();
         }
         benchmark::DoNotOptimize(groups);
     }

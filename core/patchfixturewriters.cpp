@@ -53,20 +53,20 @@ void SetColorLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 red, qu
 {
     if (!fixture.profile)
         return;
-    const bool cmy = fixture.profile->colorsAreCmy;
+    const bool cmy = fixture.profile->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel)
             edit.Set(fixture.universe, fixture.address + channel->index,
                 invert ? quint8(255 - value) : value);
     };
-    for (int g = 0; g < fixture.profile->firstColors.size(); ++g) {
-        if (!fixture.Applies(fixture.profile->firstColors[g]))
+    for (int g = 0; g < fixture.profile->FirstColors().size(); ++g) {
+        if (!fixture.Applies(fixture.profile->FirstColors()[g]))
             continue;
-        write(fixture.profile->firstColors[g], red, cmy);
-        write(ItemAt(fixture.profile->secondColors, g), green, cmy);
-        write(ItemAt(fixture.profile->thirdColors, g), blue, cmy);
-        if (fixture.profile->everyGroupHasWhite)
-            write(ItemAt(fixture.profile->whites, g), white, false);
+        write(fixture.profile->FirstColors()[g], red, cmy);
+        write(ItemAt(fixture.profile->SecondColors(), g), green, cmy);
+        write(ItemAt(fixture.profile->ThirdColors(), g), blue, cmy);
+        if (fixture.profile->EveryGroupHasWhite())
+            write(ItemAt(fixture.profile->Whites(), g), white, false);
     }
 }
 
@@ -79,15 +79,15 @@ void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, 
         if (channel)
             edit.Set(fixture.universe, fixture.address + channel->index, value);
     };
-    for (int p = 0; p < fixture.profile->pans.size(); ++p) {
-        if (!fixture.Applies(fixture.profile->pans[p]))
+    for (int p = 0; p < fixture.profile->Pans().size(); ++p) {
+        if (!fixture.Applies(fixture.profile->Pans()[p]))
             continue;
-        write(fixture.profile->pans[p], pan);
-        write(ItemAt(fixture.profile->tilts, p), tilt);
+        write(fixture.profile->Pans()[p], pan);
+        write(ItemAt(fixture.profile->Tilts(), p), tilt);
         // The fine bytes go only where this pair has fine channels.
         if (fixture.profile->PairIs16Bit(p)) {
-            write(fixture.profile->panFines[p], panFine);
-            write(fixture.profile->tiltFines[p], tiltFine);
+            write(fixture.profile->PanFines()[p], panFine);
+            write(fixture.profile->TiltFines()[p], tiltFine);
         }
     }
 }
@@ -104,14 +104,14 @@ void SetColorInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 r
 {
     if (!fixture.profile)
         return;
-    for (int g = 0; g < fixture.profile->firstColors.size(); ++g)
+    for (int g = 0; g < fixture.profile->FirstColors().size(); ++g)
         SetGroupColorInStep(fixture, record, g, red, green, blue, white);
 }
 
 bool SetGroupColorInStep(const CPatchFixture& fixture, CStepFixture& record, int group, quint8 red,
     quint8 green, quint8 blue, quint8 white)
 {
-    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->firstColors, group)))
+    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->FirstColors(), group)))
         return false;
     record.SetColor(group, red, green, blue, white);
     return true;
@@ -122,14 +122,14 @@ void SetPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, quint8
 {
     if (!fixture.profile)
         return;
-    for (int p = 0; p < fixture.profile->pans.size(); ++p)
+    for (int p = 0; p < fixture.profile->Pans().size(); ++p)
         SetPairPanTiltInStep(fixture, record, p, pan, tilt, panFine, tiltFine);
 }
 
 bool SetPairPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, int pair, quint8 pan,
     quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->pans, pair)))
+    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->Pans(), pair)))
         return false;
     record.SetPanTilt(pair, pan, tilt, panFine, tiltFine);
     return true;
@@ -139,7 +139,7 @@ void SetDimmerDmxInStep(const CPatchFixture& fixture, CStepFixture& record, quin
 {
     if (!fixture.profile)
         return;
-    for (int d = 0; d < fixture.profile->beamDimmers.size(); ++d)
+    for (int d = 0; d < fixture.profile->BeamDimmers().size(); ++d)
         SetBeamDimmerDmxInStep(fixture, record, d, value);
 }
 
@@ -147,10 +147,10 @@ bool SetBeamDimmerDmxInStep(
     const CPatchFixture& fixture, CStepFixture& record, int dimmer, quint8 value)
 {
     const CProfileChannel* channel
-        = fixture.profile ? ItemAt(fixture.profile->beamDimmers, dimmer) : nullptr;
+        = fixture.profile ? ItemAt(fixture.profile->BeamDimmers(), dimmer) : nullptr;
     if (!fixture.Applies(channel))
         return false;
-    const CProfilePreset* preset = ItemAt(fixture.profile->beamDimmerPresets, dimmer);
+    const CProfilePreset* preset = ItemAt(fixture.profile->BeamDimmerPresets(), dimmer);
     record.SetValue(channel->index, quint8(DimmerDmxToLevel(preset, value)));
     return true;
 }
@@ -161,9 +161,9 @@ void SetDimmerLevelInStep(
     if (!fixture.profile)
         return;
     const QList<CProfileChannel*>& dimmers
-        = master ? fixture.profile->masterDimmers : fixture.profile->beamDimmers;
+        = master ? fixture.profile->MasterDimmers() : fixture.profile->BeamDimmers();
     const QList<CProfilePreset*>& presets
-        = master ? fixture.profile->masterDimmerPresets : fixture.profile->beamDimmerPresets;
+        = master ? fixture.profile->MasterDimmerPresets() : fixture.profile->BeamDimmerPresets();
     for (int d = 0; d < dimmers.size(); ++d) {
         if (fixture.Applies(dimmers[d]))
             record.SetValue(

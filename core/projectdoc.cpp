@@ -199,23 +199,23 @@ void CProjectDoc::UpdateSelectionGroups()
             [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
     };
     const CProjectProfile* first = m_firstSelectedProfile;
-    m_selectionGroups[SelColor] = all([](const CProjectProfile& p) { return p.hasColorGroups; });
-    m_selectionGroups[SelPanTilt] = all([](const CProjectProfile& p) { return p.hasPanTilt; });
-    m_selectionGroups[SelPresets] = first && first->hasPresetChannels
+    m_selectionGroups[SelColor] = all([](const CProjectProfile& p) { return p.HasColorGroups(); });
+    m_selectionGroups[SelPanTilt] = all([](const CProjectProfile& p) { return p.HasPanTilt(); });
+    m_selectionGroups[SelPresets] = first && first->HasPresetChannels()
         && all(
             [first](const CProjectProfile& p) { return &p == first || SameNameAndId(first, &p); });
     m_selectionGroups[SelCmy]
-        = all([](const CProjectProfile& p) { return p.hasColorGroups && p.colorsAreCmy; });
+        = all([](const CProjectProfile& p) { return p.HasColorGroups() && p.ColorsAreCmy(); });
     m_selectionGroups[SelWhite] = m_selectionGroups[SelColor]
-        && any([](const CProjectProfile& p) { return p.everyGroupHasWhite; });
+        && any([](const CProjectProfile& p) { return p.EveryGroupHasWhite(); });
     m_selectionGroups[Sel16Bit] = m_selectionGroups[SelPanTilt]
-        && any([](const CProjectProfile& p) { return p.panTilt16Bit; });
+        && any([](const CProjectProfile& p) { return p.PanTilt16Bit(); });
     m_selectionGroups[SelMasterDimmer]
-        = all([](const CProjectProfile& p) { return p.hasMasterDimmers; });
+        = all([](const CProjectProfile& p) { return p.HasMasterDimmers(); });
     // With one common profile its own plain dimmers decide.
     m_selectionGroups[SelBeamDimmer] = m_selectionGroups[SelPresets]
-        ? first->hasBeamDimmers
-        : all([](const CProjectProfile& p) { return p.hasBeamDimmers; });
+        ? first->HasBeamDimmers()
+        : all([](const CProjectProfile& p) { return p.HasBeamDimmers(); });
     if (m_host && m_host->ProgramsTabCurrent())
         UpdateProgramGroupStates();
     NotifySelectionChanged();
@@ -243,21 +243,21 @@ const CProfileChannel* GroupChannel(const CProjectProfile* profile, int group)
     };
     switch (group) {
     case CProjectDoc::GroupRed:
-        return first(profile->firstColors);
+        return first(profile->FirstColors());
     case CProjectDoc::GroupGreen:
-        return first(profile->secondColors);
+        return first(profile->SecondColors());
     case CProjectDoc::GroupBlue:
-        return first(profile->thirdColors);
+        return first(profile->ThirdColors());
     case CProjectDoc::GroupWhite:
-        return first(profile->whites);
+        return first(profile->Whites());
     case CProjectDoc::GroupPan:
-        return first(profile->pans);
+        return first(profile->Pans());
     case CProjectDoc::GroupTilt:
-        return first(profile->tilts);
+        return first(profile->Tilts());
     case CProjectDoc::GroupMasterDimmer:
-        return first(profile->masterDimmers);
+        return first(profile->MasterDimmers());
     case CProjectDoc::GroupBeamDimmer:
-        return first(profile->beamDimmers);
+        return first(profile->BeamDimmers());
     default:
         return nullptr;
     }

@@ -234,7 +234,7 @@ void CProjectDoc::SetPosition(CMatrix* matrix, const QPoint& topLeft)
 bool CProjectDoc::AnyFixtureWithWhite() const
 {
     return std::any_of(m_patched.begin(), m_patched.end(),
-        [](const CPatchFixture* f) { return f->profile && f->profile->everyGroupHasWhite; });
+        [](const CPatchFixture* f) { return f->profile && f->profile->EveryGroupHasWhite(); });
 }
 
 void CProjectDoc::DropUnusedNewProfiles()

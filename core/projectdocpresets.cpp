@@ -100,9 +100,9 @@ void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
-        const auto& dimmers = beamDimmers ? profile->beamDimmers : profile->masterDimmers;
+        const auto& dimmers = beamDimmers ? profile->BeamDimmers() : profile->MasterDimmers();
         const auto& presets
-            = beamDimmers ? profile->beamDimmerPresets : profile->masterDimmerPresets;
+            = beamDimmers ? profile->BeamDimmerPresets() : profile->MasterDimmerPresets();
         for (int d = 0; d < dimmers.size(); ++d) {
             const int value = DimmerPresetLevel(presets.value(d), level);
             SetChannelLevel(*fixture, m_edit, dimmers[d]->index, quint8(value));
@@ -136,11 +136,11 @@ void CProjectDoc::SetColorMode(int component, bool on)
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
-        const QList<CProfileChannel*>* lists[] = { &profile->firstColors, &profile->secondColors,
-            &profile->thirdColors, &profile->whites };
-        if (component < 0 || component > 3 || (component == 3 && !profile->everyGroupHasWhite))
+        const QList<CProfileChannel*>* lists[] = { &profile->FirstColors(),
+            &profile->SecondColors(), &profile->ThirdColors(), &profile->Whites() };
+        if (component < 0 || component > 3 || (component == 3 && !profile->EveryGroupHasWhite()))
             continue;
-        for (int g = 0; g < profile->firstColors.size(); ++g)
+        for (int g = 0; g < profile->FirstColors().size(); ++g)
             SetDrivenChannel(*fixture, lists[component]->value(g), on);
     }
 }
@@ -153,8 +153,8 @@ void CProjectDoc::SetPanTiltMode(int component, bool on)
         const CProjectProfile* profile = fixture->profile;
         if (!profile)
             continue;
-        const auto& coarse = component == 0 ? profile->pans : profile->tilts;
-        const auto& fine = component == 0 ? profile->panFines : profile->tiltFines;
+        const auto& coarse = component == 0 ? profile->Pans() : profile->Tilts();
+        const auto& fine = component == 0 ? profile->PanFines() : profile->TiltFines();
         for (int p = 0; p < coarse.size(); ++p) {
             SetDrivenChannel(*fixture, coarse[p], on);
             // Only a pair that has both fine channels drives them.
@@ -194,29 +194,29 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
             if (channel && value >= 0)
                 m_edit.Set(fixture->universe, fixture->address + channel->index, quint8(value));
         };
-        const int colour = white && !profile->colorsAreCmy ? 255 : 0;
-        for (int g = 0; g < profile->firstColors.size(); ++g) {
-            set(profile->firstColors[g], colour);
-            set(profile->secondColors.value(g), colour);
-            set(profile->thirdColors.value(g), colour);
-            set(profile->whites.value(g), 255);
+        const int colour = white && !profile->ColorsAreCmy() ? 255 : 0;
+        for (int g = 0; g < profile->FirstColors().size(); ++g) {
+            set(profile->FirstColors()[g], colour);
+            set(profile->SecondColors().value(g), colour);
+            set(profile->ThirdColors().value(g), colour);
+            set(profile->Whites().value(g), 255);
         }
         const int position = centre ? 127 : 0;
-        for (int p = 0; p < profile->pans.size(); ++p) {
-            set(profile->pans[p], position);
-            set(profile->tilts.value(p), position);
+        for (int p = 0; p < profile->Pans().size(); ++p) {
+            set(profile->Pans()[p], position);
+            set(profile->Tilts().value(p), position);
             if (profile->PairIs16Bit(p)) {
-                set(profile->panFines[p], position);
-                set(profile->tiltFines[p], position);
+                set(profile->PanFines()[p], position);
+                set(profile->TiltFines()[p], position);
             }
         }
-        const bool withBeamDimmers = beamDimmers && profile->hasBeamDimmers;
-        for (const CProfileChannel* channel : profile->presetChannels)
+        const bool withBeamDimmers = beamDimmers && profile->HasBeamDimmers();
+        for (const CProfileChannel* channel : profile->PresetChannels())
             set(channel, DefaultPresetLevel(channel, withBeamDimmers));
         if (withBeamDimmers) {
-            for (int d = 0; d < profile->beamDimmers.size(); ++d) {
-                const CProfilePreset* preset = profile->beamDimmerPresets.value(d);
-                set(profile->beamDimmers[d], preset ? preset->dmxDefault : -1);
+            for (int d = 0; d < profile->BeamDimmers().size(); ++d) {
+                const CProfilePreset* preset = profile->BeamDimmerPresets().value(d);
+                set(profile->BeamDimmers()[d], preset ? preset->dmxDefault : -1);
             }
         }
     }

@@ -185,19 +185,19 @@ void CShowPlayer::MixOutput()
             const int address = fixture->address + channel->index;
             output.Set(u, address, quint8(255 - m_edit.At(u, address)));
         };
-        const int pairs = int(std::min(profile->pans.size(), profile->tilts.size()));
+        const int pairs = int(std::min(profile->Pans().size(), profile->Tilts().size()));
         for (int p = 0; p < pairs; ++p) {
             // Only a pair that really has both fine channels has them inverted.
             const bool fine = profile->PairIs16Bit(p);
             if (fixture->invertPan) {
-                invert(profile->pans[p]);
+                invert(profile->Pans()[p]);
                 if (fine)
-                    invert(profile->panFines[p]);
+                    invert(profile->PanFines()[p]);
             }
             if (fixture->invertTilt) {
-                invert(profile->tilts[p]);
+                invert(profile->Tilts()[p]);
                 if (fine)
-                    invert(profile->tiltFines[p]);
+                    invert(profile->TiltFines()[p]);
             }
         }
     }

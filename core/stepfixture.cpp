@@ -106,37 +106,39 @@ bool CStepFixture::ActivateUsed()
 
 void CStepFixture::SetColor(int group, quint8 red, quint8 green, quint8 blue, quint8 white)
 {
-    if (!profile || group < 0 || group >= profile->firstColors.size()
-        || group >= profile->secondColors.size() || group >= profile->thirdColors.size())
+    if (!profile || group < 0 || group >= profile->FirstColors().size()
+        || group >= profile->SecondColors().size() || group >= profile->ThirdColors().size())
         return;
-    const bool cmy = profile->colorsAreCmy;
+    const bool cmy = profile->ColorsAreCmy();
     auto write = [this, cmy](const CProfileChannel* channel, quint8 value) {
         if (channel)
             SetValue(channel->index, cmy ? quint8(255 - value) : value);
     };
-    write(profile->firstColors[group], red);
-    write(profile->secondColors[group], green);
-    write(profile->thirdColors[group], blue);
-    if (profile->everyGroupHasWhite && group < profile->whites.size() && profile->whites[group])
-        SetValue(profile->whites[group]->index, white);
+    write(profile->FirstColors()[group], red);
+    write(profile->SecondColors()[group], green);
+    write(profile->ThirdColors()[group], blue);
+    if (profile->EveryGroupHasWhite() && group < profile->Whites().size()
+        && profile->Whites()[group])
+        SetValue(profile->Whites()[group]->index, white);
 }
 
 void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (!profile || group < 0 || group >= profile->pans.size() || group >= profile->tilts.size())
+    if (!profile || group < 0 || group >= profile->Pans().size()
+        || group >= profile->Tilts().size())
         return;
-    if (profile->pans[group])
-        SetValue(profile->pans[group]->index, pan);
-    if (profile->tilts[group])
-        SetValue(profile->tilts[group]->index, tilt);
-    if (!profile->panTilt16Bit)
+    if (profile->Pans()[group])
+        SetValue(profile->Pans()[group]->index, pan);
+    if (profile->Tilts()[group])
+        SetValue(profile->Tilts()[group]->index, tilt);
+    if (!profile->PanTilt16Bit())
         return;
     // The 16-bit flag speaks for the last pair only: write the fine bytes where this pair
     // really has fine channels.
-    if (group < profile->panFines.size() && profile->panFines[group])
-        SetValue(profile->panFines[group]->index, panFine);
-    if (group < profile->tiltFines.size() && profile->tiltFines[group])
-        SetValue(profile->tiltFines[group]->index, tiltFine);
+    if (group < profile->PanFines().size() && profile->PanFines()[group])
+        SetValue(profile->PanFines()[group]->index, panFine);
+    if (group < profile->TiltFines().size() && profile->TiltFines()[group])
+        SetValue(profile->TiltFines()[group]->index, tiltFine);
 }
 
 bool CStepFixture::IsDetached() const
@@ -222,21 +224,21 @@ void CStepFixture::RenderBlackout(CDmxBank& bank) const
 
 void CStepFixture::RenderColorOverride(CDmxBank& bank, const CLiveRender& live) const
 {
-    if (!profile || IsDetached() || !profile->hasColorGroups)
+    if (!profile || IsDetached() || !profile->HasColorGroups())
         return;
-    const bool cmy = profile->colorsAreCmy;
+    const bool cmy = profile->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel && Drives(channel->index))
             Force(bank, channel->index, invert ? quint8(255 - value) : value);
     };
-    const int groups = int(std::min({ profile->firstColors.size(), profile->secondColors.size(),
-        profile->thirdColors.size() }));
+    const int groups = int(std::min({ profile->FirstColors().size(), profile->SecondColors().size(),
+        profile->ThirdColors().size() }));
     for (int g = 0; g < groups; ++g) {
-        write(profile->firstColors[g], live.red, cmy);
-        write(profile->secondColors[g], live.green, cmy);
-        write(profile->thirdColors[g], live.blue, cmy);
-        if (profile->everyGroupHasWhite && g < profile->whites.size())
-            write(profile->whites[g], live.white, false);
+        write(profile->FirstColors()[g], live.red, cmy);
+        write(profile->SecondColors()[g], live.green, cmy);
+        write(profile->ThirdColors()[g], live.blue, cmy);
+        if (profile->EveryGroupHasWhite() && g < profile->Whites().size())
+            write(profile->Whites()[g], live.white, false);
     }
 }
 

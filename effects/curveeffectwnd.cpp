@@ -116,18 +116,18 @@ void CCurveEffectWnd::BuildCurveTable()
             AddCurveRow(row++, channel);
     };
     if (groups[CProjectDoc::SelColor]) {
-        add(profile->firstColors.value(0));
-        add(profile->secondColors.value(0));
-        add(profile->thirdColors.value(0));
-        if (profile->everyGroupHasWhite)
-            add(profile->whites.value(0));
+        add(profile->FirstColors().value(0));
+        add(profile->SecondColors().value(0));
+        add(profile->ThirdColors().value(0));
+        if (profile->EveryGroupHasWhite())
+            add(profile->Whites().value(0));
     }
     if (groups[CProjectDoc::SelPanTilt]) {
-        add(profile->pans.value(0));
-        add(profile->tilts.value(0));
+        add(profile->Pans().value(0));
+        add(profile->Tilts().value(0));
     }
     if (OneProfile(*document, profile)) {
-        for (CProfileChannel* channel : profile->presetChannels) {
+        for (CProfileChannel* channel : profile->PresetChannels()) {
             if (channel && !channel->fine)
                 add(channel);
         }
@@ -447,25 +447,25 @@ QList<const CProfileChannel*> CCurveEffectWnd::ChannelsOfRow(
     const QList<CProfileChannel*>* list = nullptr;
     switch (rowChannel.type) {
     case ChannelPan:
-        list = &profile.pans;
+        list = &profile.Pans();
         break;
     case ChannelTilt:
-        list = &profile.tilts;
+        list = &profile.Tilts();
         break;
     case ChannelRed:
     case ChannelCyan:
-        list = &profile.firstColors;
+        list = &profile.FirstColors();
         break;
     case ChannelGreen:
     case ChannelMagenta:
-        list = &profile.secondColors;
+        list = &profile.SecondColors();
         break;
     case ChannelBlue:
     case ChannelYellow:
-        list = &profile.thirdColors;
+        list = &profile.ThirdColors();
         break;
     case ChannelWhite:
-        list = &profile.whites;
+        list = &profile.Whites();
         break;
     default:
         channels.append(&rowChannel);

@@ -46,27 +46,27 @@ namespace {
 
 int ColorGroupOfBeam(const CProjectProfile& profile, int beam)
 {
-    if (profile.colorGroupCount <= 0)
+    if (profile.ColorGroupCount() <= 0)
         return -1;
-    const int group = IndexOfBeam(profile.firstColors, beam);
-    return group < profile.colorGroupCount ? group : -1;
+    const int group = IndexOfBeam(profile.FirstColors(), beam);
+    return group < profile.ColorGroupCount() ? group : -1;
 }
 
 int PanTiltPairOfBeam(const CProjectProfile& profile, int beam)
 {
-    if (profile.panTiltCount <= 0)
+    if (profile.PanTiltCount() <= 0)
         return -1;
-    const int pair = IndexOfBeam(profile.pans, beam);
-    return pair < profile.panTiltCount ? pair : -1;
+    const int pair = IndexOfBeam(profile.Pans(), beam);
+    return pair < profile.PanTiltCount() ? pair : -1;
 }
 
 const CProfileChannel* DimmerOfBeam(const CProjectProfile& profile, int beam)
 {
-    if (profile.hasBeamDimmers) {
-        const int dimmer = IndexOfBeam(profile.beamDimmers, beam);
-        return dimmer >= 0 ? profile.beamDimmers.value(dimmer) : nullptr;
+    if (profile.HasBeamDimmers()) {
+        const int dimmer = IndexOfBeam(profile.BeamDimmers(), beam);
+        return dimmer >= 0 ? profile.BeamDimmers().value(dimmer) : nullptr;
     }
-    return beam == 0 ? profile.masterDimmers.value(0) : nullptr;
+    return beam == 0 ? profile.MasterDimmers().value(0) : nullptr;
 }
 
 const CProfileChannel* EffectChannelOfBeam(
@@ -75,12 +75,12 @@ const CProfileChannel* EffectChannelOfBeam(
     if (dimmerMode)
         return DimmerOfBeam(profile, beam);
     const int group = ColorGroupOfBeam(profile, beam);
-    return group >= 0 ? profile.firstColors.value(group) : nullptr;
+    return group >= 0 ? profile.FirstColors().value(group) : nullptr;
 }
 
 bool HasWholeFixtureDimmer(const CProjectProfile& profile)
 {
-    return profile.hasMasterDimmers || (profile.BeamCount() == 1 && profile.hasBeamDimmers);
+    return profile.HasMasterDimmers() || (profile.BeamCount() == 1 && profile.HasBeamDimmers());
 }
 
 void WriteTrackColor(
@@ -97,12 +97,12 @@ void WriteTrackColor(
     const int group = ColorGroupOfBeam(profile, beam);
     if (group < 0)
         return;
-    const bool cmy = profile.colorsAreCmy;
+    const bool cmy = profile.ColorsAreCmy();
     auto level = [cmy](quint8 value) { return cmy ? 255 - value : int(value); };
-    WriteChannel(bank, *fixture, profile.firstColors.value(group), level(color[RgbwRed]));
-    WriteChannel(bank, *fixture, profile.secondColors.value(group), level(color[RgbwGreen]));
-    WriteChannel(bank, *fixture, profile.thirdColors.value(group), level(color[RgbwBlue]));
-    WriteChannel(bank, *fixture, profile.whites.value(group), color[RgbwWhite]);
+    WriteChannel(bank, *fixture, profile.FirstColors().value(group), level(color[RgbwRed]));
+    WriteChannel(bank, *fixture, profile.SecondColors().value(group), level(color[RgbwGreen]));
+    WriteChannel(bank, *fixture, profile.ThirdColors().value(group), level(color[RgbwBlue]));
+    WriteChannel(bank, *fixture, profile.Whites().value(group), color[RgbwWhite]);
 }
 
 void WriteTrackPosition(
@@ -114,11 +114,11 @@ void WriteTrackPosition(
     const int pair = PanTiltPairOfBeam(profile, beam);
     if (pair < 0)
         return;
-    WriteChannel(bank, *fixture, profile.pans.value(pair), pan >> 8);
-    WriteChannel(bank, *fixture, profile.tilts.value(pair), tilt >> 8);
+    WriteChannel(bank, *fixture, profile.Pans().value(pair), pan >> 8);
+    WriteChannel(bank, *fixture, profile.Tilts().value(pair), tilt >> 8);
     if (profile.PairIs16Bit(pair)) {
-        WriteChannel(bank, *fixture, profile.panFines.value(pair), pan & 255);
-        WriteChannel(bank, *fixture, profile.tiltFines.value(pair), tilt & 255);
+        WriteChannel(bank, *fixture, profile.PanFines().value(pair), pan & 255);
+        WriteChannel(bank, *fixture, profile.TiltFines().value(pair), tilt & 255);
     }
 }
 

@@ -45,14 +45,14 @@ namespace {
         const CProfileChannel* dimmer, quint8 grey)
     {
         const CProjectProfile& profile = *fixture.profile;
-        const int beamDimmer = IndexOf(profile.beamDimmers, dimmer);
+        const int beamDimmer = IndexOf(profile.BeamDimmers(), dimmer);
         if (beamDimmer >= 0)
             return SetBeamDimmerDmxInStep(fixture, record, beamDimmer, grey);
         if (!fixture.Applies(dimmer))
             return false;
-        const int master = IndexOf(profile.masterDimmers, dimmer);
+        const int master = IndexOf(profile.MasterDimmers(), dimmer);
         record.SetValue(dimmer->index,
-            quint8(DimmerDmxToLevel(profile.masterDimmerPresets.value(master), grey)));
+            quint8(DimmerDmxToLevel(profile.MasterDimmerPresets().value(master), grey)));
         return true;
     }
 
@@ -95,7 +95,7 @@ namespace {
             return;
         }
         const QList<CProfileChannel*>& dimmers
-            = profile.beamDimmers.isEmpty() ? profile.masterDimmers : profile.beamDimmers;
+            = profile.BeamDimmers().isEmpty() ? profile.MasterDimmers() : profile.BeamDimmers();
         for (const CProfileChannel* dimmer : dimmers)
             WriteDimmerGrey(fixture, record, dimmer, Grey(color));
     }
@@ -126,25 +126,25 @@ namespace {
         const CProjectProfile& profile = *fixture.profile;
         switch (channel.type) {
         case ChannelPan:
-            WriteMovement(record, profile.pans, profile.panFines, value, fine);
+            WriteMovement(record, profile.Pans(), profile.PanFines(), value, fine);
             break;
         case ChannelTilt:
-            WriteMovement(record, profile.tilts, profile.tiltFines, value, fine);
+            WriteMovement(record, profile.Tilts(), profile.TiltFines(), value, fine);
             break;
         case ChannelRed:
         case ChannelCyan:
-            WriteEach(record, profile.firstColors, value);
+            WriteEach(record, profile.FirstColors(), value);
             break;
         case ChannelGreen:
         case ChannelMagenta:
-            WriteEach(record, profile.secondColors, value);
+            WriteEach(record, profile.SecondColors(), value);
             break;
         case ChannelBlue:
         case ChannelYellow:
-            WriteEach(record, profile.thirdColors, value);
+            WriteEach(record, profile.ThirdColors(), value);
             break;
         case ChannelWhite:
-            WriteEach(record, profile.whites, value);
+            WriteEach(record, profile.Whites(), value);
             break;
         default:
             SetChannelInStep(fixture, record, channel.index, value);

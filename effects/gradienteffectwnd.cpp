@@ -193,7 +193,7 @@ void CGradientEffectWnd::WriteFixtureLevels(
     }
     const CProjectProfile& profile = *fixture.profile;
     const QList<CProfileChannel*>& dimmers
-        = profile.beamDimmers.isEmpty() ? profile.masterDimmers : profile.beamDimmers;
+        = profile.BeamDimmers().isEmpty() ? profile.MasterDimmers() : profile.BeamDimmers();
     for (const CProfileChannel* dimmer : dimmers) {
         if (dimmer && fixture.Applies(dimmer))
             SetChannelLevel(fixture, bank, dimmer->index, EffectSteps::Grey(color));

@@ -66,7 +66,7 @@ void CDmxChannelsWnd::BindFixture(CPatchFixture* fixture, const CColorPair& pair
         }
     }
     LinkColorGroups(*fixture);
-    for (const CProfileChannel* channel : profile->colorDimmers) {
+    for (const CProfileChannel* channel : profile->ColorDimmers()) {
         if (CDmxSliderCtrl* cell = m_cells.value(fixture->address + channel->index))
             cell->PresetSquare()->SetDimmerAddress(cell->Address());
     }
@@ -78,19 +78,19 @@ void CDmxChannelsWnd::LinkColorGroups(const CPatchFixture& fixture)
     auto cellOf = [this, &fixture](const CProfileChannel* channel) {
         return channel ? m_cells.value(fixture.address + channel->index) : nullptr;
     };
-    for (int g = 0; g < profile.firstColors.size(); ++g) {
-        QList<CDmxSliderCtrl*> group { cellOf(profile.firstColors[g]),
-            cellOf(profile.secondColors.value(g)), cellOf(profile.thirdColors.value(g)) };
+    for (int g = 0; g < profile.FirstColors().size(); ++g) {
+        QList<CDmxSliderCtrl*> group { cellOf(profile.FirstColors()[g]),
+            cellOf(profile.SecondColors().value(g)), cellOf(profile.ThirdColors().value(g)) };
         if (group.contains(nullptr))
             continue;
         CDmxSliderCtrl* white
-            = profile.everyGroupHasWhite ? cellOf(profile.whites.value(g)) : nullptr;
+            = profile.EveryGroupHasWhite() ? cellOf(profile.Whites().value(g)) : nullptr;
         if (white)
             group.append(white);
         for (CDmxSliderCtrl* cell : group) {
             cell->LinkGroup(group);
             cell->PresetSquare()->SetColorGroup(group[0]->Address(), group[1]->Address(),
-                group[2]->Address(), white ? white->Address() : -1, profile.colorsAreCmy);
+                group[2]->Address(), white ? white->Address() : -1, profile.ColorsAreCmy());
         }
     }
 }

@@ -126,13 +126,14 @@ void CDmxPresetsWnd::BuildPanels()
         PutUp(m_cache[m_shownSel]);
     } else {
         if (flags[CProjectDoc::SelBeamDimmer] && !m_dimmerPanel) {
-            m_dimmer->SetSource(profile->beamDimmers.value(0), profile->beamDimmerPresets.value(0));
+            m_dimmer->SetSource(
+                profile->BeamDimmers().value(0), profile->BeamDimmerPresets().value(0));
             m_dimmerPanel = m_dimmer;
             PutUp(m_dimmer);
         }
         if (flags[CProjectDoc::SelMasterDimmer] && !m_masterPanel) {
             m_master->SetSource(
-                profile->masterDimmers.value(0), profile->masterDimmerPresets.value(0));
+                profile->MasterDimmers().value(0), profile->MasterDimmerPresets().value(0));
             m_masterPanel = m_master;
             PutUp(m_master);
         }
@@ -186,23 +187,23 @@ void CDmxPresetsWnd::ReadSelectedValues()
     const CProjectProfile* profile = fixture ? fixture->profile : nullptr;
     if (!profile)
         return;
-    if (m_colorPanel && profile->hasColorGroups) {
-        unsigned char rgbw[4] = { quint8(LevelOf(profile->firstColors.value(0))),
-            quint8(LevelOf(profile->secondColors.value(0))),
-            quint8(LevelOf(profile->thirdColors.value(0))),
-            quint8(profile->everyGroupHasWhite ? LevelOf(profile->whites.value(0)) : 0) };
-        if (profile->colorsAreCmy) {
+    if (m_colorPanel && profile->HasColorGroups()) {
+        unsigned char rgbw[4] = { quint8(LevelOf(profile->FirstColors().value(0))),
+            quint8(LevelOf(profile->SecondColors().value(0))),
+            quint8(LevelOf(profile->ThirdColors().value(0))),
+            quint8(profile->EveryGroupHasWhite() ? LevelOf(profile->Whites().value(0)) : 0) };
+        if (profile->ColorsAreCmy()) {
             for (int i = 0; i < 3; ++i)
                 rgbw[i] = quint8(255 - rgbw[i]);
         }
         m_colorPanel->Wheel()->SetColor(rgbw, true);
     }
-    if (m_panTiltPanel && profile->hasPanTilt) {
+    if (m_panTiltPanel && profile->HasPanTilt()) {
         const bool fine = profile->PairIs16Bit(0);
-        m_panTiltPanel->SetPosition(quint8(LevelOf(profile->pans.value(0))),
-            quint8(LevelOf(profile->tilts.value(0))),
-            quint8(fine ? LevelOf(profile->panFines.value(0)) : 0),
-            quint8(fine ? LevelOf(profile->tiltFines.value(0)) : 0), true);
+        m_panTiltPanel->SetPosition(quint8(LevelOf(profile->Pans().value(0))),
+            quint8(LevelOf(profile->Tilts().value(0))),
+            quint8(fine ? LevelOf(profile->PanFines().value(0)) : 0),
+            quint8(fine ? LevelOf(profile->TiltFines().value(0)) : 0), true);
     }
     for (CDimmerPresetWnd* panel : { m_dimmerPanel, m_masterPanel }) {
         if (panel)

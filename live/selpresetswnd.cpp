@@ -26,7 +26,7 @@ CSelPresetsWnd::CSelPresetsWnd(
     layout->setSpacing(0);
     AddDimmerPickers(profile, layout, true);
     AddDimmerPickers(profile, layout, false);
-    for (const CProfileChannel* channel : profile.presetChannels) {
+    for (const CProfileChannel* channel : profile.PresetChannels()) {
         if (channel->type != ChannelDimmer)
             AddPicker(new CSelPresetWnd(doc, channel, &profile, this), layout);
     }
@@ -57,10 +57,10 @@ void CSelPresetsWnd::AddPicker(CSelPresetWnd* picker, QHBoxLayout* layout)
 void CSelPresetsWnd::AddDimmerPickers(
     const CProjectProfile& profile, QHBoxLayout* layout, bool master)
 {
-    const QList<CProfileChannel*>& group = master ? profile.masterDimmers : profile.beamDimmers;
+    const QList<CProfileChannel*>& group = master ? profile.MasterDimmers() : profile.BeamDimmers();
     const QList<CProfilePreset*>& presets
-        = master ? profile.masterDimmerPresets : profile.beamDimmerPresets;
-    const bool exists = master ? profile.hasMasterDimmers : profile.hasBeamDimmers;
+        = master ? profile.MasterDimmerPresets() : profile.BeamDimmerPresets();
+    const bool exists = master ? profile.HasMasterDimmers() : profile.HasBeamDimmers();
     const int n = int(group.size());
     bool merges = n > 1;
     for (int i = 1; merges && i < n; ++i)

@@ -281,7 +281,7 @@ void CDimmerPresetWnd::OnActivModeChanged(bool on)
         if (!fixture->profile)
             continue;
         const auto& group
-            = m_master ? fixture->profile->masterDimmers : fixture->profile->beamDimmers;
+            = m_master ? fixture->profile->MasterDimmers() : fixture->profile->BeamDimmers();
         for (const CProfileChannel* channel : group)
             m_doc.ReleaseChannel(fixture, channel->index);
     }

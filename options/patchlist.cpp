@@ -24,7 +24,7 @@ QList<CPatchLine> PatchLines(const QList<const CPatchFixture*>& fixtures)
         if (!fixture)
             continue;
         lines.append({ fixture->identifier, fixture->name, fixture->address,
-            fixture->profile ? fixture->profile->channelCount : 1, fixture->universe });
+            fixture->profile ? fixture->profile->AnalysedChannelCount() : 1, fixture->universe });
     }
     return lines;
 }

@@ -189,7 +189,7 @@ void CFixturePicture::DrawProfilePicture(
     Place(painter, origin, zoom);
     const bool texts = zoom > 2.0f;
     const QImage* picture
-        = m_profile && !m_profile->picture.isNull() ? &m_profile->picture : nullptr;
+        = m_profile && !m_profile->Picture().isNull() ? &m_profile->Picture() : nullptr;
     for (int beam = 0; beam < m_beamCount; ++beam) {
         const QRect& cell = m_geometry->cells[beam];
         if (Flagged(beamFlags, beam)) {
@@ -226,19 +226,20 @@ void CFixturePicture::ComputeLevels(
         return;
     const CProjectProfile& profile = *m_profile;
     // Colours first, then the dimmers darken them and the colour dimmers add light.
-    const int groups = std::min({ qsizetype(profile.colorGroupCount), profile.firstColors.size(),
-        profile.secondColors.size(), profile.thirdColors.size() });
-    for (int group = 0; profile.hasColorGroups && group < groups; ++group) {
-        const CProfileChannel* first = profile.firstColors[group];
+    const int groups
+        = std::min({ qsizetype(profile.ColorGroupCount()), profile.FirstColors().size(),
+            profile.SecondColors().size(), profile.ThirdColors().size() });
+    for (int group = 0; profile.HasColorGroups() && group < groups; ++group) {
+        const CProfileChannel* first = profile.FirstColors()[group];
         if (TakesPart(profile, first, beamFlags, selectedOnly))
             ApplyToBeams(first, GroupColor(group, levels), false);
     }
-    if (profile.hasBeamDimmers)
-        ApplyDimmers(profile.beamDimmers, beamFlags, selectedOnly, levels);
-    if (profile.hasMasterDimmers)
-        ApplyDimmers(profile.masterDimmers, beamFlags, selectedOnly, levels);
-    if (profile.hasColorDimmers) {
-        for (const CProfileChannel* channel : profile.colorDimmers) {
+    if (profile.HasBeamDimmers())
+        ApplyDimmers(profile.BeamDimmers(), beamFlags, selectedOnly, levels);
+    if (profile.HasMasterDimmers())
+        ApplyDimmers(profile.MasterDimmers(), beamFlags, selectedOnly, levels);
+    if (profile.HasColorDimmers()) {
+        for (const CProfileChannel* channel : profile.ColorDimmers()) {
             if (TakesPart(profile, channel, beamFlags, selectedOnly)) {
                 const int level = LevelOf(levels, *fixture, channel);
                 ApplyToBeams(channel, ChannelColor(*channel, level), true);
@@ -554,17 +555,17 @@ void CFixturePicture::PaintBeams(QPainter& painter, const QColor& fill) const
 QColor CFixturePicture::GroupColor(int group, const CDmxBank& levels) const
 {
     const CProjectProfile& profile = *m_profile;
-    int red = LevelOf(levels, *fixture, profile.firstColors[group]);
-    int green = LevelOf(levels, *fixture, profile.secondColors[group]);
-    int blue = LevelOf(levels, *fixture, profile.thirdColors[group]);
-    if (profile.colorsAreCmy) {
+    int red = LevelOf(levels, *fixture, profile.FirstColors()[group]);
+    int green = LevelOf(levels, *fixture, profile.SecondColors()[group]);
+    int blue = LevelOf(levels, *fixture, profile.ThirdColors()[group]);
+    if (profile.ColorsAreCmy()) {
         red = 255 - red;
         green = 255 - green;
         blue = 255 - blue;
     }
     const QColor color(red, green, blue);
-    const CProfileChannel* white = profile.whites.value(group);
-    if (!profile.everyGroupHasWhite || !white)
+    const CProfileChannel* white = profile.Whites().value(group);
+    if (!profile.EveryGroupHasWhite() || !white)
         return color;
     return PresetColor(color, LevelOf(levels, *fixture, white));
 }

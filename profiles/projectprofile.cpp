@@ -99,37 +99,37 @@ void CProjectProfile::Prepare()
 
 void CProjectProfile::ClearColorGroups()
 {
-    Ungroup(firstColors);
-    Ungroup(secondColors);
-    Ungroup(thirdColors);
-    firstColors.clear();
-    secondColors.clear();
-    thirdColors.clear();
-    whites.clear();
-    colorGroupCount = 0;
-    hasColorGroups = false;
-    colorsAreCmy = false;
-    everyGroupHasWhite = false;
+    Ungroup(m_firstColors);
+    Ungroup(m_secondColors);
+    Ungroup(m_thirdColors);
+    m_firstColors.clear();
+    m_secondColors.clear();
+    m_thirdColors.clear();
+    m_whites.clear();
+    m_colorGroupCount = 0;
+    m_hasColorGroups = false;
+    m_colorsAreCmy = false;
+    m_everyGroupHasWhite = false;
 }
 
 void CProjectProfile::ClearPanTilt()
 {
-    pans.clear();
-    panFines.clear();
-    tilts.clear();
-    tiltFines.clear();
-    panTiltCount = 0;
-    hasPanTilt = false;
-    panTilt16Bit = false;
+    m_pans.clear();
+    m_panFines.clear();
+    m_tilts.clear();
+    m_tiltFines.clear();
+    m_panTiltCount = 0;
+    m_hasPanTilt = false;
+    m_panTilt16Bit = false;
 }
 
 void CProjectProfile::ClearBeamDimmers()
 {
-    Ungroup(beamDimmers);
-    beamDimmers.clear();
-    beamDimmerPresets.clear();
-    beamDimmerCount = 0;
-    hasBeamDimmers = false;
+    Ungroup(m_beamDimmers);
+    m_beamDimmers.clear();
+    m_beamDimmerPresets.clear();
+    m_beamDimmerCount = 0;
+    m_hasBeamDimmers = false;
 }
 
 void CProjectProfile::ClearAnalysis()
@@ -141,35 +141,35 @@ void CProjectProfile::ClearAnalysis()
     ClearColorGroups();
     ClearPanTilt();
     ClearBeamDimmers();
-    masterDimmers.clear();
-    masterDimmerPresets.clear();
-    masterDimmerCount = 0;
-    hasMasterDimmers = false;
-    colorDimmers.clear();
-    colorDimmerCount = 0;
-    hasColorDimmers = false;
-    presetChannels.clear();
-    presetChannelFines.clear();
-    presetChannelCount = 0;
-    hasPresetChannels = false;
-    presetPictures.clear();
-    dimmable.clear();
-    channelCount = 0;
-    picture = QImage();
+    m_masterDimmers.clear();
+    m_masterDimmerPresets.clear();
+    m_masterDimmerCount = 0;
+    m_hasMasterDimmers = false;
+    m_colorDimmers.clear();
+    m_colorDimmerCount = 0;
+    m_hasColorDimmers = false;
+    m_presetChannels.clear();
+    m_presetChannelFines.clear();
+    m_presetChannelCount = 0;
+    m_hasPresetChannels = false;
+    m_presetPictures.clear();
+    m_dimmable.clear();
+    m_channelCount = 0;
+    m_picture = QImage();
 }
 
 void CProjectProfile::AnalyseMode()
 {
     ClearAnalysis();
     CProfileMode* mode = CurrentMode();
-    channelCount = mode ? int(mode->size()) : 0;
+    m_channelCount = mode ? int(mode->size()) : 0;
     const int beamCount = BeamCount();
     CProfileChannel* pan = nullptr;
     CProfileChannel* tilt = nullptr;
     CProfileChannel* rgb[3] = {};
     CProfileChannel* cmy[3] = {};
     QList<CProfileChannel*> whiteChannels;
-    for (int i = 0; i < channelCount; ++i) {
+    for (int i = 0; i < m_channelCount; ++i) {
         CProfileChannel* channel = (*mode)[i].get();
         channel->index = i;
         channel->RemoveBeamsFrom(beamCount);
@@ -180,13 +180,13 @@ void CProjectProfile::AnalyseMode()
         case ChannelTilt:
             (channel->type == ChannelPan ? pan : tilt) = channel;
             if (pan && tilt) {
-                pans.append(pan);
-                panFines.append(pan->partner);
-                tilts.append(tilt);
-                tiltFines.append(tilt->partner);
-                ++panTiltCount;
-                hasPanTilt = true;
-                panTilt16Bit = pan->partner && tilt->partner;
+                m_pans.append(pan);
+                m_panFines.append(pan->partner);
+                m_tilts.append(tilt);
+                m_tiltFines.append(tilt->partner);
+                ++m_panTiltCount;
+                m_hasPanTilt = true;
+                m_panTilt16Bit = pan->partner && tilt->partner;
                 pan = tilt = nullptr;
             }
             break;
@@ -194,14 +194,14 @@ void CProjectProfile::AnalyseMode()
         case ChannelGreen:
         case ChannelBlue:
             rgb[channel->type - ChannelRed] = channel;
-            if (rgb[0] && rgb[1] && rgb[2] && !(colorGroupCount > 0 && colorsAreCmy))
+            if (rgb[0] && rgb[1] && rgb[2] && !(m_colorGroupCount > 0 && m_colorsAreCmy))
                 AddColorGroup(rgb, false);
             break;
         case ChannelCyan:
         case ChannelMagenta:
         case ChannelYellow:
             cmy[channel->type - ChannelCyan] = channel;
-            if (cmy[0] && cmy[1] && cmy[2] && !(colorGroupCount > 0 && !colorsAreCmy))
+            if (cmy[0] && cmy[1] && cmy[2] && !(m_colorGroupCount > 0 && !m_colorsAreCmy))
                 AddColorGroup(cmy, true);
             break;
         case ChannelWhite:
@@ -213,46 +213,46 @@ void CProjectProfile::AnalyseMode()
         }
     }
     // Groups that do not cover every beam cannot be driven per beam.
-    if (hasColorGroups && colorGroupCount != beamCount)
+    if (m_hasColorGroups && m_colorGroupCount != beamCount)
         ClearColorGroups();
-    if (hasPanTilt && panTiltCount != beamCount)
+    if (m_hasPanTilt && m_panTiltCount != beamCount)
         ClearPanTilt();
-    if (hasBeamDimmers && beamDimmerCount != beamCount)
+    if (m_hasBeamDimmers && m_beamDimmerCount != beamCount)
         ClearBeamDimmers();
-    if (whiteChannels.size() == colorGroupCount)
+    if (whiteChannels.size() == m_colorGroupCount)
         AttachWhites(whiteChannels);
     MarkDimmable();
     if (!picturePath.isEmpty())
-        picture = QImage(picturePath);
+        m_picture = QImage(picturePath);
 }
 
 void CProjectProfile::AddColorGroup(CProfileChannel* (&members)[3], bool cmy)
 {
     for (CProfileChannel* channel : members)
         channel->grouped = true;
-    firstColors.append(members[0]);
-    secondColors.append(members[1]);
-    thirdColors.append(members[2]);
-    whites.append(nullptr);
-    ++colorGroupCount;
-    hasColorGroups = true;
+    m_firstColors.append(members[0]);
+    m_secondColors.append(members[1]);
+    m_thirdColors.append(members[2]);
+    m_whites.append(nullptr);
+    ++m_colorGroupCount;
+    m_hasColorGroups = true;
     if (cmy)
-        colorsAreCmy = true;
+        m_colorsAreCmy = true;
     members[0] = members[1] = members[2] = nullptr;
 }
 
 void CProjectProfile::AddPresetChannel(CProfileChannel* channel, int beamCount)
 {
-    presetChannels.append(channel);
-    presetChannelFines.append(channel->partner);
+    m_presetChannels.append(channel);
+    m_presetChannelFines.append(channel->partner);
     auto pictures = std::make_unique<CPresetPictureList>();
     pictures->presetCount = int(channel->presets.size());
     pictures->channel = channel;
     for (const auto& preset : channel->presets)
         pictures->pictures.append(PresetPicture(*preset));
-    presetPictures.push_back(std::move(pictures));
-    ++presetChannelCount;
-    hasPresetChannels = true;
+    m_presetPictures.push_back(std::move(pictures));
+    ++m_presetChannelCount;
+    m_hasPresetChannels = true;
     for (size_t i = 0; i < channel->presets.size(); ++i)
         channel->presets[i]->index = int(i);
 
@@ -268,20 +268,20 @@ void CProjectProfile::AddPresetChannel(CProfileChannel* channel, int beamCount)
             return;
         channel->grouped = true;
         if (!channel->DrivesSeveralBeams(beamCount)) {
-            beamDimmers.append(channel);
-            beamDimmerPresets.append(dimmer);
-            ++beamDimmerCount;
-            hasBeamDimmers = true;
+            m_beamDimmers.append(channel);
+            m_beamDimmerPresets.append(dimmer);
+            ++m_beamDimmerCount;
+            m_hasBeamDimmers = true;
         } else {
-            masterDimmers.append(channel);
-            masterDimmerPresets.append(dimmer);
-            ++masterDimmerCount;
-            hasMasterDimmers = true;
+            m_masterDimmers.append(channel);
+            m_masterDimmerPresets.append(dimmer);
+            ++m_masterDimmerCount;
+            m_hasMasterDimmers = true;
         }
     } else if (channel->type == ChannelColorDimmer) {
-        colorDimmers.append(channel);
-        ++colorDimmerCount;
-        hasColorDimmers = true;
+        m_colorDimmers.append(channel);
+        ++m_colorDimmerCount;
+        m_hasColorDimmers = true;
     }
 }
 
@@ -290,22 +290,22 @@ void CProjectProfile::AttachWhites(const QList<CProfileChannel*>& whiteChannels)
     bool attached = false;
     for (CProfileChannel* white : whiteChannels) {
         const int count = int(white->beams.size());
-        for (int g = 0; g < colorGroupCount; ++g) {
-            const CProfileChannel* first = firstColors[g];
-            if (whites[g] || first->beams.size() != count
+        for (int g = 0; g < m_colorGroupCount; ++g) {
+            const CProfileChannel* first = m_firstColors[g];
+            if (m_whites[g] || first->beams.size() != count
                 || (count > 0 && !first->BeamsContainedIn(count, *white, count)))
                 continue;
-            whites[g] = white;
+            m_whites[g] = white;
             attached = true;
             break;
         }
     }
-    everyGroupHasWhite = attached && !whites.contains(nullptr);
+    m_everyGroupHasWhite = attached && !m_whites.contains(nullptr);
 }
 
 QImage CProjectProfile::PresetPixmap(const CProfileChannel* channel, int preset) const
 {
-    for (const auto& list : presetPictures) {
+    for (const auto& list : m_presetPictures) {
         if (list->channel == channel) {
             if (preset >= 0 && preset < list->pictures.size())
                 return list->pictures[preset];
@@ -323,37 +323,37 @@ void CProjectProfile::ColorGroupPartners(
         return;
     CProfileChannel* const key = const_cast<CProfileChannel*>(channel);
     const auto white
-        = [this](int group) { return everyGroupHasWhite ? IndexOf(whites[group]) : -1; };
+        = [this](int group) { return m_everyGroupHasWhite ? IndexOf(m_whites[group]) : -1; };
     switch (channel->type) {
     case ChannelRed:
     case ChannelCyan:
-        if (const int g = int(firstColors.indexOf(key)); g >= 0) {
-            a = IndexOf(secondColors[g]);
-            b = IndexOf(thirdColors[g]);
+        if (const int g = int(m_firstColors.indexOf(key)); g >= 0) {
+            a = IndexOf(m_secondColors[g]);
+            b = IndexOf(m_thirdColors[g]);
             c = white(g);
         }
         break;
     case ChannelGreen:
     case ChannelMagenta:
-        if (const int g = int(secondColors.indexOf(key)); g >= 0) {
-            a = IndexOf(firstColors[g]);
-            b = IndexOf(thirdColors[g]);
+        if (const int g = int(m_secondColors.indexOf(key)); g >= 0) {
+            a = IndexOf(m_firstColors[g]);
+            b = IndexOf(m_thirdColors[g]);
             c = white(g);
         }
         break;
     case ChannelBlue:
     case ChannelYellow:
-        if (const int g = int(thirdColors.indexOf(key)); g >= 0) {
-            a = IndexOf(firstColors[g]);
-            b = IndexOf(secondColors[g]);
+        if (const int g = int(m_thirdColors.indexOf(key)); g >= 0) {
+            a = IndexOf(m_firstColors[g]);
+            b = IndexOf(m_secondColors[g]);
             c = white(g);
         }
         break;
     case ChannelWhite:
-        if (const int g = int(whites.indexOf(key)); everyGroupHasWhite && g >= 0) {
-            a = IndexOf(firstColors[g]);
-            b = IndexOf(secondColors[g]);
-            c = IndexOf(thirdColors[g]);
+        if (const int g = int(m_whites.indexOf(key)); m_everyGroupHasWhite && g >= 0) {
+            a = IndexOf(m_firstColors[g]);
+            b = IndexOf(m_secondColors[g]);
+            c = IndexOf(m_thirdColors[g]);
         }
         break;
     default:
@@ -378,17 +378,17 @@ bool CProjectProfile::DrivesSelectedBeam(
 
 bool CProjectProfile::PairIs16Bit(int pair) const
 {
-    return pair >= 0 && pair < panTiltCount && panFines[pair] && tiltFines[pair];
+    return pair >= 0 && pair < m_panTiltCount && m_panFines[pair] && m_tiltFines[pair];
 }
 
 void CProjectProfile::MarkDimmable()
 {
-    dimmable.assign(channelCount, false);
+    m_dimmable.assign(m_channelCount, false);
     for (const auto* list :
-        { &firstColors, &secondColors, &thirdColors, &masterDimmers, &beamDimmers }) {
+        { &m_firstColors, &m_secondColors, &m_thirdColors, &m_masterDimmers, &m_beamDimmers }) {
         for (const CProfileChannel* channel : *list) {
-            if (channel && channel->index >= 0 && channel->index < channelCount)
-                dimmable[channel->index] = true;
+            if (channel && channel->index >= 0 && channel->index < m_channelCount)
+                m_dimmable[channel->index] = true;
         }
     }
 }

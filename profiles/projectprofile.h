@@ -46,45 +46,50 @@ public:
     // colours of its colour groups and its master and beam dimmers.
     bool IsDimmable(int index) const
     {
-        return index >= 0 && index < int(dimmable.size()) && dimmable[index];
+        return index >= 0 && index < int(m_dimmable.size()) && m_dimmable[index];
     }
 
-    int channelCount = 0;
-    int colorGroupCount = 0;
-    int panTiltCount = 0;
-    int beamDimmerCount = 0; // dimmers of a single beam
-    int masterDimmerCount = 0; // dimmers of several beams
-    int colorDimmerCount = 0;
-    int presetChannelCount = 0;
-    bool hasColorGroups = false;
-    bool hasPanTilt = false;
-    bool hasPresetChannels = false;
-    bool hasBeamDimmers = false;
-    bool hasMasterDimmers = false;
-    bool hasColorDimmers = false;
-    bool colorsAreCmy = false; // sent as 255 - value
-    bool everyGroupHasWhite = false;
-    bool panTilt16Bit = false; // from the last pair added
-    QImage picture;
+    // The analysis of the current mode, as the last AnalyseMode left it. The channel count
+    // is the mode's size then; CProfile::ChannelCount follows later edits of the modes.
+    int AnalysedChannelCount() const { return m_channelCount; }
+    int ColorGroupCount() const { return m_colorGroupCount; }
+    int PanTiltCount() const { return m_panTiltCount; }
+    int BeamDimmerCount() const { return m_beamDimmerCount; }
+    int MasterDimmerCount() const { return m_masterDimmerCount; }
+    int ColorDimmerCount() const { return m_colorDimmerCount; }
+    int PresetChannelCount() const { return m_presetChannelCount; }
+    bool HasColorGroups() const { return m_hasColorGroups; }
+    bool HasPanTilt() const { return m_hasPanTilt; }
+    bool HasPresetChannels() const { return m_hasPresetChannels; }
+    bool HasBeamDimmers() const { return m_hasBeamDimmers; }
+    bool HasMasterDimmers() const { return m_hasMasterDimmers; }
+    bool HasColorDimmers() const { return m_hasColorDimmers; }
+    bool ColorsAreCmy() const { return m_colorsAreCmy; }
+    bool EveryGroupHasWhite() const { return m_everyGroupHasWhite; }
+    bool PanTilt16Bit() const { return m_panTilt16Bit; }
+    // Read from the picture path; null when there is none or it cannot be read.
+    const QImage& Picture() const { return m_picture; }
 
     // Links into this profile's channels and presets, not owned; null stands for none.
-    QList<CProfileChannel*> firstColors;
-    QList<CProfileChannel*> secondColors;
-    QList<CProfileChannel*> thirdColors;
-    QList<CProfileChannel*> whites;
-    QList<CProfileChannel*> pans;
-    QList<CProfileChannel*> panFines;
-    QList<CProfileChannel*> tilts;
-    QList<CProfileChannel*> tiltFines;
-    QList<CProfileChannel*> presetChannels;
-    QList<CProfileChannel*> presetChannelFines;
-    QList<CProfileChannel*> beamDimmers;
-    QList<CProfilePreset*> beamDimmerPresets;
-    QList<CProfileChannel*> masterDimmers;
-    QList<CProfilePreset*> masterDimmerPresets;
-    QList<CProfileChannel*> colorDimmers;
-    std::vector<std::unique_ptr<CPresetPictureList>> presetPictures;
-    std::vector<bool> dimmable; // per channel of the current mode, kept by AnalyseMode
+    const QList<CProfileChannel*>& FirstColors() const { return m_firstColors; }
+    const QList<CProfileChannel*>& SecondColors() const { return m_secondColors; }
+    const QList<CProfileChannel*>& ThirdColors() const { return m_thirdColors; }
+    const QList<CProfileChannel*>& Whites() const { return m_whites; }
+    const QList<CProfileChannel*>& Pans() const { return m_pans; }
+    const QList<CProfileChannel*>& PanFines() const { return m_panFines; }
+    const QList<CProfileChannel*>& Tilts() const { return m_tilts; }
+    const QList<CProfileChannel*>& TiltFines() const { return m_tiltFines; }
+    const QList<CProfileChannel*>& PresetChannels() const { return m_presetChannels; }
+    const QList<CProfileChannel*>& PresetChannelFines() const { return m_presetChannelFines; }
+    const QList<CProfileChannel*>& BeamDimmers() const { return m_beamDimmers; }
+    const QList<CProfilePreset*>& BeamDimmerPresets() const { return m_beamDimmerPresets; }
+    const QList<CProfileChannel*>& MasterDimmers() const { return m_masterDimmers; }
+    const QList<CProfilePreset*>& MasterDimmerPresets() const { return m_masterDimmerPresets; }
+    const QList<CProfileChannel*>& ColorDimmers() const { return m_colorDimmers; }
+    const std::vector<std::unique_ptr<CPresetPictureList>>& PresetPictures() const
+    {
+        return m_presetPictures;
+    }
 
 private:
     void ClearAnalysis();
@@ -95,4 +100,39 @@ private:
     void AddPresetChannel(CProfileChannel* channel, int beamCount);
     void AttachWhites(const QList<CProfileChannel*>& whiteChannels);
     void MarkDimmable();
+
+    int m_channelCount = 0;
+    int m_colorGroupCount = 0;
+    int m_panTiltCount = 0;
+    int m_beamDimmerCount = 0; // dimmers of a single beam
+    int m_masterDimmerCount = 0; // dimmers of several beams
+    int m_colorDimmerCount = 0;
+    int m_presetChannelCount = 0;
+    bool m_hasColorGroups = false;
+    bool m_hasPanTilt = false;
+    bool m_hasPresetChannels = false;
+    bool m_hasBeamDimmers = false;
+    bool m_hasMasterDimmers = false;
+    bool m_hasColorDimmers = false;
+    bool m_colorsAreCmy = false; // sent as 255 - value
+    bool m_everyGroupHasWhite = false;
+    bool m_panTilt16Bit = false; // from the last pair added
+    QImage m_picture;
+    QList<CProfileChannel*> m_firstColors;
+    QList<CProfileChannel*> m_secondColors;
+    QList<CProfileChannel*> m_thirdColors;
+    QList<CProfileChannel*> m_whites;
+    QList<CProfileChannel*> m_pans;
+    QList<CProfileChannel*> m_panFines;
+    QList<CProfileChannel*> m_tilts;
+    QList<CProfileChannel*> m_tiltFines;
+    QList<CProfileChannel*> m_presetChannels;
+    QList<CProfileChannel*> m_presetChannelFines;
+    QList<CProfileChannel*> m_beamDimmers;
+    QList<CProfilePreset*> m_beamDimmerPresets;
+    QList<CProfileChannel*> m_masterDimmers;
+    QList<CProfilePreset*> m_masterDimmerPresets;
+    QList<CProfileChannel*> m_colorDimmers;
+    std::vector<std::unique_ptr<CPresetPictureList>> m_presetPictures;
+    std::vector<bool> m_dimmable; // per channel of the current mode, kept by AnalyseMode
 };

@@ -89,7 +89,7 @@ private slots:
         for (const QString& codes : profiles.split('|')) {
             CProjectProfile* profile = AddProfile(doc, codes, codes + ".vxp");
             fixtures << Patch(doc, profile, 0, address, int(fixtures.size()) + 1);
-            address += profile->channelCount;
+            address += profile->AnalysedChannelCount();
         }
         // The first head stands at pan 10/20, tilt 30/40.
         const quint8 levels[4] = { 10, 20, 30, 40 };

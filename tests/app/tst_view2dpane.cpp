@@ -31,9 +31,9 @@ QColor BankColor(const CProjectDoc& doc, const CPatchFixture& fixture, int group
     const auto level = [&](const CProfileChannel* channel) {
         return doc.edit().At(fixture.universe, fixture.address + channel->index);
     };
-    const QColor color(level(profile.firstColors[group]), level(profile.secondColors[group]),
-        level(profile.thirdColors[group]));
-    const CProfileChannel* white = profile.whites.value(group);
+    const QColor color(level(profile.FirstColors()[group]), level(profile.SecondColors()[group]),
+        level(profile.ThirdColors()[group]));
+    const CProfileChannel* white = profile.Whites().value(group);
     return white ? PresetColor(color, level(white)) : color;
 }
 

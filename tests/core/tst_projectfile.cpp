@@ -371,7 +371,7 @@ void TestProjectFile::showContentSurvivesTheRoundTrip()
     const CPatchFixture* forked = reopened.FindFixtureById(2);
     QVERIFY(forked && forked->profile->ChannelCount() == 2);
     QCOMPARE(reopened.FindFixtureById(4)->profile->ChannelCount(), 8);
-    QCOMPARE(reopened.FindFixtureById(4)->profile->panTilt16Bit, true);
+    QCOMPARE(reopened.FindFixtureById(4)->profile->PanTilt16Bit(), true);
     QCOMPARE(reopened.inversions().size(), 1);
     QVERIFY(reopened.inversionPresent());
     QCOMPARE(reopened.matrices()[1]->Members().size(), 3);

@@ -25,7 +25,7 @@ QList<int> Values(const CStepFixture* record)
 
 void SetRange(CProjectProfile* profile, int start, int end)
 {
-    CProfilePreset* preset = profile->beamDimmerPresets.value(0);
+    CProfilePreset* preset = profile->BeamDimmerPresets().value(0);
     QVERIFY(preset);
     preset->dmxStart = quint8(start);
     preset->dmxEnd = quint8(end);

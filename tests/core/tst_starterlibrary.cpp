@@ -118,7 +118,7 @@ private slots:
         QVERIFY(OfferStarterProfiles(ProfileLibraryFolder()));
         CProjectProfile spot(GenericFolder() + "/Moving Head Spot.vxp");
         spot.AnalyseMode();
-        QVERIFY(spot.hasPanTilt);
+        QVERIFY(spot.HasPanTilt());
         QVERIFY(spot.PairIs16Bit(0));
         int colors = 0;
         int gobos = 0;
@@ -137,14 +137,14 @@ private slots:
         CProjectProfile wash(GenericFolder() + "/Moving Head Wash RGBW.vxp");
         wash.AnalyseMode();
         QVERIFY(wash.PairIs16Bit(0));
-        QCOMPARE(wash.colorGroupCount, 1);
-        QVERIFY(wash.everyGroupHasWhite);
+        QCOMPARE(wash.ColorGroupCount(), 1);
+        QVERIFY(wash.EveryGroupHasWhite());
 
         CProjectProfile bar(GenericFolder() + "/LED Bar 8 RGB.vxp");
         bar.AnalyseMode();
         QCOMPARE(bar.BeamCount(), 8);
         QCOMPARE(bar.ChannelCount(), 24);
-        QCOMPARE(bar.colorGroupCount, 8);
+        QCOMPARE(bar.ColorGroupCount(), 8);
         for (int index = 0; index < 24; ++index)
             QCOMPARE(Channel(bar, index)->beams, QByteArray(1, char(index / 3)));
     }

@@ -59,7 +59,7 @@ inline CMatrix* AddMatrix(CProjectDoc& doc, CProjectProfile* profile, int identi
         member->x = cell.x() * (extent.width());
         member->y = cell.y() * (extent.height());
         matrix->AddMember(member);
-        address += profile->channelCount;
+        address += profile->AnalysedChannelCount();
     }
     matrix->SortMembers();
     return matrix;
@@ -72,7 +72,7 @@ inline QList<CPatchFixture*> PatchRow(
     QList<CPatchFixture*> fixtures;
     for (int i = 0; i < count; ++i) {
         fixtures << Patch(doc, profile, universe, address, int(doc.patched().size()) + 1);
-        address += profile->channelCount;
+        address += profile->AnalysedChannelCount();
     }
     return fixtures;
 }

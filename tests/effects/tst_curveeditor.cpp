@@ -28,7 +28,7 @@ struct CCurveRig
     {
         CProjectProfile* profile = AddProfile(doc, codes, codes + ".vxp");
         const QList<CPatchFixture*> added = PatchRow(doc, profile, count, 0, next);
-        next += count * profile->channelCount;
+        next += count * profile->AnalysedChannelCount();
         fixtures += added;
         return added;
     }

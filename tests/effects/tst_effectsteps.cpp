@@ -254,8 +254,8 @@ private slots:
         CProjectProfile* bar = FullRange(
             dimmerMode ? BeamProfile(doc, "", "D", 3) : BeamProfile(doc, "", "R G B", 2));
         if (swapGroups) {
-            bar->firstColors[0]->beams = QByteArray(1, 1);
-            bar->firstColors[1]->beams = QByteArray(1, 0);
+            bar->FirstColors()[0]->beams = QByteArray(1, 1);
+            bar->FirstColors()[1]->beams = QByteArray(1, 0);
         }
         CProjectProfile* single
             = FullRange(AddProfile(doc, dimmerMode ? "D" : "R G B W", "Single.vxp"));

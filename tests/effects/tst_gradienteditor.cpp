@@ -47,7 +47,7 @@ struct CGradientRig
     // Channel c of fixture f, as the preview left it.
     int At(int fixture, int channel) const
     {
-        return doc.edit().At(0, fixture * profile->channelCount + channel);
+        return doc.edit().At(0, fixture * profile->AnalysedChannelCount() + channel);
     }
     QList<int> FirstChannels() const
     {

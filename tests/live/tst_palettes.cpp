@@ -224,8 +224,8 @@ private slots:
         CPatchFixture* other = DocFixtures::Patch(rig.doc, copy, 0, 300, 80);
         rig.doc.SetSelection({ other });
         QVERIFY(rig.Strip().SelPresetsPanel() != row);
-        QCOMPARE(
-            rig.Strip().SelPresetsPanel()->Pickers().at(1)->Channel(), copy->presetChannels.at(0));
+        QCOMPARE(rig.Strip().SelPresetsPanel()->Pickers().at(1)->Channel(),
+            copy->PresetChannels().at(0));
     }
 
     void dimmerPanelsFollowTheSelection()
@@ -233,12 +233,12 @@ private slots:
         CPalettesRig rig;
         rig.doc.SetSelection(Selection(rig, "bB"));
         QVERIFY(rig.Strip().MasterPanel());
-        QCOMPARE(rig.Strip().MasterPanel()->LevelChannel(), rig.show.bar->masterDimmers.first());
+        QCOMPARE(rig.Strip().MasterPanel()->LevelChannel(), rig.show.bar->MasterDimmers().first());
         rig.doc.SetSelection(Selection(rig, "bd"));
         QVERIFY(!rig.Strip().MasterPanel());
-        QCOMPARE(rig.Strip().DimmerPanel()->LevelChannel(), rig.show.bar->beamDimmers.first());
+        QCOMPARE(rig.Strip().DimmerPanel()->LevelChannel(), rig.show.bar->BeamDimmers().first());
         rig.doc.SetSelection(Selection(rig, "Bb"));
-        QCOMPARE(rig.Strip().MasterPanel()->LevelChannel(), rig.show.bar2->masterDimmers.first());
+        QCOMPARE(rig.Strip().MasterPanel()->LevelChannel(), rig.show.bar2->MasterDimmers().first());
     }
 
     // In program editing the toggles show which channels the program drives over the

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 
@@ -567,9 +568,13 @@ void TestFixturePicture::plainGreyAndHighlight()
 
 void TestFixturePicture::profilePicture()
 {
+    QTemporaryDir folder;
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    QVERIFY(green.save(folder.filePath(QStringLiteral("green.png"))));
     auto profile = Make(QStringLiteral("R G B"), { { 0, 0 }, { 1, 0 } });
-    profile->picture = QImage(8, 8, QImage::Format_RGB32);
-    profile->picture.fill(QColor(0, 200, 0));
+    profile->picturePath = folder.filePath(QStringLiteral("green.png"));
+    profile->AnalyseMode();
     const auto fixture = Patch(profile.get(), 0, 4);
     CFixturePicture picture;
     picture.Setup(CFixturePicture::ShapeRectangle, 1, profile.get(), 20, 20);

@@ -656,7 +656,7 @@ private slots:
             actual = QString::number(profile.modes.size());
         QCOMPARE(actual, expected);
         profile.AnalyseMode(); // copes with whatever was read
-        QCOMPARE(profile.channelCount, int(profile.modes[0].size()));
+        QCOMPARE(profile.AnalysedChannelCount(), int(profile.modes[0].size()));
     }
 
     void hugeBeamCountIsCapped()
@@ -701,11 +701,11 @@ private slots:
         QCOMPARE(profile.path, QStringLiteral("Spot.vxp"));
         QCOMPARE(profile.DisplayName(), QStringLiteral("Spot"));
         QCOMPARE(profile.ChannelCount(), 36);
-        QCOMPARE(profile.panTiltCount, 0);
+        QCOMPARE(profile.PanTiltCount(), 0);
         profile.currentMode = 1;
         profile.AnalyseMode();
-        QCOMPARE(profile.channelCount, 2);
-        QCOMPARE(profile.masterDimmerCount, 1); // one dimmer over three beams
+        QCOMPARE(profile.AnalysedChannelCount(), 2);
+        QCOMPARE(profile.MasterDimmerCount(), 1); // one dimmer over three beams
     }
 };
 

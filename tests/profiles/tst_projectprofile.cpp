@@ -44,14 +44,14 @@ void BuildMode(CProfile& profile, const QString& codes, int beamCount)
 QString Summary(const CProjectProfile& p)
 {
     return QStringLiteral("groups %1%2%3 pairs %4 presets %5 beam %6 master %7 colour %8")
-        .arg(p.colorGroupCount)
-        .arg(p.colorsAreCmy ? " cmy" : "")
-        .arg(p.everyGroupHasWhite ? " white" : "")
-        .arg(p.panTiltCount)
-        .arg(p.presetChannelCount)
-        .arg(p.beamDimmerCount)
-        .arg(p.masterDimmerCount)
-        .arg(p.colorDimmerCount);
+        .arg(p.ColorGroupCount())
+        .arg(p.ColorsAreCmy() ? " cmy" : "")
+        .arg(p.EveryGroupHasWhite() ? " white" : "")
+        .arg(p.PanTiltCount())
+        .arg(p.PresetChannelCount())
+        .arg(p.BeamDimmerCount())
+        .arg(p.MasterDimmerCount())
+        .arg(p.ColorDimmerCount());
 }
 
 QList<int> Indexes(const QList<CProfileChannel*>& channels)
@@ -143,14 +143,14 @@ private slots:
         BuildMode(profile, mode, beams);
         profile.AnalyseMode();
         QCOMPARE(Summary(profile), summary);
-        QCOMPARE(profile.channelCount, int(profile.modes[0].size()));
-        QCOMPARE(profile.hasColorGroups, profile.colorGroupCount > 0);
-        QCOMPARE(profile.hasPanTilt, profile.panTiltCount > 0);
-        QCOMPARE(profile.presetPictures.size(), size_t(profile.presetChannelCount));
+        QCOMPARE(profile.AnalysedChannelCount(), int(profile.modes[0].size()));
+        QCOMPARE(profile.HasColorGroups(), profile.ColorGroupCount() > 0);
+        QCOMPARE(profile.HasPanTilt(), profile.PanTiltCount() > 0);
+        QCOMPARE(profile.PresetPictures().size(), size_t(profile.PresetChannelCount()));
         // Only what a group holds is marked grouped.
         QList<const CProfileChannel*> held;
-        for (const auto* list : { &profile.firstColors, &profile.secondColors, &profile.thirdColors,
-                 &profile.beamDimmers, &profile.masterDimmers })
+        for (const auto* list : { &profile.FirstColors(), &profile.SecondColors(),
+                 &profile.ThirdColors(), &profile.BeamDimmers(), &profile.MasterDimmers() })
             held += QList<const CProfileChannel*>(list->begin(), list->end());
         for (const auto& channel : profile.modes[0]) {
             if (channel->type != ChannelWhite)
@@ -164,16 +164,16 @@ private slots:
         BuildMode(profile, "P p T t D R G B W K X", 1);
         profile.AnalyseMode();
         const QString first = Summary(profile);
-        const QList<int> presets = Indexes(profile.presetChannels);
+        const QList<int> presets = Indexes(profile.PresetChannels());
         profile.AnalyseMode();
         QCOMPARE(Summary(profile), first);
-        QCOMPARE(Indexes(profile.presetChannels), presets);
-        QCOMPARE(profile.presetPictures.size(), size_t(3));
-        QCOMPARE(profile.firstColors.size(), 1);
-        QCOMPARE(profile.whites.size(), 1);
-        QCOMPARE(profile.pans.size(), 1);
-        QCOMPARE(profile.beamDimmerPresets.size(), 1);
-        QCOMPARE(profile.colorDimmers.size(), 1);
+        QCOMPARE(Indexes(profile.PresetChannels()), presets);
+        QCOMPARE(profile.PresetPictures().size(), size_t(3));
+        QCOMPARE(profile.FirstColors().size(), 1);
+        QCOMPARE(profile.Whites().size(), 1);
+        QCOMPARE(profile.Pans().size(), 1);
+        QCOMPARE(profile.BeamDimmerPresets().size(), 1);
+        QCOMPARE(profile.ColorDimmers().size(), 1);
     }
 
     void sixteenBitFlagComesFromTheLastPair_data()
@@ -196,12 +196,12 @@ private slots:
         CProjectProfile profile;
         BuildMode(profile, mode, 2);
         profile.AnalyseMode();
-        QCOMPARE(profile.panTiltCount, 2);
-        QCOMPARE(profile.panTilt16Bit, flag);
+        QCOMPARE(profile.PanTiltCount(), 2);
+        QCOMPARE(profile.PanTilt16Bit(), flag);
         QCOMPARE(profile.PairIs16Bit(0), first16);
         QCOMPARE(profile.PairIs16Bit(1), second16);
-        QCOMPARE(profile.panFines[0] != nullptr, first16);
-        QCOMPARE(profile.tiltFines[1] != nullptr, second16);
+        QCOMPARE(profile.PanFines()[0] != nullptr, first16);
+        QCOMPARE(profile.TiltFines()[1] != nullptr, second16);
         QVERIFY(!profile.PairIs16Bit(2));
         QVERIFY(!profile.PairIs16Bit(-1));
     }
@@ -211,7 +211,7 @@ private slots:
         CProjectProfile profile;
         BuildMode(profile, "R:0 G:0 B:0 R:1 G:1 B:1 W:1 W:0", 2);
         profile.AnalyseMode();
-        QCOMPARE(Indexes(profile.whites), (QList<int> { 7, 6 }));
+        QCOMPARE(Indexes(profile.Whites()), (QList<int> { 7, 6 }));
     }
 
     void colourGroupPartners_data()
@@ -339,13 +339,13 @@ private slots:
         source->Prepare();
         const CProjectProfile copy(*source);
         QCOMPARE(copy.picturesFolder, QStringLiteral(":/BVProject/Images/Fixtures/"));
-        QCOMPARE(copy.panTiltCount, 0); // not analysed yet
+        QCOMPARE(copy.PanTiltCount(), 0); // not analysed yet
         source.reset();
         CProjectProfile analysed(copy);
         analysed.Prepare();
-        QCOMPARE(analysed.panTiltCount, 1);
-        QCOMPARE(analysed.panFines[0], analysed.modes[0][1].get());
-        QCOMPARE(analysed.firstColors[0], analysed.modes[0][4].get());
+        QCOMPARE(analysed.PanTiltCount(), 1);
+        QCOMPARE(analysed.PanFines()[0], analysed.modes[0][1].get());
+        QCOMPARE(analysed.FirstColors()[0], analysed.modes[0][4].get());
     }
 
     void patchFixtureBeamSelection_data()

@@ -84,12 +84,12 @@ inline void AddStepRecord(
         if (channel)
             record->SetValue(channel->index, quint8(value));
     };
-    for (int group = 0; group < profile.firstColors.size(); ++group) {
+    for (int group = 0; group < profile.FirstColors().size(); ++group) {
         const QColor color = StepColor(stepIndex, place + group);
-        set(profile.firstColors[group], color.red());
-        set(profile.secondColors.value(group), color.green());
-        set(profile.thirdColors.value(group), color.blue());
-        set(profile.whites.value(group), group % 2 ? 60 : 0);
+        set(profile.FirstColors()[group], color.red());
+        set(profile.SecondColors().value(group), color.green());
+        set(profile.ThirdColors().value(group), color.blue());
+        set(profile.Whites().value(group), group % 2 ? 60 : 0);
     }
     step.AdoptRecord(std::unique_ptr<CStepFixture>(record));
 }
