@@ -9,6 +9,49 @@
 
 #include <QTime>
 
+#include <algorithm>
+
+namespace {
+
+// An upper bound of the memory of a record of `count` values in a step's block: the record,
+// its values and the padding before the next record.
+size_t RecordBytes(int count)
+{
+    return sizeof(CStepFixture) + alignof(CStepFixture) + size_t(std::max(count, 0));
+}
+
+template <typename Fixtures> size_t CaptureBytes(const Fixtures& fixtures)
+{
+    size_t bytes = 1;
+    for (const CPatchFixture* fixture : fixtures)
+        bytes += RecordBytes(FixtureChannelCount(fixture));
+    return bytes;
+}
+
+// The fixtures CStep's capture makes records for: the selection, or a matrix's members with
+// a selected beam.
+QList<CPatchFixture*> CapturedFixtures(const CMatrix* matrix, const CProjectDoc& doc)
+{
+    if (!matrix)
+        return doc.selectedFixtures();
+    QList<CPatchFixture*> members;
+    for (CPatchFixture* member : matrix->Members()) {
+        if (CProjectDoc::AnySelected(member->beamSelection))
+            members.append(member);
+    }
+    return members;
+}
+
+size_t CopyBytes(const QList<CStepFixture*>& records)
+{
+    size_t bytes = 1;
+    for (const CStepFixture* record : records)
+        bytes += RecordBytes(record->count);
+    return bytes;
+}
+
+}
+
 int TimeFieldMs(const QTime& time)
 {
     if (!time.isValid())
@@ -16,31 +59,51 @@ int TimeFieldMs(const QTime& time)
     return (time.minute() * 60 + time.second()) * 1000 + time.msec();
 }
 
+template <typename... Args> CStepFixture* CStep::NewRecord(Args&&... args)
+{
+    void* place = m_memory.allocate(sizeof(CStepFixture), alignof(CStepFixture));
+    auto* record = new (place) CStepFixture(std::forward<Args>(args)..., &m_memory);
+    m_records.append(record);
+    return record;
+}
+
+void CStep::DeleteRecord(CStepFixture* record)
+{
+    if (record->values.get_allocator().resource() == &m_memory)
+        record->~CStepFixture(); // its memory goes with the step's
+    else
+        delete record;
+}
+
+CStep::CStep(size_t blockBytes, int fade, int hold)
+    : m_fade(fade)
+    , m_hold(hold)
+    , m_block(new std::byte[blockBytes])
+    , m_memory(m_block.get(), blockBytes)
+{
+}
+
 CStep::CStep(CScene* scene, const CProjectDoc& doc)
+    : CStep(CaptureBytes(doc.selectedFixtures()), 0, DefaultHold)
 {
     CaptureSelection(scene, doc);
 }
 
 CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc)
-    : m_fade(fade)
-    , m_hold(hold)
+    : CStep(CaptureBytes(CapturedFixtures(matrix, doc)), fade, hold)
 {
-    if (!matrix) {
-        CaptureSelection(scene, doc);
-        return;
-    }
-    for (CPatchFixture* member : matrix->Members()) {
-        if (CProjectDoc::AnySelected(member->beamSelection))
-            m_records.append(new CStepFixture(member, scene, &doc.edit()));
-    }
+    const QList<CPatchFixture*> fixtures = CapturedFixtures(matrix, doc);
+    m_records.reserve(fixtures.size());
+    for (CPatchFixture* fixture : fixtures)
+        NewRecord(fixture, scene, &doc.edit());
 }
 
 CStep::CStep(const CStep& source, CScene* scene)
-    : m_fade(source.m_fade)
-    , m_hold(source.m_hold)
+    : CStep(CopyBytes(source.m_records), source.m_fade, source.m_hold)
 {
+    m_records.reserve(source.m_records.size());
     for (const CStepFixture* record : source.m_records)
-        m_records.append(new CStepFixture(*record, scene));
+        NewRecord(*record, scene);
 }
 
 CStep::~CStep()
@@ -50,14 +113,17 @@ CStep::~CStep()
 
 void CStep::CaptureSelection(CScene* scene, const CProjectDoc& doc)
 {
+    m_records.reserve(doc.selectedFixtures().size());
     for (CPatchFixture* fixture : doc.selectedFixtures())
-        m_records.append(new CStepFixture(fixture, scene, &doc.edit()));
+        NewRecord(fixture, scene, &doc.edit());
 }
 
 void CStep::Clear()
 {
-    qDeleteAll(m_records);
+    for (CStepFixture* record : m_records)
+        DeleteRecord(record);
     m_records.clear();
+    m_memory.release();
 }
 
 CStepFixture* CStep::FindRecord(const CPatchFixture* fixture) const
@@ -81,15 +147,14 @@ bool CStep::RemoveFixture(const CPatchFixture* fixture)
     if (!record)
         return false;
     m_records.removeOne(record);
-    delete record;
+    DeleteRecord(record);
     return true;
 }
 
 CStepFixture* CStep::AddRecord(CPatchFixture* fixture, CScene* scene, const CDmxBank& edit)
 {
-    auto* record = new CStepFixture(fixture, scene, nullptr);
+    CStepFixture* record = NewRecord(fixture, scene, nullptr);
     record->Capture(edit);
-    m_records.append(record);
     if (record->ActivateUsed())
         scene->AddFixtureToAllSteps(fixture);
     return record;

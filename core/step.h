@@ -5,8 +5,10 @@
 #include "core/stepfixture.h"
 
 #include <QList>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 
 class CDmxBank;
 class CMatrix;
@@ -75,10 +77,22 @@ public:
     CStepFixture* AdoptRecord(std::unique_ptr<CStepFixture> record);
 
 private:
+    // Fade and hold with a block of that many bytes for the records to come.
+    CStep(size_t blockBytes, int fade, int hold);
     void CaptureSelection(CScene* scene, const CProjectDoc& doc);
+    // A record made in the step's memory and appended.
+    template <typename... Args> CStepFixture* NewRecord(Args&&... args);
+    void DeleteRecord(CStepFixture* record);
 
     int m_fade = 0;
     int m_hold = DefaultHold;
+    // The records the step makes and their values live here: a capture or a copy takes one
+    // block for all of them, where a record of its own each would cost two allocations. The
+    // block is the step's own heap memory, so that a large step's block is not mapped and
+    // unmapped on its own as the resource's rounded-up chunks would be. An adopted record
+    // stays on the heap.
+    std::unique_ptr<std::byte[]> m_block;
+    std::pmr::monotonic_buffer_resource m_memory;
     QList<CStepFixture*> m_records; // owned
 };
 

@@ -25,12 +25,13 @@ const CProfileChannel* FixtureChannel(const CPatchFixture* fixture, int index)
     return (*mode)[index].get();
 }
 
-CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture)
+CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture,
+    std::pmr::memory_resource* memory)
     : count(FixtureChannelCount(fixture))
     , fixture(fixture)
     , profile(fixture->profile)
     , scene(scene)
-    , values(count, 0)
+    , values(size_t(count), 0, memory)
 {
     if (capture) {
         Capture(*capture);
@@ -38,12 +39,13 @@ CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank
     }
 }
 
-CStepFixture::CStepFixture(const CStepFixture& source, CScene* scene)
+CStepFixture::CStepFixture(
+    const CStepFixture& source, CScene* scene, std::pmr::memory_resource* memory)
     : count(source.count)
     , fixture(source.fixture)
     , profile(source.profile)
     , scene(scene)
-    , values(source.values)
+    , values(source.values, memory)
 {
     ActivateUsed();
 }

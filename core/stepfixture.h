@@ -4,6 +4,7 @@
 // document.
 
 #include <QtGlobal>
+#include <memory_resource>
 #include <vector>
 
 class CDmxBank;
@@ -51,10 +52,13 @@ class CStepFixture
 {
 public:
     // Values zeroed, or, with a bank to capture from, the fixture's levels in it followed by
-    // ActivateUsed.
-    CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture);
+    // ActivateUsed. The values take their memory from `memory`: the step's block for the
+    // records a step makes, the heap otherwise.
+    CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture,
+        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
     // A copy of source bound to scene, followed by ActivateUsed.
-    CStepFixture(const CStepFixture& source, CScene* scene);
+    CStepFixture(const CStepFixture& source, CScene* scene,
+        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
     CStepFixture(const CStepFixture&) = delete;
     CStepFixture& operator=(const CStepFixture&) = delete;
 
@@ -83,7 +87,7 @@ public:
     CPatchFixture* fixture = nullptr; // not owned: patched, detached fixture or patch cell
     CProjectProfile* profile = nullptr; // not owned
     CScene* scene = nullptr; // not owned: the scene that owns the step, or none
-    std::vector<quint8> values;
+    std::pmr::vector<quint8> values;
 
 private:
     bool Drives(int index) const;

@@ -83,7 +83,7 @@ private slots:
             const CStepFixture* record = scene->Steps()[s]->FindRecord(g);
             QCOMPARE(record != nullptr, inStep);
             if (record)
-                QCOMPARE(record->values, (std::vector<quint8> { 0, 90, 0 }));
+                QCOMPARE(record->values, (std::pmr::vector<quint8> { 0, 90, 0 }));
             QCOMPARE(scene->Steps()[s]->Records().size(), inStep ? 3 : 1);
         }
         QCOMPARE(doc.patchCells().size(), recorded ? 1 : 0);
@@ -132,8 +132,8 @@ private slots:
         doc.ReleaseChannel(lost, 0);
         doc.SetSelection({ f, lost });
         auto* step = new CStep(scene, doc);
-        QCOMPARE(step->Records()[0]->values, (std::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
-        QCOMPARE(step->Records()[1]->values, std::vector<quint8>(8, 0));
+        QCOMPARE(step->Records()[0]->values, (std::pmr::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
+        QCOMPARE(step->Records()[1]->values, std::pmr::vector<quint8>(8, 0));
         delete step;
     }
 

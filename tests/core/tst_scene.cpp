@@ -288,6 +288,44 @@ private slots:
         QCOMPARE(actual, driven);
     }
 
+    // A step's captured and copied records share its memory, next to records adopted from
+    // the heap and added later: removing either kind, copying the step and clearing it keep
+    // every other record's values.
+    void recordsMadeAndAdoptedLiveSideBySide()
+    {
+        CProjectDoc doc;
+        CProjectProfile* rgb = AddProfile(doc, "R G B");
+        QList<CPatchFixture*> fixtures;
+        for (int i = 0; i < 4; ++i)
+            fixtures << Patch(doc, rgb, 0, 3 * i, i + 1);
+        for (int a = 0; a < 12; ++a)
+            doc.edit().Set(0, a, quint8(a + 1));
+        doc.SetSelection({ fixtures[0], fixtures[1] });
+        CStep step(nullptr, doc);
+        auto adopted = std::make_unique<CStepFixture>(fixtures[2], nullptr, nullptr);
+        adopted->values = { 70, 80, 90 };
+        step.AdoptRecord(std::move(adopted));
+        step.AddRecord(fixtures[3], nullptr, doc.edit());
+        const auto levels = [](const CStep& of) {
+            QList<int> all;
+            for (const CStepFixture* record : of.Records())
+                all += QList<int>(record->values.begin(), record->values.end());
+            return all;
+        };
+        QCOMPARE(levels(step), QList<int>({ 1, 2, 3, 4, 5, 6, 70, 80, 90, 10, 11, 12 }));
+        const CStep copy(step, nullptr);
+        QCOMPARE(levels(copy), levels(step));
+
+        QVERIFY(step.RemoveFixture(fixtures[1]));
+        QVERIFY(step.RemoveFixture(fixtures[2]));
+        QCOMPARE(levels(step), QList<int>({ 1, 2, 3, 10, 11, 12 }));
+        step.Clear();
+        QVERIFY(step.Records().isEmpty());
+        step.RecordFixture(nullptr, fixtures[2], doc.edit());
+        QCOMPARE(levels(step), QList<int>({ 7, 8, 9 }));
+        QCOMPARE(levels(copy), QList<int>({ 1, 2, 3, 4, 5, 6, 70, 80, 90, 10, 11, 12 }));
+    }
+
     void programStepsHoldTheSameFixtures()
     {
         CProjectDoc doc;
