@@ -210,14 +210,14 @@ private slots:
                 qPrintable(QStringLiteral("%1").arg(seen.size())));
         }
         QCOMPARE(window.TimeWidget()->Time(), scene->ShownElapsed());
-        QVERIFY(window.TimeWidget()->time > 0);
+        QVERIFY(window.TimeWidget()->Time() > 0);
 
         // A stop is carried out by the next tick, which gives editing back.
         window.Document()->Player().QueueStop(nullptr, false);
         rig.Tick();
         QVERIFY(!window.Document()->Player().playing());
         QVERIFY(window.Action("Open")->isEnabled());
-        QCOMPARE(window.TimeWidget()->time, 0);
+        QCOMPARE(window.TimeWidget()->Time(), 0);
     }
 
     // The show output alone, with no window, sends every port of the interfaces the same
@@ -255,7 +255,7 @@ private slots:
         if (mode == "playing" || mode == "stopped")
             window.BeginPlayMode(true, 61234);
         if (mode == "playing")
-            QCOMPARE(PlayTimeText(window.TimeWidget()->time), QString("01:01:23"));
+            QCOMPARE(PlayTimeText(window.TimeWidget()->Time()), QString("01:01:23"));
         if (mode == "stopped")
             window.EndPlayMode();
         if (mode == "effect")
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(window.IsStandAlone(), mode == "standalone");
         QCOMPARE(window.CentralWindow("FixturesWnd") != nullptr, mode != "standalone");
         if (mode == "stopped")
-            QCOMPARE(window.TimeWidget()->time, 0);
+            QCOMPARE(window.TimeWidget()->Time(), 0);
         // The patch prints and exports whenever the project may be saved.
         for (const char* name : { "Print", "PrintPreview", "SavePatch" })
             QCOMPARE(window.Action(name)->isEnabled(), !disabled.contains("Save"));

@@ -112,7 +112,7 @@ class TestWindowsFit : public QObject
             check(dialog);
         } else if (name == "summer dates") {
             CDeviceManager devices(std::make_unique<CSimulatedDriver>());
-            CSummerDatesDlg dialog(&devices, nullptr);
+            CSummerDatesDlg dialog(&devices, m_settings, nullptr);
             check(dialog);
         } else if (name == "levels monitor") {
             CProjectDoc doc;
