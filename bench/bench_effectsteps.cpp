@@ -113,7 +113,7 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
         channel->index = int(owned->modes[0].size());
         owned->modes[0].push_back(std::move(channel));
     }
-    owned->path = QStringLiteral("Pixel.vxp");
+    owned->SetLibraryPath(QStringLiteral("Pixel.vxp"));
     owned->LinkChannels();
     owned->AnalyseMode();
     CProjectProfile* profile = doc.AdoptProfile(std::move(owned));

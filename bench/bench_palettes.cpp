@@ -25,7 +25,7 @@ struct CFullUniverse
     CFullUniverse()
     {
         auto owned = std::make_unique<CProjectProfile>();
-        owned->path = QStringLiteral("Bar RGBW.vxp");
+        owned->SetLibraryPath(QStringLiteral("Bar RGBW.vxp"));
         for (int type : { 25, 26, 27, 31 }) {
             auto channel = std::make_unique<CProfileChannel>();
             channel->type = type;

@@ -61,7 +61,7 @@ struct Stage
                 channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1),
                 profile.get(), false, false));
             CFixturePicture picture;
-            picture.Setup(profile->shape, i + 1, profile.get(), 20, 20);
+            picture.Setup(profile->Shape(), i + 1, profile.get(), 20, 20);
             picture.fixture = fixtures.back().get();
             pictures.push_back(picture);
             places.emplace_back(10 + (i % PerRow) * 60, 10 + (i / PerRow) * 50);

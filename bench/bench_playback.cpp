@@ -50,7 +50,7 @@ CProjectProfile* AddRigProfile(CProjectDoc& doc)
 {
     auto owned = std::make_unique<CProjectProfile>();
     CProjectProfile* profile = owned.get();
-    profile->path = QStringLiteral("Rig16.vxp");
+    profile->SetLibraryPath(QStringLiteral("Rig16.vxp"));
     for (int i = 0; i < ChannelsPerFixture; ++i) {
         auto channel = std::make_unique<CProfileChannel>();
         channel->type = RigTypes[i];

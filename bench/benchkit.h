@@ -40,7 +40,7 @@ inline CProjectProfile* AddProfile(CProjectDoc& doc, const QString& path,
     std::initializer_list<int> types, std::initializer_list<int> coarse = {})
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->path = path;
+    profile->SetLibraryPath(path);
     CProfileMode& mode = profile->modes[0];
     for (int type : types) {
         auto channel = std::make_unique<CProfileChannel>();

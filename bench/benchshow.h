@@ -22,7 +22,7 @@ inline CProjectProfile* AddSixteenChannelProfile(CProjectDoc& doc)
 {
     auto owned = std::make_unique<CProjectProfile>();
     CProjectProfile* profile = owned.get();
-    profile->path = QStringLiteral("Wash16.vxp");
+    profile->SetLibraryPath(QStringLiteral("Wash16.vxp"));
     const int types[ChannelsPerFixture]
         = { 25, 26, 27, 31, 1, 1, 2, 2, 7, 10, 11, 12, 13, 14, 15, 16 };
     for (int i = 0; i < ChannelsPerFixture; ++i) {

@@ -33,7 +33,8 @@ QRect BeamExtent(const CProfile& profile, int w, int h)
     if (profile.beams.empty())
         return QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
     return QRect(QPoint(0, 0),
-        QPoint(ScaledExtent(profile.beamExtentX, w) - 1, ScaledExtent(profile.beamExtentY, h) - 1));
+        QPoint(ScaledExtent(profile.BeamExtentX(), w) - 1,
+            ScaledExtent(profile.BeamExtentY(), h) - 1));
 }
 
 CMatrix::CMatrix(CProjectProfile* profile, int identifier, int columns, int rows)

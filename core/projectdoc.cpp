@@ -300,7 +300,7 @@ QString CProjectDoc::NewProfileName() const
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("Untitled%1.vxp").arg(n);
         const bool used = std::any_of(m_profiles.begin(), m_profiles.end(),
-            [&name](const CProjectProfile* p) { return p->path == name; });
+            [&name](const CProjectProfile* p) { return p->Path() == name; });
         if (!used)
             return name;
     }
@@ -308,7 +308,7 @@ QString CProjectDoc::NewProfileName() const
 
 bool CProjectDoc::SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other)
 {
-    return profile && other && profile->path == other->path
+    return profile && other && profile->Path() == other->Path()
         && profile->currentMode == other->currentMode;
 }
 

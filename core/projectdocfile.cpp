@@ -328,7 +328,7 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
         const CPatchFixture* first = rest.first();
         const CMatrix* matrix = matrixOf(first);
         const CProjectProfile* profile = first->profile;
-        xml.WriteLibrary(profile ? profile->path : QString(), matrix ? matrix->Identifier() : -1);
+        xml.WriteLibrary(profile ? profile->Path() : QString(), matrix ? matrix->Identifier() : -1);
         if (profile)
             WriteProfile(xml, *profile, false);
         if (matrix) {

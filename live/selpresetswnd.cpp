@@ -18,7 +18,7 @@ CSelPresetsWnd::CSelPresetsWnd(
     , m_doc(doc)
     , m_profile(fixture->profile)
     , m_mode(fixture->profile->currentMode)
-    , m_path(fixture->profile->path)
+    , m_path(fixture->profile->Path())
 {
     const CProjectProfile& profile = *fixture->profile;
     auto* layout = new QHBoxLayout(this);
@@ -45,7 +45,7 @@ CSelPresetsWnd::~CSelPresetsWnd()
 
 bool CSelPresetsWnd::IsFor(const CProjectProfile* profile) const
 {
-    return profile == m_profile && profile->path == m_path && profile->currentMode == m_mode;
+    return profile == m_profile && profile->Path() == m_path && profile->currentMode == m_mode;
 }
 
 void CSelPresetsWnd::AddPicker(CSelPresetWnd* picker, QHBoxLayout* layout)

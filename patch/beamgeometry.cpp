@@ -72,8 +72,8 @@ QByteArray Key(const CProfile* profile, int shape, int width, int height)
     add(width);
     add(height);
     if (HasSeveralBeams(profile)) {
-        add(profile->beamExtentX);
-        add(profile->beamExtentY);
+        add(profile->BeamExtentX());
+        add(profile->BeamExtentY());
         for (const CBeamPosition& beam : profile->beams) {
             add(beam.x);
             add(beam.y);

@@ -12,7 +12,7 @@ const QColor CFixtureItem::NormalColor(138, 168, 228);
 namespace {
 int ShapeOf(const CProjectProfile* profile)
 {
-    return profile ? profile->shape : CFixturePicture::ShapeRectangle;
+    return profile ? profile->Shape() : CFixturePicture::ShapeRectangle;
 }
 }
 

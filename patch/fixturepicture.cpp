@@ -107,7 +107,7 @@ void CFixturePicture::SetProfile(const CProjectProfile* profile)
 {
     m_profile = profile;
     if (profile)
-        m_shape = profile->shape;
+        m_shape = profile->Shape();
     Rebuild();
 }
 

@@ -51,7 +51,8 @@ QGroupBox* Group(const QString& title, QWidget* parent)
 C2DFixtureWnd::C2DFixtureWnd(const CProjectProfile* profile, QWidget* parent)
     : QWidget(parent)
 {
-    m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle, 1, profile, 30, 30);
+    m_picture.Setup(
+        profile ? profile->Shape() : CFixturePicture::ShapeRectangle, 1, profile, 30, 30);
     const QRect box = m_picture.BoundingRect();
     setFixedSize(box.width() + 1, box.height() + 9);
 }

@@ -49,7 +49,7 @@ CMatrixWnd::CMatrixWnd(const CProjectProfile* profile, int universe, int address
                            : QRect(0, 0, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam))
     , m_output(output)
 {
-    m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle, 1, profile,
+    m_picture.Setup(profile ? profile->Shape() : CFixturePicture::ShapeRectangle, 1, profile,
         CFixturePicture::DefaultCellSize, CFixturePicture::DefaultCellSize);
     setAcceptDrops(true);
     UpdateSize();
@@ -207,7 +207,7 @@ void CMatrixWnd::DrawPicture(QPainter& painter, int cell, int style, const QPoin
     const float zoom = m_viewMode == HalfPictureView ? 0.5f : 1.0f;
     const QPointF origin(topLeft.x() / zoom, topLeft.y() / zoom);
     const CProjectProfile* profile = m_cells.Profile();
-    m_picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle,
+    m_picture.Setup(profile ? profile->Shape() : CFixturePicture::ShapeRectangle,
         m_cells.Numbers()[cell], profile, CFixturePicture::DefaultCellSize,
         CFixturePicture::DefaultCellSize);
     if (style == Unlit) {

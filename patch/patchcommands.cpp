@@ -200,7 +200,7 @@ void CPatchTab::EditMatrix()
     group->columns = cells.Columns();
     group->rows = cells.Rows();
     const int base = FreeIdBlock(*group) - 1;
-    const QString baseName = QFileInfo(profile->path).fileName().section(QLatin1Char('.'), 0, 0);
+    const QString baseName = QFileInfo(profile->Path()).fileName().section(QLatin1Char('.'), 0, 0);
     QList<int> used;
     QList<int> numbers;
     for (int cell = 0; cell < cells.CellCount(); ++cell) {
@@ -254,8 +254,8 @@ void CPatchTab::UpdateSelectionProfiles()
     for (CPatchItem* item : std::as_const(m_selection)) {
         // A matrix's cells are sized by its profile's beams: members keep the beam layout.
         const bool sameBeams = item->matrixId < 0
-            || (item->profile && item->profile->beamExtentX == m_profileToPatch->beamExtentX
-                && item->profile->beamExtentY == m_profileToPatch->beamExtentY);
+            || (item->profile && item->profile->BeamExtentX() == m_profileToPatch->BeamExtentX()
+                && item->profile->BeamExtentY() == m_profileToPatch->BeamExtentY());
         if (item->ChannelCount() != count || !sameBeams) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Update profile(s)"),
                 QStringLiteral("The number of channels doesn't match with the selected profiles"));
@@ -290,7 +290,7 @@ void CPatchTab::ImportProfileFromSelection()
         return;
     const CProjectProfile* first = m_selection.first()->profile;
     for (const CPatchItem* item : std::as_const(m_selection)) {
-        if (!item->profile || item->profile->path != first->path
+        if (!item->profile || item->profile->Path() != first->Path()
             || item->profile->currentMode != first->currentMode) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Import profile"),
                 QStringLiteral("There are different types of selected profiles"));
@@ -299,18 +299,18 @@ void CPatchTab::ImportProfileFromSelection()
     }
     auto copy = std::make_unique<CProjectProfile>(*first);
     // A path that a file or a profile of the project already has would be overwritten later.
-    copy->path
-        = PatchEdits::UnusedImportPath(first->path, g_importCounter, [this](const QString& path) {
-              if (QFileInfo::exists(path))
-                  return true;
-              for (const auto* list : { &m_doc.profiles(), &m_doc.newProfiles() }) {
-                  for (const CProjectProfile* profile : *list) {
-                      if (profile->path == path)
-                          return true;
-                  }
-              }
-              return false;
-          });
+    copy->SetLibraryPath(
+        PatchEdits::UnusedImportPath(first->Path(), g_importCounter, [this](const QString& path) {
+            if (QFileInfo::exists(path))
+                return true;
+            for (const auto* list : { &m_doc.profiles(), &m_doc.newProfiles() }) {
+                for (const CProjectProfile* profile : *list) {
+                    if (profile->Path() == path)
+                        return true;
+                }
+            }
+            return false;
+        }));
     if (!m_dialog)
         return;
     m_dialog->OpenProfile(std::move(copy));

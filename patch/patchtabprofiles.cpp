@@ -255,7 +255,7 @@ bool CPatchTab::PrepareProfile(QString& baseName)
     if (m_mode == ListMode) {
         if (!m_listProfile)
             return false;
-        baseName = RemoveFileSuffix(QFileInfo(m_listProfile->path).fileName());
+        baseName = RemoveFileSuffix(QFileInfo(m_listProfile->Path()).fileName());
         if (m_listProfilePending || !m_listCopy) {
             m_listProfilePending = false;
             CreateFixtureOfProfile();
@@ -268,10 +268,10 @@ bool CPatchTab::PrepareProfile(QString& baseName)
         return false;
     if (m_dialog)
         m_dialog->ProfileTab()->StoreEditorState();
-    if (m_profileToPatch->path.isEmpty()) {
+    if (m_profileToPatch->Path().isEmpty()) {
         const QString safe = PatchIds::FileSafeName(baseName);
-        m_profileToPatch->path
-            = (safe.isEmpty() ? QStringLiteral("Untitled") : safe) + QStringLiteral(".vxp");
+        m_profileToPatch->SetLibraryPath(
+            (safe.isEmpty() ? QStringLiteral("Untitled") : safe) + QStringLiteral(".vxp"));
     }
     m_editedProfileInUse = true;
     return true;

@@ -109,7 +109,7 @@ QRect CPictogramLayout::MatrixRect(const CMatrix& matrix) const
 QSize CPictogramLayout::NewFixtureSize(const CProjectProfile* profile) const
 {
     CFixturePicture picture;
-    picture.Setup(profile ? profile->shape : CFixturePicture::ShapeRectangle, 0, profile,
+    picture.Setup(profile ? profile->Shape() : CFixturePicture::ShapeRectangle, 0, profile,
         CFixturePicture::DefaultCellSize, CFixturePicture::DefaultCellSize);
     return picture.BoundingRect().size();
 }

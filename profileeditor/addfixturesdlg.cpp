@@ -190,7 +190,7 @@ void CAddFixturesDlg::OpenProfile(std::unique_ptr<CProjectProfile> profile)
 {
     if (!profile)
         return;
-    const QString name = BaseName(profile->path);
+    const QString name = BaseName(profile->Path());
     AdoptProfile(std::move(profile));
     m_profileTab->ShowProfile(name);
     m_patchPage->SetCurrentProfile(name);
@@ -218,9 +218,9 @@ bool CAddFixturesDlg::Save()
         file += ".vxp";
     m_profileTab->ReindexChannels();
     m_profileTab->StoreBeamLayout();
-    const QString oldPath = profile->path;
+    const QString oldPath = profile->Path();
     if (!profile->SaveToFile(file)) {
-        profile->path = oldPath;
+        profile->SetLibraryPath(oldPath);
         Dialogs().Message(
             this, CDialogService::Warning, UiText(Txt::Error), UiText(Txt::CannotSave));
         return false;

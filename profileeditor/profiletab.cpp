@@ -337,9 +337,9 @@ void CProfileTab::OnFixtChanged(QListWidgetItem* item)
         return;
     const int kind = m_kindTabs->currentIndex();
     if (CProjectProfile* profile = m_owner->EditedProfile()) {
-        profile->kind = kind;
-        profile->pictureIndex = m_pictureLists[kind]->currentRow();
-        profile->picturePath = item->data(Qt::UserRole).toString();
+        profile->SetKind(kind);
+        profile->SetPictureIndex(m_pictureLists[kind]->currentRow());
+        profile->SetPicturePath(item->data(Qt::UserRole).toString());
     }
     for (int other = 0; other < KindCount; ++other) {
         if (other != kind)
@@ -352,7 +352,7 @@ void CProfileTab::OnShapeChanged(QListWidgetItem* item)
     if (!item)
         return;
     if (CProjectProfile* profile = m_owner->EditedProfile())
-        profile->shape = m_shapeList->row(item);
+        profile->SetShape(m_shapeList->row(item));
     OnBeamNumberChanged(m_beamNumber->currentIndex());
 }
 
@@ -373,9 +373,9 @@ void CProfileTab::RebuildPreview()
     if (profile && profile->beams.size() >= 2) {
         const QList<QPoint> pixels = BVBeamLayout::PixelsOfBeams(profile->beams);
         for (int b = 0; b < pixels.size(); ++b)
-            m_preview->AddItem(profile->shape, b + 1, pixels[b]);
+            m_preview->AddItem(profile->Shape(), b + 1, pixels[b]);
     } else {
-        m_preview->AddItem(profile ? profile->shape : 0, 1, QPoint(10, 10));
+        m_preview->AddItem(profile ? profile->Shape() : 0, 1, QPoint(10, 10));
     }
     m_preview->SizeToItems();
 }
@@ -450,14 +450,14 @@ void CProfileTab::ConnectStrip()
 void CProfileTab::NewProfileFromSelection()
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->kind = m_kindTabs->currentIndex();
-    profile->shape = m_shapeList->currentRow();
-    const QListWidget* pictures = m_pictureLists[profile->kind];
-    profile->picturePath = pictures->currentItem()
-        ? pictures->currentItem()->data(Qt::UserRole).toString()
-        : QString();
-    profile->pictureIndex = pictures->currentRow();
-    profile->path = m_owner->Document().NewProfileName();
+    profile->SetKind(m_kindTabs->currentIndex());
+    profile->SetShape(m_shapeList->currentRow());
+    const QListWidget* pictures = m_pictureLists[profile->Kind()];
+    profile->SetPicturePath(pictures->currentItem()
+            ? pictures->currentItem()->data(Qt::UserRole).toString()
+            : QString());
+    profile->SetPictureIndex(pictures->currentRow());
+    profile->SetLibraryPath(m_owner->Document().NewProfileName());
     m_owner->AdoptProfile(std::move(profile));
 }
 
@@ -468,7 +468,7 @@ bool CProfileTab::CommitProfile()
         return false;
     StoreEditorState();
     auto fork = std::make_unique<CProjectProfile>(*profile);
-    fork->path = m_owner->Document().NewProfileName();
+    fork->SetLibraryPath(m_owner->Document().NewProfileName());
     m_owner->AdoptProfile(std::move(fork));
     return true;
 }
@@ -494,14 +494,15 @@ void CProfileTab::ShowProfile(const QString& name)
         const QSignalBlocker blocker(m_beamNumber);
         m_beamNumber->setCurrentIndex(beams - 1);
     }
-    const int kind = profile && profile->kind >= 0 && profile->kind < KindCount ? profile->kind
-                                                                                : KindCount - 1;
+    const int kind = profile && profile->Kind() >= 0 && profile->Kind() < KindCount
+        ? profile->Kind()
+        : KindCount - 1;
     m_kindTabs->setCurrentIndex(kind);
     for (QListWidget* list : m_pictureLists)
         list->clearSelection();
-    const int picture = profile ? profile->pictureIndex : 0;
+    const int picture = profile ? profile->PictureIndex() : 0;
     m_pictureLists[kind]->setCurrentRow(picture < m_pictureLists[kind]->count() ? picture : -1);
-    const int shape = profile ? profile->shape : 0;
+    const int shape = profile ? profile->Shape() : 0;
     m_shapeList->setCurrentRow(shape >= 0 && shape < m_shapeList->count() ? shape : -1);
     RebuildPreview();
     m_currentChannel = -1;

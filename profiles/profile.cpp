@@ -57,7 +57,7 @@ void CProfile::LinkMode(CProfileMode& mode)
 }
 
 CProfile::CProfile(const QString& picturesFolder)
-    : picturesFolder(picturesFolder)
+    : m_picturesFolder(picturesFolder)
 {
     modes.emplace_back();
 }
@@ -69,23 +69,13 @@ CProfile::CProfile(const QString& path, const QString& picturesFolder, bool prop
 }
 
 CProfile::CProfile(const CProfile& other)
-    : picturePath(other.picturePath)
-    , path(other.path)
-    , picturesFolder(other.picturesFolder)
-    , currentMode(other.currentMode)
-    , pictureIndex(other.pictureIndex)
-    , beamOpening(other.beamOpening)
-    , panAmplitude(other.panAmplitude)
-    , tiltAmplitude(other.tiltAmplitude)
-    , panTime(other.panTime)
-    , tiltTime(other.tiltTime)
-    , panCenter(other.panCenter)
-    , tiltCenter(other.tiltCenter)
-    , kind(other.kind)
-    , shape(other.shape)
-    , beamExtentX(other.beamExtentX)
-    , beamExtentY(other.beamExtentY)
+    : currentMode(other.currentMode)
     , beams(other.beams)
+    , m_properties(other.m_properties)
+    , m_picturePath(other.m_picturePath)
+    , m_picturesFolder(other.m_picturesFolder)
+    , m_beamExtentX(other.m_beamExtentX)
+    , m_beamExtentY(other.m_beamExtentY)
 {
     modes.reserve(other.modes.size());
     for (const CProfileMode& source : other.modes) {
@@ -101,21 +91,11 @@ CProfile::~CProfile() = default;
 
 void CProfile::Reset(bool deleteModes)
 {
-    picturePath.clear();
-    path.clear();
-    beamExtentX = 0.0f;
-    beamExtentY = 0.0f;
+    m_properties = CProfileProperties();
+    m_picturePath.clear();
+    m_beamExtentX = 0.0f;
+    m_beamExtentY = 0.0f;
     currentMode = 0;
-    pictureIndex = 0;
-    beamOpening = 16;
-    panAmplitude = 360;
-    tiltAmplitude = 220;
-    panTime = 0;
-    tiltTime = 0;
-    panCenter = 127;
-    tiltCenter = 127;
-    kind = FixtureLed;
-    shape = 0;
     beams.clear();
     if (deleteModes)
         modes.clear();
@@ -125,17 +105,18 @@ void CProfile::Reset(bool deleteModes)
 void CProfile::SetPath(const QString& fullPath)
 {
     const qsizetype at = fullPath.lastIndexOf(LibraryMarker);
-    path = at < 0 ? fullPath : fullPath.mid(at + LibraryMarker.size());
+    m_properties.path = at < 0 ? fullPath : fullPath.mid(at + LibraryMarker.size());
 }
 
 QString CProfile::DisplayName() const
 {
-    return QFileInfo(path).baseName();
+    return QFileInfo(m_properties.path).baseName();
 }
 
 void CProfile::UpdatePicture()
 {
-    picturePath = picturesFolder + PicturePattern(kind).arg(pictureIndex + 1);
+    m_picturePath
+        = m_picturesFolder + PicturePattern(m_properties.kind).arg(m_properties.pictureIndex + 1);
 }
 
 CProfileMode* CProfile::CurrentMode()
@@ -164,11 +145,11 @@ void CProfile::ComputeBeamExtent()
 {
     if (beams.size() < 2)
         return;
-    beamExtentX = beams.front().x;
-    beamExtentY = beams.front().y;
+    m_beamExtentX = beams.front().x;
+    m_beamExtentY = beams.front().y;
     for (const CBeamPosition& beam : beams) {
-        beamExtentX = qMax(beamExtentX, beam.x);
-        beamExtentY = qMax(beamExtentY, beam.y);
+        m_beamExtentX = qMax(m_beamExtentX, beam.x);
+        m_beamExtentY = qMax(m_beamExtentY, beam.y);
     }
 }
 

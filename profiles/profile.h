@@ -27,6 +27,22 @@ enum BVFixtureKind {
     FixtureLaser = 4,
 };
 
+// What a profile file keeps about the whole fixture, apart from its beams and modes.
+struct CProfileProperties
+{
+    QString path; // relative to the profile library
+    int kind = FixtureLed;
+    int shape = 0;
+    int pictureIndex = 0;
+    int beamOpening = 16;
+    int panAmplitude = 360;
+    int tiltAmplitude = 220;
+    int panTime = 0;
+    int tiltTime = 0;
+    quint8 panCenter = 127;
+    quint8 tiltCenter = 127;
+};
+
 class CProfile
 {
 public:
@@ -65,26 +81,45 @@ public:
     bool ParseProfile(QIODevice* file, int coding, bool propertiesOnly);
     bool SaveToFile(const QString& filePath);
 
-    QString picturePath;
-    QString path; // relative to the profile library
-    QString picturesFolder;
+    const CProfileProperties& Properties() const { return m_properties; }
+    // Replaces every property at once, as a file read or a test sets them.
+    void SetProperties(const CProfileProperties& properties) { m_properties = properties; }
+    const QString& Path() const { return m_properties.path; }
+    // The path relative to the profile library, kept as given; SetPath cuts a full path.
+    void SetLibraryPath(const QString& path) { m_properties.path = path; }
+    int Kind() const { return m_properties.kind; }
+    void SetKind(int kind) { m_properties.kind = kind; }
+    int Shape() const { return m_properties.shape; }
+    void SetShape(int shape) { m_properties.shape = shape; }
+    int PictureIndex() const { return m_properties.pictureIndex; }
+    void SetPictureIndex(int index) { m_properties.pictureIndex = index; }
+    int BeamOpening() const { return m_properties.beamOpening; }
+    int PanAmplitude() const { return m_properties.panAmplitude; }
+    int TiltAmplitude() const { return m_properties.tiltAmplitude; }
+    int PanTime() const { return m_properties.panTime; }
+    int TiltTime() const { return m_properties.tiltTime; }
+    quint8 PanCenter() const { return m_properties.panCenter; }
+    quint8 TiltCenter() const { return m_properties.tiltCenter; }
+    // The fixture picture: set by UpdatePicture from the kind and picture index, or chosen
+    // in the profile editor.
+    const QString& PicturePath() const { return m_picturePath; }
+    void SetPicturePath(const QString& path) { m_picturePath = path; }
+    const QString& PicturesFolder() const { return m_picturesFolder; }
+    // The largest beam coordinates, kept by ComputeBeamExtent.
+    float BeamExtentX() const { return m_beamExtentX; }
+    float BeamExtentY() const { return m_beamExtentY; }
+
     int currentMode = 0;
-    int pictureIndex = 0;
-    int beamOpening = 16;
-    int panAmplitude = 360;
-    int tiltAmplitude = 220;
-    int panTime = 0;
-    int tiltTime = 0;
-    quint8 panCenter = 127;
-    quint8 tiltCenter = 127;
-    int kind = FixtureLed;
-    int shape = 0;
-    float beamExtentX = 0.0f;
-    float beamExtentY = 0.0f;
     std::vector<CBeamPosition> beams;
     std::vector<CProfileMode> modes;
 
 private:
+    CProfileProperties m_properties;
+    QString m_picturePath;
+    QString m_picturesFolder;
+    float m_beamExtentX = 0.0f;
+    float m_beamExtentY = 0.0f;
+
     // Resets the profile and reads it from a container that parsed; reset again on failure.
     bool ReadParsed(CXmlFile& xml, bool parsed, bool propertiesOnly);
 };

@@ -112,19 +112,20 @@ void VisitKindAttributes(Preset& preset, Visitor& visit)
     // clang-format on
 }
 
-template <typename Profile, typename Visitor> void VisitProperties(Profile& profile, Visitor& visit)
+template <typename Properties, typename Visitor>
+void VisitProperties(Properties& properties, Visitor& visit)
 {
-    visit.Text("BVFixtPath", profile.path);
-    visit.Int("BVFixtType", profile.kind);
-    visit.Int("BVShapeType", profile.shape);
-    visit.Int("BVPictureIndex", profile.pictureIndex);
-    visit.Int("BVBeamOpening", profile.beamOpening);
-    visit.Int("BVAmpliPan", profile.panAmplitude);
-    visit.Int("BVAmpliTilt", profile.tiltAmplitude);
-    visit.Int("BVTimePan", profile.panTime);
-    visit.Int("BVTimeTilt", profile.tiltTime);
-    visit.Byte("BVPanCenter", profile.panCenter);
-    visit.Byte("BVTiltCenter", profile.tiltCenter);
+    visit.Text("BVFixtPath", properties.path);
+    visit.Int("BVFixtType", properties.kind);
+    visit.Int("BVShapeType", properties.shape);
+    visit.Int("BVPictureIndex", properties.pictureIndex);
+    visit.Int("BVBeamOpening", properties.beamOpening);
+    visit.Int("BVAmpliPan", properties.panAmplitude);
+    visit.Int("BVAmpliTilt", properties.tiltAmplitude);
+    visit.Int("BVTimePan", properties.panTime);
+    visit.Int("BVTimeTilt", properties.tiltTime);
+    visit.Byte("BVPanCenter", properties.panCenter);
+    visit.Byte("BVTiltCenter", properties.tiltCenter);
 }
 
 // The children of parent named name, at most limit of them.
@@ -326,7 +327,9 @@ void ReadProperties(CXmlFile& xml, const QDomElement& properties, CProfile& prof
     xml.propertiesElement = properties;
     xml.SetCurrent(properties);
     CAttributeReader read { xml };
-    VisitProperties(profile, read);
+    CProfileProperties fields = profile.Properties();
+    VisitProperties(fields, read);
+    profile.SetProperties(fields);
     profile.UpdatePicture();
     profile.beams.clear();
     xml.beamsElement = properties.firstChildElement("BVBeams");
@@ -364,7 +367,7 @@ void WriteProfile(CXmlFile& xml, const CProfile& profile, bool allModes)
     xml.profileElement = xml.AddChildElement(start, "BVProfile");
     xml.propertiesElement = xml.AddChildElement(xml.profileElement, "BVProperties");
     CAttributeWriter write { xml };
-    VisitProperties(profile, write);
+    VisitProperties(profile.Properties(), write);
     if (profile.beams.size() >= 2) {
         xml.beamsElement = xml.AddChildElement(xml.propertiesElement, "BVBeams");
         xml.SetAttributeInt("BVNbBeam", int(profile.beams.size()));
@@ -416,8 +419,12 @@ bool ReadProfileProperties(CXmlFile& xml, CProfile& profile)
     if (!FindProfile(xml) || xml.modesElement.isNull())
         return false;
     xml.SetCurrent(xml.propertiesElement);
-    xml.AttributeInt("BVFixtType", profile.kind);
-    xml.AttributeInt("BVShapeType", profile.shape);
+    int kind = profile.Kind();
+    int shape = profile.Shape();
+    xml.AttributeInt("BVFixtType", kind);
+    xml.AttributeInt("BVShapeType", shape);
+    profile.SetKind(kind);
+    profile.SetShape(shape);
     size_t k = 0;
     for (QDomElement mode = xml.modesElement.firstChildElement("BVMode"); !mode.isNull();
          mode = mode.nextSiblingElement("BVMode"), ++k) {

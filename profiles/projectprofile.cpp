@@ -222,8 +222,8 @@ void CProjectProfile::AnalyseMode()
     if (whiteChannels.size() == m_colorGroupCount)
         AttachWhites(whiteChannels);
     MarkDimmable();
-    if (!picturePath.isEmpty())
-        m_picture = QImage(picturePath);
+    if (!PicturePath().isEmpty())
+        m_picture = QImage(PicturePath());
 }
 
 void CProjectProfile::AddColorGroup(CProfileChannel* (&members)[3], bool cmy)

@@ -15,9 +15,9 @@ public:
     CBuilder(int kind, int picture, int shape = 0)
         : m_profile(std::make_unique<CProfile>())
     {
-        m_profile->kind = kind;
-        m_profile->pictureIndex = picture;
-        m_profile->shape = shape;
+        m_profile->SetKind(kind);
+        m_profile->SetPictureIndex(picture);
+        m_profile->SetShape(shape);
     }
 
     CProfileChannel& Add(int type, const QString& name, int beam = -1)
@@ -130,8 +130,10 @@ std::unique_ptr<CProfile> ParDimmerStrobe()
 // What both moving heads start with: 16-bit pan over 540 degrees, tilt over 270, a dimmer.
 void MovingHeadBase(CBuilder& b)
 {
-    b.profile().panAmplitude = 540;
-    b.profile().tiltAmplitude = 270;
+    CProfileProperties properties = b.profile().Properties();
+    properties.panAmplitude = 540;
+    properties.tiltAmplitude = 270;
+    b.profile().SetProperties(properties);
     b.Add16(ChannelPan, QStringLiteral("Pan"));
     b.Add16(ChannelTilt, QStringLiteral("Tilt"));
     b.Dimmer();

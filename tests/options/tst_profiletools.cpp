@@ -253,8 +253,8 @@ void TestProfileTools::convertTree()
     CProfile converted(target + "/Maker/Spot.vxp", Pictures, false);
     QCOMPARE(PresetPictures(converted),
         QStringList { "System/Presets/Dimmer/Dimmer.png" } + ConvertedGobos);
-    QCOMPARE(converted.kind, int(FixtureMovingHead));
-    QCOMPARE(converted.panAmplitude, 540);
+    QCOMPARE(converted.Kind(), int(FixtureMovingHead));
+    QCOMPARE(converted.PanAmplitude(), 540);
     const CProfilePreset& last = *converted.modes[0][1]->presets.back();
     QCOMPARE(last.name, QString("Gobo 5"));
     QCOMPARE(int(last.dmxStart), 40);

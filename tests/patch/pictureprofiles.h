@@ -20,7 +20,7 @@ inline std::unique_ptr<CProjectProfile> Make(
     const QString& codes, const QList<QPointF>& beams = {}, int shape = 0)
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->shape = shape;
+    profile->SetShape(shape);
     for (const QPointF& beam : beams)
         profile->beams.push_back({ float(beam.x()), float(beam.y()) });
     const QHash<QChar, int> types { { 'R', ChannelRed }, { 'G', ChannelGreen },

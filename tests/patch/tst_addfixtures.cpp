@@ -73,7 +73,7 @@ QStringList Describe(const CProjectDoc& doc)
                      .arg(f->address)
                      .arg(f->matrixId)
                      .arg(f->profile ? f->profile->ChannelCount() : -1)
-                     .arg(f->profile ? f->profile->path : QString())
+                     .arg(f->profile ? f->profile->Path() : QString())
                      .arg(f->x)
                      .arg(f->y);
     }

@@ -573,7 +573,7 @@ void TestFixturePicture::profilePicture()
     green.fill(QColor(0, 200, 0));
     QVERIFY(green.save(folder.filePath(QStringLiteral("green.png"))));
     auto profile = Make(QStringLiteral("R G B"), { { 0, 0 }, { 1, 0 } });
-    profile->picturePath = folder.filePath(QStringLiteral("green.png"));
+    profile->SetPicturePath(folder.filePath(QStringLiteral("green.png")));
     profile->AnalyseMode();
     const auto fixture = Patch(profile.get(), 0, 4);
     CFixturePicture picture;

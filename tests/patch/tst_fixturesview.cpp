@@ -541,7 +541,7 @@ void TestFixturesView::tooltips()
     QFETCH(QString, firstName);
     QFETCH(QString, text);
     CCanvasRig rig;
-    rig.rgb->path = QStringLiteral("LED/RGB.vxp");
+    rig.rgb->SetLibraryPath(QStringLiteral("LED/RGB.vxp"));
     CFixtureItem* first = rig.Item(1, QPoint(20, 20));
     if (!firstName.isEmpty())
         first->fixture->name = firstName;

@@ -235,7 +235,7 @@ void TestPatchCommands::editMatrixGrows()
 {
     CProjectDoc doc;
     CProjectProfile* four = doc.AdoptProfile(Make("X X X X"));
-    four->path = QStringLiteral("Profiles/Pixels/Quad.v2.vxp");
+    four->SetLibraryPath(QStringLiteral("Profiles/Pixels/Quad.v2.vxp"));
     ProjectMatrix(doc, four, 2, 2);
     CPatchTab tab(doc, 512);
     tab.Working().LoadDocument(doc);
@@ -384,7 +384,7 @@ void TestPatchCommands::updateAWholeMatrix()
     const QList<QPointF> beams { { 0, 0 }, { 1, 0 }, { 2, 0 } };
     CProjectProfile* old = doc.AdoptProfile(Make("R:0 G:0 R:1 G:1 R:2 G:2", beams));
     CProjectProfile* edited = doc.AdoptNewProfile(Make("R:0 B:0 R:1 B:1 R:2 B:2", beams));
-    edited->path.clear();
+    edited->SetLibraryPath(QString());
     tab.SetEditedProfile(edited);
     tab.SetCurrentProfile(QStringLiteral("Pix"));
     auto owned = std::make_unique<CPatchGroup>(old, 2, 1);
@@ -402,7 +402,7 @@ void TestPatchCommands::updateAWholeMatrix()
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(QList<CProjectProfile*>({ a->profile, b->profile, group->profile }),
         QList<CProjectProfile*>({ edited, edited, edited }));
-    QCOMPARE(edited->path, QStringLiteral("Pix.vxp"));
+    QCOMPARE(edited->Path(), QStringLiteral("Pix.vxp"));
 }
 
 void TestPatchCommands::importTexts_data()
@@ -432,9 +432,9 @@ void TestPatchCommands::importFromTheSelection()
     CAddFixturesDlg dialog(doc, nullptr, tab);
     tab->AttachDialog(&dialog);
     CProjectProfile* spot = doc.AdoptProfile(Make("X X X X"));
-    spot->path = QStringLiteral("Profiles/Wash/Spot.vxp");
+    spot->SetLibraryPath(QStringLiteral("Profiles/Wash/Spot.vxp"));
     CProjectProfile* other = doc.AdoptProfile(Make("X X X X"));
-    other->path = QStringLiteral("Profiles/Wash/Other.vxp");
+    other->SetLibraryPath(QStringLiteral("Profiles/Wash/Other.vxp"));
     CPatchItem* a = Item(*tab, spot, 0, 0, 1, "Spot.1");
     CPatchItem* b = Item(*tab, spot, 0, 4, 2, "Spot.2");
     CPatchItem* c = Item(*tab, other, 0, 8, 3, "Other.3");
@@ -451,7 +451,7 @@ void TestPatchCommands::importFromTheSelection()
     tab->ImportProfileFromSelection();
     QCOMPARE(dialog.Tabs()->currentIndex(), 1);
     QVERIFY(dialog.EditedProfile());
-    QCOMPARE(dialog.EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
+    QCOMPARE(dialog.EditedProfile()->Path(), QStringLiteral("Profiles/Wash/Spot_I1.vxp"));
     QDir().mkpath("Profiles/Wash");
     QFile taken("Profiles/Wash/Spot_I2.vxp");
     QVERIFY(taken.open(QIODevice::WriteOnly));
@@ -459,7 +459,7 @@ void TestPatchCommands::importFromTheSelection()
     dialog.Tabs()->setCurrentIndex(0);
     tab->AddToSelection(a);
     tab->ImportProfileFromSelection();
-    QCOMPARE(dialog.EditedProfile()->path, QStringLiteral("Profiles/Wash/Spot_I3.vxp"));
+    QCOMPARE(dialog.EditedProfile()->Path(), QStringLiteral("Profiles/Wash/Spot_I3.vxp"));
 }
 
 BV_TEST_MAIN(TestPatchCommands)

@@ -83,7 +83,7 @@ CProjectProfile* EditProfile(CPatchTab& tab, CProjectDoc& doc, int channels)
 {
     CProjectProfile* profile
         = doc.AdoptNewProfile(Make(QStringList(channels, QStringLiteral("X")).join(' ')));
-    profile->path.clear();
+    profile->SetLibraryPath(QString());
     tab.SetEditedProfile(profile);
     return profile;
 }
@@ -235,7 +235,7 @@ void TestPatchTab::editedProfileAndName()
     QCOMPARE(tab.Working().items[1]->profile, edited);
     QVERIFY(tab.IsPatched());
     // The edited profile gets a file name in the program's folder, without folders.
-    QCOMPARE(edited->path, QStringLiteral("Par.vxp"));
+    QCOMPARE(edited->Path(), QStringLiteral("Par.vxp"));
     tab.OnNameEdited(QString());
     QVERIFY(!tab.PatchButton()->isEnabled());
     tab.PatchEditedProfile();
@@ -540,7 +540,7 @@ void TestPatchTab::pagesOfTheDialog()
     QCOMPARE(tab->CurrentMode(), int(CPatchTab::ListMode));
     // A profile opened in the editor becomes the one to patch, under its file's base name.
     auto opened = Make("R G B");
-    opened->path = QStringLiteral("Maker/Led.vxp");
+    opened->SetLibraryPath(QStringLiteral("Maker/Led.vxp"));
     dialog.OpenProfile(std::move(opened));
     QCOMPARE(tab->CurrentMode(), int(CPatchTab::CurrentProfileMode));
     QCOMPARE(tab->ProfileToPatch(), dialog.EditedProfile());
@@ -602,7 +602,7 @@ void TestPatchTab::aSavedProfileIsInTheList()
     if (!chosen.isEmpty())
         ChooseProfile(*tab, maker, chosen);
     auto edited = Make("R G B");
-    edited->path = QStringLiteral("Maker/Led.vxp");
+    edited->SetLibraryPath(QStringLiteral("Maker/Led.vxp"));
     dialog.OpenProfile(std::move(edited));
     m_dialogs->fileNames << file;
     QVERIFY(dialog.Save());

@@ -32,9 +32,9 @@ QString Describe(const CProfile& profile)
 {
     QStringList out;
     out << QString("kind %1 shape %2 picture %3")
-               .arg(profile.kind)
-               .arg(profile.shape)
-               .arg(profile.pictureIndex);
+               .arg(profile.Kind())
+               .arg(profile.Shape())
+               .arg(profile.PictureIndex());
     for (const CBeamPosition& beam : profile.beams)
         out << QString("beam %1,%2").arg(beam.x).arg(beam.y);
     for (const CProfileMode& mode : profile.modes) {

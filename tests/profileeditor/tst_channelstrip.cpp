@@ -333,7 +333,7 @@ void TestChannelStrip::forkRule()
     f.Select(1);
     f.Tab()->Copy();
     CProjectProfile* patched = f.Edited();
-    QCOMPARE(patched->path, QString("Untitled1.vxp"));
+    QCOMPARE(patched->Path(), QString("Untitled1.vxp"));
     f.Patch()->SetPatched(true);
     const QString before = Summary(*patched);
     const int profiles = int(f.doc.profiles().size());
@@ -378,7 +378,7 @@ void TestChannelStrip::forkRule()
     QCOMPARE(int(f.doc.profiles().size()), profiles + (forks ? 1 : 0));
     if (forks) {
         QCOMPARE(Summary(*patched), before); // the patched fixtures keep their channels
-        QCOMPARE(f.Edited()->path, QString("Untitled2.vxp"));
+        QCOMPARE(f.Edited()->Path(), QString("Untitled2.vxp"));
         QVERIFY(f.doc.newProfiles().contains(f.Edited()));
         QVERIFY(Summary(*f.Edited()) != before);
         QVERIFY(!f.Patch()->IsPatched());

@@ -63,17 +63,8 @@ void Pair(CProfileChannel* coarse, CProfileChannel* fine)
 std::unique_ptr<CProfile> FullProfile()
 {
     auto profile = std::make_unique<CProfile>(":/BVProject/Images/Fixtures/");
-    profile->path = "Test/All.vxp";
-    profile->kind = FixtureMovingHead;
-    profile->shape = 2;
-    profile->pictureIndex = 4;
-    profile->beamOpening = 20;
-    profile->panAmplitude = 540;
-    profile->tiltAmplitude = 270;
-    profile->panTime = 3;
-    profile->tiltTime = 4;
-    profile->panCenter = 100;
-    profile->tiltCenter = 90;
+    profile->SetProperties(
+        { "Test/All.vxp", FixtureMovingHead, 2, 4, 20, 540, 270, 3, 4, 100, 90 });
     profile->beams = { { 0.29f, 0.1f }, { 1.5f, 0.5f }, { 0.75f, 0.25f } };
     profile->modes.clear();
     CProfileMode& mode = profile->modes.emplace_back();
@@ -163,8 +154,8 @@ QString Channels(int count, const QString& attributes = QString())
 
 bool IsReset(const CProfile& profile)
 {
-    return profile.modes.size() == 1 && profile.modes[0].empty() && profile.kind == 0
-        && profile.panAmplitude == 360 && profile.beams.empty();
+    return profile.modes.size() == 1 && profile.modes[0].empty() && profile.Kind() == 0
+        && profile.PanAmplitude() == 360 && profile.beams.empty();
 }
 }
 
@@ -184,7 +175,7 @@ private slots:
 
         CProfile loaded(":/BVProject/Images/Fixtures/");
         QVERIFY(loaded.LoadFromFile(folder + "All.vxp", false));
-        QCOMPARE(loaded.path, QStringLiteral("Test/All.vxp"));
+        QCOMPARE(loaded.Path(), QStringLiteral("Test/All.vxp"));
         QVERIFY(loaded.SaveToFile(folder + "All.vxp"));
         QCOMPARE(FileBytes(folder + "All.vxp"), first);
 
@@ -210,8 +201,8 @@ private slots:
             QCOMPARE(preset.isDefault, CProfilePreset::CanBeDefault(kind));
         }
         QCOMPARE(macro->presets[3]->targetChannel, mode[5].get());
-        QCOMPARE(loaded.beamExtentX, 1.5f);
-        QCOMPARE(loaded.picturePath, QStringLiteral(":/BVProject/Images/Fixtures/MH/MH5.png"));
+        QCOMPARE(loaded.BeamExtentX(), 1.5f);
+        QCOMPARE(loaded.PicturePath(), QStringLiteral(":/BVProject/Images/Fixtures/MH/MH5.png"));
     }
 
     void oldCodingLoadsTheSameProfile()
@@ -227,7 +218,8 @@ private slots:
         CProfile current;
         QVERIFY(old.LoadFromFile("Old.bvp", false));
         QVERIFY(current.LoadFromFile("New.vxp", false));
-        old.path = current.path = original->path;
+        old.SetLibraryPath(original->Path());
+        current.SetLibraryPath(original->Path());
         QCOMPARE(TreeOf(old), TreeOf(current));
         QCOMPARE(TreeOf(current), TreeOf(*original));
     }
@@ -256,7 +248,7 @@ private slots:
         WriteFile(name, xml.ToBytes(coding));
         CProfile loaded;
         QVERIFY(loaded.LoadFromFile(name, false));
-        loaded.path = original->path;
+        loaded.SetLibraryPath(original->Path());
         QCOMPARE(TreeOf(loaded), TreeOf(*original));
         WriteFile(
             "project.vxp", QByteArray("<BVFile Version=\"1.0\"><BVParams/></BVFile>").toHex());
@@ -548,15 +540,15 @@ private slots:
         QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         WriteFile("Profiles/Bad.vxp", QByteArray(encoder.encode(QString::fromUtf8(xml))).toHex());
         CProfile profile;
-        profile.kind = 7;
+        profile.SetKind(7);
         profile.modes.emplace_back();
         QCOMPARE(profile.LoadFromFile("Profiles/Bad.vxp", false), loads);
         QCOMPARE(IsReset(profile), reset);
-        QCOMPARE(profile.path, QStringLiteral("Bad.vxp"));
+        QCOMPARE(profile.Path(), QStringLiteral("Bad.vxp"));
         QCOMPARE(profile.modes.size(), size_t(1));
         if (!reset) {
-            QCOMPARE(profile.kind, 2);
-            QCOMPARE(profile.panAmplitude, 500);
+            QCOMPARE(profile.Kind(), 2);
+            QCOMPARE(profile.PanAmplitude(), 500);
         }
     }
 
@@ -564,10 +556,10 @@ private slots:
     {
         CProfile profile(QStringLiteral("/nowhere/Profiles/LED/Par.vxp"), "F/", false);
         QVERIFY(IsReset(profile));
-        QCOMPARE(profile.path, QStringLiteral("LED/Par.vxp"));
+        QCOMPARE(profile.Path(), QStringLiteral("LED/Par.vxp"));
         CProfile saved;
         QVERIFY(!saved.SaveToFile("/nowhere/Profiles/LED/Par.vxp"));
-        QCOMPARE(saved.path, QStringLiteral("LED/Par.vxp"));
+        QCOMPARE(saved.Path(), QStringLiteral("LED/Par.vxp"));
     }
 
     void badInputLoadsWhatIsSound_data()
@@ -678,15 +670,15 @@ private slots:
                 + Channels(4, "BVChannelName=\"x\"") + "</BVMode><BVMode>" + Channels(2)
                 + "</BVMode></BVModes>",
             true));
-        QCOMPARE(profile.kind, 3);
-        QCOMPARE(profile.shape, 4);
-        QCOMPARE(profile.panAmplitude, 360);
+        QCOMPARE(profile.Kind(), 3);
+        QCOMPARE(profile.Shape(), 4);
+        QCOMPARE(profile.PanAmplitude(), 360);
         QVERIFY(profile.beams.empty());
         QCOMPARE(profile.modes.size(), size_t(3));
         QCOMPARE(profile.modes[0].size(), size_t(4));
         QCOMPARE(profile.modes[1].size(), size_t(2));
         QVERIFY(profile.modes[0][0]->name.isEmpty());
-        QVERIFY(profile.picturePath.isEmpty());
+        QVERIFY(profile.PicturePath().isEmpty());
         QVERIFY(!ReadBody(profile, "<BVProperties BVFixtType=\"3\"/>", true));
         QVERIFY(IsReset(profile));
     }
@@ -698,7 +690,7 @@ private slots:
         const auto original = FullProfile();
         QVERIFY(original->SaveToFile(ProfileLibraryFolder() + "Spot.vxp"));
         CProjectProfile profile(ProfileLibraryFolder() + "Spot.vxp");
-        QCOMPARE(profile.path, QStringLiteral("Spot.vxp"));
+        QCOMPARE(profile.Path(), QStringLiteral("Spot.vxp"));
         QCOMPARE(profile.DisplayName(), QStringLiteral("Spot"));
         QCOMPARE(profile.ChannelCount(), 36);
         QCOMPARE(profile.PanTiltCount(), 0);

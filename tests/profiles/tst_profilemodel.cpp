@@ -230,17 +230,19 @@ private slots:
     void resetRestoresDefaults()
     {
         CProfile profile;
-        profile.kind = FixtureScanner;
-        profile.panAmplitude = 540;
-        profile.panCenter = 3;
+        CProfileProperties properties;
+        properties.kind = FixtureScanner;
+        properties.panAmplitude = 540;
+        properties.panCenter = 3;
+        properties.path = "a.vxp";
+        profile.SetProperties(properties);
         profile.beams = { { 1, 2 }, { 3, 4 } };
-        profile.path = "a.vxp";
         AddChannel(profile.modes[0], ChannelPan);
         profile.Reset(false);
-        QCOMPARE(profile.kind, int(FixtureLed));
-        QCOMPARE(profile.panAmplitude, 360);
-        QCOMPARE(int(profile.panCenter), 127);
-        QVERIFY(profile.beams.empty() && profile.path.isEmpty());
+        QCOMPARE(profile.Kind(), int(FixtureLed));
+        QCOMPARE(profile.PanAmplitude(), 360);
+        QCOMPARE(int(profile.PanCenter()), 127);
+        QVERIFY(profile.beams.empty() && profile.Path().isEmpty());
         QCOMPARE(profile.modes.size(), size_t(2)); // the old mode kept, a new one appended
         profile.Reset(true);
         QCOMPARE(profile.modes.size(), size_t(1));
@@ -272,7 +274,7 @@ private slots:
         QFETCH(QString, displayName);
         CProfile profile;
         profile.SetPath(fullPath);
-        QCOMPARE(profile.path, path);
+        QCOMPARE(profile.Path(), path);
         QCOMPARE(profile.DisplayName(), displayName);
     }
 
@@ -294,10 +296,10 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, picture);
         CProfile profile("F/");
-        profile.kind = kind;
-        profile.pictureIndex = index;
+        profile.SetKind(kind);
+        profile.SetPictureIndex(index);
         profile.UpdatePicture();
-        QCOMPARE(profile.picturePath, picture);
+        QCOMPARE(profile.PicturePath(), picture);
     }
 
     void beamExtentIsTheLargestCoordinates_data()
@@ -318,8 +320,8 @@ private slots:
         for (const QPointF& beam : beams)
             profile.beams.push_back({ float(beam.x()), float(beam.y()) });
         profile.ComputeBeamExtent();
-        QCOMPARE(profile.beamExtentX, float(extent.x()));
-        QCOMPARE(profile.beamExtentY, float(extent.y()));
+        QCOMPARE(profile.BeamExtentX(), float(extent.x()));
+        QCOMPARE(profile.BeamExtentY(), float(extent.y()));
     }
 
     void linksFollowIndexesInsideTheMode()
@@ -385,7 +387,7 @@ private slots:
     void copyLinksIntoItselfOnly()
     {
         auto source = std::make_unique<CProfile>("F/");
-        source->kind = FixtureMovingHead;
+        source->SetKind(FixtureMovingHead);
         source->currentMode = 1;
         source->beams = { { 0.1f, 0.2f }, { 0.3f, 0.4f } };
         source->modes.emplace_back();
@@ -405,7 +407,7 @@ private slots:
         const CProfile copy(*source);
         source.reset();
 
-        QCOMPARE(copy.kind, int(FixtureMovingHead));
+        QCOMPARE(copy.Kind(), int(FixtureMovingHead));
         QCOMPARE(copy.currentMode, 1);
         QCOMPARE(copy.beams.size(), size_t(2));
         QCOMPARE(copy.ChannelCount(), 3);

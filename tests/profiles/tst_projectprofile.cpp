@@ -338,7 +338,7 @@ private slots:
         BuildMode(*source, "P p T t R G B", 1);
         source->Prepare();
         const CProjectProfile copy(*source);
-        QCOMPARE(copy.picturesFolder, QStringLiteral(":/BVProject/Images/Fixtures/"));
+        QCOMPARE(copy.PicturesFolder(), QStringLiteral(":/BVProject/Images/Fixtures/"));
         QCOMPARE(copy.PanTiltCount(), 0); // not analysed yet
         source.reset();
         CProjectProfile analysed(copy);

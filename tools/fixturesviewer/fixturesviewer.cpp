@@ -23,9 +23,9 @@ namespace {
 void BuildSample(CAddFixturesDlg& dialog)
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->path = "Wash.vxp";
-    profile->kind = FixtureMovingHead;
-    profile->pictureIndex = 1;
+    profile->SetLibraryPath("Wash.vxp");
+    profile->SetKind(FixtureMovingHead);
+    profile->SetPictureIndex(1);
     dialog.OpenProfile(std::move(profile));
     CProfileTab* tab = dialog.ProfileTab();
     CProfileChannelsWnd* strip = tab->Strip();

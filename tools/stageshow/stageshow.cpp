@@ -98,7 +98,7 @@ void ShowProfilePage()
         if (!dialog || !dialog->isVisible())
             continue;
         auto profile = std::make_unique<CProjectProfile>();
-        profile->path = QStringLiteral("Batten.vxp");
+        profile->SetLibraryPath(QStringLiteral("Batten.vxp"));
         dialog->OpenProfile(std::move(profile));
         dialog->Tabs()->setCurrentIndex(1);
         CProfileTab* tab = dialog->ProfileTab();

@@ -43,8 +43,8 @@ inline CProjectProfile* AddProfile(
     CProjectDoc& doc, const QString& path, int shape, int beams, bool white)
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->path = path;
-    profile->shape = shape;
+    profile->SetLibraryPath(path);
+    profile->SetShape(shape);
     if (beams > 1) {
         for (int beam = 0; beam < beams; ++beam)
             profile->beams.push_back({ float(beam), 0.0f });
