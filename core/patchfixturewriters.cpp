@@ -38,56 +38,56 @@ template <typename T> T* ItemAt(const QList<T*>& list, int index)
 
 void SetChannelLevel(const CPatchFixture& fixture, CDmxBank& edit, int channel, quint8 value)
 {
-    const CProfileMode* mode = fixture.profile ? fixture.profile->CurrentMode() : nullptr;
+    const CProfileMode* mode = fixture.Profile() ? fixture.Profile()->CurrentMode() : nullptr;
     if (!mode) {
         if (channel == 0)
-            edit.Set(fixture.universe, fixture.address, value);
+            edit.Set(fixture.Universe(), fixture.Address(), value);
         return;
     }
     if (channel >= 0 && channel < int(mode->size()) && fixture.Applies((*mode)[channel].get()))
-        edit.Set(fixture.universe, fixture.address + channel, value);
+        edit.Set(fixture.Universe(), fixture.Address() + channel, value);
 }
 
 void SetColorLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 red, quint8 green,
     quint8 blue, quint8 white)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    const bool cmy = fixture.profile->colorsAreCmy;
+    const bool cmy = fixture.Profile()->colorsAreCmy;
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel)
-            edit.Set(fixture.universe, fixture.address + channel->index,
+            edit.Set(fixture.Universe(), fixture.Address() + channel->index,
                 invert ? quint8(255 - value) : value);
     };
-    for (int g = 0; g < fixture.profile->firstColors.size(); ++g) {
-        if (!fixture.Applies(fixture.profile->firstColors[g]))
+    for (int g = 0; g < fixture.Profile()->firstColors.size(); ++g) {
+        if (!fixture.Applies(fixture.Profile()->firstColors[g]))
             continue;
-        write(fixture.profile->firstColors[g], red, cmy);
-        write(ItemAt(fixture.profile->secondColors, g), green, cmy);
-        write(ItemAt(fixture.profile->thirdColors, g), blue, cmy);
-        if (fixture.profile->everyGroupHasWhite)
-            write(ItemAt(fixture.profile->whites, g), white, false);
+        write(fixture.Profile()->firstColors[g], red, cmy);
+        write(ItemAt(fixture.Profile()->secondColors, g), green, cmy);
+        write(ItemAt(fixture.Profile()->thirdColors, g), blue, cmy);
+        if (fixture.Profile()->everyGroupHasWhite)
+            write(ItemAt(fixture.Profile()->whites, g), white, false);
     }
 }
 
 void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, quint8 tilt,
     quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
     auto write = [&](const CProfileChannel* channel, quint8 value) {
         if (channel)
-            edit.Set(fixture.universe, fixture.address + channel->index, value);
+            edit.Set(fixture.Universe(), fixture.Address() + channel->index, value);
     };
-    for (int p = 0; p < fixture.profile->pans.size(); ++p) {
-        if (!fixture.Applies(fixture.profile->pans[p]))
+    for (int p = 0; p < fixture.Profile()->pans.size(); ++p) {
+        if (!fixture.Applies(fixture.Profile()->pans[p]))
             continue;
-        write(fixture.profile->pans[p], pan);
-        write(ItemAt(fixture.profile->tilts, p), tilt);
+        write(fixture.Profile()->pans[p], pan);
+        write(ItemAt(fixture.Profile()->tilts, p), tilt);
         // The fine bytes go only where this pair has fine channels.
-        if (fixture.profile->PairIs16Bit(p)) {
-            write(fixture.profile->panFines[p], panFine);
-            write(fixture.profile->tiltFines[p], tiltFine);
+        if (fixture.Profile()->PairIs16Bit(p)) {
+            write(fixture.Profile()->panFines[p], panFine);
+            write(fixture.Profile()->tiltFines[p], tiltFine);
         }
     }
 }
@@ -95,23 +95,23 @@ void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, 
 void SetChannelInStep(const CPatchFixture& fixture, CStepFixture& record, int channel, quint8 value)
 {
     const CProfileChannel* type = FixtureChannel(&fixture, channel);
-    if (!fixture.profile || fixture.Applies(type))
+    if (!fixture.Profile() || fixture.Applies(type))
         record.SetValue(channel, value);
 }
 
 void SetColorInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 red, quint8 green,
     quint8 blue, quint8 white)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    for (int g = 0; g < fixture.profile->firstColors.size(); ++g)
+    for (int g = 0; g < fixture.Profile()->firstColors.size(); ++g)
         SetGroupColorInStep(fixture, record, g, red, green, blue, white);
 }
 
 bool SetGroupColorInStep(const CPatchFixture& fixture, CStepFixture& record, int group, quint8 red,
     quint8 green, quint8 blue, quint8 white)
 {
-    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->firstColors, group)))
+    if (!fixture.Profile() || !fixture.Applies(ItemAt(fixture.Profile()->firstColors, group)))
         return false;
     record.SetColor(group, red, green, blue, white);
     return true;
@@ -120,16 +120,16 @@ bool SetGroupColorInStep(const CPatchFixture& fixture, CStepFixture& record, int
 void SetPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 pan, quint8 tilt,
     quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    for (int p = 0; p < fixture.profile->pans.size(); ++p)
+    for (int p = 0; p < fixture.Profile()->pans.size(); ++p)
         SetPairPanTiltInStep(fixture, record, p, pan, tilt, panFine, tiltFine);
 }
 
 bool SetPairPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, int pair, quint8 pan,
     quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->pans, pair)))
+    if (!fixture.Profile() || !fixture.Applies(ItemAt(fixture.Profile()->pans, pair)))
         return false;
     record.SetPanTilt(pair, pan, tilt, panFine, tiltFine);
     return true;
@@ -137,9 +137,9 @@ bool SetPairPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, in
 
 void SetDimmerDmxInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 value)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    for (int d = 0; d < fixture.profile->beamDimmers.size(); ++d)
+    for (int d = 0; d < fixture.Profile()->beamDimmers.size(); ++d)
         SetBeamDimmerDmxInStep(fixture, record, d, value);
 }
 
@@ -147,10 +147,10 @@ bool SetBeamDimmerDmxInStep(
     const CPatchFixture& fixture, CStepFixture& record, int dimmer, quint8 value)
 {
     const CProfileChannel* channel
-        = fixture.profile ? ItemAt(fixture.profile->beamDimmers, dimmer) : nullptr;
+        = fixture.Profile() ? ItemAt(fixture.Profile()->beamDimmers, dimmer) : nullptr;
     if (!fixture.Applies(channel))
         return false;
-    const CProfilePreset* preset = ItemAt(fixture.profile->beamDimmerPresets, dimmer);
+    const CProfilePreset* preset = ItemAt(fixture.Profile()->beamDimmerPresets, dimmer);
     record.SetValue(channel->index, quint8(DimmerDmxToLevel(preset, value)));
     return true;
 }
@@ -158,12 +158,12 @@ bool SetBeamDimmerDmxInStep(
 void SetDimmerLevelInStep(
     const CPatchFixture& fixture, CStepFixture& record, quint8 level, bool master)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
     const QList<CProfileChannel*>& dimmers
-        = master ? fixture.profile->masterDimmers : fixture.profile->beamDimmers;
+        = master ? fixture.Profile()->masterDimmers : fixture.Profile()->beamDimmers;
     const QList<CProfilePreset*>& presets
-        = master ? fixture.profile->masterDimmerPresets : fixture.profile->beamDimmerPresets;
+        = master ? fixture.Profile()->masterDimmerPresets : fixture.Profile()->beamDimmerPresets;
     for (int d = 0; d < dimmers.size(); ++d) {
         if (fixture.Applies(dimmers[d]))
             record.SetValue(

@@ -30,7 +30,7 @@ CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CPr
         return;
     }
     for (CPatchFixture* member : matrix->Members()) {
-        if (CProjectDoc::AnySelected(member->beamSelection))
+        if (CProjectDoc::AnySelected(member->BeamSelection()))
             m_records.append(new CStepFixture(member, scene, &doc.edit()));
     }
 }

@@ -42,7 +42,7 @@ namespace {
     bool WriteDimmerGrey(const CPatchFixture& fixture, CStepFixture& record,
         const CProfileChannel* dimmer, quint8 grey)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         const int beamDimmer = IndexOf(profile.beamDimmers, dimmer);
         if (beamDimmer >= 0)
             return SetBeamDimmerDmxInStep(fixture, record, beamDimmer, grey);
@@ -66,7 +66,7 @@ namespace {
     void WriteBeamColor(const CPatchFixture& fixture, CStepFixture& record, int beam,
         const Rgbw& color, bool dimmerMode, bool scaleDimmer)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         if (dimmerMode) {
             const CProfileChannel* dimmer = EffectLevels::DimmerOfBeam(profile, beam);
             if (dimmer && scaleDimmer)
@@ -86,7 +86,7 @@ namespace {
     void WriteFixtureColor(
         const CPatchFixture& fixture, CStepFixture& record, const Rgbw& color, bool dimmerMode)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         if (!dimmerMode) {
             SetColorInStep(fixture, record, color[RgbwRed], color[RgbwGreen], color[RgbwBlue],
                 color[RgbwWhite]);
@@ -121,7 +121,7 @@ namespace {
     void WriteCurveValue(const CPatchFixture& fixture, CStepFixture& record,
         const CProfileChannel& channel, quint8 value, quint8 fine)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         switch (channel.type) {
         case ChannelPan:
             WriteMovement(record, profile.pans, profile.panFines, value, fine);
@@ -268,7 +268,7 @@ namespace {
 
     CStepFixture* CWriter::RecordOf(const CEffectTrack& track) const
     {
-        if (!track.fixture || !track.fixture->profile)
+        if (!track.fixture || !track.fixture->Profile())
             return nullptr;
         return m_records.Find(track.fixture);
     }
@@ -279,7 +279,7 @@ namespace {
             return true;
         int lit = 0;
         for (const CPatchFixture* member : m_matrix->Members())
-            lit += member && CProjectDoc::AnySelected(member->beamSelection) ? 1 : 0;
+            lit += member && CProjectDoc::AnySelected(member->BeamSelection()) ? 1 : 0;
         return lit == m_doc.selectedFixtures().size();
     }
 
@@ -330,7 +330,7 @@ namespace {
             for (const CEffectTrack& track : m_generator.PositionTrackList()) {
                 CStepFixture* record = RecordOf(track);
                 const int pair = record
-                    ? EffectLevels::PanTiltPairOfBeam(*track.fixture->profile, track.beam)
+                    ? EffectLevels::PanTiltPairOfBeam(*track.fixture->Profile(), track.beam)
                     : -1;
                 if (pair >= 0)
                     SetPairPanTiltInStep(*track.fixture, *record, pair, ByteAt(track.panCoarse, k),
