@@ -39,7 +39,7 @@ struct CHeadsEdit
             const int address = (i % 73) * 7;
             CPatchFixture* fixture = doc.AddPatchFixture(
                 address, universe, i + 1, -1, QStringLiteral("H%1").arg(i + 1), head, false, false);
-            fixture->beamSelection.fill(true);
+            fixture->SetAllBeams(true);
         }
         doc.SetSelection(doc.patched());
         pane.UpdateAvailableEffects();

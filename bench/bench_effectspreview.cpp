@@ -40,9 +40,9 @@ struct CMatrixEdit
             const int channel = (3 * i) % (10 * 510);
             CPatchFixture* member = doc.AddPatchFixture(channel % 510, channel / 510, i + 1, 1,
                 QStringLiteral("P%1").arg(i + 1), pixel, false, false);
-            member->x = (i % Side) * CMatrix::UnitsPerBeam;
-            member->y = (i / Side) * CMatrix::UnitsPerBeam;
-            member->beamSelection.fill(true);
+            member->SetPosition(
+                QPoint((i % Side) * CMatrix::UnitsPerBeam, (i / Side) * CMatrix::UnitsPerBeam));
+            member->SetAllBeams(true);
             matrix->AddMember(member);
         }
         matrix->SortMembers();

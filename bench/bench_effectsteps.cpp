@@ -124,9 +124,8 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
     for (int i = 0; i < Side * Side; ++i) {
         CPatchFixture* member = doc.AddPatchFixture((i % 170) * 3, i / 170, 100 + i, 1,
             QStringLiteral("P%1").arg(i), profile, false, false);
-        member->x = (i % Side) * extent.width();
-        member->y = (i / Side) * extent.height();
-        member->beamSelection.fill(true);
+        member->SetPosition(QPoint((i % Side) * extent.width(), (i / Side) * extent.height()));
+        member->SetAllBeams(true);
         matrix->AddMember(member);
         members << member;
     }

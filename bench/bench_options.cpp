@@ -68,8 +68,8 @@ std::vector<std::unique_ptr<CPatchFixture>> Fixtures(CBenchHost& host)
     std::vector<std::unique_ptr<CPatchFixture>> fixtures;
     for (int i = 0; i < FixtureCount; ++i) {
         fixtures.push_back(std::make_unique<CPatchFixture>(i % 512, i / 512));
-        fixtures.back()->identifier = i + 1;
-        fixtures.back()->name = QStringLiteral("Wash %1").arg(i + 1);
+        fixtures.back()->SetIdentifier(i + 1);
+        fixtures.back()->SetName(QStringLiteral("Wash %1").arg(i + 1));
         host.fixtures.append(fixtures.back().get());
     }
     return fixtures;

@@ -40,7 +40,7 @@ struct CHeadsEdit
         for (int i = 0; i < Heads; ++i) {
             CPatchFixture* fixture = doc.AddPatchFixture((i % 100) * 5, i / 100 % 10, i + 1, -1,
                 QStringLiteral("H%1").arg(i + 1), head, false, false);
-            fixture->beamSelection.fill(true);
+            fixture->SetAllBeams(true);
             heads << fixture;
         }
         doc.SetSelection(heads);

@@ -84,7 +84,7 @@ void BM_RepaintLiveLevels(benchmark::State& state)
         QPainter painter(&pane);
         for (size_t i = 0; i < stage.pictures.size(); ++i) {
             stage.pictures[i].DrawLevels(painter, stage.places[i], 1.0f,
-                stage.fixtures[i]->beamSelection, false, stage.levels);
+                stage.fixtures[i]->BeamSelection(), false, stage.levels);
         }
         painter.end();
         benchmark::DoNotOptimize(pane.constBits());

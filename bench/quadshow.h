@@ -25,8 +25,7 @@ inline void Patch(CProjectDoc& doc, bool spread)
         CPatchFixture* fixture = doc.AddPatchFixture(channel % CDmxBank::ChannelCount,
             channel / CDmxBank::ChannelCount, i + 1, -1, QStringLiteral("Quad.%1").arg(i + 1), quad,
             false, false);
-        fixture->x = 10 + (i % PerRow) * 85;
-        fixture->y = 10 + (i / PerRow) * 30;
+        fixture->SetPosition(QPoint(10 + (i % PerRow) * 85, 10 + (i / PerRow) * 30));
     }
     C2DViewSettings view = doc.viewSettings();
     view.sceneWidth = SceneWidth;

@@ -95,7 +95,7 @@ void CMatrix::AddMember(CPatchFixture* fixture)
     QRect cell(0, 0, UnitsPerBeam, UnitsPerBeam);
     if (m_profile)
         cell = BeamExtent(*m_profile, UnitsPerBeam, UnitsPerBeam);
-    cell.moveTopLeft(QPoint(fixture->x, fixture->y));
+    cell.moveTopLeft(QPoint(fixture->X(), fixture->Y()));
     AddMember(fixture, cell);
 }
 
@@ -156,13 +156,13 @@ void CMatrix::SortMembers()
     if (m_members.isEmpty() || m_members.size() != m_cells.size())
         return;
     for (int k = 0; k < m_members.size(); ++k)
-        m_members[k]->spareNumber = GridIndexOf(k);
+        m_members[k]->SetSpareNumber(GridIndexOf(k));
     QList<CPatchFixture*> sortedMembers;
     QList<QRect> sortedCells;
     for (int k = 0; k < m_members.size(); ++k) {
-        const int grid = m_members[k]->spareNumber;
+        const int grid = m_members[k]->SpareNumber();
         int at = 0;
-        while (at < sortedMembers.size() && sortedMembers[at]->spareNumber <= grid)
+        while (at < sortedMembers.size() && sortedMembers[at]->SpareNumber() <= grid)
             ++at;
         sortedMembers.insert(at, m_members[k]);
         sortedCells.insert(at, m_cells[k]);
@@ -179,7 +179,7 @@ int CMatrix::PixelIndex(int member, const CProfileChannel* channel) const
     const qint64 pixelCount = qint64(m_pixelWidth) * m_pixelHeight;
     qint64 index = 0;
     if (!m_profile || m_profile->beams.size() < 2) {
-        index = m_members[member]->spareNumber;
+        index = m_members[member]->SpareNumber();
     } else {
         // Beam indexes are stored as signed bytes; one naming no beam of the m_profile means beam
         // 0.

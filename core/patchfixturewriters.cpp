@@ -38,56 +38,56 @@ template <typename T> T* ItemAt(const QList<T*>& list, int index)
 
 void SetChannelLevel(const CPatchFixture& fixture, CDmxBank& edit, int channel, quint8 value)
 {
-    const CProfileMode* mode = fixture.profile ? fixture.profile->CurrentMode() : nullptr;
+    const CProfileMode* mode = fixture.Profile() ? fixture.Profile()->CurrentMode() : nullptr;
     if (!mode) {
         if (channel == 0)
-            edit.Set(fixture.universe, fixture.address, value);
+            edit.Set(fixture.Universe(), fixture.Address(), value);
         return;
     }
     if (channel >= 0 && channel < int(mode->size()) && fixture.Applies((*mode)[channel].get()))
-        edit.Set(fixture.universe, fixture.address + channel, value);
+        edit.Set(fixture.Universe(), fixture.Address() + channel, value);
 }
 
 void SetColorLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 red, quint8 green,
     quint8 blue, quint8 white)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    const bool cmy = fixture.profile->ColorsAreCmy();
+    const bool cmy = fixture.Profile()->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel)
-            edit.Set(fixture.universe, fixture.address + channel->index,
+            edit.Set(fixture.Universe(), fixture.Address() + channel->index,
                 invert ? quint8(255 - value) : value);
     };
-    for (int g = 0; g < fixture.profile->FirstColors().size(); ++g) {
-        if (!fixture.Applies(fixture.profile->FirstColors()[g]))
+    for (int g = 0; g < fixture.Profile()->FirstColors().size(); ++g) {
+        if (!fixture.Applies(fixture.Profile()->FirstColors()[g]))
             continue;
-        write(fixture.profile->FirstColors()[g], red, cmy);
-        write(ItemAt(fixture.profile->SecondColors(), g), green, cmy);
-        write(ItemAt(fixture.profile->ThirdColors(), g), blue, cmy);
-        if (fixture.profile->EveryGroupHasWhite())
-            write(ItemAt(fixture.profile->Whites(), g), white, false);
+        write(fixture.Profile()->FirstColors()[g], red, cmy);
+        write(ItemAt(fixture.Profile()->SecondColors(), g), green, cmy);
+        write(ItemAt(fixture.Profile()->ThirdColors(), g), blue, cmy);
+        if (fixture.Profile()->EveryGroupHasWhite())
+            write(ItemAt(fixture.Profile()->Whites(), g), white, false);
     }
 }
 
 void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, quint8 tilt,
     quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
     auto write = [&](const CProfileChannel* channel, quint8 value) {
         if (channel)
-            edit.Set(fixture.universe, fixture.address + channel->index, value);
+            edit.Set(fixture.Universe(), fixture.Address() + channel->index, value);
     };
-    for (int p = 0; p < fixture.profile->Pans().size(); ++p) {
-        if (!fixture.Applies(fixture.profile->Pans()[p]))
+    for (int p = 0; p < fixture.Profile()->Pans().size(); ++p) {
+        if (!fixture.Applies(fixture.Profile()->Pans()[p]))
             continue;
-        write(fixture.profile->Pans()[p], pan);
-        write(ItemAt(fixture.profile->Tilts(), p), tilt);
+        write(fixture.Profile()->Pans()[p], pan);
+        write(ItemAt(fixture.Profile()->Tilts(), p), tilt);
         // The fine bytes go only where this pair has fine channels.
-        if (fixture.profile->PairIs16Bit(p)) {
-            write(fixture.profile->PanFines()[p], panFine);
-            write(fixture.profile->TiltFines()[p], tiltFine);
+        if (fixture.Profile()->PairIs16Bit(p)) {
+            write(fixture.Profile()->PanFines()[p], panFine);
+            write(fixture.Profile()->TiltFines()[p], tiltFine);
         }
     }
 }
@@ -95,23 +95,23 @@ void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, 
 void SetChannelInStep(const CPatchFixture& fixture, CStepFixture& record, int channel, quint8 value)
 {
     const CProfileChannel* type = FixtureChannel(&fixture, channel);
-    if (!fixture.profile || fixture.Applies(type))
+    if (!fixture.Profile() || fixture.Applies(type))
         record.SetValue(channel, value);
 }
 
 void SetColorInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 red, quint8 green,
     quint8 blue, quint8 white)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    for (int g = 0; g < fixture.profile->FirstColors().size(); ++g)
+    for (int g = 0; g < fixture.Profile()->FirstColors().size(); ++g)
         SetGroupColorInStep(fixture, record, g, red, green, blue, white);
 }
 
 bool SetGroupColorInStep(const CPatchFixture& fixture, CStepFixture& record, int group, quint8 red,
     quint8 green, quint8 blue, quint8 white)
 {
-    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->FirstColors(), group)))
+    if (!fixture.Profile() || !fixture.Applies(ItemAt(fixture.Profile()->FirstColors(), group)))
         return false;
     record.SetColor(group, red, green, blue, white);
     return true;
@@ -120,16 +120,16 @@ bool SetGroupColorInStep(const CPatchFixture& fixture, CStepFixture& record, int
 void SetPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 pan, quint8 tilt,
     quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    for (int p = 0; p < fixture.profile->Pans().size(); ++p)
+    for (int p = 0; p < fixture.Profile()->Pans().size(); ++p)
         SetPairPanTiltInStep(fixture, record, p, pan, tilt, panFine, tiltFine);
 }
 
 bool SetPairPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, int pair, quint8 pan,
     quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (!fixture.profile || !fixture.Applies(ItemAt(fixture.profile->Pans(), pair)))
+    if (!fixture.Profile() || !fixture.Applies(ItemAt(fixture.Profile()->Pans(), pair)))
         return false;
     record.SetPanTilt(pair, pan, tilt, panFine, tiltFine);
     return true;
@@ -137,9 +137,9 @@ bool SetPairPanTiltInStep(const CPatchFixture& fixture, CStepFixture& record, in
 
 void SetDimmerDmxInStep(const CPatchFixture& fixture, CStepFixture& record, quint8 value)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
-    for (int d = 0; d < fixture.profile->BeamDimmers().size(); ++d)
+    for (int d = 0; d < fixture.Profile()->BeamDimmers().size(); ++d)
         SetBeamDimmerDmxInStep(fixture, record, d, value);
 }
 
@@ -147,10 +147,10 @@ bool SetBeamDimmerDmxInStep(
     const CPatchFixture& fixture, CStepFixture& record, int dimmer, quint8 value)
 {
     const CProfileChannel* channel
-        = fixture.profile ? ItemAt(fixture.profile->BeamDimmers(), dimmer) : nullptr;
+        = fixture.Profile() ? ItemAt(fixture.Profile()->BeamDimmers(), dimmer) : nullptr;
     if (!fixture.Applies(channel))
         return false;
-    const CProfilePreset* preset = ItemAt(fixture.profile->BeamDimmerPresets(), dimmer);
+    const CProfilePreset* preset = ItemAt(fixture.Profile()->BeamDimmerPresets(), dimmer);
     record.SetValue(channel->index, quint8(DimmerDmxToLevel(preset, value)));
     return true;
 }
@@ -158,12 +158,12 @@ bool SetBeamDimmerDmxInStep(
 void SetDimmerLevelInStep(
     const CPatchFixture& fixture, CStepFixture& record, quint8 level, bool master)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
     const QList<CProfileChannel*>& dimmers
-        = master ? fixture.profile->MasterDimmers() : fixture.profile->BeamDimmers();
+        = master ? fixture.Profile()->MasterDimmers() : fixture.Profile()->BeamDimmers();
     const QList<CProfilePreset*>& presets
-        = master ? fixture.profile->MasterDimmerPresets() : fixture.profile->BeamDimmerPresets();
+        = master ? fixture.Profile()->MasterDimmerPresets() : fixture.Profile()->BeamDimmerPresets();
     for (int d = 0; d < dimmers.size(); ++d) {
         if (fixture.Applies(dimmers[d]))
             record.SetValue(

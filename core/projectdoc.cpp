@@ -111,8 +111,8 @@ void CProjectDoc::ResetView(bool sort)
     ResetBanks();
     for (const auto* list : { &m_patched, &m_detached, &m_patchCells }) {
         for (const CPatchFixture* fixture : *list) {
-            if (CDmxBank::IsUniverse(fixture->universe))
-                m_active[fixture->universe] = true;
+            if (CDmxBank::IsUniverse(fixture->Universe()))
+                m_active[fixture->Universe()] = true;
         }
     }
 }
@@ -121,9 +121,9 @@ void CProjectDoc::SortPatchedFixtures()
 {
     std::stable_sort(
         m_patched.begin(), m_patched.end(), [](const CPatchFixture* a, const CPatchFixture* b) {
-            if (a->universe != b->universe)
-                return a->universe < b->universe;
-            return a->address < b->address;
+            if (a->Universe() != b->Universe())
+                return a->Universe() < b->Universe();
+            return a->Address() < b->Address();
         });
 }
 
@@ -173,7 +173,7 @@ bool CProjectDoc::SelectionIsMatrixOnly() const
     if (m_selectedMatrices.isEmpty())
         return false;
     return std::all_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
-        [](const CPatchFixture* fixture) { return fixture->matrixId >= 0; });
+        [](const CPatchFixture* fixture) { return fixture->MatrixId() >= 0; });
 }
 
 bool CProjectDoc::AnySelected(const QList<bool>& flags)
@@ -185,18 +185,18 @@ void CProjectDoc::UpdateSelectionGroups()
 {
     m_selectionGroups.fill(0);
     m_firstSelected = m_selectedFixtures.isEmpty() ? nullptr : m_selectedFixtures.first();
-    m_firstSelectedProfile = m_firstSelected ? m_firstSelected->profile : nullptr;
+    m_firstSelectedProfile = m_firstSelected ? m_firstSelected->Profile() : nullptr;
     if (!m_firstSelected) {
         NotifySelectionChanged();
         return;
     }
     auto all = [this](auto test) {
         return std::all_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
-            [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
+            [&test](const CPatchFixture* f) { return f->Profile() && test(*f->Profile()); });
     };
     auto any = [this](auto test) {
         return std::any_of(m_selectedFixtures.begin(), m_selectedFixtures.end(),
-            [&test](const CPatchFixture* f) { return f->profile && test(*f->profile); });
+            [&test](const CPatchFixture* f) { return f->Profile() && test(*f->Profile()); });
     };
     const CProjectProfile* first = m_firstSelectedProfile;
     m_selectionGroups[SelColor] = all([](const CProjectProfile& p) { return p.HasColorGroups(); });
@@ -277,11 +277,11 @@ void CProjectDoc::UpdateProgramGroupStates()
             continue;
         bool haveFirst = false;
         for (const CPatchFixture* fixture : m_selectedFixtures) {
-            const CProfileChannel* channel = GroupChannel(fixture->profile, group);
+            const CProfileChannel* channel = GroupChannel(fixture->Profile(), group);
             if (!channel)
                 continue;
             const int state = m_currentItem->Activation().At(
-                                  fixture->universe, fixture->address + channel->index)
+                                  fixture->Universe(), fixture->Address() + channel->index)
                 ? GroupActive
                 : GroupInactive;
             if (!haveFirst) {
@@ -320,9 +320,9 @@ void CProjectDoc::StoreViewSettings()
     // Free fixtures and matrices hold the places the view gave them; a member is saved at its
     // cell.
     for (CPatchFixture* fixture : m_patched) {
-        if (fixture->matrixId < 0)
+        if (fixture->MatrixId() < 0)
             continue;
-        if (const CMatrix* matrix = FindMatrixById(fixture->matrixId))
+        if (const CMatrix* matrix = FindMatrixById(fixture->MatrixId()))
             SetPosition(fixture, matrix->MemberCell(fixture));
     }
 }

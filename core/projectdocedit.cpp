@@ -43,7 +43,7 @@ void CProjectDoc::SetChannel(CPatchFixture* fixture, int channel, quint8 value)
             return;
     }
     m_busy = true;
-    m_edit.Set(fixture->universe, fixture->address + channel, value);
+    m_edit.Set(fixture->Universe(), fixture->Address() + channel, value);
     if (CanEdit() && !m_currentItem->EditedSteps().isEmpty()) {
         for (CStep* step : m_currentItem->EditedSteps())
             step->RecordFixture(m_currentItem, fixture, m_edit);
@@ -82,8 +82,8 @@ void CProjectDoc::ReleaseChannel(CPatchFixture* fixture, int channel)
 {
     if (!CanEdit() || !fixture)
         return;
-    ClearDmxChannel(fixture->universe, fixture->address + channel);
+    ClearDmxChannel(fixture->Universe(), fixture->Address() + channel);
     const CProfileChannel* type = FixtureChannel(fixture, channel);
     if (type && type->coarse && type->partner)
-        ClearDmxChannel(fixture->universe, fixture->address + type->partner->index);
+        ClearDmxChannel(fixture->Universe(), fixture->Address() + type->partner->index);
 }

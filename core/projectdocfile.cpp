@@ -36,15 +36,15 @@ bool IdFitsList(int id, bool detached)
 
 void WritePatchFixtureXml(CProjectXml& xml, const CPatchFixture& fixture)
 {
-    xml.WriteFixture(fixture.name);
-    xml.SetAttributeInt(QStringLiteral("BVAddress"), fixture.address);
-    xml.SetAttributeInt(QStringLiteral("BVUniverse"), fixture.universe);
-    xml.SetAttributeInt(QStringLiteral("BVId"), fixture.identifier);
-    xml.SetAttributeInt(QStringLiteral("BVPosX"), fixture.x);
-    xml.SetAttributeInt(QStringLiteral("BVPosY"), fixture.y);
-    xml.SetAttributeBool(QStringLiteral("BVInvPan"), fixture.invertPan);
-    xml.SetAttributeBool(QStringLiteral("BVInvTilt"), fixture.invertTilt);
-    xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), fixture.drawPicture);
+    xml.WriteFixture(fixture.Name());
+    xml.SetAttributeInt(QStringLiteral("BVAddress"), fixture.Address());
+    xml.SetAttributeInt(QStringLiteral("BVUniverse"), fixture.Universe());
+    xml.SetAttributeInt(QStringLiteral("BVId"), fixture.Identifier());
+    xml.SetAttributeInt(QStringLiteral("BVPosX"), fixture.X());
+    xml.SetAttributeInt(QStringLiteral("BVPosY"), fixture.Y());
+    xml.SetAttributeBool(QStringLiteral("BVInvPan"), fixture.InvertPan());
+    xml.SetAttributeBool(QStringLiteral("BVInvTilt"), fixture.InvertTilt());
+    xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), fixture.DrawPicture());
 }
 
 // A "BVFixture" as read, before its group's profile is known: the library element may come
@@ -317,7 +317,7 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
         return;
     xml.WritePatch(int(list.size()), detachedList);
     auto matrixOf = [this](const CPatchFixture* fixture) {
-        return fixture->matrixId >= 0 ? FindMatrixById(fixture->matrixId) : nullptr;
+        return fixture->MatrixId() >= 0 ? FindMatrixById(fixture->MatrixId()) : nullptr;
     };
     // Fixtures share a library element when they share a profile object. Two profiles of one
     // path and mode are still two profiles (one may have been forked or reloaded), and a
@@ -327,7 +327,7 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
     while (!rest.isEmpty()) {
         const CPatchFixture* first = rest.first();
         const CMatrix* matrix = matrixOf(first);
-        const CProjectProfile* profile = first->profile;
+        const CProjectProfile* profile = first->Profile();
         xml.WriteLibrary(profile ? profile->Path() : QString(), matrix ? matrix->Identifier() : -1);
         if (profile)
             WriteProfile(xml, *profile, false);
@@ -341,7 +341,7 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
         for (CPatchFixture* fixture : rest) {
             const CMatrix* itsMatrix = matrixOf(fixture);
             const bool member
-                = matrix ? itsMatrix == matrix : !itsMatrix && fixture->profile == profile;
+                = matrix ? itsMatrix == matrix : !itsMatrix && fixture->Profile() == profile;
             if (member)
                 WritePatchFixtureXml(xml, *fixture);
             else
@@ -410,10 +410,10 @@ void CProjectDoc::ReadFixturesXml(CProjectReader& xml, bool detachedList)
             if (!fixture)
                 continue;
             list.append(fixture);
-            if (fixture->invertPan || fixture->invertTilt)
+            if (fixture->InvertPan() || fixture->InvertTilt())
                 m_inversions.append(fixture);
             if (matrix) {
-                fixture->matrixId = matrixId;
+                fixture->SetMatrixId(matrixId);
                 matrix->AddMember(fixture);
             }
         }

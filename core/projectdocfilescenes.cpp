@@ -200,11 +200,11 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
             for (const CStepFixture* record : step->Records()) {
                 const QByteArray levels(
                     reinterpret_cast<const char*>(record->values.data()), record->count);
-                const int id = record->fixture->identifier;
+                const int id = record->fixture->Identifier();
                 xml.WriteStepFixt(id, BytesToString(levels));
                 if (id == -1) {
-                    xml.SetAttributeInt(QStringLiteral("BVUniverse"), record->fixture->universe);
-                    xml.SetAttributeInt(QStringLiteral("BVAddress"), record->fixture->address);
+                    xml.SetAttributeInt(QStringLiteral("BVUniverse"), record->fixture->Universe());
+                    xml.SetAttributeInt(QStringLiteral("BVAddress"), record->fixture->Address());
                 }
             }
         }

@@ -27,8 +27,8 @@ void CProjectDoc::SetInversion(CPatchFixture* fixture, bool invertPan, bool inve
 {
     if (!m_patched.contains(fixture))
         return;
-    fixture->invertPan = invertPan;
-    fixture->invertTilt = invertTilt;
+    fixture->SetInvertPan(invertPan);
+    fixture->SetInvertTilt(invertTilt);
     const bool inverts = invertPan || invertTilt;
     if (inverts && !m_inversions.contains(fixture))
         m_inversions.append(fixture);
@@ -67,7 +67,7 @@ void CProjectDoc::RemovePatchFixture(CPatchFixture* fixture, bool withMatrix)
         CMatrix* matrix = m_matrices[i];
         if (!matrix->RemoveMember(fixture))
             continue;
-        if (withMatrix && matrix->Identifier() == fixture->matrixId
+        if (withMatrix && matrix->Identifier() == fixture->MatrixId()
             && matrix->Members().isEmpty()) {
             m_matrices.removeAt(i);
             m_selectedMatrices.removeAll(matrix);
@@ -85,8 +85,8 @@ void CProjectDoc::RemovePatchFixture(CPatchFixture* fixture, bool withMatrix)
         delete fixture;
         return;
     }
-    fixture->identifier = NextDetachedId();
-    fixture->matrixId = -1;
+    fixture->SetIdentifier(NextDetachedId());
+    fixture->SetMatrixId(-1);
     m_detached.append(fixture);
 }
 
@@ -94,7 +94,7 @@ int CProjectDoc::NextDetachedId() const
 {
     for (int id = -2;; --id) {
         const bool used = std::any_of(m_detached.begin(), m_detached.end(),
-            [id](const CPatchFixture* f) { return f->identifier == id; });
+            [id](const CPatchFixture* f) { return f->Identifier() == id; });
         if (!used)
             return id;
     }
@@ -104,7 +104,7 @@ CPatchFixture* CProjectDoc::FindFixtureById(int id) const
 {
     const QList<CPatchFixture*>& list = id < 0 ? m_detached : m_patched;
     for (CPatchFixture* fixture : list) {
-        if (fixture->identifier == id)
+        if (fixture->Identifier() == id)
             return fixture;
     }
     return nullptr;
@@ -147,7 +147,7 @@ void CProjectDoc::RemovePatchCell(int index)
         return;
     CPatchFixture* cell = m_patchCells.takeAt(index);
     RemoveRecordsEverywhere(cell);
-    const int slot = CellSlot(cell->universe, cell->address);
+    const int slot = CellSlot(cell->Universe(), cell->Address());
     if (slot >= 0 && m_cellTable[slot] == cell)
         m_cellTable[slot] = nullptr;
     delete cell;
@@ -164,8 +164,8 @@ void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& o
         const CPatchFixture* cell = m_patchCells[i];
         const bool covered
             = std::any_of(m_patched.begin(), m_patched.end(), [cell](const CPatchFixture* f) {
-                  return f->universe == cell->universe && f->address <= cell->address
-                      && cell->address < f->address + FixtureChannelCount(f);
+                  return f->Universe() == cell->Universe() && f->Address() <= cell->Address()
+                      && cell->Address() < f->Address() + FixtureChannelCount(f);
               });
         if (covered)
             RemovePatchCell(i);
@@ -175,8 +175,8 @@ void CProjectDoc::RemapPatch(const QList<int>& oldUniverses, const QList<int>& o
 bool CProjectDoc::AddressIsFree(int address, int universe) const
 {
     return std::none_of(m_patched.begin(), m_patched.end(), [=](const CPatchFixture* f) {
-        return f->universe == universe && f->address <= address
-            && address < f->address + FixtureChannelCount(f);
+        return f->Universe() == universe && f->Address() <= address
+            && address < f->Address() + FixtureChannelCount(f);
     });
 }
 
@@ -185,8 +185,8 @@ int CProjectDoc::UniverseEnd(int universe) const
     int end = 0;
     for (const auto* list : { &m_patched, &m_detached }) {
         for (const CPatchFixture* fixture : *list) {
-            if (fixture->universe == universe)
-                end = std::max(end, fixture->address + FixtureChannelCount(fixture));
+            if (fixture->Universe() == universe)
+                end = std::max(end, fixture->Address() + FixtureChannelCount(fixture));
         }
     }
     return end;
@@ -220,8 +220,7 @@ void CProjectDoc::SetPosition(CPatchFixture* fixture, const QPoint& topLeft)
 {
     if (!fixture)
         return;
-    fixture->x = topLeft.x();
-    fixture->y = topLeft.y();
+    fixture->SetPosition(topLeft);
 }
 
 void CProjectDoc::SetPosition(CMatrix* matrix, const QPoint& topLeft)
@@ -234,7 +233,7 @@ void CProjectDoc::SetPosition(CMatrix* matrix, const QPoint& topLeft)
 bool CProjectDoc::AnyFixtureWithWhite() const
 {
     return std::any_of(m_patched.begin(), m_patched.end(),
-        [](const CPatchFixture* f) { return f->profile && f->profile->EveryGroupHasWhite(); });
+        [](const CPatchFixture* f) { return f->Profile() && f->Profile()->EveryGroupHasWhite(); });
 }
 
 void CProjectDoc::DropUnusedNewProfiles()
@@ -242,7 +241,7 @@ void CProjectDoc::DropUnusedNewProfiles()
     auto used = [this](const CProjectProfile* profile) {
         for (const auto* list : { &m_patched, &m_detached }) {
             for (const CPatchFixture* fixture : *list) {
-                if (fixture->profile == profile)
+                if (fixture->Profile() == profile)
                     return true;
             }
         }

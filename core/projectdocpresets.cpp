@@ -97,7 +97,7 @@ void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
         return;
     m_busy = true;
     for (const CPatchFixture* fixture : m_selectedFixtures) {
-        const CProjectProfile* profile = fixture->profile;
+        const CProjectProfile* profile = fixture->Profile();
         if (!profile)
             continue;
         const auto& dimmers = beamDimmers ? profile->BeamDimmers() : profile->MasterDimmers();
@@ -122,10 +122,10 @@ void CProjectDoc::SetDrivenChannel(
 {
     if (!channel)
         return;
-    const int address = fixture.address + channel->index;
-    m_currentItem->SetDriven(fixture.universe, address, on);
+    const int address = fixture.Address() + channel->index;
+    m_currentItem->SetDriven(fixture.Universe(), address, on);
     if (!on)
-        m_edit.Set(fixture.universe, address, 0);
+        m_edit.Set(fixture.Universe(), address, 0);
 }
 
 void CProjectDoc::SetColorMode(int component, bool on)
@@ -133,7 +133,7 @@ void CProjectDoc::SetColorMode(int component, bool on)
     if (!CanEdit() || !m_currentItem->IsProgram())
         return;
     for (const CPatchFixture* fixture : m_selectedFixtures) {
-        const CProjectProfile* profile = fixture->profile;
+        const CProjectProfile* profile = fixture->Profile();
         if (!profile)
             continue;
         const QList<CProfileChannel*>* lists[] = { &profile->FirstColors(),
@@ -150,7 +150,7 @@ void CProjectDoc::SetPanTiltMode(int component, bool on)
     if (!CanEdit() || !m_currentItem->IsProgram() || component < 0 || component > 1)
         return;
     for (const CPatchFixture* fixture : m_selectedFixtures) {
-        const CProjectProfile* profile = fixture->profile;
+        const CProjectProfile* profile = fixture->Profile();
         if (!profile)
             continue;
         const auto& coarse = component == 0 ? profile->Pans() : profile->Tilts();
@@ -187,12 +187,12 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
     if (busy())
         return;
     for (const CPatchFixture* fixture : m_selectedFixtures) {
-        const CProjectProfile* profile = fixture->profile;
+        const CProjectProfile* profile = fixture->Profile();
         if (!profile)
             continue;
         auto set = [this, fixture](const CProfileChannel* channel, int value) {
             if (channel && value >= 0)
-                m_edit.Set(fixture->universe, fixture->address + channel->index, quint8(value));
+                m_edit.Set(fixture->Universe(), fixture->Address() + channel->index, quint8(value));
         };
         const int colour = white && !profile->ColorsAreCmy() ? 255 : 0;
         for (int g = 0; g < profile->FirstColors().size(); ++g) {

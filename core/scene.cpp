@@ -179,7 +179,7 @@ QList<CPatchFixture*> CScene::DetachedFixtures() const
     QList<CPatchFixture*> detached;
     for (const CStep* step : m_steps) {
         for (const CStepFixture* record : step->Records()) {
-            if (record->fixture->identifier < -1 && !detached.contains(record->fixture))
+            if (record->fixture->Identifier() < -1 && !detached.contains(record->fixture))
                 detached.append(record->fixture);
         }
     }
@@ -234,7 +234,8 @@ void CScene::MakeProgram()
         for (const CStepFixture* record : step->Records()) {
             for (int i = 0; i < record->count; ++i) {
                 if (record->values[i] != 0)
-                    m_activation.Set(record->fixture->universe, record->fixture->address + i, 1);
+                    m_activation.Set(
+                        record->fixture->Universe(), record->fixture->Address() + i, 1);
             }
         }
     }

@@ -13,7 +13,7 @@ namespace {
 // or a fixture without a mode.
 const CProfileMode* ModeOf(const CPatchFixture& fixture, bool single)
 {
-    return single || !fixture.profile ? nullptr : fixture.profile->CurrentMode();
+    return single || !fixture.Profile() ? nullptr : fixture.Profile()->CurrentMode();
 }
 
 } // namespace
@@ -30,7 +30,7 @@ EFadeRole FadeRoleOf(const CProfileChannel& channel, int universe, int address, 
 CSceneFade::CKey CSceneFade::KeyOf(const CPatchFixture& fixture, bool single)
 {
     const CProfileMode* mode = ModeOf(fixture, single);
-    return { &fixture, fixture.universe, fixture.address, mode, mode ? mode->size() : 1 };
+    return { &fixture, fixture.Universe(), fixture.Address(), mode, mode ? mode->size() : 1 };
 }
 
 bool CSceneFade::Matches(const CProjectDoc& doc) const
@@ -47,8 +47,8 @@ bool CSceneFade::Matches(const CProjectDoc& doc) const
         const bool single = list == &doc.patchCells();
         for (const CPatchFixture* fixture : *list) {
             const CKey& kept = *key++;
-            if (kept.fixture != fixture || kept.universe != fixture->universe
-                || kept.address != fixture->address)
+            if (kept.fixture != fixture || kept.universe != fixture->Universe()
+                || kept.address != fixture->Address())
                 return false;
             const CProfileMode* mode = ModeOf(*fixture, single);
             if (kept.mode != mode || (mode && kept.channels != mode->size()))

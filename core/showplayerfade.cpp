@@ -57,10 +57,10 @@ void CShowPlayer::CrossfadeScene(const CPlayState& play, float r)
 void CShowPlayer::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
 {
     for (const CStepFixture* record : step.Records()) {
-        if (record->fixture->profile)
+        if (record->fixture->Profile())
             BlendFixture(*record->fixture, play, r);
         else
-            FadeChannel(record->fixture->universe, record->fixture->address, play, r);
+            FadeChannel(record->fixture->Universe(), record->fixture->Address(), play, r);
     }
 }
 
@@ -80,9 +80,9 @@ void CShowPlayer::FadeChannel(int universe, int address, const CPlayState& play,
 
 void CShowPlayer::BlendFixture(const CPatchFixture& fixture, const CPlayState& play, float r)
 {
-    const int u = fixture.universe;
-    const int a = fixture.address;
-    const CProfileMode* mode = fixture.profile ? fixture.profile->CurrentMode() : nullptr;
+    const int u = fixture.Universe();
+    const int a = fixture.Address();
+    const CProfileMode* mode = fixture.Profile() ? fixture.Profile()->CurrentMode() : nullptr;
     if (!mode) {
         FadeChannel(u, a, play, r);
         return;
@@ -153,13 +153,13 @@ int BeamOnLevel(const CProfileChannel& channel)
 void CShowPlayer::ApplyBeamOn()
 {
     for (const CPatchFixture* fixture : m_doc.patched()) {
-        const CProfileMode* mode = fixture->profile ? fixture->profile->CurrentMode() : nullptr;
+        const CProfileMode* mode = fixture->Profile() ? fixture->Profile()->CurrentMode() : nullptr;
         if (!mode)
             continue;
         for (int i = 0; i < int(mode->size()); ++i) {
             const int level = BeamOnLevel(*(*mode)[i]);
             if (level >= 0)
-                m_edit.Set(fixture->universe, fixture->address + i, quint8(level));
+                m_edit.Set(fixture->Universe(), fixture->Address() + i, quint8(level));
         }
     }
 }
@@ -175,26 +175,26 @@ void CShowPlayer::MixOutput()
     if (!m_doc.inversionPresent())
         return;
     for (const CPatchFixture* fixture : m_doc.inversions()) {
-        const CProjectProfile* profile = fixture->profile;
+        const CProjectProfile* profile = fixture->Profile();
         if (!profile)
             continue;
-        const int u = fixture->universe;
+        const int u = fixture->Universe();
         auto invert = [this, &output, u, fixture](const CProfileChannel* channel) {
             if (!channel)
                 return;
-            const int address = fixture->address + channel->index;
+            const int address = fixture->Address() + channel->index;
             output.Set(u, address, quint8(255 - m_edit.At(u, address)));
         };
         const int pairs = int(std::min(profile->Pans().size(), profile->Tilts().size()));
         for (int p = 0; p < pairs; ++p) {
             // Only a pair that really has both fine channels has them inverted.
             const bool fine = profile->PairIs16Bit(p);
-            if (fixture->invertPan) {
+            if (fixture->InvertPan()) {
                 invert(profile->Pans()[p]);
                 if (fine)
                     invert(profile->PanFines()[p]);
             }
-            if (fixture->invertTilt) {
+            if (fixture->InvertTilt()) {
                 invert(profile->Tilts()[p]);
                 if (fine)
                     invert(profile->TiltFines()[p]);

@@ -10,16 +10,16 @@
 
 int FixtureChannelCount(const CPatchFixture* fixture)
 {
-    if (!fixture || !fixture->profile)
+    if (!fixture || !fixture->Profile())
         return 1;
-    return fixture->profile->ChannelCount();
+    return fixture->Profile()->ChannelCount();
 }
 
 const CProfileChannel* FixtureChannel(const CPatchFixture* fixture, int index)
 {
-    if (!fixture || !fixture->profile)
+    if (!fixture || !fixture->Profile())
         return nullptr;
-    const CProfileMode* mode = fixture->profile->CurrentMode();
+    const CProfileMode* mode = fixture->Profile()->CurrentMode();
     if (!mode || index < 0 || index >= int(mode->size()))
         return nullptr;
     return (*mode)[index].get();
@@ -29,7 +29,7 @@ CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank
     std::pmr::memory_resource* memory)
     : count(FixtureChannelCount(fixture))
     , fixture(fixture)
-    , profile(fixture->profile)
+    , profile(fixture->Profile())
     , scene(scene)
     , values(size_t(count), 0, memory)
 {
@@ -57,7 +57,7 @@ bool CStepFixture::IsProgramRecord() const
 
 void CStepFixture::Capture(const CDmxBank& bank)
 {
-    bank.ReadRange(fixture->universe, fixture->address, values.data(), count);
+    bank.ReadRange(fixture->Universe(), fixture->Address(), values.data(), count);
 }
 
 void CStepFixture::SetValue(int index, quint8 value)
@@ -65,7 +65,8 @@ void CStepFixture::SetValue(int index, quint8 value)
     if (index < 0 || index >= count)
         return;
     values[index] = value;
-    if (IsProgramRecord() && !scene->Activation().At(fixture->universe, fixture->address + index))
+    if (IsProgramRecord()
+        && !scene->Activation().At(fixture->Universe(), fixture->Address() + index))
         Activate(index);
 }
 
@@ -75,7 +76,7 @@ void CStepFixture::Activate(int index)
         return;
     auto activate = [this](int i) {
         if (i >= 0 && i < count)
-            scene->SetDriven(fixture->universe, fixture->address + i, true);
+            scene->SetDriven(fixture->Universe(), fixture->Address() + i, true);
     };
     activate(index);
     const CProfileChannel* channel = FixtureChannel(fixture, index);
@@ -98,7 +99,8 @@ bool CStepFixture::ActivateUsed()
         return false;
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        if (values[i] != 0 && !scene->Activation().At(fixture->universe, fixture->address + i)) {
+        if (values[i] != 0
+            && !scene->Activation().At(fixture->Universe(), fixture->Address() + i)) {
             Activate(i);
             any = true;
         }
@@ -145,20 +147,20 @@ void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine
 
 bool CStepFixture::IsDetached() const
 {
-    return fixture->identifier < -1;
+    return fixture->Identifier() < -1;
 }
 
 bool CStepFixture::Drives(int index) const
 {
     return !IsProgramRecord()
-        || scene->Activation().At(fixture->universe, fixture->address + index);
+        || scene->Activation().At(fixture->Universe(), fixture->Address() + index);
 }
 
 void CStepFixture::Force(CDmxBank& bank, int index, quint8 value) const
 {
-    bank.Set(fixture->universe, fixture->address + index, value);
+    bank.Set(fixture->Universe(), fixture->Address() + index, value);
     if (scene)
-        scene->m_noFade.Set(fixture->universe, fixture->address + index, 1);
+        scene->m_noFade.Set(fixture->Universe(), fixture->Address() + index, 1);
 }
 
 quint8 LiveDimmed(int level, quint8 value)
@@ -179,7 +181,7 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
     // A scene whose renders never set a place directly has no flags to clear.
     if (scene && scene->m_noFade.IsAllocated())
         scene->m_noFade.FillRange(
-            fixture->universe, fixture->address, 0, FixtureChannelCount(fixture));
+            fixture->Universe(), fixture->Address(), 0, FixtureChannelCount(fixture));
     const bool dim = level != 50 && profile && !IsDetached();
     const int n = std::min(count, CDmxBank::ChannelCount);
     auto levelAt = [&](int i) {
@@ -188,17 +190,17 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
     };
     if (IsProgramRecord()) {
         for (int i = 0; i < n; ++i) {
-            if (scene->Activation().At(fixture->universe, fixture->address + i))
-                bank.Set(fixture->universe, fixture->address + i, levelAt(i));
+            if (scene->Activation().At(fixture->Universe(), fixture->Address() + i))
+                bank.Set(fixture->Universe(), fixture->Address() + i, levelAt(i));
         }
     } else if (!dim && int(values.size()) >= n) {
-        bank.SetRange(fixture->universe, fixture->address, values.data(), n);
+        bank.SetRange(fixture->Universe(), fixture->Address(), values.data(), n);
     } else {
         // The levels are gathered first and written in one checked block.
         std::array<quint8, CDmxBank::ChannelCount> levels;
         for (int i = 0; i < n; ++i)
             levels[i] = levelAt(i);
-        bank.SetRange(fixture->universe, fixture->address, levels.data(), n);
+        bank.SetRange(fixture->Universe(), fixture->Address(), levels.data(), n);
     }
     if (!live.liveOn)
         return;

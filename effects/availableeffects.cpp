@@ -25,7 +25,7 @@ CAvailableEffects AvailableEffects(const CProjectDoc& document)
     const bool allPanTilt = groups[CProjectDoc::SelPanTilt];
     const bool allWholeDimmer
         = std::all_of(selected.begin(), selected.end(), [](const CPatchFixture* fixture) {
-              return fixture->profile && EffectLevels::HasWholeFixtureDimmer(*fixture->profile);
+              return fixture->Profile() && EffectLevels::HasWholeFixtureDimmer(*fixture->Profile());
           });
     available.panTilt = allPanTilt;
     available.curve = allColor || allPanTilt || groups[CProjectDoc::SelPresets] || allWholeDimmer

@@ -55,7 +55,7 @@ CSliderCtrl* Control(const char* title, int minimum, int maximum, int value, QWi
 bool OneProfile(const CProjectDoc& document, const CProjectProfile* profile)
 {
     for (const CPatchFixture* fixture : document.selectedFixtures()) {
-        if (!fixture || fixture->profile != profile)
+        if (!fixture || fixture->Profile() != profile)
             return false;
     }
     return true;
@@ -441,9 +441,9 @@ QList<const CProfileChannel*> CCurveEffectWnd::ChannelsOfRow(
     const CPatchFixture& fixture, const CProfileChannel& rowChannel)
 {
     QList<const CProfileChannel*> channels;
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return channels;
-    const CProjectProfile& profile = *fixture.profile;
+    const CProjectProfile& profile = *fixture.Profile();
     const QList<CProfileChannel*>* list = nullptr;
     switch (rowChannel.type) {
     case ChannelPan:
@@ -531,25 +531,25 @@ void CCurveEffectWnd::WriteInterpolated(
         return;
     CDmxBank& bank = document->edit();
     const CPatchFixture& fixture = *track.fixture;
-    const int address = fixture.address + channel->index;
+    const int address = fixture.Address() + channel->index;
     const int current = m_currentFrame;
     const int next = m_nextFrame;
     if (SixteenBit(*channel) && fineBytes) {
         const int a = ByteAt(track.coarse, next) * 256 + ByteAt(track.fine, next);
         const int b = ByteAt(track.coarse, current) * 256 + ByteAt(track.fine, current);
         const int v = int(float(a) * t + float(b) * (1.0f - t));
-        bank.Set(fixture.universe, address, quint8(v >> 8));
-        bank.Set(fixture.universe, fixture.address + channel->partner->index, quint8(v & 255));
+        bank.Set(fixture.Universe(), address, quint8(v >> 8));
+        bank.Set(fixture.Universe(), fixture.Address() + channel->partner->index, quint8(v & 255));
         return;
     }
     const float from = ByteAt(track.coarse, current);
     const float to = ByteAt(track.coarse, next);
-    bank.Set(fixture.universe, address, quint8(from * (1.0f - t) + to * t));
+    bank.Set(fixture.Universe(), address, quint8(from * (1.0f - t) + to * t));
     // Fine bytes exist only when the row's own channel is 16-bit: a 16-bit fixture in a
     // selection led by an 8-bit one moves in whole coarse steps, its fine channel at 0 as the
     // steps written on OK hold it.
     if (SixteenBit(*channel))
-        bank.Set(fixture.universe, fixture.address + channel->partner->index, 0);
+        bank.Set(fixture.Universe(), fixture.Address() + channel->partner->index, 0);
 }
 
 void CCurveEffectWnd::RestoreLevel(const CPatchFixture* fixture, const CProfileChannel* channel)
@@ -559,8 +559,8 @@ void CCurveEffectWnd::RestoreLevel(const CPatchFixture* fixture, const CProfileC
         return;
     CDmxBank& bank = document->edit();
     auto restore = [&](int index) {
-        const int address = fixture->address + index;
-        bank.Set(fixture->universe, address, m_snapshot.At(fixture->universe, address));
+        const int address = fixture->Address() + index;
+        bank.Set(fixture->Universe(), address, m_snapshot.At(fixture->Universe(), address));
     };
     restore(channel->index);
     if (SixteenBit(*channel))

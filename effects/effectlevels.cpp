@@ -39,7 +39,7 @@ namespace {
             return;
         // The bank refuses a place outside its universes; an address past 511 never spills over
         // into the next universe.
-        bank.Set(fixture.universe, fixture.address + channel->index, quint8(value));
+        bank.Set(fixture.Universe(), fixture.Address() + channel->index, quint8(value));
     }
 
 }
@@ -86,9 +86,9 @@ bool HasWholeFixtureDimmer(const CProjectProfile& profile)
 void WriteTrackColor(
     CDmxBank& bank, const CPatchFixture* fixture, int beam, const Rgbw& color, bool dimmerMode)
 {
-    if (!fixture || !fixture->profile || beam < 0)
+    if (!fixture || !fixture->Profile() || beam < 0)
         return;
-    const CProjectProfile& profile = *fixture->profile;
+    const CProjectProfile& profile = *fixture->Profile();
     if (dimmerMode) {
         const int grey = (int(color[RgbwRed]) + color[RgbwGreen] + color[RgbwBlue]) / 3;
         WriteChannel(bank, *fixture, DimmerOfBeam(profile, beam), grey);
@@ -108,9 +108,9 @@ void WriteTrackColor(
 void WriteTrackPosition(
     CDmxBank& bank, const CPatchFixture* fixture, int beam, quint16 pan, quint16 tilt)
 {
-    if (!fixture || !fixture->profile || beam < 0)
+    if (!fixture || !fixture->Profile() || beam < 0)
         return;
-    const CProjectProfile& profile = *fixture->profile;
+    const CProjectProfile& profile = *fixture->Profile();
     const int pair = PanTiltPairOfBeam(profile, beam);
     if (pair < 0)
         return;

@@ -44,7 +44,7 @@ namespace {
     bool WriteDimmerGrey(const CPatchFixture& fixture, CStepFixture& record,
         const CProfileChannel* dimmer, quint8 grey)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         const int beamDimmer = IndexOf(profile.BeamDimmers(), dimmer);
         if (beamDimmer >= 0)
             return SetBeamDimmerDmxInStep(fixture, record, beamDimmer, grey);
@@ -68,7 +68,7 @@ namespace {
     void WriteBeamColor(const CPatchFixture& fixture, CStepFixture& record, int beam,
         const Rgbw& color, bool dimmerMode, bool scaleDimmer)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         if (dimmerMode) {
             const CProfileChannel* dimmer = EffectLevels::DimmerOfBeam(profile, beam);
             if (dimmer && scaleDimmer)
@@ -88,7 +88,7 @@ namespace {
     void WriteFixtureColor(
         const CPatchFixture& fixture, CStepFixture& record, const Rgbw& color, bool dimmerMode)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         if (!dimmerMode) {
             SetColorInStep(fixture, record, color[RgbwRed], color[RgbwGreen], color[RgbwBlue],
                 color[RgbwWhite]);
@@ -123,7 +123,7 @@ namespace {
     void WriteCurveValue(const CPatchFixture& fixture, CStepFixture& record,
         const CProfileChannel& channel, quint8 value, quint8 fine)
     {
-        const CProjectProfile& profile = *fixture.profile;
+        const CProjectProfile& profile = *fixture.Profile();
         switch (channel.type) {
         case ChannelPan:
             WriteMovement(record, profile.Pans(), profile.PanFines(), value, fine);
@@ -197,13 +197,42 @@ private:
     }
     void Learn(const QList<CStepFixture*>& records)
     {
-        m_fixtures.clear();
-        m_positions.clear();
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            m_fixtures.push_back(records[i]->fixture);
-            // A fixture held twice is found at its first record, as a search would.
-            if (!m_positions.contains(records[i]->fixture))
-                m_positions.insert(records[i]->fixture, int(i));
+        m_records.Bind(*m_item.AdoptStep(m_index++,
+            std::make_unique<CStep>(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc)));
+    }
+
+    CStepFixture* CWriter::RecordOf(const CEffectTrack& track) const
+    {
+        if (!track.fixture || !track.fixture->Profile())
+            return nullptr;
+        return m_records.Find(track.fixture);
+    }
+
+    bool CWriter::MatrixIsTheSelection() const
+    {
+        if (!m_matrix)
+            return true;
+        int lit = 0;
+        for (const CPatchFixture* member : m_matrix->Members())
+            lit += member && CProjectDoc::AnySelected(member->BeamSelection()) ? 1 : 0;
+        return lit == m_doc.selectedFixtures().size();
+    }
+
+    void CWriter::ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how)
+    {
+        NewStep(fade, hold, source);
+        const std::vector<CEffectTrack>& tracks = m_generator.ColorTrackList();
+        for (size_t j = 0; j < tracks.size(); ++j) {
+            const CEffectTrack& track = tracks[j];
+            CStepFixture* record = RecordOf(track);
+            if (!record)
+                continue;
+            const Rgbw color = m_generator.OutputColor(int(j), frame);
+            if (how == EColorWrite::WholeFixture)
+                WriteFixtureColor(*track.fixture, *record, color, m_dimmerMode);
+            else
+                WriteBeamColor(*track.fixture, *record, track.beam, color, m_dimmerMode,
+                    how == EColorWrite::Beam);
         }
     }
 
@@ -412,29 +441,21 @@ void CWriter::PanTiltStep(int frame, int fade)
     }
 }
 
-// One step where the curve's step times add up to a whole tick, showing the sample the step
-// stands at; every ticked row writes its own track of each fixture.
-void CWriter::Curve(const CCurveEffect& curve)
-{
-    if (!MatrixIsTheSelection())
-        return;
-    m_curvePlan = curve.PlanSteps();
-    m_stepCount = int(m_curvePlan.size());
-    m_writeStep = [this, &curve](int i) { CurveStep(curve, m_curvePlan[i]); };
-}
-
-void CWriter::CurveStep(const CCurveEffect& curve, const CCurveStep& planned)
-{
-    NewStep(planned.fade, 0, nullptr);
-    for (int row = 0; row < int(curve.rows.size()); ++row) {
-        const CProfileChannel* channel = curve.RowChannel(row);
-        if (!channel || !curve.checked.value(row))
-            continue;
-        for (const CEffectTrack& track : curve.RowTracks(row)) {
-            CStepFixture* record = RecordOf(track);
-            if (record)
-                WriteCurveValue(*track.fixture, *record, *channel,
-                    ByteAt(track.coarse, planned.sample), ByteAt(track.fine, planned.sample));
+    // One track per selected beam: each moves the beam's pan/tilt pair.
+    void CWriter::PanTilt(const CPanTiltEffect& panTilt)
+    {
+        for (int k = 0; k < m_generator.FrameCount(); ++k) {
+            NewStep(panTilt.timePerStep, 0, nullptr);
+            for (const CEffectTrack& track : m_generator.PositionTrackList()) {
+                CStepFixture* record = RecordOf(track);
+                const int pair = record
+                    ? EffectLevels::PanTiltPairOfBeam(*track.fixture->Profile(), track.beam)
+                    : -1;
+                if (pair >= 0)
+                    SetPairPanTiltInStep(*track.fixture, *record, pair, ByteAt(track.panCoarse, k),
+                        ByteAt(track.tiltCoarse, k), ByteAt(track.panFine, k),
+                        ByteAt(track.tiltFine, k));
+            }
         }
     }
 }

@@ -14,19 +14,19 @@ namespace {
 
     bool BeamSelected(const CPatchFixture& fixture, int beam)
     {
-        return beam >= 0 && beam < fixture.beamSelection.size() && fixture.beamSelection[beam];
+        return beam >= 0 && beam < fixture.BeamSelection().size() && fixture.BeamSelection()[beam];
     }
 
     int BeamCountOf(const CPatchFixture& fixture)
     {
-        return fixture.profile ? fixture.profile->BeamCount() : 1;
+        return fixture.Profile() ? fixture.Profile()->BeamCount() : 1;
     }
 
     void PerFixture(CEffectGenerator& generator, const QList<CPatchFixture*>& selected)
     {
         QList<CPatchFixture*> lit;
         for (CPatchFixture* fixture : selected) {
-            if (fixture && fixture->beamSelection.contains(true))
+            if (fixture && fixture->BeamSelection().contains(true))
                 lit.append(fixture);
         }
         generator.SetTrackCount(int(lit.size()));

@@ -184,14 +184,14 @@ void CGradientEffectWnd::Apply(bool restart)
 void CGradientEffectWnd::WriteFixtureLevels(
     CDmxBank& bank, const CPatchFixture& fixture, const Rgbw& color, bool dimmerMode)
 {
-    if (!fixture.profile)
+    if (!fixture.Profile())
         return;
     if (!dimmerMode) {
         SetColorLevels(
             fixture, bank, color[RgbwRed], color[RgbwGreen], color[RgbwBlue], color[RgbwWhite]);
         return;
     }
-    const CProjectProfile& profile = *fixture.profile;
+    const CProjectProfile& profile = *fixture.Profile();
     const QList<CProfileChannel*>& dimmers
         = profile.BeamDimmers().isEmpty() ? profile.MasterDimmers() : profile.BeamDimmers();
     for (const CProfileChannel* dimmer : dimmers) {

@@ -38,12 +38,12 @@ void CDmxChannelsWnd::UpdateChannels()
         cell->ResetCell();
     m_boundFixtures = 0;
     for (CPatchFixture* fixture : m_doc.patched()) {
-        const CProjectProfile* profile = fixture->profile;
+        const CProjectProfile* profile = fixture->Profile();
         // A fixture without a profile has nothing to bind.
-        if (!profile || fixture->universe != m_universe || !profile->CurrentMode())
+        if (!profile || fixture->Universe() != m_universe || !profile->CurrentMode())
             continue;
         const int channels = int(profile->CurrentMode()->size());
-        if (fixture->address < 0 || fixture->address + channels > m_count)
+        if (fixture->Address() < 0 || fixture->Address() + channels > m_count)
             continue;
         BindFixture(fixture, m_boundFixtures % 2 == 0 ? PairA : PairB);
         ++m_boundFixtures;
@@ -54,29 +54,29 @@ void CDmxChannelsWnd::UpdateChannels()
 
 void CDmxChannelsWnd::BindFixture(CPatchFixture* fixture, const CColorPair& pair)
 {
-    const CProjectProfile* profile = fixture->profile;
+    const CProjectProfile* profile = fixture->Profile();
     for (const auto& channel : *profile->CurrentMode()) {
-        CDmxSliderCtrl* cell = m_cells.value(fixture->address + channel->index);
+        CDmxSliderCtrl* cell = m_cells.value(fixture->Address() + channel->index);
         if (!cell)
             continue;
         cell->Bind(fixture, channel.get(), profile, pair.light, pair.dark);
         if (channel->coarse && channel->partner) {
-            if (CDmxSliderCtrl* fine = m_cells.value(fixture->address + channel->partner->index))
+            if (CDmxSliderCtrl* fine = m_cells.value(fixture->Address() + channel->partner->index))
                 cell->PairWith(fine);
         }
     }
     LinkColorGroups(*fixture);
     for (const CProfileChannel* channel : profile->ColorDimmers()) {
-        if (CDmxSliderCtrl* cell = m_cells.value(fixture->address + channel->index))
+        if (CDmxSliderCtrl* cell = m_cells.value(fixture->Address() + channel->index))
             cell->PresetSquare()->SetDimmerAddress(cell->Address());
     }
 }
 
 void CDmxChannelsWnd::LinkColorGroups(const CPatchFixture& fixture)
 {
-    const CProjectProfile& profile = *fixture.profile;
+    const CProjectProfile& profile = *fixture.Profile();
     auto cellOf = [this, &fixture](const CProfileChannel* channel) {
-        return channel ? m_cells.value(fixture.address + channel->index) : nullptr;
+        return channel ? m_cells.value(fixture.Address() + channel->index) : nullptr;
     };
     for (int g = 0; g < profile.FirstColors().size(); ++g) {
         QList<CDmxSliderCtrl*> group { cellOf(profile.FirstColors()[g]),

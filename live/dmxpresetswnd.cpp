@@ -178,13 +178,13 @@ int CDmxPresetsWnd::LevelOf(const CProfileChannel* channel) const
     const CPatchFixture* fixture = m_doc.firstSelected();
     if (!fixture || !channel)
         return 0;
-    return m_doc.edit().At(fixture->universe, fixture->address + channel->index);
+    return m_doc.edit().At(fixture->Universe(), fixture->Address() + channel->index);
 }
 
 void CDmxPresetsWnd::ReadSelectedValues()
 {
     const CPatchFixture* fixture = m_doc.firstSelected();
-    const CProjectProfile* profile = fixture ? fixture->profile : nullptr;
+    const CProjectProfile* profile = fixture ? fixture->Profile() : nullptr;
     if (!profile)
         return;
     if (m_colorPanel && profile->HasColorGroups()) {

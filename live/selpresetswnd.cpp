@@ -16,11 +16,11 @@ CSelPresetsWnd::CSelPresetsWnd(
     CProjectDoc& doc, const CPatchFixture* fixture, bool showToggles, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
-    , m_profile(fixture->profile)
-    , m_mode(fixture->profile->currentMode)
-    , m_path(fixture->profile->Path())
+    , m_profile(fixture->Profile())
+    , m_mode(fixture->Profile()->currentMode)
+    , m_path(fixture->Profile()->Path())
 {
-    const CProjectProfile& profile = *fixture->profile;
+    const CProjectProfile& profile = *fixture->Profile();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -124,8 +124,9 @@ void CSelPresetsWnd::UpdateActivState()
         const auto* dimmer = qobject_cast<const CDimmerPresetWnd*>(picker);
         const CProfileChannel* channel = dimmer ? dimmer->LevelChannel() : picker->Channel();
         auto stateOf = [item, channel](const CPatchFixture* fixture) {
-            return item->Activation().At(fixture->universe, fixture->address + channel->index) ? 0
-                                                                                               : 1;
+            return item->Activation().At(fixture->Universe(), fixture->Address() + channel->index)
+                ? 0
+                : 1;
         };
         int state = stateOf(selected.first());
         for (const CPatchFixture* fixture : selected) {

@@ -189,7 +189,7 @@ int CSelPresetWnd::LevelOf(const CPatchFixture* fixture, const CProfileChannel* 
 {
     if (!fixture || !channel)
         return 0;
-    return m_doc.edit().At(fixture->universe, fixture->address + channel->index);
+    return m_doc.edit().At(fixture->Universe(), fixture->Address() + channel->index);
 }
 
 void CSelPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
@@ -278,10 +278,10 @@ void CDimmerPresetWnd::OnActivModeChanged(bool on)
     m_filling = true;
     ClearChoice();
     for (CPatchFixture* fixture : m_doc.selectedFixtures()) {
-        if (!fixture->profile)
+        if (!fixture->Profile())
             continue;
         const auto& group
-            = m_master ? fixture->profile->MasterDimmers() : fixture->profile->BeamDimmers();
+            = m_master ? fixture->Profile()->MasterDimmers() : fixture->Profile()->BeamDimmers();
         for (const CProfileChannel* channel : group)
             m_doc.ReleaseChannel(fixture, channel->index);
     }

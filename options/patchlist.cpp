@@ -23,8 +23,8 @@ QList<CPatchLine> PatchLines(const QList<const CPatchFixture*>& fixtures)
     for (const CPatchFixture* fixture : fixtures) {
         if (!fixture)
             continue;
-        lines.append({ fixture->identifier, fixture->name, fixture->address,
-            fixture->profile ? fixture->profile->AnalysedChannelCount() : 1, fixture->universe });
+        lines.append({ fixture->Identifier(), fixture->Name(), fixture->Address(),
+            fixture->Profile() ? fixture->Profile()->AnalysedChannelCount() : 1, fixture->Universe() });
     }
     return lines;
 }

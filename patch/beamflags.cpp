@@ -3,54 +3,56 @@
 #include "core/projectdoc.h"
 #include "profiles/patchfixture.h"
 
-#include <algorithm>
-
 void ClearBeamFlags(CPatchFixture& fixture)
 {
-    std::fill(fixture.beamSelection.begin(), fixture.beamSelection.end(), false);
+    fixture.SetAllBeams(false);
 }
 
 void SetAllBeamFlags(CPatchFixture& fixture)
 {
-    std::fill(fixture.beamSelection.begin(), fixture.beamSelection.end(), true);
+    fixture.SetAllBeams(true);
 }
 
 void InvertBeamFlags(CPatchFixture& fixture)
 {
-    for (bool& flag : fixture.beamSelection)
+    QList<bool> flags = fixture.BeamSelection();
+    for (bool& flag : flags)
         flag = !flag;
+    fixture.SetBeamSelection(flags);
 }
 
 bool AlternateBeamFlags(CPatchFixture& fixture, bool start)
 {
-    for (bool& flag : fixture.beamSelection) {
+    QList<bool> flags = fixture.BeamSelection();
+    for (bool& flag : flags) {
         flag = start;
         start = !start;
     }
+    fixture.SetBeamSelection(flags);
     return start;
 }
 
 bool SetBeamFlag(CPatchFixture& fixture, int beam, bool toggle, bool exclusive)
 {
-    QList<bool>& flags = fixture.beamSelection;
-    if (beam < 0 || beam >= flags.size())
+    if (beam < 0 || beam >= fixture.BeamSelection().size())
         return false;
+    const bool wasOn = fixture.BeamSelection()[beam];
     if (toggle) {
-        flags[beam] = !flags[beam];
-        return flags[beam];
+        fixture.SetBeamSelected(beam, !wasOn);
+        return !wasOn;
     }
-    if (!flags[beam] && exclusive)
+    if (!wasOn && exclusive)
         ClearBeamFlags(fixture);
-    flags[beam] = true;
+    fixture.SetBeamSelected(beam, true);
     return true;
 }
 
 bool BeamFlag(const CPatchFixture& fixture, int beam)
 {
-    return beam >= 0 && beam < fixture.beamSelection.size() && fixture.beamSelection[beam];
+    return beam >= 0 && beam < fixture.BeamSelection().size() && fixture.BeamSelection()[beam];
 }
 
 bool AnyBeamFlag(const CPatchFixture& fixture)
 {
-    return CProjectDoc::AnySelected(fixture.beamSelection);
+    return CProjectDoc::AnySelected(fixture.BeamSelection());
 }

@@ -32,8 +32,8 @@ CFixtureItem::CFixtureItem(const CProjectProfile* profile, int kind)
 CFixtureItem::CFixtureItem(CPatchFixture* fixture, int kind)
     : kind(kind)
 {
-    const CProjectProfile* profile = fixture ? fixture->profile : nullptr;
-    picture.Setup(ShapeOf(profile), fixture ? fixture->identifier : 0, profile,
+    const CProjectProfile* profile = fixture ? fixture->Profile() : nullptr;
+    picture.Setup(ShapeOf(profile), fixture ? fixture->Identifier() : 0, profile,
         CFixturePicture::DefaultCellSize, CFixturePicture::DefaultCellSize);
     rect = picture.BoundingRect();
     SetFixture(fixture);
@@ -129,7 +129,7 @@ bool CFixtureItem::SelectInRect(const QRect& band, bool toggle)
 void CFixtureItem::Draw(QPainter& painter, float zoom, const CDmxBank* live)
 {
     if (fixture)
-        PaintFixture(painter, *fixture, rect.topLeft(), zoom, live, fixture->drawPicture);
+        PaintFixture(painter, *fixture, rect.topLeft(), zoom, live, fixture->DrawPicture());
 }
 
 void CFixtureItem::DrawSelectedLevels(QPainter& painter, float zoom, const CDmxBank& levels)
@@ -142,7 +142,7 @@ void CFixtureItem::PaintFixture(QPainter& painter, CPatchFixture& painted, const
     float zoom, const CDmxBank* live, bool profilePicture)
 {
     picture.fixture = &painted;
-    const QList<bool>& flags = painted.beamSelection;
+    const QList<bool>& flags = painted.BeamSelection();
     if (live) {
         picture.DrawLevels(painter, origin, zoom, flags, false, *live);
         return;
@@ -160,7 +160,7 @@ void CFixtureItem::PaintSelectedLevels(QPainter& painter, CPatchFixture& painted
     const QPointF& origin, float zoom, const CDmxBank& levels)
 {
     picture.fixture = &painted;
-    picture.DrawLevels(painter, origin, zoom, painted.beamSelection, true, levels);
+    picture.DrawLevels(painter, origin, zoom, painted.BeamSelection(), true, levels);
 }
 
 C2DItem::C2DItem(int shape, int number)

@@ -54,10 +54,10 @@ int LevelOf(const CDmxBank& levels, const CPatchFixture& fixture, const CProfile
 {
     if (!channel)
         return 0;
-    const qint64 address = qint64(fixture.address) + channel->index;
+    const qint64 address = qint64(fixture.Address()) + channel->index;
     if (address < 0 || address >= CDmxBank::ChannelCount)
         return 0;
-    return levels.At(fixture.universe, int(address));
+    return levels.At(fixture.Universe(), int(address));
 }
 
 bool TakesPart(const CProjectProfile& profile, const CProfileChannel* channel,
@@ -155,9 +155,9 @@ QString CFixturePicture::LabelText(float zoom) const
         return QString::number(m_identifier);
     if (FullLabel(zoom))
         return QStringLiteral("ID : %1\n%2\n@ : %3")
-            .arg(QString::number(fixture->identifier), fixture->name,
-                QString::number(qint64(fixture->address) + 1));
-    return QString::number(fixture->identifier);
+            .arg(QString::number(fixture->Identifier()), fixture->Name(),
+                QString::number(qint64(fixture->Address()) + 1));
+    return QString::number(fixture->Identifier());
 }
 
 void CFixturePicture::DrawFixture(QPainter& painter, const QPointF& origin, float zoom) const
@@ -209,10 +209,10 @@ void CFixturePicture::DrawProfilePicture(
         painter.setFont(LabelFont(2));
         painter.drawText(
             QRect(QPoint(r.left() + 1, r.top() + 1), QPoint(r.right() - 1, r.top() + 3)),
-            Qt::AlignCenter, QStringLiteral("ID : %1").arg(fixture->identifier));
+            Qt::AlignCenter, QStringLiteral("ID : %1").arg(fixture->Identifier()));
         painter.drawText(
             QRect(QPoint(r.left() + 1, r.bottom() - 3), QPoint(r.right() - 1, r.bottom() - 1)),
-            Qt::AlignCenter, QStringLiteral("@ : %1").arg(qint64(fixture->address) + 1));
+            Qt::AlignCenter, QStringLiteral("@ : %1").arg(qint64(fixture->Address()) + 1));
     }
     painter.restore();
 }

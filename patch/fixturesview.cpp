@@ -336,7 +336,7 @@ void CFixturesView::UpdateLiveLevels()
         if (item->kind == CFixtureItem::KindMatrix
             || (item->fixture
                 && item->picture.LevelsChanged(
-                    item->fixture->beamSelection, selectedOnly, m_doc->edit())))
+                    item->fixture->BeamSelection(), selectedOnly, m_doc->edit())))
             changed.append(ItemArea(item));
     }
     // Many small parts cost more to find and clip than the whole.

@@ -26,7 +26,7 @@ bool IsActive(const CDmxBank& levels, const CPatchFixture& fixture)
 {
     const int count = FixtureChannelCount(&fixture);
     for (int channel = 0; channel < count; ++channel) {
-        if (levels.At(fixture.universe, fixture.address + channel) != 0)
+        if (levels.At(fixture.Universe(), fixture.Address() + channel) != 0)
             return true;
     }
     return false;
@@ -192,9 +192,9 @@ QString CFixturesView::TooltipAt(const QPoint& scenePoint) const
             return QString();
         // One substitution for all fields: a name holding "%1" stays as it is written.
         return tr("%1 - #%2\n@ : %3 - %4")
-            .arg(fixture->name, QString::number(fixture->identifier),
-                QString::number(qint64(fixture->address) + 1),
-                QString::number(qint64(fixture->address) + FixtureChannelCount(fixture)));
+            .arg(fixture->Name(), QString::number(fixture->Identifier()),
+                QString::number(qint64(fixture->Address()) + 1),
+                QString::number(qint64(fixture->Address()) + FixtureChannelCount(fixture)));
     }
     for (const CMatrixItem* item : m_matrixItems) {
         if (!item->rect.contains(scenePoint))

@@ -281,9 +281,9 @@ void CFixturesWnd::DrawPicture()
     if (fixtures.isEmpty())
         return;
     const bool on
-        = !(matrices.isEmpty() ? fixtures.first()->drawPicture : matrices.first()->DrawPicture());
+        = !(matrices.isEmpty() ? fixtures.first()->DrawPicture() : matrices.first()->DrawPicture());
     for (CPatchFixture* fixture : fixtures)
-        fixture->drawPicture = on;
+        fixture->SetDrawPicture(on);
     for (CMatrix* matrix : matrices)
         matrix->SetDrawPicture(on);
     m_canvas->update();
@@ -378,7 +378,7 @@ void CFixturesWnd::OnSelChanged()
         if (!item->selected || !fixture)
             continue;
         const auto larger = std::find_if(fixtures.begin(), fixtures.end(),
-            [fixture](const CPatchFixture* f) { return f->identifier > fixture->identifier; });
+            [fixture](const CPatchFixture* f) { return f->Identifier() > fixture->Identifier(); });
         fixtures.insert(larger, fixture);
     }
     for (const CMatrixItem* item : m_canvas->MatrixItems()) {
@@ -386,7 +386,7 @@ void CFixturesWnd::OnSelChanged()
         if (!item->selected || !matrix)
             continue;
         for (CPatchFixture* member : matrix->Members()) {
-            if (CProjectDoc::AnySelected(member->beamSelection))
+            if (CProjectDoc::AnySelected(member->BeamSelection()))
                 fixtures.append(member);
         }
         matrices.append(matrix);

@@ -55,7 +55,7 @@ const CMatrix* CFixturesWnd::MatrixOf(const CPatchFixture& fixture) const
     // A member of a matrix that the document does not hold (or that does not list it) stands
     // on its own.
     const CMatrix* matrix
-        = fixture.matrixId >= 0 ? m_doc.FindMatrixById(fixture.matrixId) : nullptr;
+        = fixture.MatrixId() >= 0 ? m_doc.FindMatrixById(fixture.MatrixId()) : nullptr;
     return matrix && matrix->Members().contains(&fixture) ? matrix : nullptr;
 }
 
@@ -99,7 +99,7 @@ void CFixturesWnd::LoadProject()
     m_canvas->UpdateLayout();
     for (CPatchFixture* fixture : m_doc.patched()) {
         if (IsFree(fixture))
-            AddFixtureItem(*fixture, HeldPosition(fixture->x, fixture->y));
+            AddFixtureItem(*fixture, HeldPosition(fixture->X(), fixture->Y()));
     }
     for (CMatrix* matrix : m_doc.matrices())
         AddMatrixItem(*matrix, HeldPosition(matrix->X(), matrix->Y()));
@@ -270,7 +270,7 @@ void CFixturesWnd::FixtureChanged(CPatchFixture& fixture)
 {
     for (CFixtureItem* item : m_canvas->FixtureItems()) {
         if (item->fixture == &fixture) {
-            item->SetProfile(fixture.profile);
+            item->SetProfile(fixture.Profile());
             item->SetFixture(&fixture);
             break;
         }

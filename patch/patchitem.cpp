@@ -29,11 +29,11 @@ void CPatchItem::FromFixture(CPatchFixture* fixture)
 {
     isNew = false;
     source = fixture;
-    profile = fixture->profile;
-    id = fixture->identifier;
-    name = fixture->name;
-    invertPan = fixture->invertPan;
-    invertTilt = fixture->invertTilt;
+    profile = fixture->Profile();
+    id = fixture->Identifier();
+    name = fixture->Name();
+    invertPan = fixture->InvertPan();
+    invertTilt = fixture->InvertTilt();
 }
 
 int CPatchItem::ChannelCount() const

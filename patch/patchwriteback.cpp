@@ -15,9 +15,9 @@ namespace {
 // The matrix of the document that lists the fixture as a member, if any.
 CMatrix* MatrixOf(const CProjectDoc& doc, const CPatchFixture& fixture)
 {
-    if (fixture.matrixId < 0)
+    if (fixture.MatrixId() < 0)
         return nullptr;
-    CMatrix* matrix = doc.FindMatrixById(fixture.matrixId);
+    CMatrix* matrix = doc.FindMatrixById(fixture.MatrixId());
     return matrix && matrix->Members().contains(&fixture) ? matrix : nullptr;
 }
 
@@ -32,7 +32,7 @@ void AddMembers(CProjectDoc& doc, CMatrix& matrix, const CPatchGroup& group)
             fixture = doc.AddPatchFixture(item.firstChannel, item.universe, item.id,
                 matrix.Identifier(), item.name, item.profile, item.invertPan, item.invertTilt);
         }
-        fixture->matrixId = matrix.Identifier();
+        fixture->SetMatrixId(matrix.Identifier());
         const QRect cell = group.cells.value(k);
         doc.SetPosition(fixture, cell.topLeft());
         matrix.AddMember(fixture, cell);
@@ -43,24 +43,23 @@ void AddMembers(CProjectDoc& doc, CMatrix& matrix, const CPatchGroup& group)
 void UpdateFixture(CProjectDoc& doc, CPatchFixture& fixture, const CPatchItem& item,
     CStageLayout& layout, CPatchMoves& moves)
 {
-    if (fixture.universe != item.universe || fixture.address != item.firstChannel) {
-        moves.oldUniverses.append(fixture.universe);
-        moves.oldAddresses.append(fixture.address);
-        fixture.universe = item.universe;
-        fixture.address = item.firstChannel;
-        moves.newUniverses.append(fixture.universe);
-        moves.newAddresses.append(fixture.address);
+    if (fixture.Universe() != item.universe || fixture.Address() != item.firstChannel) {
+        moves.oldUniverses.append(fixture.Universe());
+        moves.oldAddresses.append(fixture.Address());
+        fixture.SetPlace(item.firstChannel, item.universe);
+        moves.newUniverses.append(fixture.Universe());
+        moves.newAddresses.append(fixture.Address());
         moves.counts.append(FixtureChannelCount(&fixture));
     }
-    fixture.identifier = item.id;
-    fixture.name = item.name;
-    if (fixture.invertPan != item.invertPan || fixture.invertTilt != item.invertTilt)
+    fixture.SetIdentifier(item.id);
+    fixture.SetName(item.name);
+    if (fixture.InvertPan() != item.invertPan || fixture.InvertTilt() != item.invertTilt)
         doc.SetInversion(&fixture, item.invertPan, item.invertTilt);
     const bool member = MatrixOf(doc, fixture) != nullptr;
     // A fixture whose matrix did not list it was worked on as a fixture of its own.
     if (!member && item.matrixId < 0)
-        fixture.matrixId = -1;
-    if (item.profile != fixture.profile) {
+        fixture.SetMatrixId(-1);
+    if (item.profile != fixture.Profile()) {
         fixture.SetProfile(item.profile); // its beam flags follow the new profile's beams
         if (!member)
             layout.FixtureChanged(fixture);
@@ -90,7 +89,7 @@ QRect CPictogramLayout::FixtureRect(const CPatchFixture& fixture) const
 {
     if (const CMatrix* matrix = MatrixOf(m_doc, fixture))
         return MatrixRect(*matrix);
-    return QRect(QPoint(fixture.x, fixture.y), NewFixtureSize(fixture.profile));
+    return QRect(QPoint(fixture.X(), fixture.Y()), NewFixtureSize(fixture.Profile()));
 }
 
 QRect CPictogramLayout::MatrixRect(const CMatrix& matrix) const

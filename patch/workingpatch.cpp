@@ -10,10 +10,10 @@ namespace {
 std::unique_ptr<CPatchItem> CopyOf(CPatchFixture* fixture, int matrixId)
 {
     auto item = std::make_unique<CPatchItem>(
-        fixture->profile, fixture->universe, fixture->address, matrixId);
+        fixture->Profile(), fixture->Universe(), fixture->Address(), matrixId);
     item->FromFixture(fixture);
-    item->firstChannel = fixture->address;
-    item->lastChannel = fixture->address + item->ChannelCount() - 1;
+    item->firstChannel = fixture->Address();
+    item->lastChannel = fixture->Address() + item->ChannelCount() - 1;
     return item;
 }
 }

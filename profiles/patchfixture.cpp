@@ -4,21 +4,21 @@
 #include "profiles/projectprofile.h"
 
 CPatchFixture::CPatchFixture(int address, int universe)
-    : address(address)
-    , universe(universe)
+    : m_address(address)
+    , m_universe(universe)
 {
 }
 
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
     const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt)
-    : identifier(identifier)
-    , matrixId(matrixId)
-    , address(address)
-    , universe(universe)
-    , invertPan(invertPan)
-    , invertTilt(invertTilt)
-    , name(name)
-    , profile(profile)
+    : m_identifier(identifier)
+    , m_matrixId(matrixId)
+    , m_address(address)
+    , m_universe(universe)
+    , m_invertPan(invertPan)
+    , m_invertTilt(invertTilt)
+    , m_name(name)
+    , m_profile(profile)
 {
     ClearBeamSelection();
 }
@@ -26,30 +26,48 @@ CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matr
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
     const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
     bool drawPicture, const QPoint& position)
-    : identifier(identifier)
-    , matrixId(matrixId)
-    , address(address)
-    , universe(universe)
-    , invertPan(invertPan)
-    , invertTilt(invertTilt)
-    , drawPicture(drawPicture)
-    , name(name)
-    , x(position.x())
-    , y(position.y())
-    , profile(profile)
+    : m_identifier(identifier)
+    , m_matrixId(matrixId)
+    , m_address(address)
+    , m_universe(universe)
+    , m_invertPan(invertPan)
+    , m_invertTilt(invertTilt)
+    , m_drawPicture(drawPicture)
+    , m_name(name)
+    , m_x(position.x())
+    , m_y(position.y())
+    , m_profile(profile)
 {
     ClearBeamSelection();
 }
 
 void CPatchFixture::SetProfile(CProjectProfile* profile)
 {
-    this->profile = profile;
+    m_profile = profile;
     ClearBeamSelection();
+}
+
+void CPatchFixture::SetPlace(int address, int universe)
+{
+    m_address = address;
+    m_universe = universe;
+}
+
+void CPatchFixture::SetPosition(const QPoint& topLeft)
+{
+    m_x = topLeft.x();
+    m_y = topLeft.y();
+}
+
+void CPatchFixture::SetBeamSelected(int beam, bool on)
+{
+    if (beam >= 0 && beam < m_beamSelection.size())
+        m_beamSelection[beam] = on;
 }
 
 void CPatchFixture::ClearBeamSelection()
 {
-    beamSelection = QList<bool>(profile ? profile->BeamCount() : 1, false);
+    m_beamSelection = QList<bool>(m_profile ? m_profile->BeamCount() : 1, false);
 }
 
 bool CPatchFixture::Applies(const CProfileChannel* channel) const
@@ -60,7 +78,7 @@ bool CPatchFixture::Applies(const CProfileChannel* channel) const
         return true;
     for (const char beam : channel->beams) {
         const int index = quint8(beam);
-        if (index < beamSelection.size() && beamSelection[index])
+        if (index < m_beamSelection.size() && m_beamSelection[index])
             return true;
     }
     return false;

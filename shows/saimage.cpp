@@ -106,12 +106,12 @@ std::array<quint8, SaBitmapSize> IntensityBitmap(const CProjectDoc& doc, int fir
     if (firstUniverse != 0)
         return bitmap;
     for (const CPatchFixture* fixture : doc.patched()) {
-        if (fixture->universe != 0)
+        if (fixture->Universe() != 0)
             continue;
         const int count = FixtureChannelCount(fixture);
         for (int i = 0; i < count; ++i) {
             const CProfileChannel* channel = FixtureChannel(fixture, i);
-            const int address = fixture->address + i;
+            const int address = fixture->Address() + i;
             if (!channel || channel->fine || !IsIntensity(channel->type)
                 || !CDmxBank::IsPlace(0, address))
                 continue;
@@ -129,15 +129,15 @@ std::array<quint16, SaPairCount> PairTable(
         return pairs;
     int filled = 0;
     for (const CPatchFixture* fixture : doc.patched()) {
-        if (fixture->universe != 0)
+        if (fixture->Universe() != 0)
             continue;
         const int count = FixtureChannelCount(fixture);
         for (int i = 0; i < count && filled < SaPairCount; ++i) {
             const CProfileChannel* channel = FixtureChannel(fixture, i);
             if (!channel || !channel->coarse || !channel->partner)
                 continue;
-            const int coarse = fixture->address + channel->index;
-            const int fine = fixture->address + channel->partner->index;
+            const int coarse = fixture->Address() + channel->index;
+            const int fine = fixture->Address() + channel->partner->index;
             if (!CDmxBank::IsPlace(0, coarse) || !CDmxBank::IsPlace(0, fine))
                 continue;
             pairs[filled++] = quint16(coarse + 1);

@@ -193,7 +193,7 @@ inline QString SaveChaseShow(const QString& name, const QStringList& dmxConfig)
 inline void SelectAll(CProjectDoc& doc, const QList<CPatchFixture*>& fixtures)
 {
     for (CPatchFixture* fixture : fixtures)
-        fixture->beamSelection.fill(true);
+        fixture->SetAllBeams(true);
     doc.SetSelection(fixtures);
 }
 

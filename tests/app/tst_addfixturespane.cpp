@@ -115,7 +115,7 @@ void TestAddFixturesPane::previewOnTheInterfacesThenOk()
     QCOMPARE(doc.matrices().size(), 1);
     const CMatrix& matrix = *doc.matrices().first();
     QCOMPARE(matrix.Members().size(), 3);
-    QCOMPARE(matrix.Members().last()->universe, 1);
+    QCOMPARE(matrix.Members().last()->Universe(), 1);
     QVERIFY(window.IsModified());
     QVERIFY(!window.Output().EngineSuspended());
     rig.Tick();

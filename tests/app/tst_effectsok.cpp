@@ -52,7 +52,7 @@ QStringList Describe(const CScene& scene)
         QStringList records;
         for (const CStepFixture* record : step->Records())
             records << QStringLiteral("%1:%2")
-                           .arg(record->fixture->identifier)
+                           .arg(record->fixture->Identifier())
                            .arg(QString::fromLatin1(
                                QByteArray(reinterpret_cast<const char*>(record->values.data()),
                                    qsizetype(record->values.size()))

@@ -81,7 +81,7 @@ private slots:
                 QCOMPARE(fixture, doc.patched()[i]);
                 for (const int port : ports) {
                     const int universe = port % 2;
-                    if (fixture->universe != universe)
+                    if (fixture->Universe() != universe)
                         continue;
                     const QList<CSimRequest> frames
                         = rig.driver->Interface(port / 2).FramesOnPort(port % 2 + 1);
@@ -91,8 +91,8 @@ private slots:
                         const int expected
                             = quint8(float(levels[size_t(cursor.Current())]) * (1 - f)
                                 + float(levels[size_t(cursor.Next())]) * f);
-                        QCOMPARE(
-                            int(quint8(frames.last().payload.at(fixture->address + c))), expected);
+                        QCOMPARE(int(quint8(frames.last().payload.at(fixture->Address() + c))),
+                            expected);
                         shown.append(char(expected));
                     }
                 }

@@ -82,7 +82,7 @@ private slots:
         for (int tick = 0; tick < 3; ++tick)
             rig.Tick();
         for (const CExpected& e : expected) {
-            const int address = e.fixture->address + e.channel;
+            const int address = e.fixture->Address() + e.channel;
             QCOMPARE(int(doc.edit().At(0, address)), e.level);
             QCOMPARE(PaletteShow::StepValue(scene, e.fixture, e.channel), e.level);
             for (int d = 0; d < 2; ++d) {
@@ -105,7 +105,7 @@ private slots:
         const QList<CPatchFixture*> heads = show.fixtures.value(show.head16);
         CScene* program = PaletteShow::EditedItem(doc, heads, true);
         program->ClearDriven();
-        program->SetDriven(0, heads[0]->address, 1);
+        program->SetDriven(0, heads[0]->Address(), 1);
         Tabs(window, "ScenesTabs")->setCurrentIndex(1);
         doc.SetCurrentItem(program);
         SelectAll(doc, heads);

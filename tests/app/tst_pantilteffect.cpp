@@ -47,7 +47,7 @@ QByteArray UniverseBytes(const CStep& step, int universe)
 {
     QByteArray bytes;
     for (const CStepFixture* record : step.Records()) {
-        if (record->fixture->universe != universe)
+        if (record->fixture->Universe() != universe)
             continue;
         for (quint8 value : record->values)
             bytes.append(char(value));

@@ -91,7 +91,7 @@ void TestPatchGridWindow::dragToAnotherUniverse()
     QVERIFY(moved);
     CPatchFixture* fixture = doc.FindFixtureById(1);
     QVERIFY(fixture);
-    QCOMPARE(QPoint(fixture->universe, fixture->address), QPoint(2, 64));
+    QCOMPARE(QPoint(fixture->Universe(), fixture->Address()), QPoint(2, 64));
     QCOMPARE(doc.programs().size(), 1);
     QList<int> expected;
     for (int c = 0; c < 6; ++c)
@@ -105,8 +105,8 @@ void TestPatchGridWindow::dragToAnotherUniverse()
     QCOMPARE(reread.patched().size(), 2);
     CPatchFixture* back = reread.FindFixtureById(1);
     QVERIFY(back);
-    QCOMPARE(QPoint(back->universe, back->address), QPoint(2, 64));
-    QCOMPARE(back->name, fixture->name);
+    QCOMPARE(QPoint(back->Universe(), back->Address()), QPoint(2, 64));
+    QCOMPARE(back->Name(), fixture->Name());
     QCOMPARE(Activated(*reread.programs().first()), expected);
 }
 
@@ -130,7 +130,7 @@ void TestPatchGridWindow::removingAProgramHeldFixture()
     // The program still holds its levels: the fixture is detached, not lost.
     QCOMPARE(doc.patched().size(), 1);
     QCOMPARE(doc.detached().size(), 1);
-    QCOMPARE(doc.detached().first()->name, QStringLiteral("F1")); // with an id of its own
+    QCOMPARE(doc.detached().first()->Name(), QStringLiteral("F1")); // with an id of its own
     QVERIFY(DocFixtures::RecordsAreSound(doc));
 }
 

@@ -27,9 +27,9 @@ const QColor PlainBeam(138, 168, 228);
 // The colour a fixture's colour group makes from the edit bank, its white mixed in.
 QColor BankColor(const CProjectDoc& doc, const CPatchFixture& fixture, int group)
 {
-    const CProjectProfile& profile = *fixture.profile;
+    const CProjectProfile& profile = *fixture.Profile();
     const auto level = [&](const CProfileChannel* channel) {
-        return doc.edit().At(fixture.universe, fixture.address + channel->index);
+        return doc.edit().At(fixture.Universe(), fixture.Address() + channel->index);
     };
     const QColor color(level(profile.FirstColors()[group]), level(profile.SecondColors()[group]),
         level(profile.ThirdColors()[group]));
@@ -80,7 +80,7 @@ void TestView2dPane::beamsFollowTheEditBank()
     const CPatchFixture* bar = fixtureById(StageShow::ParCount + 2);
     const CPatchFixture* pixel = matrix.Members().last();
     const QList<CProbe> probes { { fixtureById(1), 0, QPoint(50, 50) },
-        { bar, 2, QPoint(bar->x + 50, bar->y + 10) },
+        { bar, 2, QPoint(bar->X() + 50, bar->Y() + 10) },
         { pixel, 0, QPoint(matrix.X(), matrix.Y()) + matrix.MemberCell(pixel) + QPoint(10, 10) } };
     QCOMPARE(probes[0].centre,
         QPoint(StageShow::ParsX + 10, StageShow::ParsY + 10)); // where the show put it

@@ -257,7 +257,7 @@ private slots:
         }
         QCOMPARE(set.join(' '), groups);
         QCOMPARE(doc.firstSelected(), doc.selectedFixtures().first());
-        QCOMPARE(doc.firstSelectedProfile(), doc.selectedFixtures().first()->profile);
+        QCOMPARE(doc.firstSelectedProfile(), doc.selectedFixtures().first()->Profile());
     }
 
     void programGroupStates()
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(doc.edit(), CDmxBank());
         QCOMPARE(doc.active(), (std::array<bool, 10> {}));
         QCOMPARE(host.calls, QStringList { "all" });
-        QCOMPARE(doc.PatchCell(0, 4)->universe, 4); // the cell table was emptied
+        QCOMPARE(doc.PatchCell(0, 4)->Universe(), 4); // the cell table was emptied
     }
 };
 

@@ -159,8 +159,8 @@ private slots:
 
         // The selection holds patched fixtures and listed matrices only, each once.
         CPatchFixture loose(5, 0);
-        CMatrix* matrix = doc.AddMatrix(show.rgb->profile, 0, 1, 1);
-        CMatrix foreign(show.rgb->profile, 1, 1, 1);
+        CMatrix* matrix = doc.AddMatrix(show.rgb->Profile(), 0, 1, 1);
+        CMatrix foreign(show.rgb->Profile(), 1, 1, 1);
         doc.SetSelection(
             { show.rgb, &loose, show.rgb, nullptr, show.dimmer }, { &foreign, matrix, matrix });
         QCOMPARE(doc.selectedFixtures(), (QList<CPatchFixture*> { show.rgb, show.dimmer }));
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(doc.output().At(0, 0), quint8(10));
         CPatchFixture loose(0, 0);
         doc.SetInversion(&loose, true, true); // not in the patch: nothing changes
-        QVERIFY(!loose.invertPan && doc.inversions().isEmpty());
+        QVERIFY(!loose.InvertPan() && doc.inversions().isEmpty());
     }
 
     void liveControlsStayInTheirRange_data()

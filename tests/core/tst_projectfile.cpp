@@ -49,7 +49,7 @@ CMatrix* AddBarMatrix(
     for (int c = 0; c < columns; ++c) {
         CPatchFixture* fixture = doc.AddPatchFixture(6 * (firstId + c), universe, firstId + c, id,
             QStringLiteral("Bar %1").arg(firstId + c), bar, false, false);
-        fixture->x = c * cellWidth;
+        fixture->SetPosition(QPoint(c * cellWidth, fixture->Y()));
         matrix->AddMember(fixture);
     }
     matrix->SortMembers();
@@ -71,10 +71,9 @@ void BuildRichShow(CProjectDoc& doc)
     CPatchFixture* par2 = Patch(doc, par, 0, 6, 3);
     CPatchFixture* spot1 = Patch(doc, spot, 1, 0, 4, true);
     CPatchFixture* leaving = Patch(doc, par, 1, 20, 5);
-    par2->x = 35;
-    par2->y = -12;
-    par2->drawPicture = true;
-    spot1->invertTilt = true;
+    par2->SetPosition(QPoint(35, -12));
+    par2->SetDrawPicture(true);
+    spot1->SetInvertTilt(true);
     AddBarMatrix(doc, bar, 0, 2, 2, 10);
     AddBarMatrix(doc, bar, 1, 3, 2, 20);
     CPatchFixture* cell = doc.PatchCell(100, 3);
@@ -183,10 +182,11 @@ QString Describe(const CProjectDoc& doc)
         QStringList out;
         for (const CPatchFixture* f : list) {
             out << QStringLiteral("%1@%2.%3%4")
-                       .arg(f->identifier)
-                       .arg(f->universe)
-                       .arg(f->address)
-                       .arg(f->matrixId >= 0 ? QStringLiteral("m%1").arg(f->matrixId) : QString());
+                       .arg(f->Identifier())
+                       .arg(f->Universe())
+                       .arg(f->Address())
+                       .arg(f->MatrixId() >= 0 ? QStringLiteral("m%1").arg(f->MatrixId())
+                                               : QString());
         }
         return out.join(QLatin1Char(' '));
     };
@@ -200,14 +200,15 @@ QString Describe(const CProjectDoc& doc)
                      .arg(m->Rows())
                      .arg(m->Members().size());
     for (const CPatchFixture* cell : doc.patchCells())
-        parts << QStringLiteral("cell%1.%2").arg(cell->universe).arg(cell->address);
+        parts << QStringLiteral("cell%1.%2").arg(cell->Universe()).arg(cell->Address());
     for (const CScene* scene : doc.scenes() + doc.programs()) {
         QStringList steps;
         for (const CStep* step : scene->Steps()) {
             QStringList records;
             for (const CStepFixture* record : step->Records())
-                records
-                    << QStringLiteral("%1=%2").arg(record->fixture->identifier).arg(Levels(record));
+                records << QStringLiteral("%1=%2")
+                               .arg(record->fixture->Identifier())
+                               .arg(Levels(record));
             steps << QStringLiteral("%1/%2{%3}")
                          .arg(step->Fade())
                          .arg(step->Hold())
@@ -369,14 +370,14 @@ void TestProjectFile::showContentSurvivesTheRoundTrip()
     // One project profile per library element: par, fork, spot, two matrices, the detached.
     QCOMPARE(reopened.profiles().size(), 6);
     const CPatchFixture* forked = reopened.FindFixtureById(2);
-    QVERIFY(forked && forked->profile->ChannelCount() == 2);
-    QCOMPARE(reopened.FindFixtureById(4)->profile->ChannelCount(), 8);
-    QCOMPARE(reopened.FindFixtureById(4)->profile->PanTilt16Bit(), true);
+    QVERIFY(forked && forked->Profile()->ChannelCount() == 2);
+    QCOMPARE(reopened.FindFixtureById(4)->Profile()->ChannelCount(), 8);
+    QCOMPARE(reopened.FindFixtureById(4)->Profile()->PanTilt16Bit(), true);
     QCOMPARE(reopened.inversions().size(), 1);
     QVERIFY(reopened.inversionPresent());
     QCOMPARE(reopened.matrices()[1]->Members().size(), 3);
     QCOMPARE(reopened.matrices()[1]->Profile()->beams.size(), size_t(2));
-    QCOMPARE(reopened.detached().first()->identifier, -2);
+    QCOMPARE(reopened.detached().first()->Identifier(), -2);
     QVERIFY(reopened.active()[3]); // the patch cell's universe
 
     const CScene* opening = reopened.scenes()[0];
@@ -499,9 +500,9 @@ void TestProjectFile::fixturesAreGroupedByProfileObject()
     CProjectDoc reopened;
     QVERIFY(reopened.Load(&buffer, CXmlFile::CodingHex));
     for (const CPatchFixture* fixture : doc.patched()) {
-        const CPatchFixture* read = reopened.FindFixtureById(fixture->identifier);
+        const CPatchFixture* read = reopened.FindFixtureById(fixture->Identifier());
         QVERIFY(read);
-        QCOMPARE(read->profile->ChannelCount(), fixture->profile->ChannelCount());
+        QCOMPARE(read->Profile()->ChannelCount(), fixture->Profile()->ChannelCount());
     }
 }
 

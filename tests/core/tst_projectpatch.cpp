@@ -47,9 +47,9 @@ private slots:
 
         QList<int> ids;
         for (const CPatchFixture* f : doc.detached()) {
-            ids << f->identifier;
-            QCOMPARE(f->matrixId, -1);
-            QCOMPARE(doc.FindFixtureById(f->identifier), f);
+            ids << f->Identifier();
+            QCOMPARE(f->MatrixId(), -1);
+            QCOMPARE(doc.FindFixtureById(f->Identifier()), f);
         }
         QCOMPARE(ids, detachedIds);
         QCOMPARE(doc.patched().size(), patchedLeft);
@@ -67,14 +67,14 @@ private slots:
         AddScene(doc, "B", false, { f[1], f[2] }, { 1 });
         for (CPatchFixture* fixture : f)
             doc.RemovePatchFixture(fixture, false);
-        QCOMPARE(f[0]->identifier, -2);
+        QCOMPARE(f[0]->Identifier(), -2);
         bool changed = false;
         QVERIFY(doc.DeleteScene(doc.scenes().indexOf(a), changed));
         QCOMPARE(doc.detached().size(), 2); // -2 went with its only scene
         CPatchFixture* g = Patch(doc, dimmer, 0, 50, 9);
         AddScene(doc, "C", false, { g }, { 1 });
         doc.RemovePatchFixture(g, false);
-        QCOMPARE(g->identifier, -2);
+        QCOMPARE(g->Identifier(), -2);
     }
 
     void inversionListFollowsThePatch()
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(doc.patchCells().size(), 1);
         QVERIFY(doc.active()[universe]);
         QCOMPARE(FixtureChannelCount(cell), 1);
-        QVERIFY(!cell->profile);
+        QVERIFY(!cell->Profile());
     }
 
     void removingACellRemovesItsRecordsEverywhere()
@@ -156,8 +156,7 @@ private slots:
         CPatchFixture* covered = doc.PatchCell(101, 2);
         CPatchFixture* free = doc.PatchCell(104, 2);
         // a moves to universe 2 at 100; b is not listed.
-        a->universe = 2;
-        a->address = 100;
+        a->SetPlace(100, 2);
         doc.RemapPatch({ 0 }, { 0 }, { 2 }, { 100 }, { 3 });
         for (int i = 0; i < 3; ++i) {
             QVERIFY(program->Activation().At(2, 100 + i));
@@ -235,7 +234,7 @@ private slots:
         CMatrix* matrix = doc.AddMatrix(rgb, 0, 2, 1);
         CPatchFixture* left = doc.AddPatchFixture(0, 0, 1, 0, "L", rgb, false, false);
         CPatchFixture* right = doc.AddPatchFixture(3, 0, 2, 0, "R", rgb, false, false);
-        right->x = 20;
+        right->SetPosition(QPoint(20, right->Y()));
         matrix->AddMember(left);
         matrix->AddMember(right);
         doc.RemovePatchFixture(left, true);
@@ -257,14 +256,13 @@ private slots:
         for (const QPoint& place : places) {
             CPatchFixture* f = doc.AddPatchFixture(
                 0, 0, int(matrix->Members().size()), 4, "", rgb, false, false);
-            f->x = place.x() * 20;
-            f->y = place.y() * 20;
+            f->SetPosition(QPoint(place.x() * 20, place.y() * 20));
             matrix->AddMember(f);
         }
         matrix->SortMembers();
         QList<int> grid;
         for (const CPatchFixture* member : matrix->Members())
-            grid << member->spareNumber;
+            grid << member->SpareNumber();
         QCOMPARE(grid, (QList<int> { 0, 1, 2, 3, 4, 5 }));
         QCOMPARE(matrix->MemberCell(matrix->Members()[4]), QPoint(20, 20));
         QCOMPARE(matrix->PixelWidth(), 3);
@@ -287,13 +285,13 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* plain = doc.AddPatchFixture(0, 0, 1, -1, "", rgb, false, false);
         CPatchFixture* orphan = doc.AddPatchFixture(3, 0, 2, 9, "", rgb, false, false);
-        orphan->x = 7;
+        orphan->SetPosition(QPoint(7, orphan->Y()));
         // The view placed the fixture: the document keeps the place and marks nothing.
         doc.SetPosition(plain, QPoint(40, 60));
         host.viewSettings.zoom = 2.5f;
         doc.StoreViewSettings();
-        QCOMPARE(QPoint(plain->x, plain->y), QPoint(40, 60));
-        QCOMPARE(orphan->x, 7); // its matrix is missing: it keeps its place
+        QCOMPARE(QPoint(plain->X(), plain->Y()), QPoint(40, 60));
+        QCOMPARE(orphan->X(), 7); // its matrix is missing: it keeps its place
         QCOMPARE(doc.viewSettings().zoom, 2.5f);
 
         doc.EnterEffectMode();

@@ -467,8 +467,8 @@ private slots:
             matrix->AddMember(members.last());
             doc.edit().Set(0, i * 3, quint8(10 * (i + 1)));
         }
-        members[0]->beamSelection = { true };
-        members[2]->beamSelection = { true };
+        members[0]->SetBeamSelection({ true });
+        members[2]->SetBeamSelection({ true });
         doc.SetSelection({ members[1] });
         CScene* scene = doc.CreateScene(0, "S");
         CStep fromMatrix(scene, 200, 300, matrix, doc);

@@ -211,7 +211,7 @@ private slots:
         const QByteArray frame = frames.last().payload;
         int at = 0;
         for (int f = 0; f < fixtures.size(); ++f) {
-            const int count = fixtures[f]->profile->ChannelCount();
+            const int count = fixtures[f]->Profile()->ChannelCount();
             for (int c = 0; c < count; ++c) {
                 QVERIFY2(at + c < frame.size(), qPrintable(files[f]));
                 QCOMPARE(quint8(frame.at(at + c)), StepLevel(f, c));
@@ -234,8 +234,8 @@ private slots:
         for (int cell = 0; cell < 8; ++cell) {
             CPatchFixture* member = doc.AddPatchFixture(cell * 3, 1, cell + 1, 0,
                 QStringLiteral("Pixel.%1").arg(cell + 1), pixel, false, false);
-            member->x = (cell % 4) * CMatrix::UnitsPerBeam;
-            member->y = (cell / 4) * CMatrix::UnitsPerBeam;
+            member->SetPosition(
+                QPoint((cell % 4) * CMatrix::UnitsPerBeam, (cell / 4) * CMatrix::UnitsPerBeam));
             matrix->AddMember(member);
         }
         matrix->SortMembers();

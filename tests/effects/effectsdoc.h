@@ -41,7 +41,7 @@ inline void Select(
     CProjectDoc& doc, const QList<CPatchFixture*>& fixtures, const QList<CMatrix*>& matrices = {})
 {
     for (CPatchFixture* fixture : fixtures)
-        fixture->beamSelection.fill(true);
+        fixture->SetAllBeams(true);
     doc.SetSelection(fixtures, matrices);
 }
 
@@ -56,8 +56,7 @@ inline CMatrix* AddMatrix(CProjectDoc& doc, CProjectProfile* profile, int identi
         CPatchFixture* member
             = doc.AddPatchFixture(address, 0, identifier * 100 + int(matrix->Members().size()),
                 identifier, QStringLiteral("M%1").arg(identifier), profile, false, false);
-        member->x = cell.x() * (extent.width());
-        member->y = cell.y() * (extent.height());
+        member->SetPosition(QPoint(cell.x() * (extent.width()), cell.y() * (extent.height())));
         matrix->AddMember(member);
         address += profile->AnalysedChannelCount();
     }

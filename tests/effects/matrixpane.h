@@ -64,7 +64,7 @@ struct CMatrixShow
     // The red, green and blue bytes the preview wrote for pixel (x, y).
     QRgb Pixel(int x, int y) const
     {
-        const int address = matrix->Members()[y * matrix->PixelWidth() + x]->address;
+        const int address = matrix->Members()[y * matrix->PixelWidth() + x]->Address();
         return qRgb(doc.edit().At(0, address), doc.edit().At(0, address + 1),
             doc.edit().At(0, address + 2));
     }

@@ -50,7 +50,7 @@ struct CCurveRig
     }
     int At(const CPatchFixture* fixture, int channel) const
     {
-        return doc.edit().At(fixture->universe, fixture->address + channel);
+        return doc.edit().At(fixture->Universe(), fixture->Address() + channel);
     }
     void Tick(int row, bool on) { editor->RowBox(row)->setChecked(on); }
     void Ticks(int count)
@@ -255,8 +255,8 @@ private slots:
         const CPatchFixture* second = rig.Add(sixteenFirst ? narrow : wide, 1)[0];
         const CPatchFixture* sixteen = sixteenFirst ? first : second;
         const CPatchFixture* eight = sixteenFirst ? second : first;
-        rig.doc.edit().Set(0, eight->address + 1, 99); // the 8-bit tilt
-        rig.doc.edit().Set(0, sixteen->address + 1, 98); // the 16-bit pan's fine byte
+        rig.doc.edit().Set(0, eight->Address() + 1, 99); // the 8-bit tilt
+        rig.doc.edit().Set(0, sixteen->Address() + 1, 98); // the 16-bit pan's fine byte
         CCurveEffectWnd& editor = rig.Open();
         QCOMPARE(RowTypes(editor), QList<int>({ 25, 26, 27, 1, 2 }));
         rig.Tick(3, true);

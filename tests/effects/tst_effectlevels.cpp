@@ -207,11 +207,11 @@ private slots:
         if (selection == "three, middle unselected") {
             const QList<CPatchFixture*> row = PatchRow(doc, AddProfile(doc, "R G B"), 3);
             Select(doc, row);
-            row[1]->beamSelection.fill(false);
+            row[1]->SetAllBeams(false);
         } else if (selection == "two bars, one beam unselected") {
             const QList<CPatchFixture*> row = PatchRow(doc, BeamProfile(doc, "", "R G B", 3), 2);
             Select(doc, row);
-            row[1]->beamSelection[1] = false;
+            row[1]->SetBeamSelected(1, false);
         } else if (selection == "2 x 2 matrix, three members") {
             matrix = AddMatrix(
                 doc, AddProfile(doc, "R G B"), 1, 2, 2, { { 0, 0 }, { 1, 0 }, { 1, 1 } });

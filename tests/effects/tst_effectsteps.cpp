@@ -73,7 +73,7 @@ bool StepHolds(const CStep& step, const CDmxBank& bank)
     for (const CStepFixture* record : step.Records()) {
         for (int c = 0; c < record->count; ++c) {
             if (record->values[size_t(c)]
-                != bank.At(record->fixture->universe, record->fixture->address + c))
+                != bank.At(record->fixture->Universe(), record->fixture->Address() + c))
                 return false;
         }
     }
@@ -307,7 +307,7 @@ private slots:
 
         // A member outside the selection with a beam flag left set.
         Select(doc, { matrix->Members()[0], matrix->Members()[1] }, { matrix });
-        matrix->Members()[2]->beamSelection.fill(true);
+        matrix->Members()[2]->SetAllBeams(true);
         QCOMPARE(EffectSteps::Write(generator, doc, *scene, 0, matrix, false), 0);
         QCOMPARE(scene->Steps().size(), frames);
     }
@@ -335,7 +335,7 @@ private slots:
         CScene* scene = SceneWithSteps(doc, {}, 0);
         Select(doc, matrix->Members(), { matrix });
         // The first member in member order takes part with one beam only.
-        matrix->Members()[0]->beamSelection[1] = false;
+        matrix->Members()[0]->SetBeamSelected(1, false);
         CEffectGenerator generator;
         BuildTracks(generator, doc, matrix, true, dimmerMode);
         if (text) {
@@ -370,11 +370,11 @@ private slots:
             const int beamChannels = dimmerMode ? 1 : 3;
             for (int c = 0; c < beamChannels; ++c)
                 QCOMPARE(int(step.Records()[0]->values[size_t(c)]),
-                    int(preview.At(first->universe, first->address + c)));
+                    int(preview.At(first->Universe(), first->Address() + c)));
             for (int c = 0; c < step.Records()[1]->count; ++c) {
                 const CPatchFixture* second = matrix->Members()[1];
                 QCOMPARE(int(step.Records()[1]->values[size_t(c)]),
-                    int(preview.At(second->universe, second->address + c)));
+                    int(preview.At(second->Universe(), second->Address() + c)));
             }
         }
     }
@@ -567,7 +567,7 @@ private slots:
         CScene* program = SceneWithSteps(doc, matrix->Members(), 3, true);
         program->SelectStep(0);
         Select(doc, { matrix->Members()[0] }, { matrix });
-        matrix->Members()[1]->beamSelection.fill(true); // a flag left set outside the selection
+        matrix->Members()[1]->SetAllBeams(true); // a flag left set outside the selection
         CSequencerPane pane(doc);
         QVERIFY(pane.window.Editor());
         QVERIFY(pane.window.Generator().FrameCount() > 0);

@@ -311,14 +311,14 @@ private slots:
             for (int i = 0; i < 8; ++i) {
                 const CPatchFixture* fixture = fixtures[i];
                 const CEffectTrack& track = tracks[size_t(i)];
-                const bool isCmy = fixture->profile == cmy;
+                const bool isCmy = fixture->Profile() == cmy;
                 for (int c = 0; c < (isCmy ? 3 : 4); ++c) {
                     const int shown = Blended(track.output[size_t(c)], current, next, f);
                     const int expected = isCmy ? 255 - shown : shown;
-                    const int address = fixture->address + c;
+                    const int address = fixture->Address() + c;
                     if (address > 511)
                         continue;
-                    QCOMPARE(int(doc.edit().At(fixture->universe, address)), expected);
+                    QCOMPARE(int(doc.edit().At(fixture->Universe(), address)), expected);
                 }
             }
         };
@@ -373,7 +373,7 @@ private slots:
             QCOMPARE(track.fixture, matrix->Members()[member]);
             QCOMPARE(track.beam, pixel % 2);
             for (int c = 0; c < 3; ++c) {
-                const int address = matrix->Members()[member]->address + 3 * (pixel % 2) + c;
+                const int address = matrix->Members()[member]->Address() + 3 * (pixel % 2) + c;
                 QCOMPARE(int(doc.edit().At(0, address)),
                     int(Blended(track.output[size_t(c)], cursor.Current(), cursor.Next(), f)));
             }

@@ -65,7 +65,7 @@ struct CEditorRig
     }
     quint8 Level(int fixture, int channel) const
     {
-        return doc.edit().At(0, fixtures[fixture]->address + channel);
+        return doc.edit().At(0, fixtures[fixture]->Address() + channel);
     }
     void Click(QPoint at) { QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, at); }
     void Drag(QPoint from, QPoint to)

@@ -88,7 +88,7 @@ inline CShow Build(CProjectDoc& doc, int universe = 0)
              show.dimmer, show.bar, show.bar2 }) {
         for (int i = 0; i < 2; ++i) {
             CPatchFixture* fixture = DocFixtures::Patch(doc, profile, universe, address, id++);
-            fixture->beamSelection.fill(true);
+            fixture->SetAllBeams(true);
             show.fixtures[profile] << fixture;
             address += int(profile->CurrentMode()->size());
         }

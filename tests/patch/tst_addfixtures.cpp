@@ -47,12 +47,12 @@ class CRecordingLayout : public CPictogramLayout
 {
 public:
     using CPictogramLayout::CPictogramLayout;
-    void RemoveFixtureItem(CPatchFixture& fixture) override { calls << "-f" + fixture.name; }
+    void RemoveFixtureItem(CPatchFixture& fixture) override { calls << "-f" + fixture.Name(); }
     void RemoveMatrixItem(CMatrix& matrix) override
     {
         calls << QStringLiteral("-m%1").arg(matrix.Identifier());
     }
-    void FixtureChanged(CPatchFixture& fixture) override { calls << "~f" + fixture.name; }
+    void FixtureChanged(CPatchFixture& fixture) override { calls << "~f" + fixture.Name(); }
     void MatrixChanged(CMatrix& matrix) override
     {
         calls << QStringLiteral("~m%1").arg(matrix.Identifier());
@@ -67,21 +67,21 @@ QStringList Describe(const CProjectDoc& doc)
     QStringList lines;
     for (const CPatchFixture* f : doc.patched()) {
         lines << QStringLiteral("F%1 %2 u%3 @%4 m%5 %6ch %7 (%8,%9)")
-                     .arg(f->identifier)
-                     .arg(f->name)
-                     .arg(f->universe)
-                     .arg(f->address)
-                     .arg(f->matrixId)
-                     .arg(f->profile ? f->profile->ChannelCount() : -1)
-                     .arg(f->profile ? f->profile->Path() : QString())
-                     .arg(f->x)
-                     .arg(f->y);
+                     .arg(f->Identifier())
+                     .arg(f->Name())
+                     .arg(f->Universe())
+                     .arg(f->Address())
+                     .arg(f->MatrixId())
+                     .arg(f->Profile() ? f->Profile()->ChannelCount() : -1)
+                     .arg(f->Profile() ? f->Profile()->Path() : QString())
+                     .arg(f->X())
+                     .arg(f->Y());
     }
     for (const CMatrix* m : doc.matrices()) {
         QStringList members;
         for (int k = 0; k < m->Members().size(); ++k) {
             members << QStringLiteral("%1@%2,%3")
-                           .arg(m->Members()[k]->identifier)
+                           .arg(m->Members()[k]->Identifier())
                            .arg(m->Cells()[k].left())
                            .arg(m->Cells()[k].top());
         }
@@ -237,8 +237,8 @@ void TestAddFixtures::movesThatProgramsFollow()
     QCOMPARE(moves.oldAddresses, QList<int>({ 0, 3, 20 }));
     QCOMPARE(moves.newUniverses, QList<int>({ 0, 0, 1 }));
     QCOMPARE(moves.counts, QList<int>({ 3, 3, 3 }));
-    QCOMPARE(QPoint(a->universe, a->address), QPoint(0, 3));
-    QCOMPARE(QPoint(b->universe, b->address), QPoint(0, 0));
+    QCOMPARE(QPoint(a->Universe(), a->Address()), QPoint(0, 3));
+    QCOMPARE(QPoint(b->Universe(), b->Address()), QPoint(0, 0));
     for (int i = 0; i < 3; ++i) {
         QVERIFY(!program->Activation().At(0, i)); // b's place now: b drove nothing
         QVERIFY(program->Activation().At(0, 3 + i)); // a's flags came along, not b's
@@ -259,7 +259,7 @@ void TestAddFixtures::removingMembersAndMatrices()
         for (int k = 0; k < count; ++k) {
             CPatchFixture* member = doc.AddPatchFixture(3 * (first + k), 0, first + k, id,
                 QStringLiteral("M.%1").arg(first + k), rgb, false, false);
-            member->x = 20 * k;
+            member->SetPosition(QPoint(20 * k, member->Y()));
             matrix->AddMember(member);
         }
         return matrix;
@@ -304,7 +304,7 @@ void TestAddFixtures::relaidMatrixWithoutItsOldMembers()
     for (int k = 0; k < 2; ++k) {
         CPatchFixture* member = doc.AddPatchFixture(
             3 * k, 0, k + 1, 1, QStringLiteral("M.%1").arg(k + 1), rgb, false, false);
-        member->x = 20 * k;
+        member->SetPosition(QPoint(20 * k, member->Y()));
         matrix->AddMember(member);
     }
     CWorkingPatch patch;
@@ -326,8 +326,8 @@ void TestAddFixtures::relaidMatrixWithoutItsOldMembers()
     QCOMPARE(doc.matrices(), QList<CMatrix*>({ matrix }));
     QCOMPARE(QSize(matrix->Columns(), matrix->Rows()), QSize(1, 3));
     QCOMPARE(matrix->Members().size(), 3);
-    QCOMPARE(matrix->Members()[2]->identifier, 7);
-    QCOMPARE(matrix->Members()[2]->matrixId, 1);
+    QCOMPARE(matrix->Members()[2]->Identifier(), 7);
+    QCOMPARE(matrix->Members()[2]->MatrixId(), 1);
     QCOMPARE(doc.patched().size(), 3);
     QCOMPARE(layout.calls, QStringList({ "~m1" }));
 }
@@ -340,16 +340,16 @@ void TestAddFixtures::profileChanges()
     CProjectProfile* bar = doc.AdoptProfile(
         PictureProfiles::Make("R:0 G:0 B:0 R:1 G:1 B:1", { { 0, 0 }, { 1, 0 } }));
     CPatchFixture* fixture = Patch(doc, single, 0, 0, 1);
-    QCOMPARE(fixture->beamSelection.size(), 1);
+    QCOMPARE(fixture->BeamSelection().size(), 1);
     CWorkingPatch patch;
     patch.LoadDocument(doc);
     patch.items[0]->profile = bar;
     patch.items[0]->invertPan = true;
     CRecordingLayout layout(doc);
     PatchWriteBack::Apply(doc, patch, layout);
-    QCOMPARE(fixture->profile, bar);
-    QCOMPARE(fixture->beamSelection.size(), 2); // one flag per beam of the new profile
-    QVERIFY(fixture->invertPan);
+    QCOMPARE(fixture->Profile(), bar);
+    QCOMPARE(fixture->BeamSelection().size(), 2); // one flag per beam of the new profile
+    QVERIFY(fixture->InvertPan());
     QCOMPARE(doc.inversions(), QList<CPatchFixture*>({ fixture }));
     QCOMPARE(layout.calls, QStringList({ "~fF1" }));
 }
@@ -360,15 +360,15 @@ void TestAddFixtures::onlyRenames()
     CProjectDoc doc;
     CProjectProfile* rgb = AddProfile(doc, "R G B");
     CPatchFixture* fixture = Patch(doc, rgb, 2, 7, 4);
-    fixture->x = 333;
+    fixture->SetPosition(QPoint(333, fixture->Y()));
     CWorkingPatch patch;
     patch.LoadDocument(doc);
     patch.items[0]->name = QStringLiteral("Front.4");
     CRecordingLayout layout(doc);
     const CPatchMoves moves = PatchWriteBack::Apply(doc, patch, layout);
     QVERIFY(moves.oldUniverses.isEmpty());
-    QCOMPARE(fixture->name, QStringLiteral("Front.4"));
-    QCOMPARE(fixture->x, 333);
+    QCOMPARE(fixture->Name(), QStringLiteral("Front.4"));
+    QCOMPARE(fixture->X(), 333);
     // The scene grows to the items' extent plus 20.
     QCOMPARE(doc.viewSettings().sceneWidth, 600.0f);
     C2DViewSettings settings = doc.viewSettings();
@@ -397,7 +397,7 @@ void TestAddFixtures::membersOfAMissingMatrix()
     QVERIFY(!occupancy.IsChannelFree(0, 31)); // its channels stay held
     CRecordingLayout layout(doc);
     PatchWriteBack::Apply(doc, patch, layout);
-    QCOMPARE(orphan->matrixId, -1);
+    QCOMPARE(orphan->MatrixId(), -1);
 }
 
 BV_TEST_MAIN(TestAddFixtures)

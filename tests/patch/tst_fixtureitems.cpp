@@ -75,7 +75,7 @@ void TestFixtureItems::beamFlagOperations()
     QFETCH(Flags, after);
     QFETCH(bool, result);
     CPatchFixture fixture(0, 0);
-    fixture.beamSelection = before;
+    fixture.SetBeamSelection(before);
     bool got = false;
     if (operation == "clear")
         ClearBeamFlags(fixture);
@@ -87,7 +87,7 @@ void TestFixtureItems::beamFlagOperations()
         got = AlternateBeamFlags(fixture, operation.endsWith("true"));
     else
         got = SetBeamFlag(fixture, beam, operation == "toggle", operation == "exclusive");
-    QCOMPARE(fixture.beamSelection, after);
+    QCOMPARE(fixture.BeamSelection(), after);
     if (operation != "clear" && operation != "all" && operation != "invert")
         QCOMPARE(got, result);
     QCOMPARE(AnyBeamFlag(fixture), after.contains(true));
@@ -128,12 +128,12 @@ void TestFixtureItems::hitTest()
     QFETCH(Flags, after);
     CDocRig rig;
     CPatchFixture* bar = rig.Fixture(1, QPoint(100, 50), rig.bar);
-    bar->beamSelection = before;
+    bar->SetBeamSelection(before);
     CFixtureItem item(bar, CFixtureItem::KindFixture);
     item.MoveTo(QPoint(100, 50));
     QCOMPARE(item.rect, QRect(100, 50, 60, 20));
     QCOMPARE(item.HitTest(point, toggle), hit);
-    QCOMPARE(bar->beamSelection, after);
+    QCOMPARE(bar->BeamSelection(), after);
     QCOMPARE(item.selected, after.contains(true));
 }
 
@@ -141,12 +141,12 @@ void TestFixtureItems::bandAddsBeams()
 {
     CDocRig rig;
     CPatchFixture* bar = rig.Fixture(1, QPoint(0, 0), rig.bar);
-    bar->beamSelection = { false, false, true };
+    bar->SetBeamSelection({ false, false, true });
     CFixtureItem item(bar, CFixtureItem::KindFixture);
     QVERIFY(item.SelectInRect(QRect(5, 5, 30, 5), false)); // over beams 0 and 1
-    QCOMPARE(bar->beamSelection, (Flags { true, true, true }));
+    QCOMPARE(bar->BeamSelection(), (Flags { true, true, true }));
     QVERIFY(item.SelectInRect(QRect(25, 5, 30, 5), true)); // flips beams 1 and 2
-    QCOMPARE(bar->beamSelection, (Flags { true, false, false }));
+    QCOMPARE(bar->BeamSelection(), (Flags { true, false, false }));
     QVERIFY(!item.SelectInRect(QRect(70, 0, 10, 10), false));
     QVERIFY(item.selected);
 }
@@ -157,14 +157,14 @@ void TestFixtureItems::flagsOutOfStepWithThePictogram()
 {
     CDocRig rig;
     CPatchFixture* bar = rig.Fixture(1, QPoint(0, 0), rig.bar);
-    bar->beamSelection = { false };
+    bar->SetBeamSelection({ false });
     CFixtureItem item(bar, CFixtureItem::KindFixture);
     QCOMPARE(item.picture.BeamCount(), 3);
     QVERIFY(item.HitTest(QPoint(45, 5), false));
-    QCOMPARE(bar->beamSelection, (Flags { false }));
+    QCOMPARE(bar->BeamSelection(), (Flags { false }));
     QVERIFY(!item.selected);
     QVERIFY(item.SelectInRect(QRect(0, 0, 60, 20), false));
-    QCOMPARE(bar->beamSelection, (Flags { true }));
+    QCOMPARE(bar->BeamSelection(), (Flags { true }));
     QCOMPARE(item.SelectAlternate(false), true);
     QImage image(80, 40, QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -227,14 +227,14 @@ void TestFixtureItems::matrixMembers()
     CDocRig rig;
     CMatrix* matrix = rig.Matrix(5, QPoint(200, 100), 2, 2, 20);
     for (int m = 0; m < 4; ++m)
-        matrix->Members()[m]->beamSelection = before[m];
+        matrix->Members()[m]->SetBeamSelection(before[m]);
     CMatrixItem item(matrix);
     item.MoveTo(QPoint(200, 100));
     const bool got = gesture == "click" ? item.HitTestMembers(where.topLeft(), toggle, all)
                                         : item.SelectMembersInRect(where, toggle, all);
     QCOMPARE(got, hit);
     for (int m = 0; m < 4; ++m)
-        QCOMPARE(matrix->Members()[m]->beamSelection, after[m]);
+        QCOMPARE(matrix->Members()[m]->BeamSelection(), after[m]);
     QCOMPARE(item.selected, after.contains(Flags { true }));
 }
 
@@ -249,7 +249,7 @@ void TestFixtureItems::matrixSelectionCommands()
     QVERIFY(!item.Invert());
     QVERIFY(!item.selected);
     for (const CPatchFixture* member : matrix->Members())
-        QCOMPARE(member->beamSelection, Flags { false });
+        QCOMPARE(member->BeamSelection(), Flags { false });
     QImage image(80, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
@@ -265,9 +265,9 @@ void TestFixtureItems::matrixSelectionCommands()
     QCOMPARE(QColor(image.pixel(59, 10)), CMatrixItem::FrameColor);
     // Every other pixel, carried on from the previous item's result.
     QCOMPARE(item.SelectAlternate(false), true);
-    QCOMPARE(matrix->Members()[0]->beamSelection, Flags { false });
-    QCOMPARE(matrix->Members()[1]->beamSelection, Flags { true });
-    QCOMPARE(matrix->Members()[2]->beamSelection, Flags { false });
+    QCOMPARE(matrix->Members()[0]->BeamSelection(), Flags { false });
+    QCOMPARE(matrix->Members()[1]->BeamSelection(), Flags { true });
+    QCOMPARE(matrix->Members()[2]->BeamSelection(), Flags { false });
     item.Deselect();
     QVERIFY(!item.selected);
     QVERIFY(!AnyBeamFlag(*matrix->Members()[1]));

@@ -658,13 +658,13 @@ void TestFixturePicture::fixtureProfileResizesBeamFlags()
     const auto single = Make(QStringLiteral("R G B"));
     const auto four = Make(QStringLiteral("R G B"), FourBeams);
     const auto fixture = Patch(single.get(), 0, 0);
-    fixture->beamSelection[0] = true;
+    fixture->SetBeamSelected(0, true);
     fixture->SetProfile(four.get());
-    QCOMPARE(fixture->profile, four.get());
-    QCOMPARE(fixture->beamSelection, QList<bool>(4, false));
-    fixture->beamSelection[3] = true;
+    QCOMPARE(fixture->Profile(), four.get());
+    QCOMPARE(fixture->BeamSelection(), QList<bool>(4, false));
+    fixture->SetBeamSelected(3, true);
     fixture->SetProfile(nullptr);
-    QCOMPARE(fixture->beamSelection, QList<bool> { false });
+    QCOMPARE(fixture->BeamSelection(), QList<bool> { false });
 }
 
 BV_TEST_MAIN(TestFixturePicture)

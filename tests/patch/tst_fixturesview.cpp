@@ -245,8 +245,8 @@ void TestFixturesView::bands()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(items[i]->selected, selected[i]);
     QCOMPARE(matrix->selected, selected[3]);
-    QCOMPARE(matrix->Matrix()->Members()[0]->beamSelection.first(), pixels[0]);
-    QCOMPARE(matrix->Matrix()->Members()[1]->beamSelection.first(), pixels[1]);
+    QCOMPARE(matrix->Matrix()->Members()[0]->BeamSelection().first(), pixels[0]);
+    QCOMPARE(matrix->Matrix()->Members()[1]->BeamSelection().first(), pixels[1]);
     // Released, the band is gone.
     QCOMPARE(QColor(rig.Shot().pixel(350, 250)), Background);
 }
@@ -259,7 +259,7 @@ void TestFixturesView::shiftClickTakesTheWholeMatrix()
     par->SelectAll();
     Click(&rig.view, QPoint(145, 45), Qt::ShiftModifier);
     for (const CPatchFixture* member : matrix->Matrix()->Members())
-        QCOMPARE(member->beamSelection, QList<bool> { true });
+        QCOMPARE(member->BeamSelection(), QList<bool> { true });
     QVERIFY(!par->selected);
     Click(&rig.view, QPoint(105, 25));
     QVERIFY(matrix->selected);
@@ -479,13 +479,13 @@ void TestFixturesView::selectionCommands()
     CMatrixItem* matrix = rig.MatrixItem(3, QPoint(100, 20), 2, 1, 10);
     QSignalSpy changes(&rig.view, &CFixturesView::selChanged);
     rig.view.SelectAlternate();
-    QCOMPARE(first->fixture->beamSelection, (QList<bool> { true, false, true }));
-    QCOMPARE(second->fixture->beamSelection, (QList<bool> { false, true, false }));
-    QCOMPARE(matrix->Matrix()->Members()[0]->beamSelection, QList<bool> { true });
-    QCOMPARE(matrix->Matrix()->Members()[1]->beamSelection, QList<bool> { false });
+    QCOMPARE(first->fixture->BeamSelection(), (QList<bool> { true, false, true }));
+    QCOMPARE(second->fixture->BeamSelection(), (QList<bool> { false, true, false }));
+    QCOMPARE(matrix->Matrix()->Members()[0]->BeamSelection(), QList<bool> { true });
+    QCOMPARE(matrix->Matrix()->Members()[1]->BeamSelection(), QList<bool> { false });
     rig.view.InvertSelection();
-    QCOMPARE(first->fixture->beamSelection, (QList<bool> { false, true, false }));
-    QCOMPARE(matrix->Matrix()->Members()[1]->beamSelection, QList<bool> { true });
+    QCOMPARE(first->fixture->BeamSelection(), (QList<bool> { false, true, false }));
+    QCOMPARE(matrix->Matrix()->Members()[1]->BeamSelection(), QList<bool> { true });
     rig.view.SelectAll();
     QVERIFY(first->selected && second->selected && matrix->selected);
     QCOMPARE(changes.count(), 3);
@@ -511,9 +511,9 @@ void TestFixturesView::selectActive()
     QVERIFY(last->selected);
     QVERIFY(matrix->selected);
     const QList<CPatchFixture*>& pixels = matrix->Matrix()->Members();
-    QCOMPARE(pixels[0]->beamSelection, QList<bool> { false });
-    QCOMPARE(pixels[1]->beamSelection, QList<bool> { true });
-    QCOMPARE(pixels[2]->beamSelection, QList<bool> { false });
+    QCOMPARE(pixels[0]->BeamSelection(), QList<bool> { false });
+    QCOMPARE(pixels[1]->BeamSelection(), QList<bool> { true });
+    QCOMPARE(pixels[2]->BeamSelection(), QList<bool> { false });
 }
 
 void TestFixturesView::tooltips_data()
@@ -544,7 +544,7 @@ void TestFixturesView::tooltips()
     rig.rgb->SetLibraryPath(QStringLiteral("LED/RGB.vxp"));
     CFixtureItem* first = rig.Item(1, QPoint(20, 20));
     if (!firstName.isEmpty())
-        first->fixture->name = firstName;
+        first->fixture->SetName(firstName);
     rig.Item(2, QPoint(60, 20), rig.bar);
     rig.MatrixItem(7, QPoint(200, 20), 3, 2, 10);
     QCOMPARE(rig.view.TooltipAt(at), text);

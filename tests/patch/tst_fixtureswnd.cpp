@@ -44,17 +44,15 @@ struct CShow
     {
         rgb = Adopt(Make(QStringLiteral("R G B")));
         par = doc.AddPatchFixture(0, 0, 1, -1, "Par.1", rgb, false, false);
-        par->x = 40;
-        par->y = 60;
+        par->SetPosition(QPoint(40, 60));
         orphan = doc.AddPatchFixture(3, 0, 2, 9, "Par.2", rgb, false, false);
-        orphan->x = 100;
-        orphan->y = 60;
+        orphan->SetPosition(QPoint(100, 60));
         matrix = doc.AddMatrix(rgb, 4, 2, 1);
         matrix->SetPosition(QPoint(200, 100));
         for (int k = 0; k < 2; ++k) {
             CPatchFixture* member
                 = doc.AddPatchFixture(k * 3, 1, 10 + k, 4, "Pixel", rgb, false, false);
-            member->x = k * 20;
+            member->SetPosition(QPoint(k * 20, member->Y()));
             matrix->AddMember(member);
             pixels << member;
         }
@@ -86,9 +84,9 @@ QImage Shot(const CFixturesWnd& view)
 
 void SetRgb(CProjectDoc& doc, const CPatchFixture& fixture, const QColor& color)
 {
-    doc.edit().Set(fixture.universe, fixture.address, quint8(color.red()));
-    doc.edit().Set(fixture.universe, fixture.address + 1, quint8(color.green()));
-    doc.edit().Set(fixture.universe, fixture.address + 2, quint8(color.blue()));
+    doc.edit().Set(fixture.Universe(), fixture.Address(), quint8(color.red()));
+    doc.edit().Set(fixture.Universe(), fixture.Address() + 1, quint8(color.green()));
+    doc.edit().Set(fixture.Universe(), fixture.Address() + 2, quint8(color.blue()));
 }
 
 // Counts the paintings of a widget.
@@ -190,7 +188,7 @@ void TestFixturesWnd::coloursByMode()
     QFETCH(bool, drawColors);
     QFETCH(bool, live);
     CShow show;
-    show.par->beamSelection = { true };
+    show.par->SetBeamSelection({ true });
     const QColor parLevels(200, 10, 30);
     const QColor pixelLevels(0, 128, 255);
     SetRgb(show.doc, *show.par, parLevels);
@@ -221,9 +219,8 @@ void TestFixturesWnd::effectModeShowsTheSelectedBeams()
     CProjectProfile* bar
         = doc.AdoptProfile(Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1"), { { 0, 0 }, { 1, 0 } }));
     CPatchFixture* fixture = doc.AddPatchFixture(10, 2, 1, -1, "Bar", bar, false, false);
-    fixture->x = 100;
-    fixture->y = 100;
-    fixture->beamSelection = { false, true };
+    fixture->SetPosition(QPoint(100, 100));
+    fixture->SetBeamSelection({ false, true });
     for (int channel = 0; channel < 6; ++channel)
         doc.edit().Set(2, 10 + channel, 255);
     CSettings settings;
@@ -383,8 +380,7 @@ void TestFixturesWnd::newShowReplacesThePictures()
     CProjectProfile* column
         = show.doc.AdoptProfile(Make(QStringLiteral("R G B R G B"), { { 0, 0 }, { 0, 1 } }));
     CPatchFixture* fixture = show.doc.AddPatchFixture(0, 0, 1, -1, "Column", column, false, false);
-    fixture->x = 40;
-    fixture->y = 60;
+    fixture->SetPosition(QPoint(40, 60));
     view.LoadProject();
     const QImage shot = Shot(view);
     QCOMPARE(QColor(shot.pixel(45, 65)), Normal);
@@ -406,21 +402,16 @@ void TestFixturesWnd::damagedPlacesReadNothingOutside()
     CProjectProfile* empty = doc.AdoptProfile(Make(QString()));
     empty->currentMode = 7;
     CPatchFixture* last = doc.AddPatchFixture(511, 9, 1, -1, "Last", rgb, false, false);
-    last->x = 20;
-    last->y = 20;
+    last->SetPosition(QPoint(20, 20));
     CPatchFixture* wild = doc.AddPatchFixture(0, 0, 2, -1, "Wild", far, false, false);
-    wild->x = -500;
-    wild->y = 2000000000;
+    wild->SetPosition(QPoint(-500, 2000000000));
     CPatchFixture* none = doc.AddPatchFixture(5, 0, 3, -1, "None", empty, false, false);
-    none->x = 60;
-    none->y = 20;
+    none->SetPosition(QPoint(60, 20));
     CPatchFixture* lost = doc.AddPatchFixture(8, 0, 5, -1, "Lost", rgb, false, false);
-    lost->x = std::numeric_limits<int>::max();
-    lost->y = std::numeric_limits<int>::min();
+    lost->SetPosition(QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
     CMatrix* matrix = doc.AddMatrix(rgb, 1, 1, 1);
     CPatchFixture* member = doc.AddPatchFixture(20, 0, 4, 1, "Off", rgb, false, false);
-    member->x = -40000;
-    member->y = 30;
+    member->SetPosition(QPoint(-40000, 30));
     matrix->AddMember(member);
     matrix->SetPosition(QPoint(100, 20));
     doc.edit().Set(9, 511, 180);
@@ -579,21 +570,21 @@ void TestFixturesWnd::drawPictureTakesTheMatrixFlag()
     CWindowRig rig;
     CPatchFixture* par = rig.Fixture(1, QPoint(20, 20));
     CMatrix* matrix = rig.Matrix(2, QPoint(100, 20), 2, 1, 10);
-    par->drawPicture = false;
+    par->SetDrawPicture(false);
     matrix->SetDrawPicture(false);
     CFixturesWnd& view = rig.Open();
     view.Action(CFixturesWnd::ActDrawPicture)->trigger(); // nothing selected: nothing
-    QVERIFY(!par->drawPicture);
+    QVERIFY(!par->DrawPicture());
     QVERIFY(rig.host.calls.isEmpty());
     Click(view.Canvas(), rig.Centre(par));
-    par->drawPicture = true; // the fixture's flag differs from the matrix's
+    par->SetDrawPicture(true); // the fixture's flag differs from the matrix's
     Click(view.Canvas(), QPoint(105, 25), Qt::ControlModifier);
     view.Action(CFixturesWnd::ActDrawPicture)->trigger();
-    QVERIFY(par->drawPicture);
+    QVERIFY(par->DrawPicture());
     QVERIFY(matrix->DrawPicture());
     QCOMPARE(rig.host.calls, QStringList { "modified" });
     view.Action(CFixturesWnd::ActDrawPicture)->trigger();
-    QVERIFY(!par->drawPicture && !matrix->DrawPicture());
+    QVERIFY(!par->DrawPicture() && !matrix->DrawPicture());
 }
 
 void TestFixturesWnd::drawColorsAndLock()
@@ -633,8 +624,8 @@ void TestFixturesWnd::defaultLevels()
     Click(view.Canvas(), rig.Centre(par));
     view.Action(CFixturesWnd::ActDefaultLevels)->trigger();
     for (int channel = 0; channel < 3; ++channel) {
-        QCOMPARE(int(rig.doc.edit().At(0, par->address + channel)), 255);
-        QCOMPARE(int(rig.doc.edit().At(0, other->address + channel)), 0);
+        QCOMPARE(int(rig.doc.edit().At(0, par->Address() + channel)), 255);
+        QCOMPARE(int(rig.doc.edit().At(0, other->Address() + channel)), 0);
     }
 }
 

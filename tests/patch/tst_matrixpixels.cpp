@@ -67,9 +67,8 @@ void TestMatrixPixels::pixelIndex()
     Channel(*profile, 0)->beams = channelBeams;
     CMatrix matrix(profile.get(), 1, columns, rows);
     const auto member = Patch(profile.get(), 0, 0);
-    member->matrixId = 1;
-    member->x = cell.x();
-    member->y = cell.y();
+    member->SetMatrixId(1);
+    member->SetPosition(QPoint(cell.x(), cell.y()));
     matrix.AddMember(member.get());
     if (sorted)
         matrix.SortMembers();

@@ -102,8 +102,7 @@ void TestMatrixRecord::sortMembers()
     QList<QRect> added;
     for (const QPoint& cell : cells) {
         fixtures.push_back(Patch(profile.get(), 0, 0, int(fixtures.size())));
-        fixtures.back()->x = cell.x();
-        fixtures.back()->y = cell.y();
+        fixtures.back()->SetPosition(QPoint(cell.x(), cell.y()));
         matrix.AddMember(fixtures.back().get());
         added << matrix.Cells().last();
     }
@@ -116,7 +115,7 @@ void TestMatrixRecord::sortMembers()
         expectedCells << added[k];
     }
     for (const CPatchFixture* member : matrix.Members())
-        stored << member->spareNumber;
+        stored << member->SpareNumber();
     QCOMPARE(matrix.Members(), expectedMembers);
     QCOMPARE(matrix.Cells(), expectedCells);
     QCOMPARE(stored, gridIndexes);
@@ -134,7 +133,7 @@ void TestMatrixRecord::membersLeaveWithTheirCells()
     std::vector<std::unique_ptr<CPatchFixture>> fixtures;
     for (int k = 0; k < 4; ++k) {
         fixtures.push_back(Patch(profile.get(), 0, k * 3, k + 1));
-        fixtures.back()->x = k * 20;
+        fixtures.back()->SetPosition(QPoint(k * 20, fixtures.back()->Y()));
         matrix.AddMember(fixtures.back().get());
     }
     matrix.SortMembers();
@@ -180,7 +179,7 @@ void TestMatrixRecord::changesKeepACellPerMember()
     std::vector<std::unique_ptr<CPatchFixture>> fixtures;
     for (int k = 0; k < 4; ++k) {
         fixtures.push_back(Patch(profile.get(), 0, k * 3, k + 1));
-        fixtures.back()->x = k * 20;
+        fixtures.back()->SetPosition(QPoint(k * 20, fixtures.back()->Y()));
     }
     for (const QString& step : steps) {
         const int k = step.mid(1).toInt();
@@ -202,7 +201,7 @@ void TestMatrixRecord::changesKeepACellPerMember()
     QList<QPoint> corners;
     for (int m = 0; m < matrix.Members().size(); ++m) {
         const CPatchFixture* member = matrix.Members()[m];
-        memberIndexes << int(member->identifier - 1);
+        memberIndexes << int(member->Identifier() - 1);
         corners << matrix.Cells()[m].topLeft();
         QCOMPARE(matrix.MemberCell(member), corners.last());
         QCOMPARE(matrix.Cells()[m].size(), QSize(20, 20));

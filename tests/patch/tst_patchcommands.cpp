@@ -40,8 +40,7 @@ CMatrix* ProjectMatrix(CProjectDoc& doc, CProjectProfile* profile, int columns, 
     for (int k = 0; k < columns * rows; ++k) {
         CPatchFixture* member = doc.AddPatchFixture(
             n * k, 0, k + 1, 1, QStringLiteral("Quad.%1").arg(k + 1), profile, false, false);
-        member->x = 20 * (k % columns);
-        member->y = 20 * (k / columns);
+        member->SetPosition(QPoint(20 * (k % columns), 20 * (k / columns)));
         matrix->AddMember(member);
     }
     return matrix;

@@ -93,7 +93,7 @@ void TestPatchItems::workingCopies()
     const auto profile = ChannelsProfile(6);
     const auto other = ChannelsProfile(2);
     const auto fixture = Patch(other.get(), 3, 40, 12);
-    fixture->invertPan = true;
+    fixture->SetInvertPan(true);
 
     CPatchItem item(profile.get(), 1, 10, 4);
     QCOMPARE(item.id, -1);

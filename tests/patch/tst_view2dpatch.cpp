@@ -71,13 +71,13 @@ void TestView2dPatch::loadProjectOfASavedShow()
         Drag(window.Canvas(), QPoint(125, 245), QPoint(125, 285));
         QCOMPARE(rig.host.calls, (QStringList { "modified", "modified" }));
         QVERIFY(rig.doc.Save("show.vx1"));
-        QCOMPARE(par->x, 90);
-        QCOMPARE(par->y, 70);
-        QCOMPARE(bar->x, 300);
+        QCOMPARE(par->X(), 90);
+        QCOMPARE(par->Y(), 70);
+        QCOMPARE(bar->X(), 300);
         QCOMPARE(matrix->Y(), 280);
         // Members keep their cells.
-        QCOMPARE(matrix->Members()[4]->x, 20);
-        QCOMPARE(matrix->Members()[4]->y, 20);
+        QCOMPARE(matrix->Members()[4]->X(), 20);
+        QCOMPARE(matrix->Members()[4]->Y(), 20);
         saved = "show.vx1";
     }
     CWindowRig reopened;
@@ -112,24 +112,24 @@ void TestView2dPatch::placesGoIntoTheRecords()
     CPatchFixture* stray = rig.Fixture(2, QPoint(-30, 80));
     CMatrix* matrix = rig.Matrix(3, QPoint(120, 240), 2, 1, 10);
     CFixturesWnd& window = rig.Open();
-    QCOMPARE(QPoint(stray->x, stray->y), QPoint(0, 80));
+    QCOMPARE(QPoint(stray->X(), stray->Y()), QPoint(0, 80));
     QVERIFY(rig.host.calls.isEmpty());
     Drag(window.Canvas(), QPoint(45, 65), QPoint(55, 75));
-    QCOMPARE(QPoint(par->x, par->y), QPoint(50, 70));
+    QCOMPARE(QPoint(par->X(), par->Y()), QPoint(50, 70));
     Drag(window.Canvas(), QPoint(125, 245), QPoint(125, 265));
     QCOMPARE(QPoint(matrix->X(), matrix->Y()), QPoint(120, 260));
-    QCOMPARE(QPoint(matrix->Members()[1]->x, matrix->Members()[1]->y), QPoint(20, 0));
+    QCOMPARE(QPoint(matrix->Members()[1]->X(), matrix->Members()[1]->Y()), QPoint(20, 0));
     QCOMPARE(rig.host.calls, (QStringList { "modified", "modified" }));
     // The par and the stray in a line from the top-left of both.
     Click(window.Canvas(), rig.Centre(par));
     Click(window.Canvas(), rig.Centre(stray), Qt::ControlModifier);
     window.SetPosLine();
-    QCOMPARE(QPoint(par->x, par->y), QPoint(0, 70));
-    QCOMPARE(QPoint(stray->x, stray->y), QPoint(20, 70));
+    QCOMPARE(QPoint(par->X(), par->Y()), QPoint(0, 70));
+    QCOMPARE(QPoint(stray->X(), stray->Y()), QPoint(20, 70));
     QCOMPARE(rig.host.calls.size(), 3);
     CPatchFixture* fresh = rig.Fixture(4, QPoint(0, 0));
     window.AddFixtureItem(*fresh, QPoint(300, 20));
-    QCOMPARE(QPoint(fresh->x, fresh->y), QPoint(300, 20));
+    QCOMPARE(QPoint(fresh->X(), fresh->Y()), QPoint(300, 20));
     QCOMPARE(rig.host.calls.size(), 3);
 }
 
@@ -141,7 +141,7 @@ void TestView2dPatch::damagedMatricesLoadSound()
         rig.Fixture(1, QPoint(40, 60));
         CMatrix* gone = rig.Matrix(3, QPoint(120, 240), 2, 1, 10);
         for (CPatchFixture* member : gone->Members())
-            member->universe = 12; // a universe no file reader takes
+            member->SetPlace(member->Address(), 12); // a universe no file reader takes
         C2DViewSettings view;
         view.sceneWidth = 0;
         view.sceneHeight = 300;
@@ -154,7 +154,7 @@ void TestView2dPatch::damagedMatricesLoadSound()
     rig.rgb = rig.doc.AdoptProfile(Make(QStringLiteral("R G B"))); // the rig's went with Load
     // A member whose matrix is not in the show stands on its own.
     CPatchFixture* orphan = rig.Fixture(20, QPoint(200, 100));
-    orphan->matrixId = 8;
+    orphan->SetMatrixId(8);
     // A matrix without members (made by hand here) gets no item.
     CMatrix* empty = rig.doc.AddMatrix(rig.rgb, 9, 2, 2);
     CFixturesWnd& window = rig.Open();
@@ -375,7 +375,7 @@ void TestView2dPatch::changedProfilesAndCells()
     window.FixtureChanged(*par);
     QCOMPARE(window.FixtureRect(*par), QRect(40, 60, 60, 20));
     Click(window.Canvas(), QPoint(85, 65));
-    QCOMPARE(par->beamSelection, (QList<bool> { false, false, true }));
+    QCOMPARE(par->BeamSelection(), (QList<bool> { false, false, true }));
     QCOMPARE(rig.doc.selectedFixtures(), QList<CPatchFixture*> { par });
     // The matrix loses its second pixel and its first moves down a row.
     CPatchFixture* second = matrix->Members()[1];

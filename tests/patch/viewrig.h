@@ -68,8 +68,7 @@ struct CDocRig
         nextAddress = start + FixtureChannelCount(used);
         CPatchFixture* fixture = doc.AddPatchFixture(start % 512, start / 512, id, -1,
             QStringLiteral("Fixture.%1").arg(id), used, false, false);
-        fixture->x = at.x();
-        fixture->y = at.y();
+        fixture->SetPosition(QPoint(at.x(), at.y()));
         return fixture;
     }
 
@@ -84,8 +83,7 @@ struct CDocRig
                 nextAddress += 3;
                 CPatchFixture* member = doc.AddPatchFixture(start % 512, start / 512,
                     firstId + r * columns + c, id, QStringLiteral("Pixel"), rgb, false, false);
-                member->x = c * CMatrix::UnitsPerBeam;
-                member->y = r * CMatrix::UnitsPerBeam;
+                member->SetPosition(QPoint(c * CMatrix::UnitsPerBeam, r * CMatrix::UnitsPerBeam));
                 matrix->AddMember(member);
             }
         }

@@ -362,19 +362,19 @@ private slots:
         CProjectProfile profile;
         BuildMode(profile, "D", beams);
         const CPatchFixture added(10, 2, 5, -1, "Par", &profile, true, false);
-        QCOMPARE(added.beamSelection, QList<bool>(flags, false));
-        QCOMPARE(added.address, 10);
-        QCOMPARE(added.universe, 2);
-        QVERIFY(added.invertPan && !added.invertTilt && !added.drawPicture);
+        QCOMPARE(added.BeamSelection(), QList<bool>(flags, false));
+        QCOMPARE(added.Address(), 10);
+        QCOMPARE(added.Universe(), 2);
+        QVERIFY(added.InvertPan() && !added.InvertTilt() && !added.DrawPicture());
         const CPatchFixture read(0, 0, 6, 3, "Wash", &profile, false, true, true, QPoint(4, 9));
-        QCOMPARE(read.beamSelection.size(), flags);
-        QCOMPARE(QPoint(read.x, read.y), QPoint(4, 9));
-        QVERIFY(read.drawPicture);
+        QCOMPARE(read.BeamSelection().size(), flags);
+        QCOMPARE(QPoint(read.X(), read.Y()), QPoint(4, 9));
+        QVERIFY(read.DrawPicture());
         const CPatchFixture bare(511, 9);
-        QCOMPARE(bare.identifier, -1);
-        QCOMPARE(bare.matrixId, -1);
-        QCOMPARE(bare.spareNumber, -1);
-        QVERIFY(!bare.profile && bare.beamSelection.isEmpty());
+        QCOMPARE(bare.Identifier(), -1);
+        QCOMPARE(bare.MatrixId(), -1);
+        QCOMPARE(bare.SpareNumber(), -1);
+        QVERIFY(!bare.Profile() && bare.BeamSelection().isEmpty());
     }
 };
 

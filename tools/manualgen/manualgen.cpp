@@ -193,7 +193,7 @@ private:
         CProjectDoc& doc = *m_window.Document();
         QList<CPatchFixture*> pars = doc.patched().mid(0, StageShow::ParCount);
         for (CPatchFixture* fixture : pars)
-            fixture->beamSelection.fill(true);
+            fixture->SetAllBeams(true);
         doc.SetSelection(pars);
         m_window.UpdateAvailableEffects();
         CEffectsWnd& pane = *m_window.EffectsWindow();

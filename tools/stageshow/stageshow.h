@@ -79,7 +79,7 @@ inline void AddStepRecord(
     CStep& step, CScene& scene, CPatchFixture* fixture, int stepIndex, int place)
 {
     auto* record = new CStepFixture(fixture, &scene, nullptr);
-    const CProjectProfile& profile = *fixture->profile;
+    const CProjectProfile& profile = *fixture->Profile();
     const auto set = [record](const CProfileChannel* channel, int value) {
         if (channel)
             record->SetValue(channel->index, quint8(value));
@@ -106,8 +106,7 @@ inline void Build(CProjectDoc& doc)
         CPatchFixture* fixture = doc.AddPatchFixture(
             i * 3, 0, id, -1, QStringLiteral("Par.%1").arg(id), par, false, false);
         ++id;
-        fixture->x = ParsX + i * ParSpacing;
-        fixture->y = ParsY;
+        fixture->SetPosition(QPoint(ParsX + i * ParSpacing, ParsY));
         fixtures << fixture;
         places << i;
     }
@@ -115,8 +114,7 @@ inline void Build(CProjectDoc& doc)
         CPatchFixture* fixture = doc.AddPatchFixture(
             100 + i * 16, 0, id, -1, QStringLiteral("Bar.%1").arg(id), bar, false, false);
         ++id;
-        fixture->x = BarsX;
-        fixture->y = BarsY + i * BarSpacing;
+        fixture->SetPosition(QPoint(BarsX, BarsY + i * BarSpacing));
         fixtures << fixture;
         places << i * 2;
     }
@@ -128,8 +126,8 @@ inline void Build(CProjectDoc& doc)
             CPatchFixture* member = doc.AddPatchFixture(
                 k * 3, 1, id, MatrixId, QStringLiteral("Pixel.%1").arg(id), pixel, false, false);
             ++id;
-            member->x = column * CMatrix::UnitsPerBeam;
-            member->y = row * CMatrix::UnitsPerBeam;
+            member->SetPosition(
+                QPoint(column * CMatrix::UnitsPerBeam, row * CMatrix::UnitsPerBeam));
             matrix->AddMember(member);
             fixtures << member;
             places << column + row;
