@@ -18,15 +18,21 @@ set(BRIVANE_QT_WIDGET_HEADERS
   <QPushButton> <QRadioButton> <QScrollArea> <QSlider> <QSpinBox> <QTabWidget> <QTableWidget>
   <QToolBar> <QVBoxLayout> <QWidget>)
 
+# bv_batches(TARGET SEPARATE): one compiler run per batch of the target's sources: the Qt headers
+# are parsed once per batch, not once per file (BRIVANE_UNITY=OFF builds file by file, for
+# finding an error in a single file). SEPARATE sources, relative to the calling folder, are
+# compiled on their own.
+function(bv_batches target separate)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${BRIVANE_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  list(TRANSFORM separate PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_source_files_properties(${separate} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # bv_add_library(NAME SOURCES LIBS SEPARATE PCH_FROM): the static library both kinds below are
 # made of; PCH_FROM names a library built with the same flags whose precompiled headers it uses.
 function(bv_add_library name sources libs separate pch_from)
   add_library(${name} STATIC ${sources})
-  # One compiler run per batch of sources: the Qt headers are parsed once per batch, not once
-  # per file (BRIVANE_UNITY=OFF builds file by file, for finding an error in a single file).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRIVANE_UNITY} UNITY_BUILD_BATCH_SIZE 8)
-  list(TRANSFORM separate PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  set_source_files_properties(${separate} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  bv_batches(${name} "${separate}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BRIVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${libs})
@@ -78,17 +84,25 @@ function(bv_library name)
   bv_add_library(${name} "${sources}" "${ARG_LIBS}" "${ARG_SEPARATE}" "")
 endfunction()
 
-# bv_test_program(TARGET AREA TESTS LIBS LABELS WIDGETS): the tests given, linked into one
-# program; CTest runs each test alone, offscreen and with a time-out, as "<area>.<tst_name>".
-# Without WIDGETS the program runs its tests in a QGuiApplication and links no widget.
-function(bv_test_program target area tests libs labels widgets)
+# bv_test_program(TARGET AREA TESTS LIBS LABELS WIDGETS SEPARATE): the tests given, linked into
+# one program; CTest runs each test alone, offscreen and with a time-out, as "<area>.<tst_name>".
+# Without WIDGETS the program runs its tests in a QGuiApplication and links no widget. The tests
+# compile in batches like the libraries; SEPARATE names the tests (tst_x) compiled on their own
+# because they define a file-local name that another test of the program defines too (or
+# overloads it: in one batch a call could reach the other's).
+function(bv_test_program target area tests libs labels widgets separate)
   if(widgets)
     set(main ${PROJECT_SOURCE_DIR}/tests/common/testmain.cpp)
   else()
     set(main ${PROJECT_SOURCE_DIR}/tests/common/modeltestmain.cpp)
   endif()
   add_executable(${target} ${tests} ${main})
-  target_compile_options(${target} PRIVATE ${BRIVANE_WARNINGS})
+  list(TRANSFORM separate APPEND .cpp)
+  bv_batches(${target} "${separate}")
+  # A test object holds file-local fixtures; in a batch its file is an included one, which GCC
+  # would take for a header whose class every includer shares.
+  target_compile_options(${target} PRIVATE ${BRIVANE_WARNINGS}
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${target} PRIVATE bv_testcommon ${libs} Qt6::Test)
   # One precompiled header per program: QtTest defines the folder's own paths for every target,
   # so a header precompiled for another target would be refused.
@@ -109,24 +123,25 @@ function(bv_test_program target area tests libs labels widgets)
   endforeach()
 endfunction()
 
-# bv_model_tests(LIBS ... [LABELS ...] TESTS tst_x ...): the tests of a window folder that reach
-# its model library only, linked without widgets into "<folder>_model_tests"; the folder's
-# bv_tests afterwards takes the other tst_*.cpp.
+# bv_model_tests(LIBS ... [LABELS ...] [SEPARATE tst_x ...] TESTS tst_x ...): the tests of a
+# window folder that reach its model library only, linked without widgets into
+# "<folder>_model_tests"; the folder's bv_tests afterwards takes the other tst_*.cpp.
 function(bv_model_tests)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;SEPARATE;TESTS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(tests ${ARG_TESTS})
   list(TRANSFORM tests APPEND .cpp)
   list(TRANSFORM tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  bv_test_program(${area}_model_tests ${area} "${tests}" "${ARG_LIBS}" "${ARG_LABELS}" OFF)
+  bv_test_program(${area}_model_tests ${area} "${tests}" "${ARG_LIBS}" "${ARG_LABELS}" OFF
+                  "${ARG_SEPARATE}")
   set(BV_MODEL_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
-# bv_tests(LIBS ... [LABELS ...] [NO_WIDGETS]): the tst_*.cpp of the calling folder (but its
-# model tests), linked into one program "<folder>_tests" (one link per folder instead of one per
-# test); NO_WIDGETS for the folders below the windows.
+# bv_tests(LIBS ... [LABELS ...] [SEPARATE tst_x ...] [NO_WIDGETS]): the tst_*.cpp of the
+# calling folder (but its model tests), linked into one program "<folder>_tests" (one link per
+# folder instead of one per test); NO_WIDGETS for the folders below the windows.
 function(bv_tests)
-  cmake_parse_arguments(ARG "NO_WIDGETS" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "LIBS;LABELS;SEPARATE" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   if(BV_MODEL_TESTS)
     list(REMOVE_ITEM tests ${BV_MODEL_TESTS})
@@ -137,7 +152,8 @@ function(bv_tests)
   else()
     set(widgets ON)
   endif()
-  bv_test_program(${area}_tests ${area} "${tests}" "${ARG_LIBS}" "${ARG_LABELS}" ${widgets})
+  bv_test_program(${area}_tests ${area} "${tests}" "${ARG_LIBS}" "${ARG_LABELS}" ${widgets}
+                  "${ARG_SEPARATE}")
 endfunction()
 
 # bv_viewer(NAME SOURCES ... LIBS ... [INCLUDES ...]): a program to look at a window or take its

@@ -42,6 +42,8 @@ template <typename T> T* Child(const QObject& parent, const char* name)
 }
 }
 
+// The registration is named after the object: the tests of a folder are compiled in batches,
+// where each file's registration must keep a name of its own.
 #define BV_TEST_MAIN(TestObject)                                                                   \
-    static const BVTest::Registration bvTestRegistration(                                          \
+    static const BVTest::Registration bvTestRegistration##TestObject(                              \
         __FILE__, []() -> QObject* { return new TestObject; });
