@@ -36,7 +36,7 @@ QList<CPatchFixture*> CapturedFixtures(const CMatrix* matrix, const CProjectDoc&
         return doc.selectedFixtures();
     QList<CPatchFixture*> members;
     for (CPatchFixture* member : matrix->Members()) {
-        if (CProjectDoc::AnySelected(member->beamSelection))
+        if (CProjectDoc::AnySelected(member->BeamSelection()))
             members.append(member);
     }
     return members;
@@ -92,14 +92,10 @@ CStep::CStep(CScene* scene, const CProjectDoc& doc)
 CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc)
     : CStep(CaptureBytes(CapturedFixtures(matrix, doc)), fade, hold)
 {
-    if (!matrix) {
-        CaptureSelection(scene, doc);
-        return;
-    }
-    for (CPatchFixture* member : matrix->Members()) {
-        if (CProjectDoc::AnySelected(member->BeamSelection()))
-            m_records.append(new CStepFixture(member, scene, &doc.edit()));
-    }
+    const QList<CPatchFixture*> fixtures = CapturedFixtures(matrix, doc);
+    m_records.reserve(fixtures.size());
+    for (CPatchFixture* fixture : fixtures)
+        NewRecord(fixture, scene, &doc.edit());
 }
 
 CStep::CStep(const CStep& source, CScene* scene)

@@ -197,42 +197,13 @@ private:
     }
     void Learn(const QList<CStepFixture*>& records)
     {
-        m_records.Bind(*m_item.AdoptStep(m_index++,
-            std::make_unique<CStep>(&m_item, std::max(fade, 0), std::max(hold, 0), source, m_doc)));
-    }
-
-    CStepFixture* CWriter::RecordOf(const CEffectTrack& track) const
-    {
-        if (!track.fixture || !track.fixture->Profile())
-            return nullptr;
-        return m_records.Find(track.fixture);
-    }
-
-    bool CWriter::MatrixIsTheSelection() const
-    {
-        if (!m_matrix)
-            return true;
-        int lit = 0;
-        for (const CPatchFixture* member : m_matrix->Members())
-            lit += member && CProjectDoc::AnySelected(member->BeamSelection()) ? 1 : 0;
-        return lit == m_doc.selectedFixtures().size();
-    }
-
-    void CWriter::ColorStep(int frame, int fade, int hold, const CMatrix* source, EColorWrite how)
-    {
-        NewStep(fade, hold, source);
-        const std::vector<CEffectTrack>& tracks = m_generator.ColorTrackList();
-        for (size_t j = 0; j < tracks.size(); ++j) {
-            const CEffectTrack& track = tracks[j];
-            CStepFixture* record = RecordOf(track);
-            if (!record)
-                continue;
-            const Rgbw color = m_generator.OutputColor(int(j), frame);
-            if (how == EColorWrite::WholeFixture)
-                WriteFixtureColor(*track.fixture, *record, color, m_dimmerMode);
-            else
-                WriteBeamColor(*track.fixture, *record, track.beam, color, m_dimmerMode,
-                    how == EColorWrite::Beam);
+        m_fixtures.clear();
+        m_positions.clear();
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            m_fixtures.push_back(records[i]->fixture);
+            // A fixture held twice is found at its first record, as a search would.
+            if (!m_positions.contains(records[i]->fixture))
+                m_positions.insert(records[i]->fixture, int(i));
         }
     }
 
@@ -360,7 +331,7 @@ void CWriter::NewStep(int fade, int hold, const CMatrix* source)
 
 CStepFixture* CWriter::RecordOf(const CEffectTrack& track) const
 {
-    if (!track.fixture || !track.fixture->profile)
+    if (!track.fixture || !track.fixture->Profile())
         return nullptr;
     return m_records.Find(track.fixture);
 }
@@ -371,7 +342,7 @@ bool CWriter::MatrixIsTheSelection() const
         return true;
     int lit = 0;
     for (const CPatchFixture* member : m_matrix->Members())
-        lit += member && CProjectDoc::AnySelected(member->beamSelection) ? 1 : 0;
+        lit += member && CProjectDoc::AnySelected(member->BeamSelection()) ? 1 : 0;
     return lit == m_doc.selectedFixtures().size();
 }
 
@@ -433,7 +404,7 @@ void CWriter::PanTiltStep(int frame, int fade)
     for (const CEffectTrack& track : m_generator.PositionTrackList()) {
         CStepFixture* record = RecordOf(track);
         const int pair
-            = record ? EffectLevels::PanTiltPairOfBeam(*track.fixture->profile, track.beam) : -1;
+            = record ? EffectLevels::PanTiltPairOfBeam(*track.fixture->Profile(), track.beam) : -1;
         if (pair >= 0)
             SetPairPanTiltInStep(*track.fixture, *record, pair, ByteAt(track.panCoarse, frame),
                 ByteAt(track.tiltCoarse, frame), ByteAt(track.panFine, frame),
@@ -441,21 +412,29 @@ void CWriter::PanTiltStep(int frame, int fade)
     }
 }
 
-    // One track per selected beam: each moves the beam's pan/tilt pair.
-    void CWriter::PanTilt(const CPanTiltEffect& panTilt)
-    {
-        for (int k = 0; k < m_generator.FrameCount(); ++k) {
-            NewStep(panTilt.timePerStep, 0, nullptr);
-            for (const CEffectTrack& track : m_generator.PositionTrackList()) {
-                CStepFixture* record = RecordOf(track);
-                const int pair = record
-                    ? EffectLevels::PanTiltPairOfBeam(*track.fixture->Profile(), track.beam)
-                    : -1;
-                if (pair >= 0)
-                    SetPairPanTiltInStep(*track.fixture, *record, pair, ByteAt(track.panCoarse, k),
-                        ByteAt(track.tiltCoarse, k), ByteAt(track.panFine, k),
-                        ByteAt(track.tiltFine, k));
-            }
+// One step where the curve's step times add up to a whole tick, showing the sample the step
+// stands at; every ticked row writes its own track of each fixture.
+void CWriter::Curve(const CCurveEffect& curve)
+{
+    if (!MatrixIsTheSelection())
+        return;
+    m_curvePlan = curve.PlanSteps();
+    m_stepCount = int(m_curvePlan.size());
+    m_writeStep = [this, &curve](int i) { CurveStep(curve, m_curvePlan[i]); };
+}
+
+void CWriter::CurveStep(const CCurveEffect& curve, const CCurveStep& planned)
+{
+    NewStep(planned.fade, 0, nullptr);
+    for (int row = 0; row < int(curve.rows.size()); ++row) {
+        const CProfileChannel* channel = curve.RowChannel(row);
+        if (!channel || !curve.checked.value(row))
+            continue;
+        for (const CEffectTrack& track : curve.RowTracks(row)) {
+            CStepFixture* record = RecordOf(track);
+            if (record)
+                WriteCurveValue(*track.fixture, *record, *channel,
+                    ByteAt(track.coarse, planned.sample), ByteAt(track.fine, planned.sample));
         }
     }
 }

@@ -33,7 +33,7 @@ QList<CPatchFixture*> Selection(CPalettesRig& rig, const QString& letters)
 
 int Level(const CProjectDoc& doc, const CPatchFixture* fixture, int channel)
 {
-    return doc.edit().At(fixture->universe, fixture->address + channel);
+    return doc.edit().At(fixture->Universe(), fixture->Address() + channel);
 }
 
 } // namespace
@@ -94,8 +94,8 @@ private slots:
     {
         CPalettesRig rig;
         const QList<CPatchFixture*> cmy = rig.Fixtures(rig.show.cmy);
-        rig.doc.edit().Set(0, cmy[0]->address, 255);
-        rig.doc.edit().Set(0, cmy[0]->address + 2, 100);
+        rig.doc.edit().Set(0, cmy[0]->Address(), 255);
+        rig.doc.edit().Set(0, cmy[0]->Address() + 2, 100);
         rig.doc.SetSelection(cmy);
         const CColorCircle* wheel = rig.Strip().ColorPanel()->Wheel();
         QCOMPARE(wheel->Rgb(), QColor(0, 255, 155));
@@ -104,8 +104,8 @@ private slots:
 
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head16);
         for (int channel = 0; channel < 4; ++channel)
-            rig.doc.edit().Set(0, heads[0]->address + channel, quint8(10 * (channel + 1)));
-        rig.doc.edit().Set(0, heads[0]->address + 4, 15); // "Gobo 1"
+            rig.doc.edit().Set(0, heads[0]->Address() + channel, quint8(10 * (channel + 1)));
+        rig.doc.edit().Set(0, heads[0]->Address() + 4, 15); // "Gobo 1"
         rig.doc.SetSelection(heads);
         CPanTiltWnd* palette = rig.Strip().PanTiltPanel();
         QVERIFY(palette == rig.Strip().PanTiltPalette(true));
@@ -180,8 +180,8 @@ private slots:
         CPalettesRig rig;
         const QList<CPatchFixture*> bars { rig.Fixtures(rig.show.bar, 1).first(),
             rig.Fixtures(rig.show.bar2, 1).first() };
-        rig.doc.edit().Set(0, bars[0]->address, quint8(level)); // the master dimmer
-        rig.doc.edit().Set(0, bars[0]->address + 1, quint8(level)); // the first beam dimmer
+        rig.doc.edit().Set(0, bars[0]->Address(), quint8(level)); // the master dimmer
+        rig.doc.edit().Set(0, bars[0]->Address() + 1, quint8(level)); // the first beam dimmer
         rig.doc.SetSelection(bars);
         QCOMPARE(rig.Strip().MasterPanel()->ValueCtrl()->Value(), shown);
         QCOMPARE(rig.Strip().DimmerPanel()->ValueCtrl()->Value(), shown);
@@ -197,7 +197,7 @@ private slots:
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head8);
         rig.doc.SetSelection({ heads[0] });
         CSelPresetsWnd* row = rig.Strip().SelPresetsPanel();
-        rig.doc.edit().Set(0, heads[1]->address + 2, 128);
+        rig.doc.edit().Set(0, heads[1]->Address() + 2, 128);
         rig.doc.SetSelection({ heads[1] });
         QCOMPARE(rig.Strip().SelPresetsPanel(), row);
         QCOMPARE(row->Pickers().at(1)->ValueCtrl()->Value(), 128);
@@ -250,9 +250,9 @@ private slots:
         rig.Strip().ShowPanels();
         const QList<CPatchFixture*> heads = rig.Fixtures(rig.show.head8);
         CScene* program = PaletteShow::EditedItem(rig.doc, heads, true);
-        program->SetDriven(0, heads[0]->address + 2, 1); // the gobo of the first only
-        program->SetDriven(0, heads[0]->address, 1); // pan of the first only
-        program->SetDriven(0, heads[1]->address, 1);
+        program->SetDriven(0, heads[0]->Address() + 2, 1); // the gobo of the first only
+        program->SetDriven(0, heads[0]->Address(), 1); // pan of the first only
+        program->SetDriven(0, heads[1]->Address(), 1);
         rig.doc.SetSelection(heads);
         CSelPresetWnd* gobo = rig.Strip().SelPresetsPanel()->Pickers().at(1);
         QVERIFY(gobo->Toggle()->isVisibleTo(gobo));
@@ -266,7 +266,7 @@ private slots:
         QTest::mouseClick(gobo->Toggle(), Qt::LeftButton);
         QCOMPARE(gobo->Toggle()->State(), 1);
         for (const CPatchFixture* head : heads) {
-            QCOMPARE(program->Activation().At(0, head->address + 2), quint8(0));
+            QCOMPARE(program->Activation().At(0, head->Address() + 2), quint8(0));
             QCOMPARE(Level(rig.doc, head, 2), 0);
         }
         QCOMPARE(gobo->ValueCtrl()->Value(), 0);
@@ -294,17 +294,17 @@ private slots:
             QCOMPARE(Level(rig.doc, bar, 1), 200);
             QCOMPARE(Level(rig.doc, bar, 2), 200);
         }
-        rig.doc.edit().Set(0, bars[0]->address, 99); // the master stays
-        program->SetDriven(0, bars[0]->address, 1);
+        rig.doc.edit().Set(0, bars[0]->Address(), 99); // the master stays
+        program->SetDriven(0, bars[0]->Address(), 1);
         QTest::mouseClick(dimmer->Toggle(), Qt::LeftButton);
         for (const CPatchFixture* bar : bars) {
             for (int channel : { 1, 2 }) {
                 QCOMPARE(Level(rig.doc, bar, channel), 0);
-                QCOMPARE(program->Activation().At(0, bar->address + channel), quint8(0));
+                QCOMPARE(program->Activation().At(0, bar->Address() + channel), quint8(0));
             }
         }
         QCOMPARE(Level(rig.doc, bars[0], 0), 99);
-        QCOMPARE(program->Activation().At(0, bars[0]->address), quint8(1));
+        QCOMPARE(program->Activation().At(0, bars[0]->Address()), quint8(1));
         QTest::mouseClick(dimmer->Toggle(), Qt::LeftButton);
         QCOMPARE(Level(rig.doc, bars[1], 2), 10); // the value shown is 0 now: the range's start
     }
@@ -324,12 +324,12 @@ private slots:
             QCOMPARE(picker->Toggle(component)->State(), 0);
         QTest::mouseClick(picker->Toggle(3), Qt::LeftButton);
         for (const CPatchFixture* bar : bars) {
-            QCOMPARE(program->Activation().At(0, bar->address + 3), quint8(0));
+            QCOMPARE(program->Activation().At(0, bar->Address() + 3), quint8(0));
             QCOMPARE(Level(rig.doc, bar, 3), 0);
         }
         QTest::mouseClick(picker->Toggle(3), Qt::LeftButton);
         for (const CPatchFixture* bar : bars)
-            QCOMPARE(program->Activation().At(0, bar->address + 3), quint8(1));
+            QCOMPARE(program->Activation().At(0, bar->Address() + 3), quint8(1));
     }
 
     // A picker for a channel without presets has no list; a 16-bit preset channel has MSB

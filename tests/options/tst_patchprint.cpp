@@ -97,8 +97,8 @@ private slots:
     void fixtureWithoutProfileCountsOneChannel()
     {
         CPatchFixture bare(0, 0);
-        bare.identifier = 3;
-        bare.name = "Loose";
+        bare.SetIdentifier(3);
+        bare.SetName("Loose");
         const QList<CPatchLine> lines = PatchLines({ &bare });
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].channels, 1);
@@ -169,7 +169,7 @@ private slots:
         BVProject& window = *rig.window;
         if (withShow) {
             CProjectDoc& doc = *window.Document();
-            doc.patched()[0]->name = QString::fromUtf8("Wash gauche é");
+            doc.patched()[0]->SetName(QString::fromUtf8("Wash gauche é"));
             CProjectProfile* strobe = DocFixtures::AddProfile(doc, "D R G B", "Strobe.vxp");
             doc.AddPatchFixture(511, 9, 7, -1, "Strobe", strobe, false, false);
         }
