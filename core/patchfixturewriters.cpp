@@ -162,8 +162,8 @@ void SetDimmerLevelInStep(
         return;
     const QList<CProfileChannel*>& dimmers
         = master ? fixture.Profile()->MasterDimmers() : fixture.Profile()->BeamDimmers();
-    const QList<CProfilePreset*>& presets
-        = master ? fixture.Profile()->MasterDimmerPresets() : fixture.Profile()->BeamDimmerPresets();
+    const QList<CProfilePreset*>& presets = master ? fixture.Profile()->MasterDimmerPresets()
+                                                   : fixture.Profile()->BeamDimmerPresets();
     for (int d = 0; d < dimmers.size(); ++d) {
         if (fixture.Applies(dimmers[d]))
             record.SetValue(

@@ -24,7 +24,8 @@ QList<CPatchLine> PatchLines(const QList<const CPatchFixture*>& fixtures)
         if (!fixture)
             continue;
         lines.append({ fixture->Identifier(), fixture->Name(), fixture->Address(),
-            fixture->Profile() ? fixture->Profile()->AnalysedChannelCount() : 1, fixture->Universe() });
+            fixture->Profile() ? fixture->Profile()->AnalysedChannelCount() : 1,
+            fixture->Universe() });
     }
     return lines;
 }
