@@ -60,7 +60,7 @@ QList<CPatchFixture*> BuildShow(CProjectDoc& doc, const QString& what, QList<CMa
             head->modes[0][size_t(i)]->name = names[i];
         QList<CPatchFixture*> heads = PatchRow(doc, head, 6);
         for (int i = 0; i < heads.size(); ++i)
-            heads[i]->x = 40 + 70 * i; // in a row on the stage
+            heads[i]->SetPosition(QPoint(40 + 70 * i, heads[i]->Y())); // in a row on the stage
         return heads;
     }
     if (what == "dimmers")
@@ -106,8 +106,7 @@ int main(int argc, char** argv)
     if (what == "ok") {
         // Laid out in a row on the stage, so that the scene's colours show there.
         for (int i = 0; i < fixtures.size(); ++i) {
-            fixtures[i]->x = 40 + 70 * i;
-            fixtures[i]->y = 60;
+            fixtures[i]->SetPosition(QPoint(40 + 70 * i, 60));
         }
         window->RefreshAll();
         QTimer::singleShot(1000, window, [window] {

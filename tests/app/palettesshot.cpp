@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     Q_UNUSED(program);
     window->FollowPatch();
     const auto set = [&doc](const CPatchFixture* fixture, int channel, int level) {
-        doc.edit().Set(fixture->universe, fixture->address + channel, quint8(level));
+        doc.edit().Set(fixture->Universe(), fixture->Address() + channel, quint8(level));
     };
     for (const CPatchFixture* par : show.fixtures.value(show.rgb)) {
         set(par, 0, 255);
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     else
         selection = show.fixtures.value(show.rgb);
     for (CPatchFixture* fixture : selection)
-        fixture->beamSelection.fill(true);
+        fixture->SetAllBeams(true);
     doc.SetSelection(selection);
     if (what == "channels")
         window->findChild<QTabWidget*>("PresetsTabs")->setCurrentIndex(1);
