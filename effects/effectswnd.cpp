@@ -90,8 +90,7 @@ CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
         AddItem(QStringLiteral(":/BVProject/Images/Effects/%1.png").arg(kind.icon), kind.type);
     m_scrollArea->setWidget(m_list);
     m_layout->addWidget(m_scrollArea);
-    m_buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    m_buttons = new CTextButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->hide();
     connect(m_list, &QListWidget::itemClicked, this, &CEffectsWnd::OnSelChanged);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CEffectsWnd::OnOk);
@@ -129,8 +128,7 @@ void CEffectsWnd::Retranslate()
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
     m_list->SetHint(UiText(Txt::EffectsHint));
     m_list->viewport()->update();
-    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(Txt::Ok));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(Txt::Cancel));
+    m_buttons->Retranslate();
 }
 
 void CEffectsWnd::UpdateAvailableEffects()

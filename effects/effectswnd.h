@@ -4,6 +4,7 @@
 // live on the fixtures until OK or Cancel brings the list back. The pane owns the one effect
 // generator and builds its tracks from the selection before the editor binds its effect.
 
+#include "controls/textbuttonbox.h"
 #include "effects/availableeffects.h"
 #include "effects/effectgenerator.h"
 
@@ -113,7 +114,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     CEffectsList* m_list = nullptr;
-    QDialogButtonBox* m_buttons = nullptr;
+    CTextButtonBox* m_buttons = nullptr;
     CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
     int m_editorType = 0;
     QList<QListWidgetItem*> m_items; // owned by the list

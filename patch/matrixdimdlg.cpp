@@ -2,6 +2,7 @@
 
 #include "base/uitext.h"
 #include "base/uitextnames.h"
+#include "controls/textbuttonbox.h"
 #include "controls/themepalette.h"
 
 #include <QComboBox>
@@ -34,7 +35,7 @@ CMatrixDimDlg::CMatrixDimDlg(int count, QWidget* parent)
     layout->addWidget(times, 0, 2);
     layout->addWidget(m_columnsCombo, 0, 3);
     layout->addWidget(columnsLabel, 0, 4);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new CTextButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
