@@ -26,19 +26,11 @@ CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matr
 CPatchFixture::CPatchFixture(int address, int universe, int identifier, int matrixId,
     const QString& name, CProjectProfile* profile, bool invertPan, bool invertTilt,
     bool drawPicture, const QPoint& position)
-    : m_identifier(identifier)
-    , m_matrixId(matrixId)
-    , m_address(address)
-    , m_universe(universe)
-    , m_invertPan(invertPan)
-    , m_invertTilt(invertTilt)
-    , m_drawPicture(drawPicture)
-    , m_name(name)
-    , m_x(position.x())
-    , m_y(position.y())
-    , m_profile(profile)
+    : CPatchFixture(address, universe, identifier, matrixId, name, profile, invertPan, invertTilt)
 {
-    ClearBeamSelection();
+    m_drawPicture = drawPicture;
+    m_x = position.x();
+    m_y = position.y();
 }
 
 void CPatchFixture::SetProfile(CProjectProfile* profile)
