@@ -1,6 +1,7 @@
 #include "options/firmwareversiondlg.h"
 
 #include "base/uitext.h"
+#include "controls/textbuttonbox.h"
 #include "options/optionstexts.h"
 #include "options/pagelayout.h"
 
@@ -33,8 +34,7 @@ CFirmwareVersionDlg::CFirmwareVersionDlg(const QPalette& palette, QWidget* paren
     connect(m_buttons[1], &QRadioButton::pressed, this, &CFirmwareVersionDlg::OnRadio02);
     connect(m_buttons[2], &QRadioButton::pressed, this, &CFirmwareVersionDlg::OnRadio03);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    OptionsText::TranslateOkCancel(buttons);
+    auto* buttons = new CTextButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -3,6 +3,7 @@
 #include "base/dialogservice.h"
 #include "base/settings.h"
 #include "base/uitext.h"
+#include "controls/textbuttonbox.h"
 #include "options/devicepage.h"
 #include "options/generalpage.h"
 #include "options/livepage.h"
@@ -11,7 +12,6 @@
 #include "options/optionstexts.h"
 #include "options/pagelayout.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,8 +55,7 @@ COptionsDlg::COptionsDlg(
     m_apply = new QPushButton(UiText(OptionsText::Apply));
     m_apply->setObjectName("Apply");
     connect(m_apply, &QPushButton::pressed, this, &COptionsDlg::Apply);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    OptionsText::TranslateOkCancel(m_buttons);
+    m_buttons = new CTextButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -129,7 +128,7 @@ void COptionsDlg::RetranslateUi()
 {
     setWindowTitle(UiText(OptionsText::Options));
     m_apply->setText(UiText(OptionsText::Apply));
-    OptionsText::TranslateOkCancel(m_buttons);
+    m_buttons->Retranslate();
     for (int row = 0; row < PageCount; ++row)
         m_items[row]->setText(UiText(PageTexts[row]));
     m_general->RetranslateUi();

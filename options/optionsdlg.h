@@ -13,7 +13,7 @@ class CLivePage;
 class CMidiManager;
 class CMidiPage;
 class COptionsHost;
-class QDialogButtonBox;
+class CTextButtonBox;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -55,6 +55,6 @@ private:
     CDevicePage* m_device;
     CMidiPage* m_midi;
     QPushButton* m_apply;
-    QDialogButtonBox* m_buttons;
+    CTextButtonBox* m_buttons;
     int m_currentPage = GeneralPage;
 };

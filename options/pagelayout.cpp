@@ -3,10 +3,8 @@
 #include "base/uitext.h"
 #include "options/optionstexts.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,12 +36,4 @@ QHBoxLayout* GroupRow(QGroupBox* group)
 void SetGroupMargins(QLayout* layout)
 {
     layout->setContentsMargins(6, 2, 6, 6);
-}
-
-void OptionsText::TranslateOkCancel(QDialogButtonBox* buttons)
-{
-    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-        ok->setText(UiText(Ok));
-    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
-        cancel->setText(UiText(Cancel));
 }

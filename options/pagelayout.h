@@ -1,8 +1,7 @@
 #pragma once
 // How the options pages lay out: a column of group boxes filling the page, each group's
-// controls close under its title; the dialogs' OK and Cancel in the program's language.
+// controls close under its title.
 
-class QDialogButtonBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLayout;
@@ -17,6 +16,4 @@ QHBoxLayout* GroupRow(QGroupBox* group);
 void SetGroupMargins(QLayout* layout);
 
 namespace OptionsText {
-// Sets the texts of a box's OK and Cancel buttons from the string table.
-void TranslateOkCancel(QDialogButtonBox* buttons);
 }
