@@ -84,10 +84,12 @@ CStep* AddRandomStep(
     step->SetHold(hold);
     for (CPatchFixture* fixture : fixtures) {
         auto* record = new CStepFixture(fixture, scene, nullptr);
-        for (int i = 0; i < record->count; ++i) {
+        std::vector<quint8> values(size_t(record->Count()));
+        for (int i = 0; i < int(values.size()); ++i) {
             const bool driven = !scene->IsProgram() || (i >= 4 && i <= 9);
-            record->values[i] = driven ? quint8(levels.Next() | 1) : 0;
+            values[size_t(i)] = driven ? quint8(levels.Next() | 1) : 0;
         }
+        record->CopyLevels(values.data(), int(values.size()));
         record->ActivateUsed();
         step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
     }

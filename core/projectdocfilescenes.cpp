@@ -199,12 +199,13 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
             xml.WriteStepFixts(int(step->Records().size()));
             for (const CStepFixture* record : step->Records()) {
                 const QByteArray levels(
-                    reinterpret_cast<const char*>(record->values.data()), record->count);
-                const int id = record->fixture->Identifier();
+                    reinterpret_cast<const char*>(record->Values().data()), record->Count());
+                const int id = record->Fixture()->Identifier();
                 xml.WriteStepFixt(id, BytesToString(levels));
                 if (id == -1) {
-                    xml.SetAttributeInt(QStringLiteral("BVUniverse"), record->fixture->Universe());
-                    xml.SetAttributeInt(QStringLiteral("BVAddress"), record->fixture->Address());
+                    xml.SetAttributeInt(
+                        QStringLiteral("BVUniverse"), record->Fixture()->Universe());
+                    xml.SetAttributeInt(QStringLiteral("BVAddress"), record->Fixture()->Address());
                 }
             }
         }
@@ -334,7 +335,6 @@ void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* st
     // The record is as long as the fixture's channels, whatever the buffer holds.
     auto* record = new CStepFixture(fixture, scene, nullptr);
     const QByteArray levels = StringToBytes(buffer);
-    const int count = std::min<int>(record->count, int(levels.size()));
-    std::copy_n(levels.constData(), count, record->values.begin());
+    record->CopyLevels(reinterpret_cast<const quint8*>(levels.constData()), int(levels.size()));
     step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
 }

@@ -389,7 +389,7 @@ void CProjectDoc::ClearStepClipboard()
     QList<CPatchFixture*> held;
     for (const CStep* step : m_stepClipboard) {
         for (const CStepFixture* record : step->Records())
-            held.append(record->fixture);
+            held.append(record->Fixture());
     }
     qDeleteAll(m_stepClipboard);
     m_stepClipboard.clear();

@@ -179,8 +179,8 @@ QList<CPatchFixture*> CScene::DetachedFixtures() const
     QList<CPatchFixture*> detached;
     for (const CStep* step : m_steps) {
         for (const CStepFixture* record : step->Records()) {
-            if (record->fixture->Identifier() < -1 && !detached.contains(record->fixture))
-                detached.append(record->fixture);
+            if (record->Fixture()->Identifier() < -1 && !detached.contains(record->Fixture()))
+                detached.append(record->Fixture());
         }
     }
     return detached;
@@ -205,7 +205,7 @@ void CScene::SpreadFixtures(const CStep* a, const CStep* b)
         if (!step)
             continue;
         for (const CStepFixture* record : step->Records())
-            fixtures.append(record->fixture);
+            fixtures.append(record->Fixture());
     }
     for (CPatchFixture* fixture : fixtures)
         AddFixtureToAllSteps(fixture);
@@ -216,11 +216,8 @@ void CScene::CopyStepValues(const CStep* from, CStep* to)
     if (!m_isProgram || !from || !to)
         return;
     for (CStepFixture* target : to->Records()) {
-        const CStepFixture* source = from->FindRecord(target->fixture);
-        if (!source)
-            continue;
-        const int n = std::min(source->count, target->count);
-        std::copy(source->values.begin(), source->values.begin() + n, target->values.begin());
+        if (const CStepFixture* source = from->FindRecord(target->Fixture()))
+            target->CopyLevels(source->Values().data(), source->Count());
     }
 }
 
@@ -232,10 +229,10 @@ void CScene::MakeProgram()
     m_jumpTarget = nullptr;
     for (const CStep* step : m_steps) {
         for (const CStepFixture* record : step->Records()) {
-            for (int i = 0; i < record->count; ++i) {
-                if (record->values[i] != 0)
+            for (int i = 0; i < record->Count(); ++i) {
+                if (record->Values()[i] != 0)
                     m_activation.Set(
-                        record->fixture->Universe(), record->fixture->Address() + i, 1);
+                        record->Fixture()->Universe(), record->Fixture()->Address() + i, 1);
             }
         }
     }

@@ -57,10 +57,10 @@ void CShowPlayer::CrossfadeScene(const CPlayState& play, float r)
 void CShowPlayer::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
 {
     for (const CStepFixture* record : step.Records()) {
-        if (record->fixture->Profile())
-            BlendFixture(*record->fixture, play, r);
+        if (record->Fixture()->Profile())
+            BlendFixture(*record->Fixture(), play, r);
         else
-            FadeChannel(record->fixture->Universe(), record->fixture->Address(), play, r);
+            FadeChannel(record->Fixture()->Universe(), record->Fixture()->Address(), play, r);
     }
 }
 

@@ -46,7 +46,7 @@ size_t CopyBytes(const QList<CStepFixture*>& records)
 {
     size_t bytes = 1;
     for (const CStepFixture* record : records)
-        bytes += RecordBytes(record->count);
+        bytes += RecordBytes(record->Count());
     return bytes;
 }
 
@@ -69,7 +69,7 @@ template <typename... Args> CStepFixture* CStep::NewRecord(Args&&... args)
 
 void CStep::DeleteRecord(CStepFixture* record)
 {
-    if (record->values.get_allocator().resource() == &m_memory)
+    if (record->Values().get_allocator().resource() == &m_memory)
         record->~CStepFixture(); // its memory goes with the step's
     else
         delete record;
@@ -129,7 +129,7 @@ void CStep::Clear()
 CStepFixture* CStep::FindRecord(const CPatchFixture* fixture) const
 {
     for (CStepFixture* record : m_records) {
-        if (record->fixture == fixture)
+        if (record->Fixture() == fixture)
             return record;
     }
     return nullptr;
@@ -221,7 +221,7 @@ void CStep::WritePanTiltToSelection(
 void CStep::BindTo(CScene* scene)
 {
     for (CStepFixture* record : m_records)
-        record->scene = scene;
+        record->m_scene = scene;
 }
 
 void CStep::Render(CDmxBank& bank, const CLiveRender& live) const

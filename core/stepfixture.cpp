@@ -27,11 +27,11 @@ const CProfileChannel* FixtureChannel(const CPatchFixture* fixture, int index)
 
 CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank* capture,
     std::pmr::memory_resource* memory)
-    : count(FixtureChannelCount(fixture))
-    , fixture(fixture)
-    , profile(fixture->Profile())
-    , scene(scene)
-    , values(size_t(count), 0, memory)
+    : m_count(FixtureChannelCount(fixture))
+    , m_fixture(fixture)
+    , m_profile(fixture->Profile())
+    , m_scene(scene)
+    , m_values(size_t(m_count), 0, memory)
 {
     if (capture) {
         Capture(*capture);
@@ -41,52 +41,57 @@ CStepFixture::CStepFixture(CPatchFixture* fixture, CScene* scene, const CDmxBank
 
 CStepFixture::CStepFixture(
     const CStepFixture& source, CScene* scene, std::pmr::memory_resource* memory)
-    : count(source.count)
-    , fixture(source.fixture)
-    , profile(source.profile)
-    , scene(scene)
-    , values(source.values, memory)
+    : m_count(source.m_count)
+    , m_fixture(source.m_fixture)
+    , m_profile(source.m_profile)
+    , m_scene(scene)
+    , m_values(source.m_values, memory)
 {
     ActivateUsed();
 }
 
 bool CStepFixture::IsProgramRecord() const
 {
-    return scene && scene->IsProgram();
+    return m_scene && m_scene->IsProgram();
 }
 
 void CStepFixture::Capture(const CDmxBank& bank)
 {
-    bank.ReadRange(fixture->Universe(), fixture->Address(), values.data(), count);
+    bank.ReadRange(m_fixture->Universe(), m_fixture->Address(), m_values.data(), m_count);
 }
 
 void CStepFixture::SetValue(int index, quint8 value)
 {
-    if (index < 0 || index >= count)
+    if (index < 0 || index >= m_count)
         return;
-    values[index] = value;
+    m_values[index] = value;
     if (IsProgramRecord()
-        && !scene->Activation().At(fixture->Universe(), fixture->Address() + index))
+        && !m_scene->Activation().At(m_fixture->Universe(), m_fixture->Address() + index))
         Activate(index);
+}
+
+void CStepFixture::CopyLevels(const quint8* levels, int n)
+{
+    std::copy_n(levels, std::min(n, m_count), m_values.begin());
 }
 
 void CStepFixture::Activate(int index)
 {
-    if (!scene)
+    if (!m_scene)
         return;
     auto activate = [this](int i) {
-        if (i >= 0 && i < count)
-            scene->SetDriven(fixture->Universe(), fixture->Address() + i, true);
+        if (i >= 0 && i < m_count)
+            m_scene->SetDriven(m_fixture->Universe(), m_fixture->Address() + i, true);
     };
     activate(index);
-    const CProfileChannel* channel = FixtureChannel(fixture, index);
+    const CProfileChannel* channel = FixtureChannel(m_fixture, index);
     if (!channel)
         return;
     if (channel->coarse && channel->partner)
         activate(channel->partner->index);
     if (channel->IsColor()) {
         int a = -1, b = -1, c = -1;
-        profile->ColorGroupPartners(channel, a, b, c);
+        m_profile->ColorGroupPartners(channel, a, b, c);
         activate(a);
         activate(b);
         activate(c);
@@ -98,9 +103,9 @@ bool CStepFixture::ActivateUsed()
     if (!IsProgramRecord())
         return false;
     bool any = false;
-    for (int i = 0; i < count; ++i) {
-        if (values[i] != 0
-            && !scene->Activation().At(fixture->Universe(), fixture->Address() + i)) {
+    for (int i = 0; i < m_count; ++i) {
+        if (m_values[i] != 0
+            && !m_scene->Activation().At(m_fixture->Universe(), m_fixture->Address() + i)) {
             Activate(i);
             any = true;
         }
@@ -110,57 +115,57 @@ bool CStepFixture::ActivateUsed()
 
 void CStepFixture::SetColor(int group, quint8 red, quint8 green, quint8 blue, quint8 white)
 {
-    if (!profile || group < 0 || group >= profile->FirstColors().size()
-        || group >= profile->SecondColors().size() || group >= profile->ThirdColors().size())
+    if (!m_profile || group < 0 || group >= m_profile->FirstColors().size()
+        || group >= m_profile->SecondColors().size() || group >= m_profile->ThirdColors().size())
         return;
-    const bool cmy = profile->ColorsAreCmy();
+    const bool cmy = m_profile->ColorsAreCmy();
     auto write = [this, cmy](const CProfileChannel* channel, quint8 value) {
         if (channel)
             SetValue(channel->index, cmy ? quint8(255 - value) : value);
     };
-    write(profile->FirstColors()[group], red);
-    write(profile->SecondColors()[group], green);
-    write(profile->ThirdColors()[group], blue);
-    if (profile->EveryGroupHasWhite() && group < profile->Whites().size()
-        && profile->Whites()[group])
-        SetValue(profile->Whites()[group]->index, white);
+    write(m_profile->FirstColors()[group], red);
+    write(m_profile->SecondColors()[group], green);
+    write(m_profile->ThirdColors()[group], blue);
+    if (m_profile->EveryGroupHasWhite() && group < m_profile->Whites().size()
+        && m_profile->Whites()[group])
+        SetValue(m_profile->Whites()[group]->index, white);
 }
 
 void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
 {
-    if (!profile || group < 0 || group >= profile->Pans().size()
-        || group >= profile->Tilts().size())
+    if (!m_profile || group < 0 || group >= m_profile->Pans().size()
+        || group >= m_profile->Tilts().size())
         return;
-    if (profile->Pans()[group])
-        SetValue(profile->Pans()[group]->index, pan);
-    if (profile->Tilts()[group])
-        SetValue(profile->Tilts()[group]->index, tilt);
-    if (!profile->PanTilt16Bit())
+    if (m_profile->Pans()[group])
+        SetValue(m_profile->Pans()[group]->index, pan);
+    if (m_profile->Tilts()[group])
+        SetValue(m_profile->Tilts()[group]->index, tilt);
+    if (!m_profile->PanTilt16Bit())
         return;
     // The 16-bit flag speaks for the last pair only: write the fine bytes where this pair
     // really has fine channels.
-    if (group < profile->PanFines().size() && profile->PanFines()[group])
-        SetValue(profile->PanFines()[group]->index, panFine);
-    if (group < profile->TiltFines().size() && profile->TiltFines()[group])
-        SetValue(profile->TiltFines()[group]->index, tiltFine);
+    if (group < m_profile->PanFines().size() && m_profile->PanFines()[group])
+        SetValue(m_profile->PanFines()[group]->index, panFine);
+    if (group < m_profile->TiltFines().size() && m_profile->TiltFines()[group])
+        SetValue(m_profile->TiltFines()[group]->index, tiltFine);
 }
 
 bool CStepFixture::IsDetached() const
 {
-    return fixture->Identifier() < -1;
+    return m_fixture->Identifier() < -1;
 }
 
 bool CStepFixture::Drives(int index) const
 {
     return !IsProgramRecord()
-        || scene->Activation().At(fixture->Universe(), fixture->Address() + index);
+        || m_scene->Activation().At(m_fixture->Universe(), m_fixture->Address() + index);
 }
 
 void CStepFixture::Force(CDmxBank& bank, int index, quint8 value) const
 {
-    bank.Set(fixture->Universe(), fixture->Address() + index, value);
-    if (scene)
-        scene->m_noFade.Set(fixture->Universe(), fixture->Address() + index, 1);
+    bank.Set(m_fixture->Universe(), m_fixture->Address() + index, value);
+    if (m_scene)
+        m_scene->m_noFade.Set(m_fixture->Universe(), m_fixture->Address() + index, 1);
 }
 
 quint8 LiveDimmed(int level, quint8 value)
@@ -179,28 +184,28 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
 {
     const int level = live.liveOn ? live.dimmer : 50;
     // A scene whose renders never set a place directly has no flags to clear.
-    if (scene && scene->m_noFade.IsAllocated())
-        scene->m_noFade.FillRange(
-            fixture->Universe(), fixture->Address(), 0, FixtureChannelCount(fixture));
-    const bool dim = level != 50 && profile && !IsDetached();
-    const int n = std::min(count, CDmxBank::ChannelCount);
+    if (m_scene && m_scene->m_noFade.IsAllocated())
+        m_scene->m_noFade.FillRange(
+            m_fixture->Universe(), m_fixture->Address(), 0, FixtureChannelCount(m_fixture));
+    const bool dim = level != 50 && m_profile && !IsDetached();
+    const int n = std::min(m_count, CDmxBank::ChannelCount);
     auto levelAt = [&](int i) {
-        const quint8 value = i < int(values.size()) ? values[i] : 0;
-        return dim && profile->IsDimmable(i) ? LiveDimmed(level, value) : value;
+        const quint8 value = i < int(m_values.size()) ? m_values[i] : 0;
+        return dim && m_profile->IsDimmable(i) ? LiveDimmed(level, value) : value;
     };
     if (IsProgramRecord()) {
         for (int i = 0; i < n; ++i) {
-            if (scene->Activation().At(fixture->Universe(), fixture->Address() + i))
-                bank.Set(fixture->Universe(), fixture->Address() + i, levelAt(i));
+            if (m_scene->Activation().At(m_fixture->Universe(), m_fixture->Address() + i))
+                bank.Set(m_fixture->Universe(), m_fixture->Address() + i, levelAt(i));
         }
-    } else if (!dim && int(values.size()) >= n) {
-        bank.SetRange(fixture->Universe(), fixture->Address(), values.data(), n);
+    } else if (!dim && int(m_values.size()) >= n) {
+        bank.SetRange(m_fixture->Universe(), m_fixture->Address(), m_values.data(), n);
     } else {
         // The levels are gathered first and written in one checked block.
         std::array<quint8, CDmxBank::ChannelCount> levels;
         for (int i = 0; i < n; ++i)
             levels[i] = levelAt(i);
-        bank.SetRange(fixture->Universe(), fixture->Address(), levels.data(), n);
+        bank.SetRange(m_fixture->Universe(), m_fixture->Address(), levels.data(), n);
     }
     if (!live.liveOn)
         return;
@@ -212,11 +217,11 @@ void CStepFixture::Render(CDmxBank& bank, const CLiveRender& live) const
 
 void CStepFixture::RenderBlackout(CDmxBank& bank) const
 {
-    if (!profile) {
+    if (!m_profile) {
         Force(bank, 0, 0);
         return;
     }
-    const CProfileMode* mode = profile->CurrentMode();
+    const CProfileMode* mode = m_profile->CurrentMode();
     if (!mode)
         return;
     for (int i = 0; i < int(mode->size()); ++i) {
@@ -228,21 +233,21 @@ void CStepFixture::RenderBlackout(CDmxBank& bank) const
 
 void CStepFixture::RenderColorOverride(CDmxBank& bank, const CLiveRender& live) const
 {
-    if (!profile || IsDetached() || !profile->HasColorGroups())
+    if (!m_profile || IsDetached() || !m_profile->HasColorGroups())
         return;
-    const bool cmy = profile->ColorsAreCmy();
+    const bool cmy = m_profile->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel && Drives(channel->index))
             Force(bank, channel->index, invert ? quint8(255 - value) : value);
     };
-    const int groups = int(std::min({ profile->FirstColors().size(), profile->SecondColors().size(),
-        profile->ThirdColors().size() }));
+    const int groups = int(std::min({ m_profile->FirstColors().size(),
+        m_profile->SecondColors().size(), m_profile->ThirdColors().size() }));
     for (int g = 0; g < groups; ++g) {
-        write(profile->FirstColors()[g], live.red, cmy);
-        write(profile->SecondColors()[g], live.green, cmy);
-        write(profile->ThirdColors()[g], live.blue, cmy);
-        if (profile->EveryGroupHasWhite() && g < profile->Whites().size())
-            write(profile->Whites()[g], live.white, false);
+        write(m_profile->FirstColors()[g], live.red, cmy);
+        write(m_profile->SecondColors()[g], live.green, cmy);
+        write(m_profile->ThirdColors()[g], live.blue, cmy);
+        if (m_profile->EveryGroupHasWhite() && g < m_profile->Whites().size())
+            write(m_profile->Whites()[g], live.white, false);
     }
 }
 

@@ -66,6 +66,9 @@ public:
     void Capture(const CDmxBank& bank);
     // Stores one value; in a program, a channel not yet driven becomes driven.
     void SetValue(int index, quint8 value);
+    // Stores the first levels, as many as the record and the list both hold, and drives
+    // nothing new: a copy of levels kept elsewhere (a file, another step).
+    void CopyLevels(const quint8* levels, int n);
     // Marks the channel as driven by the program, with its fine partner and, for a colour
     // channel, the other channels of its colour group.
     void Activate(int index);
@@ -83,13 +86,22 @@ public:
     bool IsProgramRecord() const;
     bool IsDetached() const;
 
-    int count = 0;
-    CPatchFixture* fixture = nullptr; // not owned: patched, detached fixture or patch cell
-    CProjectProfile* profile = nullptr; // not owned
-    CScene* scene = nullptr; // not owned: the scene that owns the step, or none
-    std::pmr::vector<quint8> values;
+    // The number of channels the record was made for.
+    int Count() const { return m_count; }
+    CPatchFixture* Fixture() const { return m_fixture; }
+    CProjectProfile* Profile() const { return m_profile; }
+    CScene* Scene() const { return m_scene; }
+    const std::pmr::vector<quint8>& Values() const { return m_values; }
 
 private:
+    friend class CStep; // binds its records to the scene that takes the step
+
+    int m_count = 0;
+    CPatchFixture* m_fixture = nullptr; // not owned: patched, detached fixture or patch cell
+    CProjectProfile* m_profile = nullptr; // not owned
+    CScene* m_scene = nullptr; // not owned: the scene that owns the step, or none
+    std::pmr::vector<quint8> m_values;
+
     bool Drives(int index) const;
     void Force(CDmxBank& bank, int index, quint8 value) const;
     void RenderBlackout(CDmxBank& bank) const;

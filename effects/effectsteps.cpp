@@ -190,7 +190,7 @@ private:
         if (size_t(records.size()) != m_fixtures.size())
             return false;
         for (qsizetype i = 0; i < records.size(); ++i) {
-            if (records[i]->fixture != m_fixtures[size_t(i)])
+            if (records[i]->Fixture() != m_fixtures[size_t(i)])
                 return false;
         }
         return true;
@@ -200,10 +200,10 @@ private:
         m_fixtures.clear();
         m_positions.clear();
         for (qsizetype i = 0; i < records.size(); ++i) {
-            m_fixtures.push_back(records[i]->fixture);
+            m_fixtures.push_back(records[i]->Fixture());
             // A fixture held twice is found at its first record, as a search would.
-            if (!m_positions.contains(records[i]->fixture))
-                m_positions.insert(records[i]->fixture, int(i));
+            if (!m_positions.contains(records[i]->Fixture()))
+                m_positions.insert(records[i]->Fixture(), int(i));
         }
     }
 

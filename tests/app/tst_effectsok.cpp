@@ -38,7 +38,7 @@ QByteArray StepBytes(const CStep& step)
 {
     QByteArray bytes;
     for (const CStepFixture* record : step.Records()) {
-        for (quint8 value : record->values)
+        for (quint8 value : record->Values())
             bytes.append(char(value));
     }
     return bytes;
@@ -52,10 +52,10 @@ QStringList Describe(const CScene& scene)
         QStringList records;
         for (const CStepFixture* record : step->Records())
             records << QStringLiteral("%1:%2")
-                           .arg(record->fixture->Identifier())
+                           .arg(record->Fixture()->Identifier())
                            .arg(QString::fromLatin1(
-                               QByteArray(reinterpret_cast<const char*>(record->values.data()),
-                                   qsizetype(record->values.size()))
+                               QByteArray(reinterpret_cast<const char*>(record->Values().data()),
+                                   qsizetype(record->Values().size()))
                                    .toHex()));
         steps << QStringLiteral("%1/%2 %3")
                      .arg(step->Fade())

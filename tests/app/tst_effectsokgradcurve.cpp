@@ -37,7 +37,7 @@ QByteArray StepBytes(const CStep& step)
 {
     QByteArray bytes;
     for (const CStepFixture* record : step.Records()) {
-        for (quint8 value : record->values)
+        for (quint8 value : record->Values())
             bytes.append(char(value));
     }
     return bytes;

@@ -47,9 +47,9 @@ QByteArray UniverseBytes(const CStep& step, int universe)
 {
     QByteArray bytes;
     for (const CStepFixture* record : step.Records()) {
-        if (record->fixture->Universe() != universe)
+        if (record->Fixture()->Universe() != universe)
             continue;
-        for (quint8 value : record->values)
+        for (quint8 value : record->Values())
             bytes.append(char(value));
     }
     return bytes;
@@ -176,11 +176,11 @@ private slots:
             for (int i = 0; i < 4; ++i) {
                 const CStepFixture& record = *step.Records()[i];
                 const CEffectTrack& expected = tracks[size_t(i)];
-                QCOMPARE(record.values[0], expected.panCoarse[size_t(k)]);
-                QCOMPARE(record.values[1], expected.panFine[size_t(k)]);
-                QCOMPARE(record.values[2], expected.tiltCoarse[size_t(k)]);
-                QCOMPARE(record.values[3], expected.tiltFine[size_t(k)]);
-                fineBytes = fineBytes || record.values[1] != 0;
+                QCOMPARE(record.Values()[0], expected.panCoarse[size_t(k)]);
+                QCOMPARE(record.Values()[1], expected.panFine[size_t(k)]);
+                QCOMPARE(record.Values()[2], expected.tiltCoarse[size_t(k)]);
+                QCOMPARE(record.Values()[3], expected.tiltFine[size_t(k)]);
+                fineBytes = fineBytes || record.Values()[1] != 0;
             }
         }
         QVERIFY(fineBytes);

@@ -51,7 +51,7 @@ private slots:
         CProjectDoc* opened = window.Document();
         QCOMPARE(opened->scenes().size(), 1);
         QCOMPARE(opened->scenes()[0]->Name(), QStringLiteral("Intro"));
-        QCOMPARE(opened->scenes()[0]->Steps()[0]->Records()[0]->values[0], quint8(128));
+        QCOMPARE(opened->scenes()[0]->Steps()[0]->Records()[0]->Values()[0], quint8(128));
         QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), QStringLiteral("show.vx1"));
     }
 
@@ -111,7 +111,8 @@ private slots:
 
         QVERIFY(window.openFile("show.vx1"));
         QCOMPARE(window.Document()->scenes().size(), 1);
-        QCOMPARE(window.Document()->scenes()[0]->Steps()[0]->Records()[0]->values[0], quint8(128));
+        QCOMPARE(
+            window.Document()->scenes()[0]->Steps()[0]->Records()[0]->Values()[0], quint8(128));
         QVERIFY(!window.openFile(
             WriteFile("newer.vx1", QByteArray("<BVFile Version=\"2.0\"/>").toHex())));
         QCOMPARE(window.Document()->scenes().size(), 1);

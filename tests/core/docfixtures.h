@@ -81,7 +81,8 @@ inline CScene* AddScene(CProjectDoc& doc, const QString& name, bool program,
         auto* step = new CStep();
         for (CPatchFixture* fixture : fixtures) {
             auto* record = new CStepFixture(fixture, scene, nullptr);
-            std::fill(record->values.begin(), record->values.end(), quint8(level));
+            const std::vector<quint8> same(size_t(record->Count()), quint8(level));
+            record->CopyLevels(same.data(), int(same.size()));
             record->ActivateUsed();
             step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
         }
@@ -101,7 +102,7 @@ inline bool RecordsAreSound(const CProjectDoc& doc)
     };
     auto stepSound = [&known](const CStep* step) {
         for (const CStepFixture* record : step->Records()) {
-            if (!known(record->fixture))
+            if (!known(record->Fixture()))
                 return false;
         }
         return true;

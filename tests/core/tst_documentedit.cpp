@@ -83,7 +83,7 @@ private slots:
             const CStepFixture* record = scene->Steps()[s]->FindRecord(g);
             QCOMPARE(record != nullptr, inStep);
             if (record)
-                QCOMPARE(record->values, (std::pmr::vector<quint8> { 0, 90, 0 }));
+                QCOMPARE(record->Values(), (std::pmr::vector<quint8> { 0, 90, 0 }));
             QCOMPARE(scene->Steps()[s]->Records().size(), inStep ? 3 : 1);
         }
         QCOMPARE(doc.patchCells().size(), recorded ? 1 : 0);
@@ -132,8 +132,9 @@ private slots:
         doc.ReleaseChannel(lost, 0);
         doc.SetSelection({ f, lost });
         auto* step = new CStep(scene, doc);
-        QCOMPARE(step->Records()[0]->values, (std::pmr::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
-        QCOMPARE(step->Records()[1]->values, std::pmr::vector<quint8>(8, 0));
+        QCOMPARE(
+            step->Records()[0]->Values(), (std::pmr::vector<quint8> { 9, 9, 9, 9, 0, 0, 0, 0 }));
+        QCOMPARE(step->Records()[1]->Values(), std::pmr::vector<quint8>(8, 0));
         delete step;
     }
 
@@ -183,7 +184,8 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B X");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
         CScene* program = AddScene(doc, "P", true, { f }, { 0 });
-        program->Steps()[0]->Records()[0]->values = { 0, 0, 0, 60 };
+        const quint8 levels[] = { 0, 0, 0, 60 };
+        program->Steps()[0]->Records()[0]->CopyLevels(levels, 4);
         program->SetDriven(0, 3, 1);
         program->SetDriven(0, 0, 1);
         doc.edit().Fill(7);

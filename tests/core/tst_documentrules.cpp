@@ -32,7 +32,7 @@ struct CPlayingShow
     {
         QList<int> levels;
         for (const CStepFixture* record : scene->Steps()[0]->Records())
-            levels += QList<int>(record->values.begin(), record->values.end());
+            levels += QList<int>(record->Values().begin(), record->Values().end());
         return levels;
     }
 

@@ -43,8 +43,8 @@ CStep* AddStep(
     step->SetHold(hold);
     for (const auto& [fixture, values] : levels) {
         auto* record = new CStepFixture(fixture, scene, nullptr);
-        for (int i = 0; i < values.size() && i < record->count; ++i)
-            record->values[i] = quint8(values[i]);
+        std::vector<quint8> bytes(values.begin(), values.end());
+        record->CopyLevels(bytes.data(), int(bytes.size()));
         record->ActivateUsed();
         step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
     }

@@ -81,7 +81,8 @@ void BuildRichShow(CProjectDoc& doc)
     CScene* opening = AddScene(doc, QStringLiteral("Opening"), false,
         { par1, forked, par2, spot1, leaving, doc.patched().last() }, { 10, 200 });
     opening->Steps()[0]->AdoptRecord(std::make_unique<CStepFixture>(cell, opening, nullptr));
-    opening->Steps()[0]->Records().last()->values[0] = 77;
+    const quint8 cellLevel = 77;
+    opening->Steps()[0]->Records().last()->CopyLevels(&cellLevel, 1);
     opening->Steps()[1]->SetFade(2500);
     opening->Steps()[1]->SetHold(0);
     opening->UpdateDuration();
@@ -168,7 +169,7 @@ bool LoadPlain(CProjectDoc& doc, const QByteArray& xml, QString* error = nullptr
 QString Levels(const CStepFixture* record)
 {
     QStringList values;
-    for (quint8 value : record->values)
+    for (quint8 value : record->Values())
         values << QString::number(value);
     return values.join(QLatin1Char(','));
 }
@@ -207,7 +208,7 @@ QString Describe(const CProjectDoc& doc)
             QStringList records;
             for (const CStepFixture* record : step->Records())
                 records << QStringLiteral("%1=%2")
-                               .arg(record->fixture->Identifier())
+                               .arg(record->Fixture()->Identifier())
                                .arg(Levels(record));
             steps << QStringLiteral("%1/%2{%3}")
                          .arg(step->Fade())

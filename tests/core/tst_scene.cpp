@@ -303,13 +303,14 @@ private slots:
         doc.SetSelection({ fixtures[0], fixtures[1] });
         CStep step(nullptr, doc);
         auto adopted = std::make_unique<CStepFixture>(fixtures[2], nullptr, nullptr);
-        adopted->values = { 70, 80, 90 };
+        const quint8 adoptedLevels[] = { 70, 80, 90 };
+        adopted->CopyLevels(adoptedLevels, 3);
         step.AdoptRecord(std::move(adopted));
         step.AddRecord(fixtures[3], nullptr, doc.edit());
         const auto levels = [](const CStep& of) {
             QList<int> all;
             for (const CStepFixture* record : of.Records())
-                all += QList<int>(record->values.begin(), record->values.end());
+                all += QList<int>(record->Values().begin(), record->Values().end());
             return all;
         };
         QCOMPARE(levels(step), QList<int>({ 1, 2, 3, 4, 5, 6, 70, 80, 90, 10, 11, 12 }));
@@ -349,17 +350,17 @@ private slots:
         doc.edit().Set(0, 2, 30);
         program->Steps()[1]->RecordFixture(program, c, doc.edit());
         QVERIFY(program->Steps()[0]->FindRecord(c));
-        QCOMPARE(program->Steps()[0]->FindRecord(c)->values[0], quint8(0));
-        QCOMPARE(program->Steps()[1]->FindRecord(c)->values[0], quint8(30));
+        QCOMPARE(program->Steps()[0]->FindRecord(c)->Values()[0], quint8(0));
+        QCOMPARE(program->Steps()[1]->FindRecord(c)->Values()[0], quint8(30));
 
         program->CopyStepValues(program->Steps()[1], program->Steps()[0]);
-        QCOMPARE(program->Steps()[0]->FindRecord(c)->values[0], quint8(30));
-        QCOMPARE(program->Steps()[0]->FindRecord(a)->values[0], quint8(10));
+        QCOMPARE(program->Steps()[0]->FindRecord(c)->Values()[0], quint8(30));
+        QCOMPARE(program->Steps()[0]->FindRecord(a)->Values()[0], quint8(10));
 
         // A scene's steps are left alone.
         CScene* scene = AddScene(doc, "S", false, { a }, { 1, 2 });
         scene->CopyStepValues(scene->Steps()[0], scene->Steps()[1]);
-        QCOMPARE(scene->Steps()[1]->Records()[0]->values[0], quint8(2));
+        QCOMPARE(scene->Steps()[1]->Records()[0]->Values()[0], quint8(2));
     }
 
     void colorsAndPositionsGoToTheirChannels_data()
@@ -382,7 +383,7 @@ private slots:
         record.SetPanTilt(0, 50, 60, 5, 6);
         record.SetColor(1, 1, 1, 1, 1); // no such group
         record.SetPanTilt(-1, 1, 1, 1, 1); // no such pair
-        QCOMPARE(QList<int>(record.values.begin(), record.values.end()), expected);
+        QCOMPARE(QList<int>(record.Values().begin(), record.Values().end()), expected);
     }
 
     void editedStepsAreRemovedInRowOrder()
@@ -475,11 +476,11 @@ private slots:
         QCOMPARE(fromMatrix.Fade(), 200);
         QCOMPARE(fromMatrix.Hold(), 300);
         QCOMPARE(fromMatrix.Records().size(), 2);
-        QCOMPARE(fromMatrix.Records()[1]->fixture, members[2]);
-        QCOMPARE(fromMatrix.Records()[1]->values[0], quint8(30));
+        QCOMPARE(fromMatrix.Records()[1]->Fixture(), members[2]);
+        QCOMPARE(fromMatrix.Records()[1]->Values()[0], quint8(30));
         CStep fromSelection(scene, 0, 0, nullptr, doc);
         QCOMPARE(fromSelection.Records().size(), 1);
-        QCOMPARE(fromSelection.Records()[0]->fixture, members[1]);
+        QCOMPARE(fromSelection.Records()[0]->Fixture(), members[1]);
         doc.SetSelection(doc.selectedFixtures() + QList { Patch(doc, rgb, 0, 20, 9) }, { matrix });
         QVERIFY(!doc.SelectionIsMatrixOnly());
         doc.SetSelection({ members[0] }, doc.selectedMatrices());
@@ -525,8 +526,8 @@ private slots:
         QCOMPARE(copy.NoFade(), CDmxBank());
         QCOMPARE(copy.Steps().size(), 2);
         QVERIFY(copy.Steps()[0] != source->Steps()[0]);
-        QCOMPARE(copy.Steps()[1]->Records()[0]->values[0], quint8(60));
-        QCOMPARE(copy.Steps()[1]->Records()[0]->scene, &copy);
+        QCOMPARE(copy.Steps()[1]->Records()[0]->Values()[0], quint8(60));
+        QCOMPARE(copy.Steps()[1]->Records()[0]->Scene(), &copy);
     }
 };
 

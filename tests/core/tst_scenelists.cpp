@@ -46,7 +46,8 @@ private slots:
         CProjectProfile* rgb = AddProfile(doc, "R G B");
         CPatchFixture* f = Patch(doc, rgb, 0, 0, 1);
         CScene* scene = AddScene(doc, "S", false, { f }, { 0 });
-        scene->Steps()[0]->Records()[0]->values = { 200, 0, 0 };
+        const quint8 levels[] = { 200, 0, 0 };
+        scene->Steps()[0]->Records()[0]->CopyLevels(levels, 3);
         CScene* target = doc.CreateScene(1, "T");
         // A jump is a target or the next scene, never both: the target is the harder to drop.
         scene->SetJump(false, target, -1);

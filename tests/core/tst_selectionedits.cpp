@@ -18,7 +18,7 @@ QList<int> Levels(const CDmxBank& bank, int universe, int address, int count)
 QList<int> Values(const CStepFixture* record)
 {
     QList<int> values;
-    for (quint8 v : record->values)
+    for (quint8 v : record->Values())
         values << v;
     return values;
 }
@@ -67,7 +67,7 @@ private slots:
         doc.SetSelection({ f });
         doc.ApplyDimmerPreset(quint8(level), true);
         QCOMPARE(int(doc.edit().At(0, 5)), expected);
-        QCOMPARE(int(scene->Steps()[0]->Records()[0]->values[0]), expected);
+        QCOMPARE(int(scene->Steps()[0]->Records()[0]->Values()[0]), expected);
         QVERIFY(host.calls.contains("modified"));
         QVERIFY(!doc.busy());
     }

@@ -177,8 +177,10 @@ private slots:
         auto* step = new CStep();
         for (int f = 0; f < fixtures.size(); ++f) {
             auto* record = new CStepFixture(fixtures[f], scene, nullptr);
-            for (int c = 0; c < int(record->values.size()); ++c)
-                record->values[size_t(c)] = StepLevel(f, c);
+            std::vector<quint8> levels(size_t(record->Count()));
+            for (int c = 0; c < int(levels.size()); ++c)
+                levels[size_t(c)] = StepLevel(f, c);
+            record->CopyLevels(levels.data(), int(levels.size()));
             record->ActivateUsed();
             step->AdoptRecord(std::unique_ptr<CStepFixture>(record));
         }

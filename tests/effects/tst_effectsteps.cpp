@@ -71,9 +71,9 @@ CDmxBank PreviewOf(
 bool StepHolds(const CStep& step, const CDmxBank& bank)
 {
     for (const CStepFixture* record : step.Records()) {
-        for (int c = 0; c < record->count; ++c) {
-            if (record->values[size_t(c)]
-                != bank.At(record->fixture->Universe(), record->fixture->Address() + c))
+        for (int c = 0; c < record->Count(); ++c) {
+            if (record->Values()[size_t(c)]
+                != bank.At(record->Fixture()->Universe(), record->Fixture()->Address() + c))
                 return false;
         }
     }
@@ -83,7 +83,7 @@ bool StepHolds(const CStep& step, const CDmxBank& bank)
 QList<int> Values(const CStep& step, int record)
 {
     QList<int> values;
-    for (quint8 v : step.Records()[record]->values)
+    for (quint8 v : step.Records()[record]->Values())
         values << v;
     return values;
 }
@@ -230,7 +230,7 @@ private slots:
                 continue;
             const CStepFixture* record = step.FindRecord(track.fixture);
             QVERIFY(record);
-            QCOMPARE(int(record->values[0]), int(track.output[0][0]));
+            QCOMPARE(int(record->Values()[0]), int(track.output[0][0]));
         }
         QVERIFY(generator.ColorTrackList()[2].output[0][0] > 0); // not all the same track
         QVERIFY(StepHolds(step, PreviewOf(generator, 0, doc.edit(), false)));
@@ -363,17 +363,17 @@ private slots:
             const CStep& step = *scene->Steps()[k];
             QCOMPARE(step.Fade(), 200);
             QCOMPARE(step.Records().size(), 2);
-            QCOMPARE(step.Records()[0]->fixture, matrix->Members()[0]);
+            QCOMPARE(step.Records()[0]->Fixture(), matrix->Members()[0]);
             // The unselected beam keeps the captured level: compare the selected one only.
             CDmxBank preview = PreviewOf(generator, k, doc.edit(), dimmerMode);
             const CPatchFixture* first = matrix->Members()[0];
             const int beamChannels = dimmerMode ? 1 : 3;
             for (int c = 0; c < beamChannels; ++c)
-                QCOMPARE(int(step.Records()[0]->values[size_t(c)]),
+                QCOMPARE(int(step.Records()[0]->Values()[size_t(c)]),
                     int(preview.At(first->Universe(), first->Address() + c)));
-            for (int c = 0; c < step.Records()[1]->count; ++c) {
+            for (int c = 0; c < step.Records()[1]->Count(); ++c) {
                 const CPatchFixture* second = matrix->Members()[1];
-                QCOMPARE(int(step.Records()[1]->values[size_t(c)]),
+                QCOMPARE(int(step.Records()[1]->Values()[size_t(c)]),
                     int(preview.At(second->Universe(), second->Address() + c)));
             }
         }
@@ -457,7 +457,7 @@ private slots:
             }
         }
         // Phasing 50 on two fixtures: the second is half a cycle behind.
-        QCOMPARE(int(scene->Steps()[0]->Records()[1]->values[1]),
+        QCOMPARE(int(scene->Steps()[0]->Records()[1]->Values()[1]),
             int(curve->RowTracks(0)[0].coarse[(75 + 100) % 200]));
     }
 
@@ -514,8 +514,8 @@ private slots:
             QCOMPARE(got.Hold(), want.Hold());
             QCOMPARE(got.Records().size(), want.Records().size());
             for (int r = 0; r < got.Records().size(); ++r) {
-                QCOMPARE(got.Records()[r]->fixture, want.Records()[r]->fixture);
-                QCOMPARE(got.Records()[r]->scene, sliced);
+                QCOMPARE(got.Records()[r]->Fixture(), want.Records()[r]->Fixture());
+                QCOMPARE(got.Records()[r]->Scene(), sliced);
                 QCOMPARE(Values(got, r), Values(want, r));
             }
         }

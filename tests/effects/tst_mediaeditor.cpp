@@ -327,9 +327,9 @@ private slots:
             QCOMPARE(got.Hold(), want.Hold());
             QCOMPARE(got.Records().size(), want.Records().size());
             for (int r = 0; r < got.Records().size(); ++r) {
-                QCOMPARE(got.Records()[r]->fixture, want.Records()[r]->fixture);
-                QCOMPARE(got.Records()[r]->scene, scene);
-                QCOMPARE(got.Records()[r]->values, want.Records()[r]->values);
+                QCOMPARE(got.Records()[r]->Fixture(), want.Records()[r]->Fixture());
+                QCOMPARE(got.Records()[r]->Scene(), scene);
+                QCOMPARE(got.Records()[r]->Values(), want.Records()[r]->Values());
             }
         }
     }

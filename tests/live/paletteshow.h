@@ -111,8 +111,8 @@ inline CScene* EditedItem(CProjectDoc& doc, const QList<CPatchFixture*>& fixture
 inline int StepValue(const CScene* item, const CPatchFixture* fixture, int channel)
 {
     for (const CStepFixture* record : item->Steps().first()->Records()) {
-        if (record->fixture == fixture && channel < int(record->values.size()))
-            return record->values[size_t(channel)];
+        if (record->Fixture() == fixture && channel < int(record->Values().size()))
+            return record->Values()[size_t(channel)];
     }
     return -1;
 }

@@ -318,7 +318,8 @@ private slots:
         CLiveRig live;
         CScene* scene = live.Doc().scenes()[0];
         scene->Steps()[0]->SetHold(200);
-        scene->Steps()[1]->Records()[0]->values[0] = 222;
+        const quint8 level = 222;
+        scene->Steps()[1]->Records()[0]->CopyLevels(&level, 1);
         scene->UpdateDuration();
         live.Live();
         live.board->SpeedPanel()->Control()->SpinBox()->setValue(speed);

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(rig.Cell(1).Slider()->value(), 255);
         bool recorded = false;
         for (const CStepFixture* record : scene->Steps().first()->Records())
-            recorded = recorded || (record->fixture == par && record->values.at(1) == 255);
+            recorded = recorded || (record->Fixture() == par && record->Values().at(1) == 255);
         QVERIFY(recorded);
         QCOMPARE(scene->Steps().first()->Records().size(), 2); // the fixture and the free cell
 

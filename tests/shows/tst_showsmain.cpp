@@ -52,7 +52,7 @@ QStringList ShowText(const CProjectDoc& doc)
             for (const CStep* step : item->Steps()) {
                 QStringList levels;
                 for (const CStepFixture* record : step->Records())
-                    levels << QString::number(record->values[0]);
+                    levels << QString::number(record->Values()[0]);
                 text << QStringLiteral("  %1/%2 %3")
                             .arg(step->Fade())
                             .arg(step->Hold())

@@ -108,8 +108,8 @@ private slots:
             QCOMPARE(Times(scene), QStringList(3, "0/1000"));
             for (const CStep* step : scene->Steps()) {
                 QCOMPARE(step->Records().size(), 2);
-                QCOMPARE(step->Records()[0]->values[0], quint8(10 * (s + 1)));
-                QCOMPARE(step->Records()[1]->values[0], quint8(20 * (s + 1)));
+                QCOMPARE(step->Records()[0]->Values()[0], quint8(10 * (s + 1)));
+                QCOMPARE(step->Records()[1]->Values()[0], quint8(20 * (s + 1)));
             }
         }
         QCOMPARE(rig.doc.currentItem(), rig.doc.scenes()[2]);
@@ -572,7 +572,7 @@ private slots:
         Click(*rig.scenes, "Add", Qt::ControlModifier);
         QCOMPARE(level(), quint8(70));
         AddSteps(*rig.sceneSteps, 1);
-        QCOMPARE(rig.doc.scenes()[2]->Steps()[0]->Records()[0]->values[0], quint8(70));
+        QCOMPARE(rig.doc.scenes()[2]->Steps()[0]->Records()[0]->Values()[0], quint8(70));
         QCOMPARE(Names(rig.doc.scenes()), (QStringList { "Scene 1", "Scene 2", "Scene 3" }));
         ClickCell(*rig.scenes->Table(), 0, 0);
         Click(*rig.scenes, "Remove");
