@@ -57,8 +57,8 @@ CProjectProfile* AddRigProfile(CProjectDoc& doc)
         channel->index = i;
         if (channel->type == 7) {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = PresetKindDimmer;
-            preset->dmxEnd = 255;
+            preset->SetKind(PresetKindDimmer);
+            preset->SetDmxEnd(255);
             channel->presets.push_back(std::move(preset));
         }
         profile->modes[0].push_back(std::move(channel));

@@ -9,17 +9,17 @@
 
 int DimmerPresetLevel(const CProfilePreset* preset, int level)
 {
-    if (!preset || (preset->dmxStart == 0 && preset->dmxEnd > 254))
+    if (!preset || (preset->DmxStart() == 0 && preset->DmxEnd() > 254))
         return level;
-    const int start = preset->dmxStart;
-    const int end = preset->dmxEnd;
+    const int start = preset->DmxStart();
+    const int end = preset->DmxEnd();
     return std::clamp(start + (end - start) * level / 255, 0, 255);
 }
 
 int DimmerDmxToLevel(const CProfilePreset* preset, int value)
 {
-    const int start = preset ? preset->dmxStart : 0;
-    const int end = preset ? preset->dmxEnd : 255;
+    const int start = preset ? preset->DmxStart() : 0;
+    const int end = preset ? preset->DmxEnd() : 255;
     // A range of one value, or an upside-down one from a bad profile, reads as full.
     if (end <= start)
         return 255;

@@ -171,10 +171,10 @@ namespace {
 int DefaultPresetLevel(const CProfileChannel* channel, bool skipDimmerPresets)
 {
     for (const auto& preset : channel->presets) {
-        if (skipDimmerPresets && preset->kind == PresetKindDimmer)
+        if (skipDimmerPresets && preset->Kind() == PresetKindDimmer)
             continue;
-        if (preset->isDefault)
-            return preset->dmxDefault;
+        if (preset->IsDefault())
+            return preset->DmxDefault();
     }
     return -1;
 }
@@ -216,7 +216,7 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
         if (withBeamDimmers) {
             for (int d = 0; d < profile->BeamDimmers().size(); ++d) {
                 const CProfilePreset* preset = profile->BeamDimmerPresets().value(d);
-                set(profile->BeamDimmers()[d], preset ? preset->dmxDefault : -1);
+                set(profile->BeamDimmers()[d], preset ? preset->DmxDefault() : -1);
             }
         }
     }

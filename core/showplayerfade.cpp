@@ -129,8 +129,8 @@ int BeamOnLevel(const CProfileChannel& channel)
     case ChannelShutter:
     case ChannelLamp:
         for (const auto& preset : channel.presets) {
-            if (preset->isDefault)
-                return preset->dmxDefault;
+            if (preset->IsDefault())
+                return preset->DmxDefault();
         }
         return 255;
     case ChannelRed:

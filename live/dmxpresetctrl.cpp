@@ -120,7 +120,7 @@ QMenu* CDmxPresetCtrl::MakePresetMenu()
         QIcon icon;
         if (m_profile)
             icon = QIcon(QPixmap::fromImage(m_profile->PresetPixmap(m_channel, i)));
-        QAction* action = menu->addAction(icon, preset.name);
+        QAction* action = menu->addAction(icon, preset.Name());
         action->setData(i);
         connect(action, &QAction::triggered, this, &CDmxPresetCtrl::OnContextMenu);
     }
@@ -144,7 +144,7 @@ void CDmxPresetCtrl::OnContextMenu()
     const int index = action->data().toInt();
     if (index < 0 || index >= int(m_channel->presets.size()))
         return;
-    m_level = m_channel->presets[size_t(index)]->dmxDefault;
+    m_level = m_channel->presets[size_t(index)]->DmxDefault();
     update();
     emit presetChanged(m_level);
 }

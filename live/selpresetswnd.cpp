@@ -69,8 +69,8 @@ void CSelPresetsWnd::AddDimmerPickers(
         const CProfilePreset* first = presets.value(0);
         for (int i = 1; i < n; ++i) {
             const CProfilePreset* other = presets.value(i);
-            const bool same = first && other && first->dmxStart == other->dmxStart
-                && first->dmxEnd == other->dmxEnd;
+            const bool same = first && other && first->DmxStart() == other->DmxStart()
+                && first->DmxEnd() == other->DmxEnd();
             if (!same) {
                 m_mergedDimmer = std::make_unique<CProfileChannel>();
                 m_mergedDimmer->type = ChannelDimmer;

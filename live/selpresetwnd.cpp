@@ -91,13 +91,13 @@ void CSelPresetWnd::AddPresetItem(int preset, const CProjectProfile* profile)
     if (profile) {
         icon = QIcon(QPixmap::fromImage(profile->PresetPixmap(m_channel, preset)));
     } else {
-        QString file = BVPaths::DataFile(record.icon);
+        QString file = BVPaths::DataFile(record.Icon());
         if (file.isEmpty())
             file = BVPaths::DataFile(QStringLiteral("System/Presets/Undef.png"));
         icon = QIcon(file);
     }
     auto* item = new QListWidgetItem(icon, QString(), m_list);
-    item->setToolTip(record.name);
+    item->setToolTip(record.Name());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }
 
@@ -141,8 +141,9 @@ void CSelPresetWnd::OnPresetChanged(QListWidgetItem* item)
     if (preset < 0)
         return;
     const CProfilePreset& record = *m_channel->presets[size_t(preset)];
-    m_value->SetRange(qMin(record.dmxStart, record.dmxEnd), qMax(record.dmxStart, record.dmxEnd));
-    m_value->SetValue(record.dmxDefault);
+    m_value->SetRange(
+        qMin(record.DmxStart(), record.DmxEnd()), qMax(record.DmxStart(), record.DmxEnd()));
+    m_value->SetValue(record.DmxDefault());
     if (m_fine)
         m_fine->SetValue(127);
 }
@@ -204,7 +205,7 @@ void CSelPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
                 ++index;
             m_current = m_list->item(int(m_channel->presets.size()) - 1 - index);
             m_list->setCurrentItem(m_current);
-            m_value->SetRange(preset->dmxStart, preset->dmxEnd);
+            m_value->SetRange(preset->DmxStart(), preset->DmxEnd());
         }
         m_value->SetValue(level);
         if (m_fine && m_channel->partner)
@@ -254,7 +255,7 @@ void CDimmerPresetWnd::OnPresetChanged(QListWidgetItem* item)
     m_current = item;
     // The picker's own "Dimmer" preset: full at its default.
     const CProfilePreset* own = m_channel->presets.empty() ? nullptr : m_channel->presets[0].get();
-    m_value->SetValue(own ? own->dmxDefault : 255);
+    m_value->SetValue(own ? own->DmxDefault() : 255);
     if (m_fine)
         m_fine->SetValue(127);
 }

@@ -70,10 +70,10 @@ bool TakesPart(const CProjectProfile& profile, const CProfileChannel* channel,
 std::optional<QColor> DimmerGrey(const CProfileChannel& channel, int level)
 {
     const CProfilePreset* preset = channel.PresetForLevel(level);
-    if (!preset || preset->kind != PresetKindDimmer)
+    if (!preset || preset->Kind() != PresetKindDimmer)
         return std::nullopt;
-    const int span = preset->dmxEnd - preset->dmxStart;
-    const int value = span == 0 ? 255 : (level - preset->dmxStart) * 255 / span;
+    const int span = preset->DmxEnd() - preset->DmxStart();
+    const int value = span == 0 ? 255 : (level - preset->DmxStart()) * 255 / span;
     const int grey = quint8(value);
     return QColor(grey, grey, grey);
 }

@@ -19,14 +19,8 @@ void ForgetChannel(CProfileMode& mode, const CProfileChannel* channel)
             other->selector = nullptr;
             other->selectorIndex = -1;
         }
-        for (const auto& preset : other->presets) {
-            if (preset->partner == channel)
-                preset->partner = nullptr;
-            if (preset->targetChannel == channel) {
-                preset->targetChannel = nullptr;
-                preset->target = -1;
-            }
-        }
+        for (const auto& preset : other->presets)
+            preset->ForgetChannel(channel);
     }
 }
 
@@ -48,7 +42,7 @@ void RelinkMode(CProfileMode& mode)
         }
         channel.selectorIndex = channel.twoSets ? positionOf(channel.selector) : -1;
         for (const auto& preset : channel.presets)
-            preset->target = positionOf(preset->targetChannel);
+            preset->SetTarget(positionOf(preset->TargetChannel()));
     }
     CProfile::LinkMode(mode);
 }
@@ -62,7 +56,7 @@ std::unique_ptr<CProfileChannel> PlainCopy(const CProfileChannel& channel)
     copy->partnerIndex = -1;
     copy->selectorIndex = -1;
     for (const auto& preset : copy->presets)
-        preset->target = -1;
+        preset->SetTarget(-1);
     return copy;
 }
 

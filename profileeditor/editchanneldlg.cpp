@@ -188,7 +188,7 @@ void CEditChannelDlg::Paste()
     if (!m_clipboard)
         return;
     auto copy = std::make_unique<CProfilePreset>(*m_clipboard);
-    copy->isDefault = false;
+    copy->SetDefault(false);
     CProfilePresetCtrl* row = m_presetsWnd->MakeRow(copy.get());
     int index = HasSelectedRow() ? m_selectedRow + 1 : -1;
     if (!m_presetsWnd->InsertPreset(index, copy, row, false))

@@ -48,11 +48,9 @@ void CProfile::LinkMode(CProfileMode& mode)
             selector->selector = channel.get();
             selector->isSelector = true;
         }
-        for (const auto& preset : channel->presets) {
-            if (channel->coarse)
-                preset->partner = channel->partner;
-            preset->targetChannel = ChannelAt(mode, preset->target);
-        }
+        for (const auto& preset : channel->presets)
+            preset->SetLinks(
+                channel->coarse ? channel->partner : nullptr, ChannelAt(mode, preset->Target()));
     }
 }
 

@@ -102,8 +102,8 @@ bool CProfileChannel::HasSamePresetRanges(const CProfileChannel& other) const
     if (presets.size() != other.presets.size())
         return false;
     for (size_t i = 0; i < presets.size(); ++i) {
-        if (presets[i]->dmxStart != other.presets[i]->dmxStart
-            || presets[i]->dmxEnd != other.presets[i]->dmxEnd)
+        if (presets[i]->DmxStart() != other.presets[i]->DmxStart()
+            || presets[i]->DmxEnd() != other.presets[i]->DmxEnd())
             return false;
     }
     return true;
@@ -121,14 +121,14 @@ CProfilePreset* CProfileChannel::PresetForLevel(int level) const
 CProfilePreset* CProfileChannel::AddDimmerPreset(quint8 start, quint8 end, bool isDefault)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = PresetKindDimmer;
-    preset->name = QStringLiteral("Dimmer");
-    preset->icon = QStringLiteral("System/Presets/Dimmer/Dimmer.png");
-    preset->dmxStart = start;
-    preset->dmxEnd = end;
-    preset->isDefault = isDefault;
-    preset->dmxDefault = end;
-    preset->effectType = 0;
+    preset->SetKind(PresetKindDimmer);
+    preset->SetName(QStringLiteral("Dimmer"));
+    preset->SetIcon(QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
+    preset->SetDmxStart(start);
+    preset->SetDmxEnd(end);
+    preset->SetDefault(isDefault);
+    preset->SetDmxDefault(end);
+    preset->SetEffectType(0);
     preset->SetTypeDefaults(16);
     presets.push_back(std::move(preset));
     return presets.back().get();
@@ -161,8 +161,6 @@ void CProfileChannel::ClearLinks()
     partner = nullptr;
     selector = nullptr;
     isSelector = false;
-    for (const auto& preset : presets) {
-        preset->partner = nullptr;
-        preset->targetChannel = nullptr;
-    }
+    for (const auto& preset : presets)
+        preset->SetLinks(nullptr, nullptr);
 }

@@ -36,8 +36,8 @@ struct CAttributeReader
     void Color(const char* name, QColor& value) { xml.AttributeColor(name, value); }
 };
 
-template <typename Preset, typename Visitor>
-void VisitParameterBlock(Preset& preset, Visitor& visit)
+template <typename Parameters, typename Visitor>
+void VisitParameterBlock(Parameters& preset, Visitor& visit)
 {
     visit.Int("BVPresetParamMin", preset.paramMin);
     visit.Int("BVPresetParamMax", preset.paramMax);
@@ -49,12 +49,12 @@ void VisitParameterBlock(Preset& preset, Visitor& visit)
 
 // The attributes that a preset's kind keeps, in file order; one walk for writing and reading,
 // so that the two cannot drift apart. Conditions test values already visited.
-template <typename Preset, typename Visitor>
-void VisitKindAttributes(Preset& preset, Visitor& visit)
+template <typename Parameters, typename Visitor>
+void VisitKindAttributes(int kind, Parameters& preset, Visitor& visit)
 {
     // Tables of kinds read best as rows.
     // clang-format off
-    switch (preset.kind) {
+    switch (kind) {
     case 1:
         visit.Color("BVPresetColor", preset.color);
         break;
@@ -145,20 +145,20 @@ void WritePresets(CXmlFile& xml, QDomElement channel, const char* name, const CP
     xml.presetsElement = xml.AddChildElement(channel, name);
     xml.SetAttributeInt("BVNbPreset", int(presets.size()));
     CAttributeWriter write { xml };
-    for (const auto& source : presets) {
-        CProfilePreset preset = *source;
-        if (preset.targetChannel)
-            preset.target = preset.targetChannel->index;
+    for (const auto& preset : presets) {
+        CPresetParameters parameters = preset->Parameters();
+        if (preset->TargetChannel())
+            parameters.target = preset->TargetChannel()->index;
         xml.AddChildElement(xml.presetsElement, "BVPreset");
-        write.Int("BVPresetType", preset.kind);
-        write.Text("BVPresetName", preset.name);
-        write.Text("BVPresetIcon", preset.icon);
-        write.Byte("BVPresetDmxStart", preset.dmxStart);
-        write.Byte("BVPresetDmxEnd", preset.dmxEnd);
-        write.Byte("BVPresetDmxDefault", preset.dmxDefault);
-        write.Bool("BVPresetShowDimmer", preset.showDimmer);
-        write.Bool("BVPresetDefaultPreset", preset.isDefault && preset.CanBeDefault());
-        VisitKindAttributes(preset, write);
+        write.Int("BVPresetType", preset->Kind());
+        write.Text("BVPresetName", preset->Name());
+        write.Text("BVPresetIcon", preset->Icon());
+        write.Byte("BVPresetDmxStart", preset->DmxStart());
+        write.Byte("BVPresetDmxEnd", preset->DmxEnd());
+        write.Byte("BVPresetDmxDefault", preset->DmxDefault());
+        write.Bool("BVPresetShowDimmer", preset->ShowDimmer());
+        write.Bool("BVPresetDefaultPreset", preset->IsDefault() && preset->CanBeDefault());
+        VisitKindAttributes(preset->Kind(), parameters, write);
     }
 }
 
@@ -232,23 +232,39 @@ void ReadPresets(CXmlFile& xml, const QDomElement& presetsElement, CPresetList& 
     const QList<QDomElement> elements = Children(presetsElement, "BVPreset", MaxChannelPresets);
     for (const QDomElement& element : elements) {
         xml.SetCurrent(element);
-        auto preset = std::make_unique<CProfilePreset>();
-        preset->index = int(presets.size());
-        read.Int("BVPresetType", preset->kind);
-        read.Text("BVPresetName", preset->name);
-        read.Text("BVPresetIcon", preset->icon);
-        read.Byte("BVPresetDmxStart", preset->dmxStart);
-        read.Byte("BVPresetDmxEnd", preset->dmxEnd);
-        read.Byte("BVPresetDmxDefault", preset->dmxDefault);
-        read.Bool("BVPresetShowDimmer", preset->showDimmer);
-        if (preset->CanBeDefault())
-            read.Bool("BVPresetDefaultPreset", preset->isDefault);
-        else
-            preset->isDefault = false;
-        VisitKindAttributes(*preset, read);
+        int kind = PresetKindNone;
+        QString name;
+        QString icon;
+        quint8 start = 0;
+        quint8 end = 0;
+        quint8 level = 0;
+        bool showDimmer = false;
+        bool isDefault = false;
+        CPresetParameters parameters;
+        read.Int("BVPresetType", kind);
+        read.Text("BVPresetName", name);
+        read.Text("BVPresetIcon", icon);
+        read.Byte("BVPresetDmxStart", start);
+        read.Byte("BVPresetDmxEnd", end);
+        read.Byte("BVPresetDmxDefault", level);
+        read.Bool("BVPresetShowDimmer", showDimmer);
+        if (CProfilePreset::CanBeDefault(kind))
+            read.Bool("BVPresetDefaultPreset", isDefault);
+        VisitKindAttributes(kind, parameters, read);
         // A range written upside down is still the same range of values.
-        if (preset->dmxStart > preset->dmxEnd)
-            std::swap(preset->dmxStart, preset->dmxEnd);
+        if (start > end)
+            std::swap(start, end);
+        auto preset = std::make_unique<CProfilePreset>();
+        preset->SetIndex(int(presets.size()));
+        preset->SetKind(kind);
+        preset->SetName(name);
+        preset->SetIcon(icon);
+        preset->SetDmxStart(start);
+        preset->SetDmxEnd(end);
+        preset->SetDmxDefault(level);
+        preset->SetShowDimmer(showDimmer);
+        preset->SetDefault(isDefault);
+        preset->SetParameters(parameters);
         presets.push_back(std::move(preset));
     }
 }

@@ -46,11 +46,11 @@ QImage Swatch(const QColor& left, const QColor& right)
 
 QImage PresetPicture(const CProfilePreset& preset)
 {
-    if (preset.kind == PresetKindColor)
-        return Swatch(preset.color, preset.color);
-    if (preset.kind == PresetKindTwoColors)
-        return Swatch(preset.color, preset.color2);
-    const QImage icon = preset.icon.isEmpty() ? QImage() : DataPicture(preset.icon);
+    if (preset.Kind() == PresetKindColor)
+        return Swatch(preset.Color(), preset.Color());
+    if (preset.Kind() == PresetKindTwoColors)
+        return Swatch(preset.Color(), preset.Color2());
+    const QImage icon = preset.Icon().isEmpty() ? QImage() : DataPicture(preset.Icon());
     return icon.isNull() ? UndefinedPicture() : icon;
 }
 
@@ -254,12 +254,12 @@ void CProjectProfile::AddPresetChannel(CProfileChannel* channel, int beamCount)
     ++m_presetChannelCount;
     m_hasPresetChannels = true;
     for (size_t i = 0; i < channel->presets.size(); ++i)
-        channel->presets[i]->index = int(i);
+        channel->presets[i]->SetIndex(int(i));
 
     if (channel->type == ChannelDimmer) {
         CProfilePreset* dimmer = nullptr;
         for (const auto& preset : channel->presets) {
-            if (preset->kind == PresetKindDimmer) {
+            if (preset->Kind() == PresetKindDimmer) {
                 dimmer = preset.get();
                 break;
             }

@@ -79,15 +79,15 @@ CProfilePreset& AddPreset(CProfileChannel& channel, int kind, const QString& nam
     const QString& icon, int start, int end, bool isDefault = false)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = name;
-    preset->icon = icon.isEmpty() ? QString() : QStringLiteral("System/Presets/") + icon;
-    preset->index = int(channel.presets.size());
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
+    preset->SetKind(kind);
+    preset->SetName(name);
+    preset->SetIcon(icon.isEmpty() ? QString() : QStringLiteral("System/Presets/") + icon);
+    preset->SetIndex(int(channel.presets.size()));
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
     preset->SetTypeDefaults(16);
     preset->DefaultLevel();
-    preset->isDefault = isDefault && preset->CanBeDefault();
+    preset->SetDefault(isDefault && preset->CanBeDefault());
     channel.presets.push_back(std::move(preset));
     return *channel.presets.back();
 }
@@ -159,8 +159,7 @@ std::unique_ptr<CProfile> Spot()
     for (const auto& slot : wheel) {
         AddPreset(
             colors, PresetKindColor, QString::fromLatin1(slot.name), QString(), start, start + 15)
-            .color
-            = slot.color;
+            .SetColor(slot.color);
         start += 16;
     }
     AddPreset(colors, 3, QStringLiteral("Clockwise Color wheel Rotation"),
@@ -173,7 +172,7 @@ std::unique_ptr<CProfile> Spot()
         const QString name = QStringLiteral("Gobo%1").arg(n, 4, 10, QLatin1Char('0'));
         CProfilePreset& gobo
             = AddPreset(gobos, PresetKindGobo, name, QString(), n * 16, n * 16 + 15);
-        gobo.icon = QStringLiteral("System/Gobos/") + name + QStringLiteral(".png");
+        gobo.SetIcon(QStringLiteral("System/Gobos/") + name + QStringLiteral(".png"));
     }
     AddPreset(gobos, 11, QStringLiteral("Clockwise Gobo wheel Rotation"),
         "Rotation/GoboWheelRotRight.png", 128, 255);

@@ -53,7 +53,7 @@ inline CProjectProfile* AddProfile(
         }
         if (kind == 'D') {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = PresetKindDimmer;
+            preset->SetKind(PresetKindDimmer);
             channel->presets.push_back(std::move(preset));
         }
         mode.push_back(std::move(channel));

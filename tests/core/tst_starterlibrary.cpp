@@ -124,10 +124,10 @@ private slots:
         int gobos = 0;
         for (const auto& channel : spot.modes.front()) {
             for (const auto& preset : channel->presets) {
-                colors += preset->kind == PresetKindColor;
-                if (preset->kind == PresetKindGobo) {
+                colors += preset->Kind() == PresetKindColor;
+                if (preset->Kind() == PresetKindGobo) {
                     ++gobos;
-                    QVERIFY(preset->icon.startsWith("System/"));
+                    QVERIFY(preset->Icon().startsWith("System/"));
                 }
             }
         }

@@ -43,7 +43,7 @@ CProjectProfile* FullRange(CProjectProfile* profile)
 {
     for (const auto& channel : profile->modes[0]) {
         for (const auto& preset : channel->presets)
-            preset->dmxEnd = 255;
+            preset->SetDmxEnd(255);
     }
     return profile;
 }

@@ -368,8 +368,11 @@ private slots:
         CPatchFixture* edge = DocFixtures::Patch(rig.doc, rig.show.head8, 0, 510, 90);
         CPatchFixture* bare = DocFixtures::Patch(rig.doc, nullptr, 0, 300, 91);
         CProjectProfile* odd = PaletteShow::Profile(rig.doc, "X", "Odd.vxp");
-        for (auto& preset : odd->CurrentMode()->front()->presets)
-            std::swap(preset->dmxStart, preset->dmxEnd);
+        for (auto& preset : odd->CurrentMode()->front()->presets) {
+            const quint8 start = preset->DmxStart();
+            preset->SetDmxStart(preset->DmxEnd());
+            preset->SetDmxEnd(start);
+        }
         CPatchFixture* upsideDown = DocFixtures::Patch(rig.doc, odd, 0, 400, 92);
         rig.doc.edit().Set(0, 400, 15);
 

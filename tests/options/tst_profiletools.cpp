@@ -77,9 +77,9 @@ void WriteCurrentProfile(const QString& path, const QStringList& pictures)
     channel->type = ChannelShutter;
     for (const QString& picture : pictures) {
         auto preset = std::make_unique<CProfilePreset>();
-        preset->kind = 5;
-        preset->icon = picture;
-        preset->index = int(channel->presets.size());
+        preset->SetKind(5);
+        preset->SetIcon(picture);
+        preset->SetIndex(int(channel->presets.size()));
         channel->presets.push_back(std::move(preset));
     }
     profile.modes[0].push_back(std::move(channel));
@@ -93,7 +93,7 @@ QStringList PresetPictures(const CProfile& profile)
     for (const CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
             for (const auto& preset : channel->presets)
-                pictures.append(preset->icon);
+                pictures.append(preset->Icon());
         }
     }
     return pictures;
@@ -256,9 +256,9 @@ void TestProfileTools::convertTree()
     QCOMPARE(converted.Kind(), int(FixtureMovingHead));
     QCOMPARE(converted.PanAmplitude(), 540);
     const CProfilePreset& last = *converted.modes[0][1]->presets.back();
-    QCOMPARE(last.name, QString("Gobo 5"));
-    QCOMPARE(int(last.dmxStart), 40);
-    QCOMPARE(int(last.dmxEnd), 49);
+    QCOMPARE(last.Name(), QString("Gobo 5"));
+    QCOMPARE(int(last.DmxStart()), 40);
+    QCOMPARE(int(last.DmxEnd()), 49);
 
     // Again: the copy set aside earlier is kept as it is.
     WriteBytes(setAside, "kept");

@@ -184,7 +184,7 @@ inline bool Consistent(
                 return fail(QString("stray partner of %1").arg(i));
             }
             for (const auto& preset : channel.presets) {
-                if (preset->targetChannel && !records.contains(preset->targetChannel))
+                if (preset->TargetChannel() && !records.contains(preset->TargetChannel()))
                     return fail(QString("preset target of %1").arg(i));
             }
         }

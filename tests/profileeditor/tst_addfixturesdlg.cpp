@@ -52,11 +52,11 @@ QString Describe(const CProfile& profile)
                        .arg(QString(channel->beams.toHex()));
             for (const auto& preset : channel->presets) {
                 out << QString("    %1 %2 %3-%4 d%5")
-                           .arg(preset->name)
-                           .arg(preset->kind)
-                           .arg(preset->dmxStart)
-                           .arg(preset->dmxEnd)
-                           .arg(preset->isDefault);
+                           .arg(preset->Name())
+                           .arg(preset->Kind())
+                           .arg(preset->DmxStart())
+                           .arg(preset->DmxEnd())
+                           .arg(preset->IsDefault());
             }
         }
     }

@@ -159,7 +159,7 @@ void TestBeamLayout::relinkFollowsMovesAndRemovals()
     // Pan (coarse of 1), fine pan, gobo whose preset targets the pan, tilt.
     CProfileMode mode = MakeMode("Pan,Panf,Gobo,Tilt");
     auto preset = std::make_unique<CProfilePreset>();
-    preset->target = 3;
+    preset->SetTarget(3);
     mode[2]->presets.push_back(std::move(preset));
     CProfile::LinkMode(mode);
     CProfileChannel* tilt = mode[3].get();
@@ -169,8 +169,8 @@ void TestBeamLayout::relinkFollowsMovesAndRemovals()
     mode.erase(mode.begin() + 3);
     mode.insert(mode.begin(), std::move(moved));
     BVChannelLinks::RelinkMode(mode);
-    QCOMPARE(mode[3]->presets[0]->target, 0);
-    QCOMPARE(mode[3]->presets[0]->targetChannel, tilt);
+    QCOMPARE(mode[3]->presets[0]->Target(), 0);
+    QCOMPARE(mode[3]->presets[0]->TargetChannel(), tilt);
     QCOMPARE(mode[1]->partnerIndex, 2);
     QCOMPARE(mode[2]->partnerIndex, 1);
     QCOMPARE(mode[2]->partner, mode[1].get());
@@ -185,8 +185,8 @@ void TestBeamLayout::relinkFollowsMovesAndRemovals()
     QVERIFY(!mode[0]->coarse);
     QCOMPARE(mode[0]->partner, nullptr);
     QCOMPARE(mode[0]->partnerIndex, -1);
-    QCOMPARE(mode[1]->presets[0]->target, -1);
-    QCOMPARE(mode[1]->presets[0]->targetChannel, nullptr);
+    QCOMPARE(mode[1]->presets[0]->Target(), -1);
+    QCOMPARE(mode[1]->presets[0]->TargetChannel(), nullptr);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(mode[i]->index, i);
 }
@@ -195,7 +195,7 @@ void TestBeamLayout::pasteCopyIsPlain()
 {
     CProfileMode mode = MakeMode("Pan,Panf");
     auto preset = std::make_unique<CProfilePreset>();
-    preset->target = 1;
+    preset->SetTarget(1);
     mode[0]->presets.push_back(std::move(preset));
     CProfile::LinkMode(mode);
     for (const auto& source : mode) {
@@ -204,8 +204,8 @@ void TestBeamLayout::pasteCopyIsPlain()
         QCOMPARE(copy->partner, nullptr);
         QCOMPARE(copy->partnerIndex, -1);
         for (const auto& p : copy->presets) {
-            QCOMPARE(p->target, -1);
-            QCOMPARE(p->partner, nullptr);
+            QCOMPARE(p->Target(), -1);
+            QCOMPARE(p->Partner(), nullptr);
         }
     }
     // The source pair is untouched.

@@ -167,10 +167,10 @@ void TestChannelStrip::newDimmerHasItsDefaultPreset()
     f.Add({ ChannelDimmer });
     const CProfileChannel& dimmer = *f.Mode()[0];
     QCOMPARE(int(dimmer.presets.size()), 1);
-    QCOMPARE(dimmer.presets[0]->name, QString("Dimmer"));
-    QCOMPARE(int(dimmer.presets[0]->dmxStart), 0);
-    QCOMPARE(int(dimmer.presets[0]->dmxEnd), 255);
-    QVERIFY(dimmer.presets[0]->isDefault);
+    QCOMPARE(dimmer.presets[0]->Name(), QString("Dimmer"));
+    QCOMPARE(int(dimmer.presets[0]->DmxStart()), 0);
+    QCOMPARE(int(dimmer.presets[0]->DmxEnd()), 255);
+    QVERIFY(dimmer.presets[0]->IsDefault());
 }
 
 void TestChannelStrip::sixteenBits()

@@ -24,28 +24,30 @@ CProfileChannel* AddChannel(CProfileMode& mode, int type, const QString& name = 
 CProfilePreset* AddPreset(CProfileChannel& channel, int kind)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = QStringLiteral("Kind %1").arg(kind);
-    preset->icon = QStringLiteral("System/Presets/Kind%1.png").arg(kind);
-    preset->index = int(channel.presets.size());
-    preset->dmxStart = quint8(kind * 6);
-    preset->dmxEnd = quint8(kind * 6 + 5);
-    preset->dmxDefault = quint8(kind * 6 + 2);
-    preset->isDefault = true;
-    preset->showDimmer = kind % 2;
-    preset->color = QColor(kind, 2 * kind, 3 * kind);
-    preset->color2 = QColor(255 - kind, kind, 7);
-    preset->target = 5;
-    preset->paramMin = kind + 1;
-    preset->paramMax = kind + 100;
-    preset->levelMin = quint8(kind);
-    preset->levelMax = quint8(200 + kind);
-    preset->effectType = 1 + kind % 3;
-    preset->priority = true;
-    preset->rotary = true;
-    preset->shake = true;
-    preset->indexFlag = true;
-    preset->selfRotary = true;
+    preset->SetKind(kind);
+    preset->SetName(QStringLiteral("Kind %1").arg(kind));
+    preset->SetIcon(QStringLiteral("System/Presets/Kind%1.png").arg(kind));
+    preset->SetIndex(int(channel.presets.size()));
+    preset->SetDmxStart(quint8(kind * 6));
+    preset->SetDmxEnd(quint8(kind * 6 + 5));
+    preset->SetDmxDefault(quint8(kind * 6 + 2));
+    preset->SetDefault(true);
+    preset->SetShowDimmer(kind % 2);
+    CPresetParameters parameters;
+    parameters.color = QColor(kind, 2 * kind, 3 * kind);
+    parameters.color2 = QColor(255 - kind, kind, 7);
+    parameters.target = 5;
+    parameters.paramMin = kind + 1;
+    parameters.paramMax = kind + 100;
+    parameters.levelMin = quint8(kind);
+    parameters.levelMax = quint8(200 + kind);
+    parameters.effectType = 1 + kind % 3;
+    parameters.priority = true;
+    parameters.rotary = true;
+    parameters.shake = true;
+    parameters.indexFlag = true;
+    parameters.selfRotary = true;
+    preset->SetParameters(parameters);
     channel.presets.push_back(std::move(preset));
     return channel.presets.back().get();
 }
@@ -196,11 +198,11 @@ private slots:
         QCOMPARE(macro->presets.size(), size_t(PresetKindLast + 1));
         for (int kind = 0; kind <= PresetKindLast; ++kind) {
             const CProfilePreset& preset = *macro->presets[kind];
-            QCOMPARE(preset.kind, kind);
-            QCOMPARE(int(preset.dmxEnd), kind * 6 + 5);
-            QCOMPARE(preset.isDefault, CProfilePreset::CanBeDefault(kind));
+            QCOMPARE(preset.Kind(), kind);
+            QCOMPARE(int(preset.DmxEnd()), kind * 6 + 5);
+            QCOMPARE(preset.IsDefault(), CProfilePreset::CanBeDefault(kind));
         }
-        QCOMPARE(macro->presets[3]->targetChannel, mode[5].get());
+        QCOMPARE(macro->presets[3]->TargetChannel(), mode[5].get());
         QCOMPARE(loaded.BeamExtentX(), 1.5f);
         QCOMPARE(loaded.PicturePath(), QStringLiteral(":/BVProject/Images/Fixtures/MH/MH5.png"));
     }
@@ -298,9 +300,11 @@ private slots:
         CProfileChannel* channel = AddChannel(profile.modes[0], 33);
         AddChannel(profile.modes[0], 7);
         CProfilePreset* preset = AddPreset(*channel, kind);
-        preset->effectType = effectType;
-        preset->target = 1;
-        preset->rotary = preset->shake = preset->selfRotary = flags;
+        CPresetParameters parameters = preset->Parameters();
+        parameters.effectType = effectType;
+        parameters.target = 1;
+        parameters.rotary = parameters.shake = parameters.selfRotary = flags;
+        preset->SetParameters(parameters);
         profile.modes.emplace_back(); // as a loaded profile ends
         profile.LinkChannels();
 
@@ -485,7 +489,7 @@ private slots:
         if (probe == "name")
             actual = read.name;
         else if (probe == "default")
-            actual = QString::number(read.presets[0]->isDefault);
+            actual = QString::number(read.presets[0]->IsDefault());
         else if (probe == "presets")
             actual = QString::number(read.presets.size());
         else if (probe == "second")
@@ -500,11 +504,11 @@ private slots:
             actual = read.colorMin.name();
         else if (probe == "preset")
             actual = QStringLiteral("%1 %2-%3 max %4 target %5")
-                         .arg(read.presets[0]->kind)
-                         .arg(read.presets[0]->dmxStart)
-                         .arg(read.presets[0]->dmxEnd)
-                         .arg(read.presets[0]->levelMax)
-                         .arg(read.presets[0]->target);
+                         .arg(read.presets[0]->Kind())
+                         .arg(read.presets[0]->DmxStart())
+                         .arg(read.presets[0]->DmxEnd())
+                         .arg(read.presets[0]->LevelMax())
+                         .arg(read.presets[0]->Target());
         QCOMPARE(actual, expected);
     }
 
@@ -625,9 +629,9 @@ private slots:
             actual = QStringLiteral("%1 %2").arg(first.type).arg(ChannelTypeName(first.type));
         else if (probe == "preset")
             actual = QStringLiteral("%1-%2 level %3")
-                         .arg(first.presets[0]->dmxStart)
-                         .arg(first.presets[0]->dmxEnd)
-                         .arg(first.presets[0]->levelMax);
+                         .arg(first.presets[0]->DmxStart())
+                         .arg(first.presets[0]->DmxEnd())
+                         .arg(first.presets[0]->LevelMax());
         else if (probe == "links")
             actual
                 = QStringLiteral("%1 %2")
@@ -636,8 +640,8 @@ private slots:
                                                                                          : "none");
         else if (probe == "target")
             actual = QStringLiteral("%1 %2")
-                         .arg(first.presets[0]->target)
-                         .arg(first.presets[0]->targetChannel ? "set" : "none");
+                         .arg(first.presets[0]->Target())
+                         .arg(first.presets[0]->TargetChannel() ? "set" : "none");
         else if (probe == "channel beams")
             actual = QString::number(first.beams.size());
         else if (probe == "channels")

@@ -14,10 +14,10 @@ CProfileChannel* AddChannel(CProfileMode& mode, int type)
 CProfilePreset* AddPreset(CProfileChannel& channel, int kind, int start, int end)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
-    preset->index = int(channel.presets.size());
+    preset->SetKind(kind);
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
+    preset->SetIndex(int(channel.presets.size()));
     channel.presets.push_back(std::move(preset));
     return channel.presets.back().get();
 }
@@ -148,13 +148,15 @@ private slots:
         QFETCH(int, paramMin);
         QFETCH(int, paramMax);
         CProfilePreset preset;
-        preset.kind = kind;
-        preset.paramMin = -7;
-        preset.paramMax = -9;
+        preset.SetKind(kind);
+        CPresetParameters parameters;
+        parameters.paramMin = -7;
+        parameters.paramMax = -9;
+        preset.SetParameters(parameters);
         preset.SetTypeDefaults(16);
-        QCOMPARE(preset.showDimmer, showDimmer);
-        QCOMPARE(preset.paramMin, paramMin);
-        QCOMPARE(preset.paramMax, paramMax);
+        QCOMPARE(preset.ShowDimmer(), showDimmer);
+        QCOMPARE(preset.ParamMin(), paramMin);
+        QCOMPARE(preset.ParamMax(), paramMax);
     }
 
     void onlySomeKindsStayDefaultWhenCopied_data()
@@ -169,21 +171,24 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, canBeDefault);
-        CProfileChannel target;
-        CProfilePreset preset;
-        preset.kind = kind;
-        preset.isDefault = true;
-        preset.name = "Open";
-        preset.targetChannel = &target;
+        CProfileMode mode;
+        mode.push_back(std::make_unique<CProfileChannel>());
+        mode.push_back(std::make_unique<CProfileChannel>());
+        const CProfileChannel& target = *mode[1];
+        CProfilePreset& preset = *mode[0]->AddDimmerPreset(0, 255, true);
+        preset.SetKind(kind);
+        preset.SetName("Open");
+        preset.SetTarget(1);
+        CProfile::LinkMode(mode);
         QCOMPARE(preset.CanBeDefault(), canBeDefault);
         const CProfilePreset copy(preset);
-        QCOMPARE(copy.isDefault, canBeDefault);
-        QCOMPARE(copy.name, preset.name);
-        QVERIFY(!copy.targetChannel);
+        QCOMPARE(copy.IsDefault(), canBeDefault);
+        QCOMPARE(copy.Name(), preset.Name());
+        QVERIFY(!copy.TargetChannel());
         CProfilePreset assigned;
         assigned = preset;
-        QVERIFY(assigned.isDefault);
-        QCOMPARE(assigned.targetChannel, &target);
+        QVERIFY(assigned.IsDefault());
+        QCOMPARE(assigned.TargetChannel(), &target);
     }
 
     void defaultLevelByKind_data()
@@ -205,11 +210,11 @@ private slots:
         QFETCH(int, end);
         QFETCH(int, level);
         CProfilePreset preset;
-        preset.kind = kind;
-        preset.dmxStart = quint8(start);
-        preset.dmxEnd = quint8(end);
+        preset.SetKind(kind);
+        preset.SetDmxStart(quint8(start));
+        preset.SetDmxEnd(quint8(end));
         QCOMPARE(preset.DefaultLevel(), level);
-        QCOMPARE(int(preset.dmxDefault), level);
+        QCOMPARE(int(preset.DmxDefault()), level);
     }
 
     void newProfileHasOneEmptyMode()
@@ -340,33 +345,36 @@ private slots:
         gobo->twoSets = true;
         gobo->selectorIndex = 3;
         CProfilePreset* panPreset = AddPreset(*pan, 3, 0, 255);
-        panPreset->target = 2;
+        panPreset->SetTarget(2);
         CProfilePreset* stray = AddPreset(*gobo, 3, 0, 10);
-        stray->target = 5;
+        stray->SetTarget(5);
         broken->coarse = true;
         broken->partnerIndex = 5; // one past the end of a mode of five
 
-        // Links left from elsewhere must not survive a relink.
-        CProfileChannel elsewhere;
-        broken->partner = &elsewhere;
-        stray->targetChannel = &elsewhere;
+        // Links left from elsewhere must not survive a relink: a sixth channel, linked and
+        // then taken out of the mode, leaves links behind.
+        mode.push_back(std::make_unique<CProfileChannel>());
+        profile.LinkChannels();
+        QVERIFY(broken->partner && stray->TargetChannel());
+        const std::unique_ptr<CProfileChannel> elsewhere = std::move(mode.back());
+        mode.pop_back();
         profile.LinkChannels();
 
         QCOMPARE(pan->partner, panFine);
         QCOMPARE(panFine->partner, pan);
-        QCOMPARE(panPreset->partner, panFine);
-        QCOMPARE(panPreset->targetChannel, gobo);
+        QCOMPARE(panPreset->Partner(), panFine);
+        QCOMPARE(panPreset->TargetChannel(), gobo);
         QCOMPARE(gobo->selector, selector);
         QCOMPARE(selector->selector, gobo);
         QVERIFY(selector->isSelector && !gobo->isSelector);
         QVERIFY(!broken->partner);
-        QVERIFY(!stray->targetChannel);
+        QVERIFY(!stray->TargetChannel());
 
         // A pairing or a second set given up leaves no link behind.
         pan->coarse = false;
         gobo->twoSets = false;
         profile.LinkChannels();
-        QVERIFY(!pan->partner && !panPreset->partner);
+        QVERIFY(!pan->partner && !panPreset->Partner());
         QVERIFY(!gobo->selector && !selector->selector && !selector->isSelector);
         QCOMPARE(panFine->partner, pan);
     }
@@ -398,7 +406,7 @@ private slots:
         pan->coarse = true;
         pan->partnerIndex = 1;
         mode[1]->partnerIndex = 0;
-        AddPreset(*pan, 3, 0, 255)->target = 2;
+        AddPreset(*pan, 3, 0, 255)->SetTarget(2);
         broken->coarse = true;
         broken->partnerIndex = 9;
         source->LinkChannels();
@@ -414,8 +422,8 @@ private slots:
         const CProfileMode& copied = copy.modes[1];
         QVERIFY(OwnedBy(copy, copied[0]->partner));
         QCOMPARE(copied[0]->partner, copied[1].get());
-        QCOMPARE(copied[0]->presets[0]->targetChannel, copied[2].get());
-        QCOMPARE(copied[0]->presets[0]->partner, copied[1].get());
+        QCOMPARE(copied[0]->presets[0]->TargetChannel(), copied[2].get());
+        QCOMPARE(copied[0]->presets[0]->Partner(), copied[1].get());
         QVERIFY(!copied[2]->partner);
         QCOMPARE(copied[2]->partnerIndex, 9);
     }
@@ -430,7 +438,7 @@ private slots:
         source.rangeMin = Beams({ 0 });
         source.rangeMax = Beams({ 127 });
         source.beams = Beams({ 1, 2 });
-        AddPreset(source, 7, 0, 10)->isDefault = true;
+        AddPreset(source, 7, 0, 10)->SetDefault(true);
         source.secondSet = std::make_unique<CProfileChannel>();
         AddPreset(*source.secondSet, 7, 11, 20);
 
@@ -440,9 +448,9 @@ private slots:
         QCOMPARE(copy.rangeMax, source.rangeMax);
         QCOMPARE(copy.presets.size(), size_t(1));
         QVERIFY(copy.presets[0].get() != source.presets[0].get());
-        QVERIFY(!copy.presets[0]->isDefault); // a gobo is never the default
+        QVERIFY(!copy.presets[0]->IsDefault()); // a gobo is never the default
         QVERIFY(copy.secondSet && copy.secondSet.get() != source.secondSet.get());
-        QCOMPARE(int(copy.secondSet->presets[0]->dmxStart), 11);
+        QCOMPARE(int(copy.secondSet->presets[0]->DmxStart()), 11);
 
         source.twoSets = false;
         source.rangeCount = 0;
@@ -513,24 +521,24 @@ private slots:
         channel.type = ChannelDimmer;
         AddPreset(channel, 0, 0, 9);
         CProfilePreset* dimmer = channel.AddDimmerPreset(10, 255, true);
-        QCOMPARE(dimmer->kind, int(PresetKindDimmer));
-        QCOMPARE(dimmer->name, QStringLiteral("Dimmer"));
-        QCOMPARE(dimmer->icon, QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
-        QCOMPARE(int(dimmer->dmxDefault), 255);
-        QVERIFY(dimmer->isDefault && dimmer->showDimmer);
-        QCOMPARE(dimmer->paramMax, 100);
+        QCOMPARE(dimmer->Kind(), int(PresetKindDimmer));
+        QCOMPARE(dimmer->Name(), QStringLiteral("Dimmer"));
+        QCOMPARE(dimmer->Icon(), QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
+        QCOMPARE(int(dimmer->DmxDefault()), 255);
+        QVERIFY(dimmer->IsDefault() && dimmer->ShowDimmer());
+        QCOMPARE(dimmer->ParamMax(), 100);
 
         QCOMPARE(channel.PresetForLevel(0), channel.presets[0].get());
         QCOMPARE(channel.PresetForLevel(10), dimmer);
         QCOMPARE(channel.PresetForLevel(255), dimmer);
-        channel.presets[1]->dmxStart = 20;
+        channel.presets[1]->SetDmxStart(20);
         QVERIFY(!channel.PresetForLevel(15));
 
         CProfileChannel other;
         AddPreset(other, 1, 0, 9);
         AddPreset(other, 1, 20, 255);
         QVERIFY(channel.HasSamePresetRanges(other));
-        other.presets[1]->dmxEnd = 254;
+        other.presets[1]->SetDmxEnd(254);
         QVERIFY(!channel.HasSamePresetRanges(other));
         other.presets.pop_back();
         QVERIFY(!channel.HasSamePresetRanges(other));

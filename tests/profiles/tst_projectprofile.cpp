@@ -33,7 +33,7 @@ void BuildMode(CProfile& profile, const QString& codes, int beamCount)
         }
         if (kind == 'D' || kind == 'd') {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = kind == 'D' ? int(PresetKindDimmer) : 0;
+            preset->SetKind(kind == 'D' ? int(PresetKindDimmer) : 0);
             channel->presets.push_back(std::move(preset));
         }
         mode.push_back(std::move(channel));
@@ -274,11 +274,11 @@ private slots:
         CProfileChannel* channel = Channel(profile, 0);
         const auto add = [channel](int kind, QColor color, QColor color2, QString icon) {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = kind;
-            preset->color = color;
-            preset->color2 = color2;
-            preset->icon = icon;
-            preset->index = 7; // renumbered by the analysis
+            preset->SetKind(kind);
+            preset->SetColor(color);
+            preset->SetColor2(color2);
+            preset->SetIcon(icon);
+            preset->SetIndex(7); // renumbered by the analysis
             channel->presets.push_back(std::move(preset));
         };
         add(PresetKindColor, Qt::red, Qt::blue, "");
@@ -286,7 +286,7 @@ private slots:
         add(PresetKindGobo, Qt::white, Qt::white, "System/Presets/Gobos/Star.png");
         add(PresetKindGobo, Qt::white, Qt::white, "System/Presets/Gobos/Missing.png");
         profile.AnalyseMode();
-        QCOMPARE(channel->presets[3]->index, 3);
+        QCOMPARE(channel->presets[3]->Index(), 3);
 
         const QImage one = profile.PresetPixmap(channel, 0);
         QCOMPARE(one.size(), QSize(24, 24));
@@ -322,8 +322,8 @@ private slots:
                      + "/Green.png"),
                  QString("System/Presets/Gobos/Pipe.png"), QString("/dev/stdin") }) {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = PresetKindGobo;
-            preset->icon = icon;
+            preset->SetKind(PresetKindGobo);
+            preset->SetIcon(icon);
             channel->presets.push_back(std::move(preset));
         }
         profile.AnalyseMode();

@@ -14,13 +14,13 @@ void AddPreset(CProfileChannel& channel, int kind, const QString& name, const QS
     int start, int end, QColor color = Qt::white, QColor color2 = Qt::white)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = name;
-    preset->icon = icon;
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
-    preset->color = color;
-    preset->color2 = color2;
+    preset->SetKind(kind);
+    preset->SetName(name);
+    preset->SetIcon(icon);
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
+    preset->SetColor(color);
+    preset->SetColor2(color2);
     preset->DefaultLevel();
     channel.presets.push_back(std::move(preset));
 }
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         AddPreset(channel, 20, "Shutter closed", "System/Presets/Shutter/ShutterClose.png", 0, 7);
         AddPreset(channel, 19, "Shutter open", "System/Presets/Shutter/ShutterOpen.png", 8, 15);
         AddPreset(channel, 21, "Strob", "System/Presets/Shutter/ShutterStrob.png", 16, 255);
-        channel.presets[1]->isDefault = true;
+        channel.presets[1]->SetDefault(true);
     }
     CEditChannelDlg dialog(channel);
     dialog.show();
