@@ -22,11 +22,11 @@ void WriteLibrary(const QString& folder)
         CProfileMode& mode = profile.modes[0];
         const auto add = [&mode](int type, int beam) {
             auto channel = std::make_unique<CProfileChannel>();
-            channel->type = type;
+            channel->SetType(type);
             channel->SetName(ChannelTypeName(type));
-            channel->index = int(mode.size());
+            channel->SetIndex(int(mode.size()));
             if (beam >= 0)
-                channel->beams.append(char(beam));
+                channel->AddBeam(beam);
             mode.push_back(std::move(channel));
             return mode.back().get();
         };
@@ -46,7 +46,7 @@ void WriteLibrary(const QString& folder)
                 preset->SetDmxStart(quint8(k * 20));
                 preset->SetDmxEnd(quint8(k * 20 + 19));
                 preset->SetColor(QColor(k * 20, 255 - k * 20, 128));
-                channel->presets.push_back(std::move(preset));
+                channel->AddPreset(std::move(preset));
             }
         }
         profile.LinkChannels();

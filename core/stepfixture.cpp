@@ -82,8 +82,8 @@ void CStepFixture::Activate(int index)
     const CProfileChannel* channel = FixtureChannel(fixture, index);
     if (!channel)
         return;
-    if (channel->coarse && channel->partner)
-        activate(channel->partner->index);
+    if (channel->Coarse() && channel->Partner())
+        activate(channel->Partner()->Index());
     if (channel->IsColor()) {
         int a = -1, b = -1, c = -1;
         profile->ColorGroupPartners(channel, a, b, c);
@@ -116,14 +116,14 @@ void CStepFixture::SetColor(int group, quint8 red, quint8 green, quint8 blue, qu
     const bool cmy = profile->ColorsAreCmy();
     auto write = [this, cmy](const CProfileChannel* channel, quint8 value) {
         if (channel)
-            SetValue(channel->index, cmy ? quint8(255 - value) : value);
+            SetValue(channel->Index(), cmy ? quint8(255 - value) : value);
     };
     write(profile->FirstColors()[group], red);
     write(profile->SecondColors()[group], green);
     write(profile->ThirdColors()[group], blue);
     if (profile->EveryGroupHasWhite() && group < profile->Whites().size()
         && profile->Whites()[group])
-        SetValue(profile->Whites()[group]->index, white);
+        SetValue(profile->Whites()[group]->Index(), white);
 }
 
 void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
@@ -132,17 +132,17 @@ void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine
         || group >= profile->Tilts().size())
         return;
     if (profile->Pans()[group])
-        SetValue(profile->Pans()[group]->index, pan);
+        SetValue(profile->Pans()[group]->Index(), pan);
     if (profile->Tilts()[group])
-        SetValue(profile->Tilts()[group]->index, tilt);
+        SetValue(profile->Tilts()[group]->Index(), tilt);
     if (!profile->PanTilt16Bit())
         return;
     // The 16-bit flag speaks for the last pair only: write the fine bytes where this pair
     // really has fine channels.
     if (group < profile->PanFines().size() && profile->PanFines()[group])
-        SetValue(profile->PanFines()[group]->index, panFine);
+        SetValue(profile->PanFines()[group]->Index(), panFine);
     if (group < profile->TiltFines().size() && profile->TiltFines()[group])
-        SetValue(profile->TiltFines()[group]->index, tiltFine);
+        SetValue(profile->TiltFines()[group]->Index(), tiltFine);
 }
 
 bool CStepFixture::IsDetached() const
@@ -220,7 +220,7 @@ void CStepFixture::RenderBlackout(CDmxBank& bank) const
     if (!mode)
         return;
     for (int i = 0; i < int(mode->size()); ++i) {
-        const int level = BlackoutLevel((*mode)[i]->type);
+        const int level = BlackoutLevel((*mode)[i]->Type());
         if (level >= 0)
             Force(bank, i, quint8(level));
     }
@@ -232,8 +232,8 @@ void CStepFixture::RenderColorOverride(CDmxBank& bank, const CLiveRender& live) 
         return;
     const bool cmy = profile->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
-        if (channel && Drives(channel->index))
-            Force(bank, channel->index, invert ? quint8(255 - value) : value);
+        if (channel && Drives(channel->Index()))
+            Force(bank, channel->Index(), invert ? quint8(255 - value) : value);
     };
     const int groups = int(std::min({ profile->FirstColors().size(), profile->SecondColors().size(),
         profile->ThirdColors().size() }));

@@ -43,10 +43,10 @@ void ForEachPreset(CProfile& profile, const std::function<void(CProfilePreset&)>
 {
     for (CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
-            for (const auto& preset : channel->presets)
+            for (const auto& preset : channel->Presets())
                 visit(*preset);
-            if (channel->secondSet) {
-                for (const auto& preset : channel->secondSet->presets)
+            if (channel->SecondSet()) {
+                for (const auto& preset : channel->SecondSet()->Presets())
                     visit(*preset);
             }
         }

@@ -19,12 +19,12 @@ CProfilePresetsWnd::CProfilePresetsWnd(CProfileChannel* channel, CEditChannelDlg
     , m_layout(new QVBoxLayout(this))
     , m_owner(owner)
     , m_channel(channel)
-    , m_ranges(channel->presets)
+    , m_ranges(channel->m_presets)
 {
     setAcceptDrops(true);
     m_layout->setSpacing(1);
     m_layout->setContentsMargins(4, 4, 4, 4);
-    for (const auto& preset : channel->presets)
+    for (const auto& preset : channel->Presets())
         m_rows.append(MakeRow(preset.get()));
     RebuildLayout();
 }

@@ -24,11 +24,11 @@ public:
     {
         CProfileMode& mode = m_profile->modes.front();
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->name = name;
-        channel->index = int(mode.size());
+        channel->SetType(type);
+        channel->SetName(name);
+        channel->SetIndex(int(mode.size()));
         if (beam >= 0)
-            channel->beams.append(char(beam));
+            channel->AddBeam(beam);
         mode.push_back(std::move(channel));
         return *mode.back();
     }
@@ -37,10 +37,10 @@ public:
     {
         CProfileChannel& coarse = Add(type, name);
         CProfileChannel& fine = Add(type, name + QStringLiteral(" fine"));
-        coarse.coarse = true;
-        coarse.partnerIndex = fine.index;
-        fine.fine = true;
-        fine.partnerIndex = coarse.index;
+        coarse.SetCoarse(true);
+        coarse.SetPartnerIndex(fine.Index());
+        fine.SetFine(true);
+        fine.SetPartnerIndex(coarse.Index());
         return coarse;
     }
     CProfileChannel& Dimmer(const QString& name = QStringLiteral("Dimmer"), int beam = -1)
@@ -60,7 +60,7 @@ public:
     void Extra(const QString& name, const QColor& full)
     {
         CProfileChannel& channel = Add(ChannelWhite, name);
-        channel.colorMax = full;
+        channel.SetColorMax(full);
     }
     std::unique_ptr<CProfile> Done()
     {
@@ -82,14 +82,13 @@ CProfilePreset& AddPreset(CProfileChannel& channel, int kind, const QString& nam
     preset->SetKind(kind);
     preset->SetName(name);
     preset->SetIcon(icon.isEmpty() ? QString() : QStringLiteral("System/Presets/") + icon);
-    preset->SetIndex(int(channel.presets.size()));
+    preset->SetIndex(int(channel.Presets().size()));
     preset->SetDmxStart(quint8(start));
     preset->SetDmxEnd(quint8(end));
     preset->SetTypeDefaults(16);
     preset->DefaultLevel();
     preset->SetDefault(isDefault && preset->CanBeDefault());
-    channel.presets.push_back(std::move(preset));
-    return *channel.presets.back();
+    return *channel.AddPreset(std::move(preset));
 }
 
 // Open, closed, then a strobe from slow to fast over the rest of the range.

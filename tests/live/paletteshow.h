@@ -26,7 +26,7 @@ inline void AddGoboPresets(CProfileChannel& channel)
         preset->SetDmxStart(quint8(range.start));
         preset->SetDmxEnd(quint8(range.end));
         preset->SetDmxDefault(quint8(range.level));
-        channel.presets.push_back(std::move(preset));
+        channel.AddPreset(std::move(preset));
     }
 }
 
@@ -40,16 +40,16 @@ inline CProjectProfile* Profile(CProjectDoc& doc, const QString& codes, const QS
     profile->beams.resize(size_t(beams));
     int dimmers = 0;
     for (const auto& channel : *profile->CurrentMode()) {
-        channel->name = ChannelTypeName(channel->type);
-        if (channel->type == 10)
+        channel->SetName(ChannelTypeName(channel->Type()));
+        if (channel->Type() == 10)
             AddGoboPresets(*channel);
-        if (channel->type == ChannelDimmer) {
-            CProfilePreset& preset = *channel->presets.front();
+        if (channel->Type() == ChannelDimmer) {
+            CProfilePreset& preset = *channel->Presets().front();
             preset.SetDmxStart(quint8(dimmerStart));
             preset.SetDmxEnd(quint8(dimmerEnd));
             preset.SetDmxDefault(quint8(dimmerEnd));
             if (beams > 0 && dimmers > 0)
-                channel->beams = QByteArray(1, char(dimmers - 1));
+                channel->SetBeams(QByteArray(1, char(dimmers - 1)));
             ++dimmers;
         }
     }

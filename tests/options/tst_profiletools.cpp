@@ -74,13 +74,13 @@ void WriteCurrentProfile(const QString& path, const QStringList& pictures)
 {
     CProfile profile(Pictures);
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = ChannelShutter;
+    channel->SetType(ChannelShutter);
     for (const QString& picture : pictures) {
         auto preset = std::make_unique<CProfilePreset>();
         preset->SetKind(5);
         preset->SetIcon(picture);
-        preset->SetIndex(int(channel->presets.size()));
-        channel->presets.push_back(std::move(preset));
+        preset->SetIndex(int(channel->Presets().size()));
+        channel->AddPreset(std::move(preset));
     }
     profile.modes[0].push_back(std::move(channel));
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -92,7 +92,7 @@ QStringList PresetPictures(const CProfile& profile)
     QStringList pictures;
     for (const CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
-            for (const auto& preset : channel->presets)
+            for (const auto& preset : channel->Presets())
                 pictures.append(preset->Icon());
         }
     }
@@ -255,7 +255,7 @@ void TestProfileTools::convertTree()
         QStringList { "System/Presets/Dimmer/Dimmer.png" } + ConvertedGobos);
     QCOMPARE(converted.Kind(), int(FixtureMovingHead));
     QCOMPARE(converted.PanAmplitude(), 540);
-    const CProfilePreset& last = *converted.modes[0][1]->presets.back();
+    const CProfilePreset& last = *converted.modes[0][1]->Presets().back();
     QCOMPARE(last.Name(), QString("Gobo 5"));
     QCOMPARE(int(last.DmxStart()), 40);
     QCOMPARE(int(last.DmxEnd()), 49);
