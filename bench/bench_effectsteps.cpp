@@ -109,8 +109,8 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
     auto owned = std::make_unique<CProjectProfile>();
     for (int type : { 25, 26, 27 }) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->index = int(owned->modes[0].size());
+        channel->SetType(type);
+        channel->SetIndex(int(owned->modes[0].size()));
         owned->modes[0].push_back(std::move(channel));
     }
     owned->SetLibraryPath(QStringLiteral("Pixel.vxp"));

@@ -28,9 +28,9 @@ struct CFullUniverse
         owned->SetLibraryPath(QStringLiteral("Bar RGBW.vxp"));
         for (int type : { 25, 26, 27, 31 }) {
             auto channel = std::make_unique<CProfileChannel>();
-            channel->type = type;
-            channel->name = ChannelTypeName(type);
-            channel->index = int(owned->modes[0].size());
+            channel->SetType(type);
+            channel->SetName(ChannelTypeName(type));
+            channel->SetIndex(int(owned->modes[0].size()));
             owned->modes[0].push_back(std::move(channel));
         }
         owned->LinkChannels();

@@ -34,9 +34,9 @@ std::unique_ptr<CProjectProfile> MakeRgbwQuad()
     for (int beam = 0; beam < BeamsPerFixture; ++beam) {
         for (int type : types) {
             auto channel = std::make_unique<CProfileChannel>();
-            channel->type = type;
-            channel->index = int(profile->modes[0].size());
-            channel->beams = QByteArray(1, char(beam));
+            channel->SetType(type);
+            channel->SetIndex(int(profile->modes[0].size()));
+            channel->SetBeams(QByteArray(1, char(beam)));
             profile->modes[0].push_back(std::move(channel));
         }
     }

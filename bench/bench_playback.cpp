@@ -53,21 +53,21 @@ CProjectProfile* AddRigProfile(CProjectDoc& doc)
     profile->SetLibraryPath(QStringLiteral("Rig16.vxp"));
     for (int i = 0; i < ChannelsPerFixture; ++i) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = RigTypes[i];
-        channel->index = i;
-        if (channel->type == 7) {
+        channel->SetType(RigTypes[i]);
+        channel->SetIndex(i);
+        if (channel->Type() == 7) {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = PresetKindDimmer;
-            preset->dmxEnd = 255;
-            channel->presets.push_back(std::move(preset));
+            preset->SetKind(PresetKindDimmer);
+            preset->SetDmxEnd(255);
+            channel->AddPreset(std::move(preset));
         }
         profile->modes[0].push_back(std::move(channel));
     }
     for (int coarse : { 0, 2 }) {
-        profile->modes[0][coarse]->coarse = true;
-        profile->modes[0][coarse]->partnerIndex = coarse + 1;
-        profile->modes[0][coarse + 1]->fine = true;
-        profile->modes[0][coarse + 1]->partnerIndex = coarse;
+        profile->modes[0][coarse]->SetCoarse(true);
+        profile->modes[0][coarse]->SetPartnerIndex(coarse + 1);
+        profile->modes[0][coarse + 1]->SetFine(true);
+        profile->modes[0][coarse + 1]->SetPartnerIndex(coarse);
     }
     profile->LinkChannels();
     profile->AnalyseMode();

@@ -14,13 +14,13 @@ CProfileMode BigMode()
     CProfileMode mode;
     for (int i = 0; i < 512; ++i) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = 1 + i % ChannelTypeLast;
+        channel->SetType(1 + i % ChannelTypeLast);
         if (i % 3 == 1) {
-            channel->fine = true;
-            channel->type = mode.back()->type;
-            channel->partnerIndex = i - 1;
-            mode.back()->coarse = true;
-            mode.back()->partnerIndex = i;
+            channel->SetFine(true);
+            channel->SetType(mode.back()->Type());
+            channel->SetPartnerIndex(i - 1);
+            mode.back()->SetCoarse(true);
+            mode.back()->SetPartnerIndex(i);
         }
         mode.push_back(std::move(channel));
     }

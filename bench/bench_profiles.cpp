@@ -22,11 +22,11 @@ void WriteLibrary(const QString& folder)
         CProfileMode& mode = profile.modes[0];
         const auto add = [&mode](int type, int beam) {
             auto channel = std::make_unique<CProfileChannel>();
-            channel->type = type;
-            channel->name = ChannelTypeName(type);
-            channel->index = int(mode.size());
+            channel->SetType(type);
+            channel->SetName(ChannelTypeName(type));
+            channel->SetIndex(int(mode.size()));
             if (beam >= 0)
-                channel->beams.append(char(beam));
+                channel->AddBeam(beam);
             mode.push_back(std::move(channel));
             return mode.back().get();
         };
@@ -41,12 +41,12 @@ void WriteLibrary(const QString& folder)
             CProfileChannel* channel = add(5 + extra % 20, -1);
             for (int k = 0; k < 12; ++k) {
                 auto preset = std::make_unique<CProfilePreset>();
-                preset->kind = k % 3 == 0 ? PresetKindColor : 8 + k;
-                preset->name = QStringLiteral("Preset %1").arg(k);
-                preset->dmxStart = quint8(k * 20);
-                preset->dmxEnd = quint8(k * 20 + 19);
-                preset->color = QColor(k * 20, 255 - k * 20, 128);
-                channel->presets.push_back(std::move(preset));
+                preset->SetKind(k % 3 == 0 ? PresetKindColor : 8 + k);
+                preset->SetName(QStringLiteral("Preset %1").arg(k));
+                preset->SetDmxStart(quint8(k * 20));
+                preset->SetDmxEnd(quint8(k * 20 + 19));
+                preset->SetColor(QColor(k * 20, 255 - k * 20, 128));
+                channel->AddPreset(std::move(preset));
             }
         }
         profile.LinkChannels();

@@ -26,8 +26,8 @@ inline std::unique_ptr<CProjectProfile> ChannelsProfile(int count)
     auto profile = std::make_unique<CProjectProfile>();
     for (int i = 0; i < count; ++i) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = 10;
-        channel->index = i;
+        channel->SetType(10);
+        channel->SetIndex(i);
         profile->modes[0].push_back(std::move(channel));
     }
     profile->Prepare();
@@ -44,15 +44,15 @@ inline CProjectProfile* AddProfile(CProjectDoc& doc, const QString& path,
     CProfileMode& mode = profile->modes[0];
     for (int type : types) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->index = int(mode.size());
+        channel->SetType(type);
+        channel->SetIndex(int(mode.size()));
         mode.push_back(std::move(channel));
     }
     for (int first : coarse) {
-        mode[size_t(first)]->coarse = true;
-        mode[size_t(first)]->partnerIndex = first + 1;
-        mode[size_t(first) + 1]->fine = true;
-        mode[size_t(first) + 1]->partnerIndex = first;
+        mode[size_t(first)]->SetCoarse(true);
+        mode[size_t(first)]->SetPartnerIndex(first + 1);
+        mode[size_t(first) + 1]->SetFine(true);
+        mode[size_t(first) + 1]->SetPartnerIndex(first);
     }
     profile->LinkChannels();
     profile->AnalyseMode();

@@ -27,16 +27,16 @@ inline CProjectProfile* AddSixteenChannelProfile(CProjectDoc& doc)
         = { 25, 26, 27, 31, 1, 1, 2, 2, 7, 10, 11, 12, 13, 14, 15, 16 };
     for (int i = 0; i < ChannelsPerFixture; ++i) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = types[i];
-        channel->index = i;
+        channel->SetType(types[i]);
+        channel->SetIndex(i);
         profile->modes[0].push_back(std::move(channel));
     }
-    profile->modes[0][4]->coarse = true;
-    profile->modes[0][4]->partnerIndex = 5;
-    profile->modes[0][5]->fine = true;
-    profile->modes[0][6]->coarse = true;
-    profile->modes[0][6]->partnerIndex = 7;
-    profile->modes[0][7]->fine = true;
+    profile->modes[0][4]->SetCoarse(true);
+    profile->modes[0][4]->SetPartnerIndex(5);
+    profile->modes[0][5]->SetFine(true);
+    profile->modes[0][6]->SetCoarse(true);
+    profile->modes[0][6]->SetPartnerIndex(7);
+    profile->modes[0][7]->SetFine(true);
     profile->LinkChannels();
     profile->AnalyseMode();
     return doc.AdoptProfile(std::move(owned));

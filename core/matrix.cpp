@@ -183,7 +183,7 @@ int CMatrix::PixelIndex(int member, const CProfileChannel* channel) const
     } else {
         // Beam indexes are stored as signed bytes; one naming no beam of the m_profile means beam
         // 0.
-        int beam = channel && !channel->beams.isEmpty() ? int(qint8(channel->beams[0])) : 0;
+        int beam = channel && !channel->Beams().isEmpty() ? int(qint8(channel->Beams()[0])) : 0;
         if (beam < 0 || beam >= int(m_profile->beams.size()))
             beam = 0;
         const CBeamPosition& position = m_profile->beams[size_t(beam)];

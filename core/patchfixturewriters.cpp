@@ -9,17 +9,17 @@
 
 int DimmerPresetLevel(const CProfilePreset* preset, int level)
 {
-    if (!preset || (preset->dmxStart == 0 && preset->dmxEnd > 254))
+    if (!preset || (preset->DmxStart() == 0 && preset->DmxEnd() > 254))
         return level;
-    const int start = preset->dmxStart;
-    const int end = preset->dmxEnd;
+    const int start = preset->DmxStart();
+    const int end = preset->DmxEnd();
     return std::clamp(start + (end - start) * level / 255, 0, 255);
 }
 
 int DimmerDmxToLevel(const CProfilePreset* preset, int value)
 {
-    const int start = preset ? preset->dmxStart : 0;
-    const int end = preset ? preset->dmxEnd : 255;
+    const int start = preset ? preset->DmxStart() : 0;
+    const int end = preset ? preset->DmxEnd() : 255;
     // A range of one value, or an upside-down one from a bad profile, reads as full.
     if (end <= start)
         return 255;
@@ -56,7 +56,7 @@ void SetColorLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 red, qu
     const bool cmy = fixture.Profile()->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
         if (channel)
-            edit.Set(fixture.Universe(), fixture.Address() + channel->index,
+            edit.Set(fixture.Universe(), fixture.Address() + channel->Index(),
                 invert ? quint8(255 - value) : value);
     };
     for (int g = 0; g < fixture.Profile()->FirstColors().size(); ++g) {
@@ -77,7 +77,7 @@ void SetPanTiltLevels(const CPatchFixture& fixture, CDmxBank& edit, quint8 pan, 
         return;
     auto write = [&](const CProfileChannel* channel, quint8 value) {
         if (channel)
-            edit.Set(fixture.Universe(), fixture.Address() + channel->index, value);
+            edit.Set(fixture.Universe(), fixture.Address() + channel->Index(), value);
     };
     for (int p = 0; p < fixture.Profile()->Pans().size(); ++p) {
         if (!fixture.Applies(fixture.Profile()->Pans()[p]))
@@ -151,7 +151,7 @@ bool SetBeamDimmerDmxInStep(
     if (!fixture.Applies(channel))
         return false;
     const CProfilePreset* preset = ItemAt(fixture.Profile()->BeamDimmerPresets(), dimmer);
-    record.SetValue(channel->index, quint8(DimmerDmxToLevel(preset, value)));
+    record.SetValue(channel->Index(), quint8(DimmerDmxToLevel(preset, value)));
     return true;
 }
 
@@ -167,6 +167,6 @@ void SetDimmerLevelInStep(
     for (int d = 0; d < dimmers.size(); ++d) {
         if (fixture.Applies(dimmers[d]))
             record.SetValue(
-                dimmers[d]->index, quint8(DimmerPresetLevel(ItemAt(presets, d), level)));
+                dimmers[d]->Index(), quint8(DimmerPresetLevel(ItemAt(presets, d), level)));
     }
 }

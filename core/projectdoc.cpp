@@ -281,7 +281,7 @@ void CProjectDoc::UpdateProgramGroupStates()
             if (!channel)
                 continue;
             const int state = m_currentItem->Activation().At(
-                                  fixture->Universe(), fixture->Address() + channel->index)
+                                  fixture->Universe(), fixture->Address() + channel->Index())
                 ? GroupActive
                 : GroupInactive;
             if (!haveFirst) {

@@ -38,7 +38,7 @@ void CProjectDoc::SetChannel(CPatchFixture* fixture, int channel, quint8 value)
     if (busy() || !fixture || channel < 0 || channel >= FixtureChannelCount(fixture))
         return;
     if (const CProfileChannel* type = FixtureChannel(fixture, channel)) {
-        if ((m_skipColor && type->IsColor()) || (m_skipDimmer && type->type == ChannelDimmer)
+        if ((m_skipColor && type->IsColor()) || (m_skipDimmer && type->Type() == ChannelDimmer)
             || (m_skipMovement && type->IsMovement()))
             return;
     }
@@ -84,6 +84,6 @@ void CProjectDoc::ReleaseChannel(CPatchFixture* fixture, int channel)
         return;
     ClearDmxChannel(fixture->Universe(), fixture->Address() + channel);
     const CProfileChannel* type = FixtureChannel(fixture, channel);
-    if (type && type->coarse && type->partner)
-        ClearDmxChannel(fixture->Universe(), fixture->Address() + type->partner->index);
+    if (type && type->Coarse() && type->Partner())
+        ClearDmxChannel(fixture->Universe(), fixture->Address() + type->Partner()->Index());
 }

@@ -37,7 +37,7 @@ void CProjectDoc::ApplyPreset(int channel, quint8 value)
     if (busy())
         return;
     const CProfileChannel* type = FixtureChannel(m_selectedFixtures.value(0), channel);
-    if (m_skipDimmer && type && type->type == ChannelDimmer)
+    if (m_skipDimmer && type && type->Type() == ChannelDimmer)
         return;
     m_busy = true;
     for (const CPatchFixture* fixture : m_selectedFixtures)
@@ -105,7 +105,7 @@ void CProjectDoc::ApplyDimmerPreset(quint8 level, bool beamDimmers)
             = beamDimmers ? profile->BeamDimmerPresets() : profile->MasterDimmerPresets();
         for (int d = 0; d < dimmers.size(); ++d) {
             const int value = DimmerPresetLevel(presets.value(d), level);
-            SetChannelLevel(*fixture, m_edit, dimmers[d]->index, quint8(value));
+            SetChannelLevel(*fixture, m_edit, dimmers[d]->Index(), quint8(value));
         }
     }
     WriteThrough([=](CStep& step) {
@@ -122,7 +122,7 @@ void CProjectDoc::SetDrivenChannel(
 {
     if (!channel)
         return;
-    const int address = fixture.Address() + channel->index;
+    const int address = fixture.Address() + channel->Index();
     m_currentItem->SetDriven(fixture.Universe(), address, on);
     if (!on)
         m_edit.Set(fixture.Universe(), address, 0);
@@ -170,11 +170,11 @@ namespace {
 // asked; -1 when there is none.
 int DefaultPresetLevel(const CProfileChannel* channel, bool skipDimmerPresets)
 {
-    for (const auto& preset : channel->presets) {
-        if (skipDimmerPresets && preset->kind == PresetKindDimmer)
+    for (const auto& preset : channel->Presets()) {
+        if (skipDimmerPresets && preset->Kind() == PresetKindDimmer)
             continue;
-        if (preset->isDefault)
-            return preset->dmxDefault;
+        if (preset->IsDefault())
+            return preset->DmxDefault();
     }
     return -1;
 }
@@ -192,7 +192,8 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
             continue;
         auto set = [this, fixture](const CProfileChannel* channel, int value) {
             if (channel && value >= 0)
-                m_edit.Set(fixture->Universe(), fixture->Address() + channel->index, quint8(value));
+                m_edit.Set(
+                    fixture->Universe(), fixture->Address() + channel->Index(), quint8(value));
         };
         const int colour = white && !profile->ColorsAreCmy() ? 255 : 0;
         for (int g = 0; g < profile->FirstColors().size(); ++g) {
@@ -216,7 +217,7 @@ void CProjectDoc::ApplyToSelection(bool white, bool centre, bool beamDimmers)
         if (withBeamDimmers) {
             for (int d = 0; d < profile->BeamDimmers().size(); ++d) {
                 const CProfilePreset* preset = profile->BeamDimmerPresets().value(d);
-                set(profile->BeamDimmers()[d], preset ? preset->dmxDefault : -1);
+                set(profile->BeamDimmers()[d], preset ? preset->DmxDefault() : -1);
             }
         }
     }

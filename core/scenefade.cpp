@@ -20,11 +20,11 @@ const CProfileMode* ModeOf(const CPatchFixture& fixture, bool single)
 
 EFadeRole FadeRoleOf(const CProfileChannel& channel, int universe, int address, int* fine)
 {
-    if (channel.fine && channel.partner)
+    if (channel.Fine() && channel.Partner())
         return EFadeRole::Skip;
-    *fine = channel.partner ? address + channel.partner->index : -1;
-    return channel.coarse && CDmxBank::IsPlace(universe, *fine) ? EFadeRole::Pair
-                                                                : EFadeRole::Plain;
+    *fine = channel.Partner() ? address + channel.Partner()->Index() : -1;
+    return channel.Coarse() && CDmxBank::IsPlace(universe, *fine) ? EFadeRole::Pair
+                                                                  : EFadeRole::Plain;
 }
 
 CSceneFade::CKey CSceneFade::KeyOf(const CPatchFixture& fixture, bool single)

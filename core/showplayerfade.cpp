@@ -122,15 +122,15 @@ namespace {
 // and cyan, magenta and yellow open; -1 for the types it leaves alone.
 int BeamOnLevel(const CProfileChannel& channel)
 {
-    switch (channel.type) {
+    switch (channel.Type()) {
     case ChannelDimmer:
     case ChannelIris:
     case ChannelZoom:
     case ChannelShutter:
     case ChannelLamp:
-        for (const auto& preset : channel.presets) {
-            if (preset->isDefault)
-                return preset->dmxDefault;
+        for (const auto& preset : channel.Presets()) {
+            if (preset->IsDefault())
+                return preset->DmxDefault();
         }
         return 255;
     case ChannelRed:
@@ -182,7 +182,7 @@ void CShowPlayer::MixOutput()
         auto invert = [this, &output, u, fixture](const CProfileChannel* channel) {
             if (!channel)
                 return;
-            const int address = fixture->Address() + channel->index;
+            const int address = fixture->Address() + channel->Index();
             output.Set(u, address, quint8(255 - m_edit.At(u, address)));
         };
         const int pairs = int(std::min(profile->Pans().size(), profile->Tilts().size()));

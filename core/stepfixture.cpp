@@ -87,8 +87,8 @@ void CStepFixture::Activate(int index)
     const CProfileChannel* channel = FixtureChannel(m_fixture, index);
     if (!channel)
         return;
-    if (channel->coarse && channel->partner)
-        activate(channel->partner->index);
+    if (channel->Coarse() && channel->Partner())
+        activate(channel->Partner()->Index());
     if (channel->IsColor()) {
         int a = -1, b = -1, c = -1;
         m_profile->ColorGroupPartners(channel, a, b, c);
@@ -121,14 +121,14 @@ void CStepFixture::SetColor(int group, quint8 red, quint8 green, quint8 blue, qu
     const bool cmy = m_profile->ColorsAreCmy();
     auto write = [this, cmy](const CProfileChannel* channel, quint8 value) {
         if (channel)
-            SetValue(channel->index, cmy ? quint8(255 - value) : value);
+            SetValue(channel->Index(), cmy ? quint8(255 - value) : value);
     };
     write(m_profile->FirstColors()[group], red);
     write(m_profile->SecondColors()[group], green);
     write(m_profile->ThirdColors()[group], blue);
     if (m_profile->EveryGroupHasWhite() && group < m_profile->Whites().size()
         && m_profile->Whites()[group])
-        SetValue(m_profile->Whites()[group]->index, white);
+        SetValue(m_profile->Whites()[group]->Index(), white);
 }
 
 void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine, quint8 tiltFine)
@@ -137,17 +137,17 @@ void CStepFixture::SetPanTilt(int group, quint8 pan, quint8 tilt, quint8 panFine
         || group >= m_profile->Tilts().size())
         return;
     if (m_profile->Pans()[group])
-        SetValue(m_profile->Pans()[group]->index, pan);
+        SetValue(m_profile->Pans()[group]->Index(), pan);
     if (m_profile->Tilts()[group])
-        SetValue(m_profile->Tilts()[group]->index, tilt);
+        SetValue(m_profile->Tilts()[group]->Index(), tilt);
     if (!m_profile->PanTilt16Bit())
         return;
     // The 16-bit flag speaks for the last pair only: write the fine bytes where this pair
     // really has fine channels.
     if (group < m_profile->PanFines().size() && m_profile->PanFines()[group])
-        SetValue(m_profile->PanFines()[group]->index, panFine);
+        SetValue(m_profile->PanFines()[group]->Index(), panFine);
     if (group < m_profile->TiltFines().size() && m_profile->TiltFines()[group])
-        SetValue(m_profile->TiltFines()[group]->index, tiltFine);
+        SetValue(m_profile->TiltFines()[group]->Index(), tiltFine);
 }
 
 bool CStepFixture::IsDetached() const
@@ -225,7 +225,7 @@ void CStepFixture::RenderBlackout(CDmxBank& bank) const
     if (!mode)
         return;
     for (int i = 0; i < int(mode->size()); ++i) {
-        const int level = BlackoutLevel((*mode)[i]->type);
+        const int level = BlackoutLevel((*mode)[i]->Type());
         if (level >= 0)
             Force(bank, i, quint8(level));
     }
@@ -237,8 +237,8 @@ void CStepFixture::RenderColorOverride(CDmxBank& bank, const CLiveRender& live) 
         return;
     const bool cmy = m_profile->ColorsAreCmy();
     auto write = [&](const CProfileChannel* channel, quint8 value, bool invert) {
-        if (channel && Drives(channel->index))
-            Force(bank, channel->index, invert ? quint8(255 - value) : value);
+        if (channel && Drives(channel->Index()))
+            Force(bank, channel->Index(), invert ? quint8(255 - value) : value);
     };
     const int groups = int(std::min({ m_profile->FirstColors().size(),
         m_profile->SecondColors().size(), m_profile->ThirdColors().size() }));

@@ -84,7 +84,7 @@ bool CCurveEffect::SetRowChannel(int row, CProfileChannel* channel)
     if (rowChannels.size() < qsizetype(rows.size()))
         rowChannels.resize(qsizetype(rows.size()));
     rowChannels[row] = channel;
-    rows[size_t(row)]->fine = channel && channel->coarse && channel->partner ? 1 : 0;
+    rows[size_t(row)]->fine = channel && channel->Coarse() && channel->Partner() ? 1 : 0;
     return true;
 }
 

@@ -63,7 +63,7 @@ bool OneProfile(const CProjectDoc& document, const CProjectProfile* profile)
 
 bool SixteenBit(const CProfileChannel& channel)
 {
-    return channel.coarse && channel.partner;
+    return channel.Coarse() && channel.Partner();
 }
 
 }
@@ -128,7 +128,7 @@ void CCurveEffectWnd::BuildCurveTable()
     }
     if (OneProfile(*document, profile)) {
         for (CProfileChannel* channel : profile->PresetChannels()) {
-            if (channel && !channel->fine)
+            if (channel && !channel->Fine())
                 add(channel);
         }
     }
@@ -137,7 +137,7 @@ void CCurveEffectWnd::BuildCurveTable()
 void CCurveEffectWnd::AddCurveRow(int row, CProfileChannel* channel)
 {
     m_table->insertRow(row);
-    auto* name = new QTableWidgetItem(channel->name);
+    auto* name = new QTableWidgetItem(channel->Name());
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     m_table->setItem(row, 0, name);
     auto* box = new QCheckBox(m_table);
@@ -445,7 +445,7 @@ QList<const CProfileChannel*> CCurveEffectWnd::ChannelsOfRow(
         return channels;
     const CProjectProfile& profile = *fixture.Profile();
     const QList<CProfileChannel*>* list = nullptr;
-    switch (rowChannel.type) {
+    switch (rowChannel.Type()) {
     case ChannelPan:
         list = &profile.Pans();
         break;
@@ -531,7 +531,7 @@ void CCurveEffectWnd::WriteInterpolated(
         return;
     CDmxBank& bank = document->edit();
     const CPatchFixture& fixture = *track.fixture;
-    const int address = fixture.Address() + channel->index;
+    const int address = fixture.Address() + channel->Index();
     const int current = m_currentFrame;
     const int next = m_nextFrame;
     if (SixteenBit(*channel) && fineBytes) {
@@ -539,7 +539,8 @@ void CCurveEffectWnd::WriteInterpolated(
         const int b = ByteAt(track.coarse, current) * 256 + ByteAt(track.fine, current);
         const int v = int(float(a) * t + float(b) * (1.0f - t));
         bank.Set(fixture.Universe(), address, quint8(v >> 8));
-        bank.Set(fixture.Universe(), fixture.Address() + channel->partner->index, quint8(v & 255));
+        bank.Set(
+            fixture.Universe(), fixture.Address() + channel->Partner()->Index(), quint8(v & 255));
         return;
     }
     const float from = ByteAt(track.coarse, current);
@@ -549,7 +550,7 @@ void CCurveEffectWnd::WriteInterpolated(
     // selection led by an 8-bit one moves in whole coarse steps, its fine channel at 0 as the
     // steps written on OK hold it.
     if (SixteenBit(*channel))
-        bank.Set(fixture.Universe(), fixture.Address() + channel->partner->index, 0);
+        bank.Set(fixture.Universe(), fixture.Address() + channel->Partner()->Index(), 0);
 }
 
 void CCurveEffectWnd::RestoreLevel(const CPatchFixture* fixture, const CProfileChannel* channel)
@@ -562,7 +563,7 @@ void CCurveEffectWnd::RestoreLevel(const CPatchFixture* fixture, const CProfileC
         const int address = fixture->Address() + index;
         bank.Set(fixture->Universe(), address, m_snapshot.At(fixture->Universe(), address));
     };
-    restore(channel->index);
+    restore(channel->Index());
     if (SixteenBit(*channel))
-        restore(channel->partner->index);
+        restore(channel->Partner()->Index());
 }

@@ -13,7 +13,7 @@ namespace {
     {
         if (!channel)
             return false;
-        for (const char named : channel->beams) {
+        for (const char named : channel->Beams()) {
             if (quint8(named) == beam)
                 return true;
         }
@@ -35,11 +35,11 @@ namespace {
     void WriteChannel(
         CDmxBank& bank, const CPatchFixture& fixture, const CProfileChannel* channel, int value)
     {
-        if (!channel || channel->index < 0 || channel->index >= CDmxBank::ChannelCount)
+        if (!channel || channel->Index() < 0 || channel->Index() >= CDmxBank::ChannelCount)
             return;
         // The bank refuses a place outside its universes; an address past 511 never spills over
         // into the next universe.
-        bank.Set(fixture.Universe(), fixture.Address() + channel->index, quint8(value));
+        bank.Set(fixture.Universe(), fixture.Address() + channel->Index(), quint8(value));
     }
 
 }

@@ -51,7 +51,7 @@ namespace {
         if (!fixture.Applies(dimmer))
             return false;
         const int master = IndexOf(profile.MasterDimmers(), dimmer);
-        record.SetValue(dimmer->index,
+        record.SetValue(dimmer->Index(),
             quint8(DimmerDmxToLevel(profile.MasterDimmerPresets().value(master), grey)));
         return true;
     }
@@ -74,7 +74,7 @@ namespace {
             if (dimmer && scaleDimmer)
                 WriteDimmerGrey(fixture, record, dimmer, Grey(color));
             else if (dimmer && fixture.Applies(dimmer))
-                record.SetValue(dimmer->index, Grey(color));
+                record.SetValue(dimmer->Index(), Grey(color));
             return;
         }
         const int group = EffectLevels::ColorGroupOfBeam(profile, beam);
@@ -104,7 +104,7 @@ namespace {
     {
         for (const CProfileChannel* channel : channels) {
             if (channel)
-                record.SetValue(channel->index, value);
+                record.SetValue(channel->Index(), value);
         }
     }
 
@@ -124,7 +124,7 @@ namespace {
         const CProfileChannel& channel, quint8 value, quint8 fine)
     {
         const CProjectProfile& profile = *fixture.Profile();
-        switch (channel.type) {
+        switch (channel.Type()) {
         case ChannelPan:
             WriteMovement(record, profile.Pans(), profile.PanFines(), value, fine);
             break;
@@ -147,9 +147,9 @@ namespace {
             WriteEach(record, profile.Whites(), value);
             break;
         default:
-            SetChannelInStep(fixture, record, channel.index, value);
-            if (channel.coarse && channel.partner)
-                SetChannelInStep(fixture, record, channel.partner->index, fine);
+            SetChannelInStep(fixture, record, channel.Index(), value);
+            if (channel.Coarse() && channel.Partner())
+                SetChannelInStep(fixture, record, channel.Partner()->Index(), fine);
             break;
         }
     }

@@ -196,7 +196,7 @@ void CGradientEffectWnd::WriteFixtureLevels(
         = profile.BeamDimmers().isEmpty() ? profile.MasterDimmers() : profile.BeamDimmers();
     for (const CProfileChannel* dimmer : dimmers) {
         if (dimmer && fixture.Applies(dimmer))
-            SetChannelLevel(fixture, bank, dimmer->index, EffectSteps::Grey(color));
+            SetChannelLevel(fixture, bank, dimmer->Index(), EffectSteps::Grey(color));
     }
 }
 

@@ -56,18 +56,19 @@ void CDmxChannelsWnd::BindFixture(CPatchFixture* fixture, const CColorPair& pair
 {
     const CProjectProfile* profile = fixture->Profile();
     for (const auto& channel : *profile->CurrentMode()) {
-        CDmxSliderCtrl* cell = m_cells.value(fixture->Address() + channel->index);
+        CDmxSliderCtrl* cell = m_cells.value(fixture->Address() + channel->Index());
         if (!cell)
             continue;
         cell->Bind(fixture, channel.get(), profile, pair.light, pair.dark);
-        if (channel->coarse && channel->partner) {
-            if (CDmxSliderCtrl* fine = m_cells.value(fixture->Address() + channel->partner->index))
+        if (channel->Coarse() && channel->Partner()) {
+            if (CDmxSliderCtrl* fine
+                = m_cells.value(fixture->Address() + channel->Partner()->Index()))
                 cell->PairWith(fine);
         }
     }
     LinkColorGroups(*fixture);
     for (const CProfileChannel* channel : profile->ColorDimmers()) {
-        if (CDmxSliderCtrl* cell = m_cells.value(fixture->Address() + channel->index))
+        if (CDmxSliderCtrl* cell = m_cells.value(fixture->Address() + channel->Index()))
             cell->PresetSquare()->SetDimmerAddress(cell->Address());
     }
 }
@@ -76,7 +77,7 @@ void CDmxChannelsWnd::LinkColorGroups(const CPatchFixture& fixture)
 {
     const CProjectProfile& profile = *fixture.Profile();
     auto cellOf = [this, &fixture](const CProfileChannel* channel) {
-        return channel ? m_cells.value(fixture.Address() + channel->index) : nullptr;
+        return channel ? m_cells.value(fixture.Address() + channel->Index()) : nullptr;
     };
     for (int g = 0; g < profile.FirstColors().size(); ++g) {
         QList<CDmxSliderCtrl*> group { cellOf(profile.FirstColors()[g]),

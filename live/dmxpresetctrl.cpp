@@ -56,18 +56,18 @@ QColor CDmxPresetCtrl::FillColor() const
 {
     if (!m_channel)
         return {};
-    if (m_channel->type == ChannelColorDimmer) {
+    if (m_channel->Type() == ChannelColorDimmer) {
         const int level = LevelAt(m_redAddress);
         if (level < 0)
             return {};
         const double t = level / 255.0;
         auto mix = [t](int low, int high) { return int(low * (1.0 - t) + high * t); };
-        const QColor& low = m_channel->colorMin;
-        const QColor& high = m_channel->colorMax;
+        const QColor& low = m_channel->ColorMin();
+        const QColor& high = m_channel->ColorMax();
         return QColor(mix(low.red(), high.red()), mix(low.green(), high.green()),
             mix(low.blue(), high.blue()));
     }
-    if (m_channel->type < ChannelRed || m_channel->type > ChannelWhite)
+    if (m_channel->Type() < ChannelRed || m_channel->Type() > ChannelWhite)
         return {};
     int rgb[3] = { LevelAt(m_redAddress), LevelAt(m_greenAddress), LevelAt(m_blueAddress) };
     for (int& level : rgb) {
@@ -83,13 +83,13 @@ QColor CDmxPresetCtrl::FillColor() const
 
 int CDmxPresetCtrl::ShownPreset() const
 {
-    if (!m_channel || m_channel->type < 3 || m_channel->type > 24)
+    if (!m_channel || m_channel->Type() < 3 || m_channel->Type() > 24)
         return -1;
     const CProfilePreset* preset = m_channel->PresetForLevel(m_level);
     if (!preset)
         return -1;
-    for (size_t i = 0; i < m_channel->presets.size(); ++i) {
-        if (m_channel->presets[i].get() == preset)
+    for (size_t i = 0; i < m_channel->Presets().size(); ++i) {
+        if (m_channel->Presets()[i].get() == preset)
             return int(i);
     }
     return -1;
@@ -112,15 +112,15 @@ void CDmxPresetCtrl::paintEvent(QPaintEvent*)
 
 QMenu* CDmxPresetCtrl::MakePresetMenu()
 {
-    if (!m_channel || m_channel->presets.empty())
+    if (!m_channel || m_channel->Presets().empty())
         return nullptr;
     auto* menu = new QMenu;
-    for (int i = int(m_channel->presets.size()) - 1; i >= 0; --i) {
-        const CProfilePreset& preset = *m_channel->presets[size_t(i)];
+    for (int i = int(m_channel->Presets().size()) - 1; i >= 0; --i) {
+        const CProfilePreset& preset = *m_channel->Presets()[size_t(i)];
         QIcon icon;
         if (m_profile)
             icon = QIcon(QPixmap::fromImage(m_profile->PresetPixmap(m_channel, i)));
-        QAction* action = menu->addAction(icon, preset.name);
+        QAction* action = menu->addAction(icon, preset.Name());
         action->setData(i);
         connect(action, &QAction::triggered, this, &CDmxPresetCtrl::OnContextMenu);
     }
@@ -142,9 +142,9 @@ void CDmxPresetCtrl::OnContextMenu()
     if (!action || !m_channel)
         return;
     const int index = action->data().toInt();
-    if (index < 0 || index >= int(m_channel->presets.size()))
+    if (index < 0 || index >= int(m_channel->Presets().size()))
         return;
-    m_level = m_channel->presets[size_t(index)]->dmxDefault;
+    m_level = m_channel->Presets()[size_t(index)]->DmxDefault();
     update();
     emit presetChanged(m_level);
 }

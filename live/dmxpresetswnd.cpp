@@ -24,8 +24,8 @@ constexpr int DimmerText = Txt::Dimmer;
 std::unique_ptr<CProfileChannel> TemplateChannel(const QString& name)
 {
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = ChannelDimmer;
-    channel->name = name;
+    channel->SetType(ChannelDimmer);
+    channel->SetName(name);
     channel->AddDimmerPreset(0, 255, true);
     return channel;
 }
@@ -178,7 +178,7 @@ int CDmxPresetsWnd::LevelOf(const CProfileChannel* channel) const
     const CPatchFixture* fixture = m_doc.firstSelected();
     if (!fixture || !channel)
         return 0;
-    return m_doc.edit().At(fixture->Universe(), fixture->Address() + channel->index);
+    return m_doc.edit().At(fixture->Universe(), fixture->Address() + channel->Index());
 }
 
 void CDmxPresetsWnd::ReadSelectedValues()
@@ -279,10 +279,10 @@ void CDmxPresetsWnd::RetranslateUi()
 {
     for (CColorPicker* picker : m_pickers)
         picker->RetranslateUi();
-    m_dimmerTemplate->name = UiText(DimmerText);
-    m_masterTemplate->name = UiText(MasterDimmerText);
-    m_dimmer->SetTitle(m_dimmerTemplate->name);
-    m_master->SetTitle(m_masterTemplate->name);
+    m_dimmerTemplate->SetName(UiText(DimmerText));
+    m_masterTemplate->SetName(UiText(MasterDimmerText));
+    m_dimmer->SetTitle(m_dimmerTemplate->Name());
+    m_master->SetTitle(m_masterTemplate->Name());
 }
 
 void CDmxPresetsWnd::ShowColorPanel()

@@ -113,7 +113,7 @@ void CDmxSliderCtrl::Bind(CPatchFixture* fixture, const CProfileChannel* channel
     m_fixture = fixture;
     m_channel = channel;
     m_preset->SetChannel(channel, profile);
-    m_name->setText(channel ? channel->name.left(6) : QString());
+    m_name->setText(channel ? channel->Name().left(6) : QString());
     SetColors(light, dark);
     m_preset->update();
 }
@@ -197,7 +197,7 @@ void CDmxSliderCtrl::ApplyValue(int value)
     if (m_quiet)
         return;
     if (m_channel)
-        m_doc.SetChannel(m_fixture, m_channel->index, level);
+        m_doc.SetChannel(m_fixture, m_channel->Index(), level);
     else
         m_doc.SetDmx(m_universe, m_address, level);
     MarkActive();
@@ -233,7 +233,7 @@ void CDmxSliderCtrl::OnActivModeChanged(bool on)
     }
     ShowLevel(0);
     if (m_channel) {
-        m_doc.ReleaseChannel(m_fixture, m_channel->index);
+        m_doc.ReleaseChannel(m_fixture, m_channel->Index());
         SwitchToggle(m_partner, false);
     } else {
         m_doc.ClearDmxChannel(m_universe, m_address);

@@ -27,7 +27,7 @@ CSelPresetsWnd::CSelPresetsWnd(
     AddDimmerPickers(profile, layout, true);
     AddDimmerPickers(profile, layout, false);
     for (const CProfileChannel* channel : profile.PresetChannels()) {
-        if (channel->type != ChannelDimmer)
+        if (channel->Type() != ChannelDimmer)
             AddPicker(new CSelPresetWnd(doc, channel, &profile, this), layout);
     }
     layout->addStretch();
@@ -69,12 +69,12 @@ void CSelPresetsWnd::AddDimmerPickers(
         const CProfilePreset* first = presets.value(0);
         for (int i = 1; i < n; ++i) {
             const CProfilePreset* other = presets.value(i);
-            const bool same = first && other && first->dmxStart == other->dmxStart
-                && first->dmxEnd == other->dmxEnd;
+            const bool same = first && other && first->DmxStart() == other->DmxStart()
+                && first->DmxEnd() == other->DmxEnd();
             if (!same) {
                 m_mergedDimmer = std::make_unique<CProfileChannel>();
-                m_mergedDimmer->type = ChannelDimmer;
-                m_mergedDimmer->name = UiText(Txt::Dimmer);
+                m_mergedDimmer->SetType(ChannelDimmer);
+                m_mergedDimmer->SetName(UiText(Txt::Dimmer));
                 m_mergedDimmer->AddDimmerPreset(0, 255, true);
                 break;
             }
@@ -124,7 +124,7 @@ void CSelPresetsWnd::UpdateActivState()
         const auto* dimmer = qobject_cast<const CDimmerPresetWnd*>(picker);
         const CProfileChannel* channel = dimmer ? dimmer->LevelChannel() : picker->Channel();
         auto stateOf = [item, channel](const CPatchFixture* fixture) {
-            return item->Activation().At(fixture->Universe(), fixture->Address() + channel->index)
+            return item->Activation().At(fixture->Universe(), fixture->Address() + channel->Index())
                 ? 0
                 : 1;
         };

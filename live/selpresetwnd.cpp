@@ -37,22 +37,22 @@ CSelPresetWnd::CSelPresetWnd(CProjectDoc& doc, const CProfileChannel* channel,
     , m_doc(doc)
     , m_channel(channel)
 {
-    const bool hasPresets = !channel->presets.empty();
+    const bool hasPresets = !channel->Presets().empty();
     if (hasPresets) {
         m_list = new CSelPresetsList(this);
-        for (int i = int(channel->presets.size()) - 1; i >= 0; --i)
+        for (int i = int(channel->Presets().size()) - 1; i >= 0; --i)
             AddPresetItem(i, profile);
         connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { OnPresetChanged(item); });
     }
-    m_title = new QLabel(channel->name, this);
+    m_title = new QLabel(channel->Name(), this);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
 
     auto* controls = new QVBoxLayout;
     controls->setContentsMargins(0, 0, 0, 0);
     controls->setSpacing(0);
-    const bool sixteenBit = channel->coarse && channel->partner;
+    const bool sixteenBit = channel->Coarse() && channel->Partner();
     m_value = new CSliderCtrl(sixteenBit ? QStringLiteral("MSB") : QString(), this);
     m_value->SetRange(0, 255);
     controls->addWidget(m_value);
@@ -86,18 +86,18 @@ CSelPresetWnd::CSelPresetWnd(CProjectDoc& doc, const CProfileChannel* channel,
 
 void CSelPresetWnd::AddPresetItem(int preset, const CProjectProfile* profile)
 {
-    const CProfilePreset& record = *m_channel->presets[size_t(preset)];
+    const CProfilePreset& record = *m_channel->Presets()[size_t(preset)];
     QIcon icon;
     if (profile) {
         icon = QIcon(QPixmap::fromImage(profile->PresetPixmap(m_channel, preset)));
     } else {
-        QString file = BVPaths::DataFile(record.icon);
+        QString file = BVPaths::DataFile(record.Icon());
         if (file.isEmpty())
             file = BVPaths::DataFile(QStringLiteral("System/Presets/Undef.png"));
         icon = QIcon(file);
     }
     auto* item = new QListWidgetItem(icon, QString(), m_list);
-    item->setToolTip(record.name);
+    item->setToolTip(record.Name());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }
 
@@ -108,7 +108,7 @@ void CSelPresetWnd::SetTitle(const QString& title)
 
 int CSelPresetWnd::PresetOfRow(int row) const
 {
-    const int preset = int(m_channel->presets.size()) - 1 - row;
+    const int preset = int(m_channel->Presets().size()) - 1 - row;
     return row >= 0 && preset >= 0 ? preset : -1;
 }
 
@@ -140,9 +140,10 @@ void CSelPresetWnd::OnPresetChanged(QListWidgetItem* item)
     const int preset = PresetOfRow(m_list->row(item));
     if (preset < 0)
         return;
-    const CProfilePreset& record = *m_channel->presets[size_t(preset)];
-    m_value->SetRange(qMin(record.dmxStart, record.dmxEnd), qMax(record.dmxStart, record.dmxEnd));
-    m_value->SetValue(record.dmxDefault);
+    const CProfilePreset& record = *m_channel->Presets()[size_t(preset)];
+    m_value->SetRange(
+        qMin(record.DmxStart(), record.DmxEnd()), qMax(record.DmxStart(), record.DmxEnd()));
+    m_value->SetValue(record.DmxDefault());
     if (m_fine)
         m_fine->SetValue(127);
 }
@@ -159,29 +160,29 @@ void CSelPresetWnd::OnPresetValueChanged(int value)
 {
     if (m_filling)
         return;
-    m_doc.ApplyPreset(m_channel->index, quint8(value));
+    m_doc.ApplyPreset(m_channel->Index(), quint8(value));
     MarkActive();
 }
 
 void CSelPresetWnd::OnPresetMValueChanged(int value)
 {
-    if (m_filling || !m_channel->partner)
+    if (m_filling || !m_channel->Partner())
         return;
-    m_doc.ApplyPreset(m_channel->partner->index, quint8(value));
+    m_doc.ApplyPreset(m_channel->Partner()->Index(), quint8(value));
     MarkActive();
 }
 
 void CSelPresetWnd::OnActivModeChanged(bool on)
 {
     if (on) {
-        m_doc.ApplyPreset(m_channel->index, quint8(m_value->Value()));
-        if (m_channel->partner && m_fine)
-            m_doc.ApplyPreset(m_channel->partner->index, quint8(m_fine->Value()));
+        m_doc.ApplyPreset(m_channel->Index(), quint8(m_value->Value()));
+        if (m_channel->Partner() && m_fine)
+            m_doc.ApplyPreset(m_channel->Partner()->Index(), quint8(m_fine->Value()));
         return;
     }
     m_filling = true;
     ClearChoice();
-    m_doc.ReleaseSelectionChannel(m_channel->index);
+    m_doc.ReleaseSelectionChannel(m_channel->Index());
     m_filling = false;
 }
 
@@ -189,7 +190,7 @@ int CSelPresetWnd::LevelOf(const CPatchFixture* fixture, const CProfileChannel* 
 {
     if (!fixture || !channel)
         return 0;
-    return m_doc.edit().At(fixture->Universe(), fixture->Address() + channel->index);
+    return m_doc.edit().At(fixture->Universe(), fixture->Address() + channel->Index());
 }
 
 void CSelPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
@@ -200,15 +201,15 @@ void CSelPresetWnd::UpdateFromFixture(const CPatchFixture* fixture)
         const CProfilePreset* preset = m_channel->PresetForLevel(level);
         if (preset && m_list) {
             int index = 0;
-            while (m_channel->presets[size_t(index)].get() != preset)
+            while (m_channel->Presets()[size_t(index)].get() != preset)
                 ++index;
-            m_current = m_list->item(int(m_channel->presets.size()) - 1 - index);
+            m_current = m_list->item(int(m_channel->Presets().size()) - 1 - index);
             m_list->setCurrentItem(m_current);
-            m_value->SetRange(preset->dmxStart, preset->dmxEnd);
+            m_value->SetRange(preset->DmxStart(), preset->DmxEnd());
         }
         m_value->SetValue(level);
-        if (m_fine && m_channel->partner)
-            m_fine->SetValue(LevelOf(fixture, m_channel->partner));
+        if (m_fine && m_channel->Partner())
+            m_fine->SetValue(LevelOf(fixture, m_channel->Partner()));
     } else {
         ClearChoice();
         if (m_list)
@@ -229,7 +230,7 @@ CDimmerPresetWnd::CDimmerPresetWnd(
     : CSelPresetWnd(doc, channel, nullptr, parent)
     , m_master(master)
     , m_levelChannel(channel)
-    , m_dimmerPreset(channel->presets.empty() ? nullptr : channel->presets.front().get())
+    , m_dimmerPreset(channel->Presets().empty() ? nullptr : channel->Presets().front().get())
 {
 }
 
@@ -253,8 +254,9 @@ void CDimmerPresetWnd::OnPresetChanged(QListWidgetItem* item)
     }
     m_current = item;
     // The picker's own "Dimmer" preset: full at its default.
-    const CProfilePreset* own = m_channel->presets.empty() ? nullptr : m_channel->presets[0].get();
-    m_value->SetValue(own ? own->dmxDefault : 255);
+    const CProfilePreset* own
+        = m_channel->Presets().empty() ? nullptr : m_channel->Presets()[0].get();
+    m_value->SetValue(own ? own->DmxDefault() : 255);
     if (m_fine)
         m_fine->SetValue(127);
 }
@@ -283,7 +285,7 @@ void CDimmerPresetWnd::OnActivModeChanged(bool on)
         const auto& group
             = m_master ? fixture->Profile()->MasterDimmers() : fixture->Profile()->BeamDimmers();
         for (const CProfileChannel* channel : group)
-            m_doc.ReleaseChannel(fixture, channel->index);
+            m_doc.ReleaseChannel(fixture, channel->Index());
     }
     m_filling = false;
 }

@@ -43,10 +43,10 @@ void ForEachPreset(CProfile& profile, const std::function<void(CProfilePreset&)>
 {
     for (CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
-            for (const auto& preset : channel->presets)
+            for (const auto& preset : channel->Presets())
                 visit(*preset);
-            if (channel->secondSet) {
-                for (const auto& preset : channel->secondSet->presets)
+            if (channel->SecondSet()) {
+                for (const auto& preset : channel->SecondSet()->Presets())
                     visit(*preset);
             }
         }
@@ -159,7 +159,11 @@ bool ConvertProfileFile(
         SetAside(source, workFolder, report);
         return false;
     }
-    ForEachPreset(profile, [](CProfilePreset& preset) { RenameMissingPicture(preset.icon); });
+    ForEachPreset(profile, [](CProfilePreset& preset) {
+        QString icon = preset.Icon();
+        RenameMissingPicture(icon);
+        preset.SetIcon(icon);
+    });
     if (!profile.SaveToFile(target)) {
         report.problems.append(QStringLiteral("Cannot write %1.").arg(Native(target)));
         return false;
@@ -212,11 +216,11 @@ void CollectMissingPresets(const QString& path, QStringList& list, CToolReport& 
         return;
     }
     ForEachPreset(profile, [&list](CProfilePreset& preset) {
-        if (PictureExists(preset.icon))
+        if (PictureExists(preset.Icon()))
             return;
-        const auto at = std::lower_bound(list.begin(), list.end(), preset.icon);
-        if (at == list.end() || *at != preset.icon)
-            list.insert(at, preset.icon);
+        const auto at = std::lower_bound(list.begin(), list.end(), preset.Icon());
+        if (at == list.end() || *at != preset.Icon())
+            list.insert(at, preset.Icon());
     });
 }
 

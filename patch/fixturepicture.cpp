@@ -54,7 +54,7 @@ int LevelOf(const CDmxBank& levels, const CPatchFixture& fixture, const CProfile
 {
     if (!channel)
         return 0;
-    const qint64 address = qint64(fixture.Address()) + channel->index;
+    const qint64 address = qint64(fixture.Address()) + channel->Index();
     if (address < 0 || address >= CDmxBank::ChannelCount)
         return 0;
     return levels.At(fixture.Universe(), int(address));
@@ -70,10 +70,10 @@ bool TakesPart(const CProjectProfile& profile, const CProfileChannel* channel,
 std::optional<QColor> DimmerGrey(const CProfileChannel& channel, int level)
 {
     const CProfilePreset* preset = channel.PresetForLevel(level);
-    if (!preset || preset->kind != PresetKindDimmer)
+    if (!preset || preset->Kind() != PresetKindDimmer)
         return std::nullopt;
-    const int span = preset->dmxEnd - preset->dmxStart;
-    const int value = span == 0 ? 255 : (level - preset->dmxStart) * 255 / span;
+    const int span = preset->DmxEnd() - preset->DmxStart();
+    const int value = span == 0 ? 255 : (level - preset->DmxStart()) * 255 / span;
     const int grey = quint8(value);
     return QColor(grey, grey, grey);
 }
@@ -84,9 +84,9 @@ QColor ChannelColor(const CProfileChannel& channel, int level)
     const float t = float(level) / 255.0f;
     const auto blend
         = [t](int high, int low) { return int(float(high) * t + float(low) * (1 - t)); };
-    return QColor(blend(channel.colorMax.red(), channel.colorMin.red()),
-        blend(channel.colorMax.green(), channel.colorMin.green()),
-        blend(channel.colorMax.blue(), channel.colorMin.blue()));
+    return QColor(blend(channel.ColorMax().red(), channel.ColorMin().red()),
+        blend(channel.ColorMax().green(), channel.ColorMin().green()),
+        blend(channel.ColorMax().blue(), channel.ColorMin().blue()));
 }
 }
 
@@ -590,13 +590,13 @@ void CFixturePicture::ApplyToBeams(
         m_beamFlags[beam] = true;
     };
     const int beams = int(std::min(m_beamColors.size(), m_beamFlags.size()));
-    if (channel->beams.isEmpty()) {
+    if (channel->Beams().isEmpty()) {
         for (int beam = 0; beam < beams; ++beam)
             apply(beam);
         return;
     }
     // Beam indexes are stored as signed bytes; those naming no beam of the picture are skipped.
-    for (const char stored : channel->beams) {
+    for (const char stored : channel->Beams()) {
         const int beam = qint8(stored);
         if (beam >= 0 && beam < beams)
             apply(beam);

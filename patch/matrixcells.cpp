@@ -415,7 +415,7 @@ void CMatrixCells::Light(CDmxBank& bank) const
     if (!mode)
         return;
     for (int j = 0; j < int(mode->size()); ++j) {
-        const QByteArray& beams = (*mode)[size_t(j)]->beams;
+        const QByteArray& beams = (*mode)[size_t(j)]->Beams();
         if (beams.isEmpty() || beams.contains(char(m_currentBeam)))
             bank.Set(universe, address + j, 255);
     }

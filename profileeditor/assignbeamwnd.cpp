@@ -57,7 +57,7 @@ void CAssignBeamWnd::DrawBackground()
         const int top = Cell + Cell * r;
         painter.drawText(QRect(0, top, Cell, Cell), Qt::AlignCenter, QString("%1").arg(r + 1));
         painter.drawText(
-            QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter, (*m_channels)[r]->name);
+            QRect(25, top, 290, Cell), Qt::AlignLeft | Qt::AlignVCenter, (*m_channels)[r]->Name());
     }
     painter.setPen(QColor(160, 160, 160));
     for (int k = 0; k <= m_rowCount + 1; ++k)
@@ -81,17 +81,19 @@ void CAssignBeamWnd::Toggle(int row, int column)
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column > m_beamCount)
         return;
-    QByteArray& beams = (*m_channels)[row]->beams;
+    CProfileChannel& channel = *(*m_channels)[row];
     if (column == 0) {
-        beams.clear();
+        channel.SetBeams(QByteArray());
         return;
     }
+    QByteArray beams = channel.Beams();
     const char beam = char(column - 1);
     const qsizetype at = beams.indexOf(beam);
     if (at >= 0)
         beams.remove(at, 1);
     else
         beams.append(beam);
+    channel.SetBeams(beams);
 }
 
 void CAssignBeamWnd::paintEvent(QPaintEvent*)
@@ -101,7 +103,7 @@ void CAssignBeamWnd::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, m_background);
     const QPoint inset(2, 2);
     for (int r = 0; r < m_rowCount; ++r) {
-        const QByteArray& beams = (*m_channels)[r]->beams;
+        const QByteArray& beams = (*m_channels)[r]->Beams();
         const int top = Cell + Cell * r;
         if (beams.isEmpty()) {
             painter.drawPixmap(QPoint(GridLeft, top) + inset, CheckPicture());

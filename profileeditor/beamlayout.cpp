@@ -11,9 +11,9 @@ namespace {
     {
         int pans = 0, colors = 0, dimmers = 0, shutters = 0;
         for (const auto& channel : mode) {
-            if (channel->fine)
+            if (channel->Fine())
                 continue;
-            switch (channel->type) {
+            switch (channel->Type()) {
             case ChannelPan:
             case ChannelRollerX:
                 ++pans;
@@ -45,25 +45,25 @@ int AutoAssignBeams(CProfileMode& mode)
     for (const auto& channel : mode)
         left.push_back(channel.get());
     while (!left.empty()) {
-        const int type = left.front()->type;
+        const int type = left.front()->Type();
         std::vector<CProfileChannel*> coarse, fine;
         auto rest = std::stable_partition(left.begin(), left.end(),
-            [type](const CProfileChannel* channel) { return channel->type != type; });
+            [type](const CProfileChannel* channel) { return channel->Type() != type; });
         for (auto it = rest; it != left.end(); ++it)
-            ((*it)->fine ? fine : coarse).push_back(*it);
+            ((*it)->Fine() ? fine : coarse).push_back(*it);
         left.erase(rest, left.end());
 
         if (coarse.size() == 1) {
-            coarse.front()->beams.clear();
+            coarse.front()->SetBeams(QByteArray());
             if (fine.size() == 1)
-                fine.front()->beams.clear();
+                fine.front()->SetBeams(QByteArray());
             continue;
         }
         int beam = 0;
         for (size_t i = 0; i < coarse.size(); ++i) {
-            coarse[i]->beams = QByteArray(1, char(beam));
+            coarse[i]->SetBeams(QByteArray(1, char(beam)));
             if (i < fine.size())
-                fine[i]->beams = QByteArray(1, char(beam));
+                fine[i]->SetBeams(QByteArray(1, char(beam)));
             if (beam < beams - 1)
                 ++beam;
         }

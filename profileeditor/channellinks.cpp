@@ -7,26 +7,8 @@ namespace BVChannelLinks {
 void ForgetChannel(CProfileMode& mode, const CProfileChannel* channel)
 {
     for (const auto& other : mode) {
-        if (other.get() == channel)
-            continue;
-        if (other->partner == channel) {
-            other->partner = nullptr;
-            other->coarse = false;
-            other->fine = false;
-            other->partnerIndex = -1;
-        }
-        if (other->selector == channel) {
-            other->selector = nullptr;
-            other->selectorIndex = -1;
-        }
-        for (const auto& preset : other->presets) {
-            if (preset->partner == channel)
-                preset->partner = nullptr;
-            if (preset->targetChannel == channel) {
-                preset->targetChannel = nullptr;
-                preset->target = -1;
-            }
-        }
+        if (other.get() != channel)
+            other->ForgetChannel(channel);
     }
 }
 
@@ -40,15 +22,15 @@ void RelinkMode(CProfileMode& mode)
     };
     for (int i = 0; i < int(mode.size()); ++i) {
         CProfileChannel& channel = *mode[i];
-        channel.index = i;
-        channel.partnerIndex = positionOf(channel.partner);
-        if (channel.partnerIndex < 0) {
-            channel.coarse = false;
-            channel.fine = false;
+        channel.SetIndex(i);
+        channel.SetPartnerIndex(positionOf(channel.Partner()));
+        if (channel.PartnerIndex() < 0) {
+            channel.SetCoarse(false);
+            channel.SetFine(false);
         }
-        channel.selectorIndex = channel.twoSets ? positionOf(channel.selector) : -1;
-        for (const auto& preset : channel.presets)
-            preset->target = positionOf(preset->targetChannel);
+        channel.SetSelectorIndex(channel.TwoSets() ? positionOf(channel.Selector()) : -1);
+        for (const auto& preset : channel.Presets())
+            preset->SetTarget(positionOf(preset->TargetChannel()));
     }
     CProfile::LinkMode(mode);
 }
@@ -57,12 +39,12 @@ std::unique_ptr<CProfileChannel> PlainCopy(const CProfileChannel& channel)
 {
     auto copy = std::make_unique<CProfileChannel>(channel);
     copy->ClearLinks();
-    copy->coarse = false;
-    copy->fine = false;
-    copy->partnerIndex = -1;
-    copy->selectorIndex = -1;
-    for (const auto& preset : copy->presets)
-        preset->target = -1;
+    copy->SetCoarse(false);
+    copy->SetFine(false);
+    copy->SetPartnerIndex(-1);
+    copy->SetSelectorIndex(-1);
+    for (const auto& preset : copy->Presets())
+        preset->SetTarget(-1);
     return copy;
 }
 

@@ -26,7 +26,7 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     : QDialog(parent, Qt::Tool)
     , m_channel(std::make_unique<CProfileChannel>(channel))
 {
-    setWindowTitle(channel.name);
+    setWindowTitle(channel.Name());
     setMinimumSize(680, 576);
     // A little wider at first, so that the rows' value edits fit without a horizontal scroll.
     resize(720, 576);
@@ -105,7 +105,7 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
 
     UpdateActions();
     connect(m_tabs, &QTabWidget::currentChanged, this, &CEditChannelDlg::OnTabChanged);
-    const int first = channel.type == 5 ? 0 : channel.type == 8 ? 1 : 2;
+    const int first = channel.Type() == 5 ? 0 : channel.Type() == 8 ? 1 : 2;
     m_tabs->setCurrentIndex(first);
     OnTabChanged(first);
     QApplication::restoreOverrideCursor();
@@ -179,7 +179,7 @@ void CEditChannelDlg::Copy()
 {
     if (!HasSelectedRow())
         return;
-    m_clipboard = std::make_unique<CProfilePreset>(*m_channel->presets[m_selectedRow]);
+    m_clipboard = std::make_unique<CProfilePreset>(*m_channel->Presets()[m_selectedRow]);
     UpdateActions();
 }
 
@@ -188,7 +188,7 @@ void CEditChannelDlg::Paste()
     if (!m_clipboard)
         return;
     auto copy = std::make_unique<CProfilePreset>(*m_clipboard);
-    copy->isDefault = false;
+    copy->SetDefault(false);
     CProfilePresetCtrl* row = m_presetsWnd->MakeRow(copy.get());
     int index = HasSelectedRow() ? m_selectedRow + 1 : -1;
     if (!m_presetsWnd->InsertPreset(index, copy, row, false))

@@ -24,13 +24,14 @@ struct CPlan
 
 bool PlanAbove(CProfilePreset& last, int width, CPlan& plan)
 {
-    int lastEnd = last.dmxEnd;
+    int lastEnd = last.DmxEnd();
     if (lastEnd == 255) {
-        if (last.dmxStart == 255)
+        if (last.DmxStart() == 255)
             return false;
-        lastEnd = width < 0 ? (last.dmxStart + 255) / 2 : std::max<int>(last.dmxStart, 254 - width);
+        lastEnd
+            = width < 0 ? (last.DmxStart() + 255) / 2 : std::max<int>(last.DmxStart(), 254 - width);
         plan.neighbour = &last;
-        plan.neighbourStart = last.dmxStart;
+        plan.neighbourStart = last.DmxStart();
         plan.neighbourEnd = lastEnd;
     }
     plan.start = lastEnd + 1;
@@ -40,49 +41,49 @@ bool PlanAbove(CProfilePreset& last, int width, CPlan& plan)
 
 bool PlanBelow(CProfilePreset& next, int width, CPlan& plan)
 {
-    if (next.dmxStart > 0) {
+    if (next.DmxStart() > 0) {
         plan.start = 0;
-        plan.end = next.dmxStart - 1;
+        plan.end = next.DmxStart() - 1;
         return true;
     }
-    const int newStart = width < 0 ? next.dmxEnd / 2 : std::min<int>(next.dmxEnd, width + 1);
+    const int newStart = width < 0 ? next.DmxEnd() / 2 : std::min<int>(next.DmxEnd(), width + 1);
     if (newStart == 0) // next covers a single value, or two when splitting in the middle
         return false;
     plan.start = 0;
     plan.end = newStart - 1;
     plan.neighbour = &next;
     plan.neighbourStart = newStart;
-    plan.neighbourEnd = next.dmxEnd;
+    plan.neighbourEnd = next.DmxEnd();
     return true;
 }
 
 bool PlanBetween(CProfilePreset& prev, CProfilePreset& next, int width, CPlan& plan)
 {
-    if (prev.dmxEnd + 1 < next.dmxStart) {
-        plan.start = prev.dmxEnd + 1;
-        plan.end = next.dmxStart - 1;
+    if (prev.DmxEnd() + 1 < next.DmxStart()) {
+        plan.start = prev.DmxEnd() + 1;
+        plan.end = next.DmxStart() - 1;
         return true;
     }
-    if (next.dmxEnd > next.dmxStart) {
-        const int split = width < 0 ? (next.dmxStart + next.dmxEnd) / 2
-                                    : std::min<int>(next.dmxEnd, next.dmxStart + width + 1);
-        if (split == next.dmxStart) // a middle split of two values leaves nothing below
+    if (next.DmxEnd() > next.DmxStart()) {
+        const int split = width < 0 ? (next.DmxStart() + next.DmxEnd()) / 2
+                                    : std::min<int>(next.DmxEnd(), next.DmxStart() + width + 1);
+        if (split == next.DmxStart()) // a middle split of two values leaves nothing below
             return false;
-        plan.start = next.dmxStart;
+        plan.start = next.DmxStart();
         plan.end = split - 1;
         plan.neighbour = &next;
         plan.neighbourStart = split;
-        plan.neighbourEnd = next.dmxEnd;
+        plan.neighbourEnd = next.DmxEnd();
         return true;
     }
-    if (prev.dmxEnd <= prev.dmxStart)
+    if (prev.DmxEnd() <= prev.DmxStart())
         return false;
-    const int split = width < 0 ? (prev.dmxStart + prev.dmxEnd) / 2
-                                : std::max<int>(prev.dmxStart, prev.dmxEnd - width - 1);
+    const int split = width < 0 ? (prev.DmxStart() + prev.DmxEnd()) / 2
+                                : std::max<int>(prev.DmxStart(), prev.DmxEnd() - width - 1);
     plan.start = split + 1;
-    plan.end = prev.dmxEnd;
+    plan.end = prev.DmxEnd();
     plan.neighbour = &prev;
-    plan.neighbourStart = prev.dmxStart;
+    plan.neighbourStart = prev.DmxStart();
     plan.neighbourEnd = split;
     return true;
 }
@@ -101,15 +102,15 @@ std::unique_ptr<CProfilePreset> CPresetRanges::MakePreset(
     int kind, const QString& name, const QString& icon, int variant, QRgb color, QRgb color2) const
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = name;
-    preset->icon = icon;
+    preset->SetKind(kind);
+    preset->SetName(name);
+    preset->SetIcon(icon);
     if (kind == PresetKindColor || kind == PresetKindTwoColors)
-        preset->color = QColor::fromRgb(color);
+        preset->SetColor(QColor::fromRgb(color));
     if (kind == PresetKindTwoColors)
-        preset->color2 = QColor::fromRgb(color2);
-    preset->isDefault = IsDefaultByKind(kind) && !HasDefault();
-    preset->effectType = variant;
+        preset->SetColor2(QColor::fromRgb(color2));
+    preset->SetDefault(IsDefaultByKind(kind) && !HasDefault());
+    preset->SetEffectType(variant);
     preset->SetTypeDefaults(16);
     return preset;
 }
@@ -141,18 +142,18 @@ bool CPresetRanges::Insert(int& index, std::unique_ptr<CProfilePreset>& preset, 
         return false;
 
     if (plan.neighbour) {
-        plan.neighbour->dmxStart = quint8(plan.neighbourStart);
-        plan.neighbour->dmxEnd = quint8(plan.neighbourEnd);
+        plan.neighbour->SetDmxStart(quint8(plan.neighbourStart));
+        plan.neighbour->SetDmxEnd(quint8(plan.neighbourEnd));
         plan.neighbour->DefaultLevel();
     }
     if (autoHalfColors) {
-        if (prev && prev->kind == PresetKindColor)
-            preset->color = prev->color;
-        if (next && next->kind == PresetKindColor)
-            preset->color2 = next->color;
+        if (prev && prev->Kind() == PresetKindColor)
+            preset->SetColor(prev->Color());
+        if (next && next->Kind() == PresetKindColor)
+            preset->SetColor2(next->Color());
     }
-    preset->dmxStart = quint8(plan.start);
-    preset->dmxEnd = quint8(plan.end);
+    preset->SetDmxStart(quint8(plan.start));
+    preset->SetDmxEnd(quint8(plan.end));
     preset->DefaultLevel();
     m_presets.insert(m_presets.begin() + index, std::move(preset));
     return true;
@@ -164,23 +165,24 @@ bool CPresetRanges::Update(
     CProfilePreset* preset = At(index);
     if (!preset)
         return false;
-    preset->kind = kind;
-    preset->icon = icon;
+    preset->SetKind(kind);
+    preset->SetIcon(icon);
     if (kind == PresetKindColor)
-        preset->color = QColor::fromRgb(color);
+        preset->SetColor(QColor::fromRgb(color));
     if (kind == PresetKindTwoColors) {
         const CProfilePreset* prev = At(index - 1);
         const CProfilePreset* next = At(index + 1);
         const bool automatic = variant == 1;
-        preset->color = automatic && prev && prev->kind == PresetKindColor ? prev->color
-                                                                           : QColor::fromRgb(color);
-        preset->color2 = automatic && next && next->kind == PresetKindColor
-            ? next->color
-            : QColor::fromRgb(color2);
+        preset->SetColor(automatic && prev && prev->Kind() == PresetKindColor
+                ? prev->Color()
+                : QColor::fromRgb(color));
+        preset->SetColor2(automatic && next && next->Kind() == PresetKindColor
+                ? next->Color()
+                : QColor::fromRgb(color2));
     }
     if (!preset->CanBeDefault())
-        preset->isDefault = false;
-    preset->effectType = variant;
+        preset->SetDefault(false);
+    preset->SetEffectType(variant);
     preset->SetTypeDefaults(16);
     return true;
 }
@@ -217,18 +219,18 @@ void CPresetRanges::SetStart(int index, int value)
     CProfilePreset* preset = At(index);
     if (!preset)
         return;
-    int start = std::min<int>(Clamp(value), preset->dmxEnd);
+    int start = std::min<int>(Clamp(value), preset->DmxEnd());
     if (index > 0 && start < index) {
         // Every lower preset keeps at least one value of its own.
         start = index;
-        if (start > preset->dmxEnd)
-            preset->dmxEnd = quint8(start);
+        if (start > preset->DmxEnd())
+            preset->SetDmxEnd(quint8(start));
     }
-    preset->dmxStart = quint8(start);
-    if (index > 0 && start < m_presets[index - 1]->dmxEnd)
+    preset->SetDmxStart(quint8(start));
+    if (index > 0 && start < m_presets[index - 1]->DmxEnd())
         PushLowerNeighbours(index);
     preset->DefaultLevel();
-    m_lastWidth = preset->dmxEnd - preset->dmxStart;
+    m_lastWidth = preset->DmxEnd() - preset->DmxStart();
 }
 
 void CPresetRanges::SetEnd(int index, int value)
@@ -237,34 +239,34 @@ void CPresetRanges::SetEnd(int index, int value)
     if (!preset)
         return;
     const int n = Count();
-    int end = std::max<int>(Clamp(value), preset->dmxStart);
+    int end = std::max<int>(Clamp(value), preset->DmxStart());
     const int top = 255 - (n - 1 - index);
     if (end > top) {
         // Every higher preset keeps at least one value of its own.
         end = top;
-        if (preset->dmxStart > end)
-            preset->dmxStart = quint8(end);
+        if (preset->DmxStart() > end)
+            preset->SetDmxStart(quint8(end));
     }
-    preset->dmxEnd = quint8(end);
-    if (index < n - 1 && end > m_presets[index + 1]->dmxStart)
+    preset->SetDmxEnd(quint8(end));
+    if (index < n - 1 && end > m_presets[index + 1]->DmxStart())
         PushUpperNeighbours(index);
     preset->DefaultLevel();
-    m_lastWidth = preset->dmxEnd - preset->dmxStart;
+    m_lastWidth = preset->DmxEnd() - preset->DmxStart();
 }
 
 void CPresetRanges::PushLowerNeighbours(int index)
 {
     for (int j = index - 1; j >= 0; --j) {
         CProfilePreset& lower = *m_presets[j];
-        const int end = m_presets[j + 1]->dmxStart - 1;
-        if (end != lower.dmxEnd) {
-            lower.dmxEnd = quint8(end);
+        const int end = m_presets[j + 1]->DmxStart() - 1;
+        if (end != lower.DmxEnd()) {
+            lower.SetDmxEnd(quint8(end));
             lower.DefaultLevel();
         }
-        if (lower.dmxStart <= lower.dmxEnd)
+        if (lower.DmxStart() <= lower.DmxEnd())
             break;
-        lower.dmxStart = lower.dmxEnd;
-        lower.dmxDefault = lower.dmxEnd;
+        lower.SetDmxStart(lower.DmxEnd());
+        lower.SetDmxDefault(lower.DmxEnd());
     }
 }
 
@@ -272,15 +274,15 @@ void CPresetRanges::PushUpperNeighbours(int index)
 {
     for (int j = index + 1; j < Count(); ++j) {
         CProfilePreset& upper = *m_presets[j];
-        const int start = m_presets[j - 1]->dmxEnd + 1;
-        if (start != upper.dmxStart) {
-            upper.dmxStart = quint8(start);
+        const int start = m_presets[j - 1]->DmxEnd() + 1;
+        if (start != upper.DmxStart()) {
+            upper.SetDmxStart(quint8(start));
             upper.DefaultLevel();
         }
-        if (upper.dmxEnd >= upper.dmxStart)
+        if (upper.DmxEnd() >= upper.DmxStart())
             break;
-        upper.dmxEnd = upper.dmxStart;
-        upper.dmxDefault = upper.dmxStart;
+        upper.SetDmxEnd(upper.DmxStart());
+        upper.SetDmxDefault(upper.DmxStart());
     }
 }
 
@@ -289,8 +291,9 @@ int CPresetRanges::SetDefault(int index, int value)
     CProfilePreset* preset = At(index);
     if (!preset)
         return 0;
-    preset->dmxDefault = quint8(std::clamp<int>(Clamp(value), preset->dmxStart, preset->dmxEnd));
-    return preset->dmxDefault;
+    preset->SetDmxDefault(
+        quint8(std::clamp<int>(Clamp(value), preset->DmxStart(), preset->DmxEnd())));
+    return preset->DmxDefault();
 }
 
 bool CPresetRanges::SetDefaultFlag(int index, bool on)
@@ -300,14 +303,14 @@ bool CPresetRanges::SetDefaultFlag(int index, bool on)
         return false;
     if (on) {
         for (auto& other : m_presets)
-            other->isDefault = false;
+            other->SetDefault(false);
     }
-    preset->isDefault = on;
+    preset->SetDefault(on);
     return true;
 }
 
 bool CPresetRanges::HasDefault() const
 {
     return std::any_of(
-        m_presets.begin(), m_presets.end(), [](const auto& preset) { return preset->isDefault; });
+        m_presets.begin(), m_presets.end(), [](const auto& preset) { return preset->IsDefault(); });
 }

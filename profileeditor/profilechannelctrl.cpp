@@ -49,7 +49,7 @@ CProfileChannelCtrl::CProfileChannelCtrl(
     , m_icon(icon)
     , m_channel(channel)
     , m_sixteenBitsBox(new QCheckBox(this))
-    , m_nameEdit(new QLineEdit(channel->name, this))
+    , m_nameEdit(new QLineEdit(channel->Name(), this))
     , m_paramsButton(CardButton("Params.png", this))
     , m_removeButton(CardButton("Remove.png", this))
     , m_indexCtrl(new CProfileChannelIndexCtrl(channel, this))
@@ -95,15 +95,15 @@ void CProfileChannelCtrl::ShowSixteenBits()
 {
     const QSignalBlocker blocker(m_sixteenBitsBox);
     m_sixteenBitsBox->setText(
-        m_channel->fine ? QStringLiteral("\u00B5 Channel") : QStringLiteral("16 Bits"));
-    m_sixteenBitsBox->setChecked(m_channel->coarse || m_channel->fine);
-    m_sixteenBitsBox->setEnabled(!m_channel->fine);
+        m_channel->Fine() ? QStringLiteral("\u00B5 Channel") : QStringLiteral("16 Bits"));
+    m_sixteenBitsBox->setChecked(m_channel->Coarse() || m_channel->Fine());
+    m_sixteenBitsBox->setEnabled(!m_channel->Fine());
 }
 
 void CProfileChannelCtrl::UpdateParamsButton()
 {
     // Presets of a fine channel are never stored, so it offers none to edit.
-    m_paramsButton->setEnabled(!m_channel->fine && TakesPresets(m_channel->type));
+    m_paramsButton->setEnabled(!m_channel->Fine() && TakesPresets(m_channel->Type()));
 }
 
 void CProfileChannelCtrl::SetChannel(CProfileChannel* record)
@@ -112,7 +112,7 @@ void CProfileChannelCtrl::SetChannel(CProfileChannel* record)
     for (CProfileChannelPart* part : std::initializer_list<CProfileChannelPart*> {
              m_indexCtrl, m_iconCtrl, m_beamCtrl, m_presetsCtrl })
         part->SetChannel(record);
-    m_nameEdit->setText(record->name);
+    m_nameEdit->setText(record->Name());
     ShowSixteenBits();
     UpdateParamsButton();
     update();
@@ -121,7 +121,7 @@ void CProfileChannelCtrl::SetChannel(CProfileChannel* record)
 void CProfileChannelCtrl::SetIcon(const QPixmap& picture)
 {
     m_icon = picture;
-    m_nameEdit->setText(m_channel->name);
+    m_nameEdit->setText(m_channel->Name());
     m_iconCtrl->update();
     UpdateParamsButton();
 }
@@ -141,7 +141,7 @@ bool CProfileChannelCtrl::Guarded() const
 
 void CProfileChannelCtrl::OnNameChanged()
 {
-    m_channel->name = m_nameEdit->text();
+    m_channel->SetName(m_nameEdit->text());
 }
 
 void CProfileChannelCtrl::OnCheck16Bits(int state)
@@ -159,11 +159,11 @@ void CProfileChannelCtrl::OnChannelEdit()
 {
     if (Guarded())
         return;
-    if (m_channel->type == ChannelColorDimmer) {
-        CColorDimmerDlg dialog(m_channel->colorMin, m_channel->colorMax, this);
+    if (m_channel->Type() == ChannelColorDimmer) {
+        CColorDimmerDlg dialog(m_channel->ColorMin(), m_channel->ColorMax(), this);
         if (Dialogs().Exec(&dialog) == QDialog::Accepted) {
-            m_channel->colorMin = dialog.FirstColor();
-            m_channel->colorMax = dialog.SecondColor();
+            m_channel->SetColorMin(dialog.FirstColor());
+            m_channel->SetColorMax(dialog.SecondColor());
         }
         return;
     }

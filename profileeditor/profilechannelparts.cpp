@@ -47,14 +47,14 @@ QPixmap ChannelPicture(int type)
 
 QString BeamText(const CProfileChannel* channel)
 {
-    const CProfileChannel* shown = channel && channel->fine ? channel->partner : channel;
+    const CProfileChannel* shown = channel && channel->Fine() ? channel->Partner() : channel;
     if (!shown)
         return QString();
-    if (shown->beams.isEmpty())
+    if (shown->Beams().isEmpty())
         return QStringLiteral(" All");
     QString text = QStringLiteral(" ");
-    for (int i = 0; i < shown->beams.size(); ++i)
-        text += QString(i == 0 ? "%1" : ",%1").arg(int(quint8(shown->beams[i])) + 1);
+    for (int i = 0; i < shown->Beams().size(); ++i)
+        text += QString(i == 0 ? "%1" : ",%1").arg(int(quint8(shown->Beams()[i])) + 1);
     return text;
 }
 
@@ -80,7 +80,7 @@ void CProfileChannelIndexCtrl::paintEvent(QPaintEvent*)
 {
     if (const CProfileChannel* channel = Channel()) {
         QPainter painter(this);
-        painter.drawText(rect(), Qt::AlignCenter, QString("#%1").arg(channel->index + 1));
+        painter.drawText(rect(), Qt::AlignCenter, QString("#%1").arg(channel->Index() + 1));
     }
     DrawBorder(this);
 }
@@ -99,7 +99,7 @@ void CProfileChannelIconCtrl::paintEvent(QPaintEvent*)
     const QRect square((width() - 96) / 2, (height() - 96) / 2, 96, 96);
     if (m_icon && !m_icon->isNull())
         painter.drawPixmap(square, *m_icon);
-    if (Channel() && Channel()->fine && !MicroPicture().isNull())
+    if (Channel() && Channel()->Fine() && !MicroPicture().isNull())
         painter.drawPixmap(square, MicroPicture());
 }
 
@@ -133,7 +133,7 @@ void CProfileChannelPresetsCtrl::paintEvent(QPaintEvent*)
     if (const CProfileChannel* channel = Channel()) {
         QPainter painter(this);
         painter.drawText(
-            rect(), Qt::AlignCenter, QString("%1 Pr.").arg(int(channel->presets.size())));
+            rect(), Qt::AlignCenter, QString("%1 Pr.").arg(int(channel->Presets().size())));
     }
     DrawBorder(this);
 }

@@ -74,8 +74,8 @@ void CProfileChannelsWnd::Rebuild()
         return;
     for (int i = 0; i < int(m_channels->size()); ++i) {
         CProfileChannel* channel = (*m_channels)[i].get();
-        channel->index = i;
-        auto* card = MakeCard(channel, ChannelPicture(channel->type));
+        channel->SetIndex(i);
+        auto* card = MakeCard(channel, ChannelPicture(channel->Type()));
         m_cards.append(card);
         m_layout->insertWidget(i, card);
     }
@@ -150,8 +150,8 @@ void CProfileChannelsWnd::AddSingleChannel(int index, int type, const QPixmap& i
     if (!m_channels)
         return;
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = type;
-    channel->name = ChannelTypeName(type);
+    channel->SetType(type);
+    channel->SetName(ChannelTypeName(type));
     if (type == ChannelDimmer)
         channel->AddDimmerPreset(0, 255, true);
     CProfileChannelCtrl* card = MakeCard(channel.get(), icon);
@@ -180,13 +180,13 @@ void CProfileChannelsWnd::SetChannelType(int index, int type, const QPixmap& ico
         || type == ChannelRed || type == ChannelCyan)
         return;
     CProfileChannel* channel = (*m_channels)[index].get();
-    channel->type = type;
-    channel->name = ChannelTypeName(type);
+    channel->SetType(type);
+    channel->SetName(ChannelTypeName(type));
     m_cards[index]->SetIcon(icon);
-    const int at = (channel->coarse || channel->fine) ? PositionOf(channel->partner) : -1;
+    const int at = (channel->Coarse() || channel->Fine()) ? PositionOf(channel->Partner()) : -1;
     if (at >= 0) {
-        channel->partner->type = type;
-        channel->partner->name = ChannelTypeName(type);
+        channel->Partner()->SetType(type);
+        channel->Partner()->SetName(ChannelTypeName(type));
         m_cards[at]->SetIcon(icon);
     }
 }
@@ -201,15 +201,13 @@ void CProfileChannelsWnd::RemoveChannel(CProfileChannelCtrl* card)
     if (Commit())
         card = m_cards[i];
     CProfileChannel* channel = (*m_channels)[i].get();
-    CProfileChannel* partner = channel->partner;
+    CProfileChannel* partner = channel->Partner();
     const int partnerAt = PositionOf(partner);
-    if (partnerAt >= 0 && channel->coarse) {
+    if (partnerAt >= 0 && channel->Coarse()) {
         RemoveChannel(m_cards[partnerAt]);
-    } else if (partnerAt >= 0 && channel->fine) {
+    } else if (partnerAt >= 0 && channel->Fine()) {
         // The link goes before the box changes, so that the box's signal finds no pair.
-        partner->coarse = false;
-        partner->partner = nullptr;
-        partner->partnerIndex = -1;
+        partner->ForgetChannel(channel);
         m_cards[partnerAt]->ShowSixteenBits();
     }
     i = int(m_cards.indexOf(card));
@@ -237,26 +235,23 @@ void CProfileChannelsWnd::SetSixteenBits(
             card = m_cards[i];
             channel = (*m_channels)[i].get();
         }
-        if (on && !channel->coarse && !channel->fine) {
+        if (on && !channel->Coarse() && !channel->Fine()) {
             auto fine = std::make_unique<CProfileChannel>();
-            fine->type = channel->type;
-            fine->typeIndex = channel->typeIndex;
-            fine->name = QStringLiteral("\u00B5 %1").arg(channel->name);
-            fine->partnerIndex = i;
-            fine->fine = true;
-            fine->partner = channel;
-            channel->coarse = true;
-            channel->partnerIndex = i + 1;
-            channel->partner = fine.get();
+            fine->SetType(channel->Type());
+            fine->SetTypeIndex(channel->TypeIndex());
+            fine->SetName(QStringLiteral("\u00B5 %1").arg(channel->Name()));
+            fine->SetPartnerIndex(i);
+            channel->SetPartnerIndex(i + 1);
+            CProfile::PairChannels(*channel, *fine);
             CProfileChannelCtrl* fineCard = MakeCard(fine.get(), card->Icon());
             InsertChannel(i + 1, std::move(fine), fineCard);
-        } else if (!on && channel->coarse) {
-            const int at = PositionOf(channel->partner);
+        } else if (!on && channel->Coarse()) {
+            const int at = PositionOf(channel->Partner());
             if (at >= 0)
                 RemoveChannel(m_cards[at]);
-            channel->coarse = false;
-            channel->partnerIndex = -1;
-            channel->partner = nullptr;
+            channel->ForgetChannel(channel->Partner());
+            channel->SetCoarse(false);
+            channel->SetPartnerIndex(-1);
         }
         card->ShowSixteenBits();
     }
@@ -274,10 +269,10 @@ void CProfileChannelsWnd::ReplaceChannel(
     // place in them, and the links are made again from the indexes.
     BVChannelLinks::RelinkMode(*m_channels);
     const CProfileChannel& old = *(*m_channels)[i];
-    channel->index = i;
-    channel->coarse = old.coarse;
-    channel->fine = old.fine;
-    channel->partnerIndex = old.partnerIndex;
+    channel->SetIndex(i);
+    channel->SetCoarse(old.Coarse());
+    channel->SetFine(old.Fine());
+    channel->SetPartnerIndex(old.PartnerIndex());
     std::unique_ptr<CProfileChannel> replaced = std::move((*m_channels)[i]);
     (*m_channels)[i] = std::move(channel);
     CProfile::LinkMode(*m_channels);
@@ -339,7 +334,7 @@ QMimeData* CProfileChannelsWnd::BeginDrag(int i, bool copy)
     if (!m_channels || i < 0 || i >= m_cards.size())
         return nullptr;
     m_dragStarted = true;
-    m_copyDrag = copy && !(*m_channels)[i]->coarse && !(*m_channels)[i]->fine;
+    m_copyDrag = copy && !(*m_channels)[i]->Coarse() && !(*m_channels)[i]->Fine();
     m_dragIndex = i;
     m_pendingCard = m_cards[i];
     m_pending = (*m_channels)[i].get();
@@ -350,7 +345,7 @@ QMimeData* CProfileChannelsWnd::BeginDrag(int i, bool copy)
         m_layout->removeWidget(m_pendingCard);
         m_pendingCard->hide();
     }
-    return BVDrag::MakeChannelMime({ m_pendingCard->Icon(), m_pending->type });
+    return BVDrag::MakeChannelMime({ m_pendingCard->Icon(), m_pending->Type() });
 }
 
 void CProfileChannelsWnd::EndDrag(Qt::DropAction result)
@@ -443,7 +438,7 @@ void CProfileChannelsWnd::ShowContextMenu(const QPoint& at)
     auto* menu = new QMenu(this); // deleted when it closes
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions(m_menuActions);
-    const int type = (*m_channels)[m_currentIndex >= 0 ? m_currentIndex : 0]->type;
+    const int type = (*m_channels)[m_currentIndex >= 0 ? m_currentIndex : 0]->Type();
     if (type == ChannelUndefined || type == 33 || type == ChannelTypeLast) {
         menu->addSeparator();
         menu->addActions(m_plainTypeActions);

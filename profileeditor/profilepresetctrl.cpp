@@ -38,7 +38,7 @@ CProfilePresetCtrl::CProfilePresetCtrl(
     , m_icon(icon)
     , m_preset(preset)
     , m_channel(channel)
-    , m_nameEdit(new QLineEdit(preset->name, this))
+    , m_nameEdit(new QLineEdit(preset->Name(), this))
     , m_creationTime(Clock().ElapsedMs())
     , m_defaultBox(new QCheckBox(UiText(Txt::DefaultPreset), this))
     , m_removeButton(new QToolButton(this))
@@ -91,11 +91,11 @@ CProfilePresetCtrl::CProfilePresetCtrl(
 
 void CProfilePresetCtrl::RefreshValues()
 {
-    m_startEdit->setText(QString("%1").arg(m_preset->dmxStart));
-    m_defaultEdit->setText(QString("%1").arg(m_preset->dmxDefault));
-    m_endEdit->setText(QString("%1").arg(m_preset->dmxEnd));
+    m_startEdit->setText(QString("%1").arg(m_preset->DmxStart()));
+    m_defaultEdit->setText(QString("%1").arg(m_preset->DmxDefault()));
+    m_endEdit->setText(QString("%1").arg(m_preset->DmxEnd()));
     const QSignalBlocker blocker(m_defaultBox);
-    m_defaultBox->setChecked(m_preset->isDefault);
+    m_defaultBox->setChecked(m_preset->IsDefault());
     m_defaultBox->setEnabled(m_preset->CanBeDefault());
 }
 
@@ -122,7 +122,7 @@ void CProfilePresetCtrl::OnPresetDelete()
 
 void CProfilePresetCtrl::OnNameChanged()
 {
-    m_preset->name = m_nameEdit->text();
+    m_preset->SetName(m_nameEdit->text());
 }
 
 void CProfilePresetCtrl::OnStartChanged()
@@ -153,12 +153,12 @@ void CProfilePresetCtrl::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor(176, 176, 196));
     const QRect square(6, (height() - 1 - 47) / 2, 48, 48);
     painter.setPen(ControlColors::Frame);
-    if (m_preset->kind == PresetKindColor) {
-        painter.fillRect(square, m_preset->color);
+    if (m_preset->Kind() == PresetKindColor) {
+        painter.fillRect(square, m_preset->Color());
         painter.drawRect(square);
-    } else if (m_preset->kind == PresetKindTwoColors) {
-        painter.fillRect(QRect(6, square.top(), 24, 48), m_preset->color);
-        painter.fillRect(QRect(30, square.top(), 24, 48), m_preset->color2);
+    } else if (m_preset->Kind() == PresetKindTwoColors) {
+        painter.fillRect(QRect(6, square.top(), 24, 48), m_preset->Color());
+        painter.fillRect(QRect(30, square.top(), 24, 48), m_preset->Color2());
         painter.drawRect(square);
     } else if (!m_icon.isNull()) {
         painter.drawPixmap(square, m_icon);

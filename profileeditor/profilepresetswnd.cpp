@@ -19,12 +19,12 @@ CProfilePresetsWnd::CProfilePresetsWnd(CProfileChannel* channel, CEditChannelDlg
     , m_layout(new QVBoxLayout(this))
     , m_owner(owner)
     , m_channel(channel)
-    , m_ranges(channel->presets)
+    , m_ranges(channel->m_presets)
 {
     setAcceptDrops(true);
     m_layout->setSpacing(1);
     m_layout->setContentsMargins(4, 4, 4, 4);
-    for (const auto& preset : channel->presets)
+    for (const auto& preset : channel->Presets())
         m_rows.append(MakeRow(preset.get()));
     RebuildLayout();
 }
@@ -33,7 +33,7 @@ CProfilePresetsWnd::~CProfilePresetsWnd() = default;
 
 CProfilePresetCtrl* CProfilePresetsWnd::MakeRow(CProfilePreset* preset)
 {
-    return MakeRow(preset, PresetPicture(preset->icon));
+    return MakeRow(preset, PresetPicture(preset->Icon()));
 }
 
 CProfilePresetCtrl* CProfilePresetsWnd::MakeRow(CProfilePreset* preset, const QPixmap& picture)
@@ -209,12 +209,12 @@ void CProfilePresetsWnd::mouseMoveEvent(QMouseEvent* event)
     BVDrag::CPresetPayload payload;
     const CProfilePreset* preset = m_copySource ? m_copySource : m_pendingPreset.get();
     payload.picture = m_pendingRow->Icon();
-    payload.kind = preset->kind;
-    payload.name = preset->name;
-    payload.icon = preset->icon;
-    payload.variant = preset->effectType;
-    payload.color = preset->color.rgb();
-    payload.color2 = preset->color2.rgb();
+    payload.kind = preset->Kind();
+    payload.name = preset->Name();
+    payload.icon = preset->Icon();
+    payload.variant = preset->EffectType();
+    payload.color = preset->Color().rgb();
+    payload.color2 = preset->Color2().rgb();
     auto* drag = new QDrag(this); // deleted by Qt when the drag ends
     drag->setMimeData(BVDrag::MakePresetMime(payload));
     drag->setPixmap(payload.picture);
@@ -269,7 +269,7 @@ void CProfilePresetsWnd::DropPending(int index)
 {
     if (m_copySource) {
         auto copy = std::make_unique<CProfilePreset>(*m_copySource);
-        copy->isDefault = false;
+        copy->SetDefault(false);
         CProfilePresetCtrl* row = MakeRow(copy.get(), m_pendingRow->Icon());
         if (!InsertPreset(index, copy, row, false))
             delete row;

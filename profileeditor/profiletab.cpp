@@ -325,7 +325,7 @@ void CProfileTab::Paste()
     if (!m_strip->Channels())
         return;
     std::unique_ptr<CProfileChannel> channel = BVChannelLinks::PlainCopy(*m_clipboard);
-    CProfileChannelCtrl* card = m_strip->MakeCard(channel.get(), ChannelPicture(channel->type));
+    CProfileChannelCtrl* card = m_strip->MakeCard(channel.get(), ChannelPicture(channel->Type()));
     m_strip->InsertChannel(position, std::move(channel), card);
     AutoAssignBeams();
     UpdateCounts();
@@ -538,11 +538,11 @@ void CProfileTab::OnAssignBeams()
     StoreBeamLayout();
     std::vector<QByteArray> backup;
     for (const auto& channel : *mode)
-        backup.push_back(channel->beams);
+        backup.push_back(channel->Beams());
     CAssignBeamDlg dialog(profile, this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted) {
         for (size_t i = 0; i < mode->size() && i < backup.size(); ++i)
-            (*mode)[i]->beams = backup[i];
+            (*mode)[i]->SetBeams(backup[i]);
     }
     m_strip->update();
     for (QWidget* card : m_strip->findChildren<CProfileChannelCtrl*>())

@@ -66,9 +66,9 @@ bool CPatchFixture::Applies(const CProfileChannel* channel) const
 {
     if (!channel)
         return false;
-    if (channel->beams.isEmpty())
+    if (channel->Beams().isEmpty())
         return true;
-    for (const char beam : channel->beams) {
+    for (const char beam : channel->Beams()) {
         const int index = quint8(beam);
         if (index < m_beamSelection.size() && m_beamSelection[index])
             return true;

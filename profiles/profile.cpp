@@ -39,21 +39,27 @@ void CProfile::LinkMode(CProfileMode& mode)
     for (const auto& channel : mode)
         channel->ClearLinks();
     for (const auto& channel : mode) {
-        CProfileChannel* partner = ChannelAt(mode, channel->partnerIndex);
-        if ((channel->coarse || channel->fine) && partner != channel.get())
-            channel->partner = partner;
-        CProfileChannel* selector = ChannelAt(mode, channel->selectorIndex);
-        if (channel->twoSets && selector && selector != channel.get()) {
-            channel->selector = selector;
-            selector->selector = channel.get();
-            selector->isSelector = true;
+        CProfileChannel* partner = ChannelAt(mode, channel->m_partnerIndex);
+        if ((channel->m_coarse || channel->m_fine) && partner != channel.get())
+            channel->m_partner = partner;
+        CProfileChannel* selector = ChannelAt(mode, channel->m_selectorIndex);
+        if (channel->m_twoSets && selector && selector != channel.get()) {
+            channel->m_selector = selector;
+            selector->m_selector = channel.get();
+            selector->m_isSelector = true;
         }
-        for (const auto& preset : channel->presets) {
-            if (channel->coarse)
-                preset->partner = channel->partner;
-            preset->targetChannel = ChannelAt(mode, preset->target);
-        }
+        for (const auto& preset : channel->m_presets)
+            preset->SetLinks(channel->m_coarse ? channel->m_partner : nullptr,
+                ChannelAt(mode, preset->Target()));
     }
+}
+
+void CProfile::PairChannels(CProfileChannel& coarse, CProfileChannel& fine)
+{
+    coarse.m_coarse = true;
+    fine.m_fine = true;
+    coarse.m_partner = &fine;
+    fine.m_partner = &coarse;
 }
 
 CProfile::CProfile(const QString& picturesFolder)

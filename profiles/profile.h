@@ -72,6 +72,9 @@ public:
     void LinkChannels();
     // The same for one mode.
     static void LinkMode(CProfileMode& mode);
+    // Makes two channels the halves of a 16-bit pair, linked to each other; their partner
+    // indexes are the caller's to set.
+    static void PairChannels(CProfileChannel& coarse, CProfileChannel& fine);
     void ComputeBeamExtent();
 
     // The profile file: read in the coding its content shows, written in the hex coding. A

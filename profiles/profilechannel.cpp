@@ -63,47 +63,46 @@ QString ChannelTypeIconFile(int type, const QString& folder)
 }
 
 CProfileChannel::CProfileChannel(const CProfileChannel& other)
-    : type(other.type)
-    , name(other.name)
-    , index(other.index)
-    , typeIndex(other.typeIndex)
-    , coarse(other.coarse)
-    , fine(other.fine)
-    , grouped(other.grouped)
-    , twoSets(other.twoSets)
-    , isSelector(other.isSelector)
-    , partnerIndex(other.partnerIndex)
-    , selectorIndex(other.selectorIndex)
-    , rangeCount(other.rangeCount)
-    , colorMin(other.colorMin)
-    , colorMax(other.colorMax)
-    , beams(other.beams)
+    : m_type(other.m_type)
+    , m_name(other.m_name)
+    , m_index(other.m_index)
+    , m_typeIndex(other.m_typeIndex)
+    , m_coarse(other.m_coarse)
+    , m_fine(other.m_fine)
+    , m_grouped(other.m_grouped)
+    , m_twoSets(other.m_twoSets)
+    , m_isSelector(other.m_isSelector)
+    , m_partnerIndex(other.m_partnerIndex)
+    , m_selectorIndex(other.m_selectorIndex)
+    , m_colorMin(other.m_colorMin)
+    , m_colorMax(other.m_colorMax)
+    , m_beams(other.m_beams)
 {
-    if (rangeCount > 0) {
-        rangeMin = other.rangeMin;
-        rangeMax = other.rangeMax;
+    if (other.RangeCount() > 0) {
+        m_rangeMin = other.m_rangeMin;
+        m_rangeMax = other.m_rangeMax;
     }
-    presets.reserve(other.presets.size());
-    for (const auto& preset : other.presets)
-        presets.push_back(std::make_unique<CProfilePreset>(*preset));
-    if (twoSets && other.secondSet)
-        secondSet = std::make_unique<CProfileChannel>(*other.secondSet);
+    m_presets.reserve(other.m_presets.size());
+    for (const auto& preset : other.m_presets)
+        m_presets.push_back(std::make_unique<CProfilePreset>(*preset));
+    if (m_twoSets && other.m_secondSet)
+        m_secondSet = std::make_unique<CProfileChannel>(*other.m_secondSet);
 }
 
 CProfileChannel::~CProfileChannel() = default;
 
 bool CProfileChannel::DrivesSeveralBeams(int beamCount) const
 {
-    return beams.size() > 1 || (beams.isEmpty() && beamCount > 1);
+    return m_beams.size() > 1 || (m_beams.isEmpty() && beamCount > 1);
 }
 
 bool CProfileChannel::HasSamePresetRanges(const CProfileChannel& other) const
 {
-    if (presets.size() != other.presets.size())
+    if (m_presets.size() != other.m_presets.size())
         return false;
-    for (size_t i = 0; i < presets.size(); ++i) {
-        if (presets[i]->dmxStart != other.presets[i]->dmxStart
-            || presets[i]->dmxEnd != other.presets[i]->dmxEnd)
+    for (size_t i = 0; i < m_presets.size(); ++i) {
+        if (m_presets[i]->DmxStart() != other.m_presets[i]->DmxStart()
+            || m_presets[i]->DmxEnd() != other.m_presets[i]->DmxEnd())
             return false;
     }
     return true;
@@ -111,7 +110,7 @@ bool CProfileChannel::HasSamePresetRanges(const CProfileChannel& other) const
 
 CProfilePreset* CProfileChannel::PresetForLevel(int level) const
 {
-    for (const auto& preset : presets) {
+    for (const auto& preset : m_presets) {
         if (preset->Contains(level))
             return preset.get();
     }
@@ -121,24 +120,23 @@ CProfilePreset* CProfileChannel::PresetForLevel(int level) const
 CProfilePreset* CProfileChannel::AddDimmerPreset(quint8 start, quint8 end, bool isDefault)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = PresetKindDimmer;
-    preset->name = QStringLiteral("Dimmer");
-    preset->icon = QStringLiteral("System/Presets/Dimmer/Dimmer.png");
-    preset->dmxStart = start;
-    preset->dmxEnd = end;
-    preset->isDefault = isDefault;
-    preset->dmxDefault = end;
-    preset->effectType = 0;
+    preset->SetKind(PresetKindDimmer);
+    preset->SetName(QStringLiteral("Dimmer"));
+    preset->SetIcon(QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
+    preset->SetDmxStart(start);
+    preset->SetDmxEnd(end);
+    preset->SetDefault(isDefault);
+    preset->SetDmxDefault(end);
+    preset->SetEffectType(0);
     preset->SetTypeDefaults(16);
-    presets.push_back(std::move(preset));
-    return presets.back().get();
+    return AddPreset(std::move(preset));
 }
 
 void CProfileChannel::RemoveBeamsFrom(int n)
 {
-    for (qsizetype i = beams.size() - 1; i >= 0; --i) {
-        if (quint8(beams[i]) >= n)
-            beams.remove(i, 1);
+    for (qsizetype i = m_beams.size() - 1; i >= 0; --i) {
+        if (quint8(m_beams[i]) >= n)
+            m_beams.remove(i, 1);
     }
 }
 
@@ -148,8 +146,8 @@ bool CProfileChannel::BeamsContainedIn(int countA, const CProfileChannel& other,
         return true;
     if (countB < 1)
         return false;
-    const QByteArray otherBeams = other.beams.left(countB);
-    for (const char beam : beams.left(countA)) {
+    const QByteArray otherBeams = other.m_beams.left(countB);
+    for (const char beam : m_beams.left(countA)) {
         if (!otherBeams.contains(beam))
             return false;
     }
@@ -158,11 +156,39 @@ bool CProfileChannel::BeamsContainedIn(int countA, const CProfileChannel& other,
 
 void CProfileChannel::ClearLinks()
 {
-    partner = nullptr;
-    selector = nullptr;
-    isSelector = false;
-    for (const auto& preset : presets) {
-        preset->partner = nullptr;
-        preset->targetChannel = nullptr;
+    m_partner = nullptr;
+    m_selector = nullptr;
+    m_isSelector = false;
+    for (const auto& preset : m_presets)
+        preset->SetLinks(nullptr, nullptr);
+}
+
+void CProfileChannel::ForgetChannel(const CProfileChannel* channel)
+{
+    if (!channel)
+        return;
+    if (m_partner == channel) {
+        m_partner = nullptr;
+        m_coarse = false;
+        m_fine = false;
+        m_partnerIndex = -1;
     }
+    if (m_selector == channel) {
+        m_selector = nullptr;
+        m_selectorIndex = -1;
+    }
+    for (const auto& preset : m_presets)
+        preset->ForgetChannel(channel);
+}
+
+void CProfileChannel::SetRanges(const QByteArray& minimum, const QByteArray& maximum)
+{
+    m_rangeMin = minimum;
+    m_rangeMax = maximum;
+}
+
+CProfilePreset* CProfileChannel::AddPreset(std::unique_ptr<CProfilePreset> preset)
+{
+    m_presets.push_back(std::move(preset));
+    return m_presets.back().get();
 }

@@ -4,9 +4,8 @@ CProfilePreset::CProfilePreset(const CProfilePreset& other)
 {
     *this = other;
     if (!CanBeDefault())
-        isDefault = false;
-    partner = nullptr;
-    targetChannel = nullptr;
+        m_isDefault = false;
+    SetLinks(nullptr, nullptr);
 }
 
 bool CProfilePreset::CanBeDefault(int kind)
@@ -27,49 +26,49 @@ void CProfilePreset::SetTypeDefaults(int n)
 {
     // Tables of kinds read best as rows.
     // clang-format off
-    switch (kind) {
+    switch (m_kind) {
     case 3: case 4: case 6: case 8: case 10: case 11: case 12: case 14: case 24: case 26:
     case 28: case 29: case 32: case 36: case 37: case 39:
-        showDimmer = true;
-        paramMin = 0;
-        paramMax = 100;
+        m_showDimmer = true;
+        m_parameters.paramMin = 0;
+        m_parameters.paramMax = 100;
         break;
     case 5: case 13: case 25: case 27: case 30: case 38:
-        paramMin = 50;
+        m_parameters.paramMin = 50;
         break;
     case 9: case 33:
-        showDimmer = true;
-        paramMin = 0;
-        paramMax = 720;
+        m_showDimmer = true;
+        m_parameters.paramMin = 0;
+        m_parameters.paramMax = 720;
         break;
     case 15:
-        showDimmer = true;
-        paramMin = 0;
-        paramMax = n;
+        m_showDimmer = true;
+        m_parameters.paramMin = 0;
+        m_parameters.paramMax = n;
         break;
     case 16:
-        paramMin = n / 2;
+        m_parameters.paramMin = n / 2;
         break;
     case 17: case 18:
-        paramMin = 10;
-        paramMax = 10;
+        m_parameters.paramMin = 10;
+        m_parameters.paramMax = 10;
         break;
     case 21: case 22:
-        showDimmer = true;
-        paramMin = 0;
-        paramMax = 250;
+        m_showDimmer = true;
+        m_parameters.paramMin = 0;
+        m_parameters.paramMax = 250;
         break;
     case 34:
-        showDimmer = true;
-        paramMin = 1;
-        paramMax = 22;
+        m_showDimmer = true;
+        m_parameters.paramMin = 1;
+        m_parameters.paramMax = 22;
         break;
     case 35:
-        paramMin = 7;
+        m_parameters.paramMin = 7;
         break;
     default:
-        paramMin = 0;
-        paramMax = 100;
+        m_parameters.paramMin = 0;
+        m_parameters.paramMax = 100;
         break;
     }
     // clang-format on
@@ -77,7 +76,17 @@ void CProfilePreset::SetTypeDefaults(int n)
 
 int CProfilePreset::DefaultLevel()
 {
-    const bool top = kind == 4 || kind == 12 || kind == 15;
-    dmxDefault = top ? dmxEnd : quint8((dmxStart + dmxEnd) / 2);
-    return dmxDefault;
+    const bool top = m_kind == 4 || m_kind == 12 || m_kind == 15;
+    m_dmxDefault = top ? m_dmxEnd : quint8((m_dmxStart + m_dmxEnd) / 2);
+    return m_dmxDefault;
+}
+
+void CProfilePreset::ForgetChannel(const CProfileChannel* channel)
+{
+    if (m_partner == channel)
+        m_partner = nullptr;
+    if (m_targetChannel == channel) {
+        m_targetChannel = nullptr;
+        m_parameters.target = -1;
+    }
 }

@@ -36,8 +36,8 @@ struct CAttributeReader
     void Color(const char* name, QColor& value) { xml.AttributeColor(name, value); }
 };
 
-template <typename Preset, typename Visitor>
-void VisitParameterBlock(Preset& preset, Visitor& visit)
+template <typename Parameters, typename Visitor>
+void VisitParameterBlock(Parameters& preset, Visitor& visit)
 {
     visit.Int("BVPresetParamMin", preset.paramMin);
     visit.Int("BVPresetParamMax", preset.paramMax);
@@ -49,12 +49,12 @@ void VisitParameterBlock(Preset& preset, Visitor& visit)
 
 // The attributes that a preset's kind keeps, in file order; one walk for writing and reading,
 // so that the two cannot drift apart. Conditions test values already visited.
-template <typename Preset, typename Visitor>
-void VisitKindAttributes(Preset& preset, Visitor& visit)
+template <typename Parameters, typename Visitor>
+void VisitKindAttributes(int kind, Parameters& preset, Visitor& visit)
 {
     // Tables of kinds read best as rows.
     // clang-format off
-    switch (preset.kind) {
+    switch (kind) {
     case 1:
         visit.Color("BVPresetColor", preset.color);
         break;
@@ -145,20 +145,20 @@ void WritePresets(CXmlFile& xml, QDomElement channel, const char* name, const CP
     xml.presetsElement = xml.AddChildElement(channel, name);
     xml.SetAttributeInt("BVNbPreset", int(presets.size()));
     CAttributeWriter write { xml };
-    for (const auto& source : presets) {
-        CProfilePreset preset = *source;
-        if (preset.targetChannel)
-            preset.target = preset.targetChannel->index;
+    for (const auto& preset : presets) {
+        CPresetParameters parameters = preset->Parameters();
+        if (preset->TargetChannel())
+            parameters.target = preset->TargetChannel()->Index();
         xml.AddChildElement(xml.presetsElement, "BVPreset");
-        write.Int("BVPresetType", preset.kind);
-        write.Text("BVPresetName", preset.name);
-        write.Text("BVPresetIcon", preset.icon);
-        write.Byte("BVPresetDmxStart", preset.dmxStart);
-        write.Byte("BVPresetDmxEnd", preset.dmxEnd);
-        write.Byte("BVPresetDmxDefault", preset.dmxDefault);
-        write.Bool("BVPresetShowDimmer", preset.showDimmer);
-        write.Bool("BVPresetDefaultPreset", preset.isDefault && preset.CanBeDefault());
-        VisitKindAttributes(preset, write);
+        write.Int("BVPresetType", preset->Kind());
+        write.Text("BVPresetName", preset->Name());
+        write.Text("BVPresetIcon", preset->Icon());
+        write.Byte("BVPresetDmxStart", preset->DmxStart());
+        write.Byte("BVPresetDmxEnd", preset->DmxEnd());
+        write.Byte("BVPresetDmxDefault", preset->DmxDefault());
+        write.Bool("BVPresetShowDimmer", preset->ShowDimmer());
+        write.Bool("BVPresetDefaultPreset", preset->IsDefault() && preset->CanBeDefault());
+        VisitKindAttributes(preset->Kind(), parameters, write);
     }
 }
 
@@ -166,51 +166,51 @@ void WriteChannel(CXmlFile& xml, const CProfileChannel& channel)
 {
     const QDomElement element = xml.AddChildElement(xml.modeElement, "BVChannel");
     xml.channelElement = element;
-    xml.SetAttributeInt("BVChannelType", channel.type);
-    xml.SetAttribute("BVChannelName", channel.name);
-    xml.SetAttributeInt("BVChannelTypeIndex", channel.typeIndex);
-    if (channel.type == ChannelWhite || channel.type == ChannelColorDimmer) {
-        xml.SetAttributeColor("BVChannelColorMin", channel.colorMin);
-        xml.SetAttributeColor("BVChannelColorMax", channel.colorMax);
+    xml.SetAttributeInt("BVChannelType", channel.Type());
+    xml.SetAttribute("BVChannelName", channel.Name());
+    xml.SetAttributeInt("BVChannelTypeIndex", channel.TypeIndex());
+    if (channel.Type() == ChannelWhite || channel.Type() == ChannelColorDimmer) {
+        xml.SetAttributeColor("BVChannelColorMin", channel.ColorMin());
+        xml.SetAttributeColor("BVChannelColorMax", channel.ColorMax());
     }
-    if (channel.coarse && channel.partner) {
+    if (channel.Coarse() && channel.Partner()) {
         xml.SetAttributeBool("BVChannelMSB", true);
         xml.SetAttributeBool("BVChannelLSB", false);
-        xml.SetAttributeInt("BVChannel16BitsIndex", channel.partner->index);
+        xml.SetAttributeInt("BVChannel16BitsIndex", channel.Partner()->Index());
     } else {
         xml.SetAttributeBool("BVChannelMSB", false);
-        const bool fine = channel.fine && channel.partner;
+        const bool fine = channel.Fine() && channel.Partner();
         xml.SetAttributeBool("BVChannelLSB", fine);
         if (fine)
-            xml.SetAttributeInt("BVChannel16BitsIndex", channel.partner->index);
+            xml.SetAttributeInt("BVChannel16BitsIndex", channel.Partner()->Index());
     }
-    const bool twoSets = channel.twoSets && channel.selector;
+    const bool twoSets = channel.TwoSets() && channel.Selector();
     xml.SetAttributeBool("BVChannel2Presets", twoSets);
     if (twoSets) {
-        xml.SetAttributeInt("BVChannel2PresetsIndex", channel.selector->index);
+        xml.SetAttributeInt("BVChannel2PresetsIndex", channel.Selector()->Index());
         xml.rangesElement = xml.AddChildElement(element, "BVChannelDmxRanges");
-        xml.SetAttributeInt("BVChannelNbRange", channel.rangeCount);
+        xml.SetAttributeInt("BVChannelNbRange", channel.RangeCount());
         const qsizetype ranges = qMin<qsizetype>(
-            channel.rangeCount, qMin(channel.rangeMin.size(), channel.rangeMax.size()));
+            channel.RangeCount(), qMin(channel.RangeMin().size(), channel.RangeMax().size()));
         for (qsizetype i = 0; i < ranges; ++i) {
             xml.AddChildElement(xml.rangesElement, "BVChannelDmxRange");
-            xml.SetAttributeByte("BVChannelRangeMin", quint8(channel.rangeMin[i]));
-            xml.SetAttributeByte("BVChannelRangeMax", quint8(channel.rangeMax[i]));
+            xml.SetAttributeByte("BVChannelRangeMin", quint8(channel.RangeMin()[i]));
+            xml.SetAttributeByte("BVChannelRangeMax", quint8(channel.RangeMax()[i]));
         }
     }
-    if (!channel.beams.isEmpty()) {
+    if (!channel.Beams().isEmpty()) {
         const QDomElement beams = xml.AddChildElement(element, "BVBeams");
-        xml.SetAttributeInt("BVNbBeam", int(channel.beams.size()));
-        for (const char beam : channel.beams) {
+        xml.SetAttributeInt("BVNbBeam", int(channel.Beams().size()));
+        for (const char beam : channel.Beams()) {
             xml.AddChildElement(beams, "BVBeam");
             xml.SetAttributeInt("BVBeamIndex", quint8(beam));
         }
     }
-    if (channel.fine)
+    if (channel.Fine())
         return;
-    WritePresets(xml, element, "BVPresets", channel.presets);
-    if (channel.twoSets && channel.secondSet)
-        WritePresets(xml, element, "BVPresets2", channel.secondSet->presets);
+    WritePresets(xml, element, "BVPresets", channel.Presets());
+    if (channel.TwoSets() && channel.SecondSet())
+        WritePresets(xml, element, "BVPresets2", channel.SecondSet()->Presets());
 }
 
 void WriteMode(CXmlFile& xml, const CProfileMode& mode)
@@ -225,38 +225,58 @@ void WriteMode(CXmlFile& xml, const CProfileMode& mode)
 
 // ---- reading
 
-void ReadPresets(CXmlFile& xml, const QDomElement& presetsElement, CPresetList& presets)
+CPresetList ReadPresets(CXmlFile& xml, const QDomElement& presetsElement)
 {
+    CPresetList presets;
     xml.presetsElement = presetsElement;
     CAttributeReader read { xml };
     const QList<QDomElement> elements = Children(presetsElement, "BVPreset", MaxChannelPresets);
     for (const QDomElement& element : elements) {
         xml.SetCurrent(element);
-        auto preset = std::make_unique<CProfilePreset>();
-        preset->index = int(presets.size());
-        read.Int("BVPresetType", preset->kind);
-        read.Text("BVPresetName", preset->name);
-        read.Text("BVPresetIcon", preset->icon);
-        read.Byte("BVPresetDmxStart", preset->dmxStart);
-        read.Byte("BVPresetDmxEnd", preset->dmxEnd);
-        read.Byte("BVPresetDmxDefault", preset->dmxDefault);
-        read.Bool("BVPresetShowDimmer", preset->showDimmer);
-        if (preset->CanBeDefault())
-            read.Bool("BVPresetDefaultPreset", preset->isDefault);
-        else
-            preset->isDefault = false;
-        VisitKindAttributes(*preset, read);
+        int kind = PresetKindNone;
+        QString name;
+        QString icon;
+        quint8 start = 0;
+        quint8 end = 0;
+        quint8 level = 0;
+        bool showDimmer = false;
+        bool isDefault = false;
+        CPresetParameters parameters;
+        read.Int("BVPresetType", kind);
+        read.Text("BVPresetName", name);
+        read.Text("BVPresetIcon", icon);
+        read.Byte("BVPresetDmxStart", start);
+        read.Byte("BVPresetDmxEnd", end);
+        read.Byte("BVPresetDmxDefault", level);
+        read.Bool("BVPresetShowDimmer", showDimmer);
+        if (CProfilePreset::CanBeDefault(kind))
+            read.Bool("BVPresetDefaultPreset", isDefault);
+        VisitKindAttributes(kind, parameters, read);
         // A range written upside down is still the same range of values.
-        if (preset->dmxStart > preset->dmxEnd)
-            std::swap(preset->dmxStart, preset->dmxEnd);
+        if (start > end)
+            std::swap(start, end);
+        auto preset = std::make_unique<CProfilePreset>();
+        preset->SetIndex(int(presets.size()));
+        preset->SetKind(kind);
+        preset->SetName(name);
+        preset->SetIcon(icon);
+        preset->SetDmxStart(start);
+        preset->SetDmxEnd(end);
+        preset->SetDmxDefault(level);
+        preset->SetShowDimmer(showDimmer);
+        preset->SetDefault(isDefault);
+        preset->SetParameters(parameters);
         presets.push_back(std::move(preset));
     }
+    return presets;
 }
 
 void ReadRanges(CXmlFile& xml, const QDomElement& rangesElement, CProfileChannel& channel)
 {
     xml.rangesElement = rangesElement;
     CAttributeReader read { xml };
+    QByteArray minima;
+    QByteArray maxima;
     for (const QDomElement& element :
         Children(rangesElement, "BVChannelDmxRange", MaxChannelRanges)) {
         xml.SetCurrent(element);
@@ -264,10 +284,10 @@ void ReadRanges(CXmlFile& xml, const QDomElement& rangesElement, CProfileChannel
         quint8 maximum = 0;
         read.Byte("BVChannelRangeMin", minimum);
         read.Byte("BVChannelRangeMax", maximum);
-        channel.rangeMin.append(char(minimum));
-        channel.rangeMax.append(char(maximum));
-        ++channel.rangeCount;
+        minima.append(char(minimum));
+        maxima.append(char(maximum));
     }
+    channel.SetRanges(minima, maxima);
 }
 
 void ReadChannelBeams(CXmlFile& xml, const QDomElement& beamsElement, CProfileChannel& channel)
@@ -276,8 +296,54 @@ void ReadChannelBeams(CXmlFile& xml, const QDomElement& beamsElement, CProfileCh
         xml.SetCurrent(element);
         int beam = 0;
         if (xml.AttributeInt("BVBeamIndex", beam) && beam >= 0 && beam < MaxProfileBeams)
-            channel.beams.append(char(beam));
+            channel.AddBeam(beam);
     }
+}
+
+// The type, name and colours of a channel.
+void ReadChannelLook(CXmlFile& xml, CProfileChannel& channel)
+{
+    int type = channel.Type();
+    QString name;
+    int typeIndex = channel.TypeIndex();
+    xml.AttributeInt("BVChannelType", type);
+    if (xml.AttributeString("BVChannelName", name))
+        name.remove(QChar(0x00C2));
+    xml.AttributeInt("BVChannelTypeIndex", typeIndex);
+    channel.SetType(type);
+    channel.SetName(name);
+    channel.SetTypeIndex(typeIndex);
+    if (type == ChannelWhite || type == ChannelColorDimmer) {
+        QColor minimum = channel.ColorMin();
+        QColor maximum = channel.ColorMax();
+        xml.AttributeColor("BVChannelColorMin", minimum);
+        xml.AttributeColor("BVChannelColorMax", maximum);
+        channel.SetColorMin(minimum);
+        channel.SetColorMax(maximum);
+    }
+}
+
+// The indexes of the 16-bit partner and of the selector, with their flags.
+void ReadChannelPairing(CXmlFile& xml, CProfileChannel& channel)
+{
+    bool coarse = false;
+    bool fine = false;
+    int partnerIndex = channel.PartnerIndex();
+    xml.AttributeBool("BVChannelMSB", coarse);
+    if (!coarse)
+        xml.AttributeBool("BVChannelLSB", fine);
+    if (coarse || fine)
+        xml.AttributeInt("BVChannel16BitsIndex", partnerIndex);
+    channel.SetCoarse(coarse);
+    channel.SetFine(fine);
+    channel.SetPartnerIndex(partnerIndex);
+    bool twoSets = false;
+    int selectorIndex = channel.SelectorIndex();
+    xml.AttributeBool("BVChannel2Presets", twoSets);
+    if (twoSets)
+        xml.AttributeInt("BVChannel2PresetsIndex", selectorIndex);
+    channel.SetTwoSets(twoSets);
+    channel.SetSelectorIndex(selectorIndex);
 }
 
 std::unique_ptr<CProfileChannel> ReadChannel(CXmlFile& xml, const QDomElement& element, int index)
@@ -285,23 +351,10 @@ std::unique_ptr<CProfileChannel> ReadChannel(CXmlFile& xml, const QDomElement& e
     xml.channelElement = element;
     xml.SetCurrent(element);
     auto channel = std::make_unique<CProfileChannel>();
-    channel->index = index;
-    xml.AttributeInt("BVChannelType", channel->type);
-    if (xml.AttributeString("BVChannelName", channel->name))
-        channel->name.remove(QChar(0x00C2));
-    xml.AttributeInt("BVChannelTypeIndex", channel->typeIndex);
-    if (channel->type == ChannelWhite || channel->type == ChannelColorDimmer) {
-        xml.AttributeColor("BVChannelColorMin", channel->colorMin);
-        xml.AttributeColor("BVChannelColorMax", channel->colorMax);
-    }
-    xml.AttributeBool("BVChannelMSB", channel->coarse);
-    if (!channel->coarse)
-        xml.AttributeBool("BVChannelLSB", channel->fine);
-    if (channel->coarse || channel->fine)
-        xml.AttributeInt("BVChannel16BitsIndex", channel->partnerIndex);
-    xml.AttributeBool("BVChannel2Presets", channel->twoSets);
-    if (channel->twoSets) {
-        xml.AttributeInt("BVChannel2PresetsIndex", channel->selectorIndex);
+    channel->SetIndex(index);
+    ReadChannelLook(xml, *channel);
+    ReadChannelPairing(xml, *channel);
+    if (channel->TwoSets()) {
         const QDomElement ranges = element.firstChildElement("BVChannelDmxRanges");
         if (!ranges.isNull())
             ReadRanges(xml, ranges, *channel);
@@ -309,14 +362,15 @@ std::unique_ptr<CProfileChannel> ReadChannel(CXmlFile& xml, const QDomElement& e
     const QDomElement beams = element.firstChildElement("BVBeams");
     if (!beams.isNull())
         ReadChannelBeams(xml, beams, *channel);
-    if (!channel->fine) {
+    if (!channel->Fine()) {
         const QDomElement presets = element.firstChildElement("BVPresets");
         if (!presets.isNull())
-            ReadPresets(xml, presets, channel->presets);
+            channel->SetPresets(ReadPresets(xml, presets));
         const QDomElement second = element.firstChildElement("BVPresets2");
-        if (channel->twoSets && !second.isNull()) {
-            channel->secondSet = std::make_unique<CProfileChannel>();
-            ReadPresets(xml, second, channel->secondSet->presets);
+        if (channel->TwoSets() && !second.isNull()) {
+            auto set = std::make_unique<CProfileChannel>();
+            set->SetPresets(ReadPresets(xml, second));
+            channel->SetSecondSet(std::move(set));
         }
     }
     return channel;

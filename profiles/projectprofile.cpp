@@ -46,26 +46,27 @@ QImage Swatch(const QColor& left, const QColor& right)
 
 QImage PresetPicture(const CProfilePreset& preset)
 {
-    if (preset.kind == PresetKindColor)
-        return Swatch(preset.color, preset.color);
-    if (preset.kind == PresetKindTwoColors)
-        return Swatch(preset.color, preset.color2);
-    const QImage icon = preset.icon.isEmpty() ? QImage() : DataPicture(preset.icon);
+    if (preset.Kind() == PresetKindColor)
+        return Swatch(preset.Color(), preset.Color());
+    if (preset.Kind() == PresetKindTwoColors)
+        return Swatch(preset.Color(), preset.Color2());
+    const QImage icon = preset.Icon().isEmpty() ? QImage() : DataPicture(preset.Icon());
     return icon.isNull() ? UndefinedPicture() : icon;
 }
 
 int IndexOf(const CProfileChannel* channel)
 {
-    return channel ? channel->index : -1;
+    return channel ? channel->Index() : -1;
 }
 
-void Ungroup(const QList<CProfileChannel*>& channels)
+}
+
+void CProjectProfile::Ungroup(const QList<CProfileChannel*>& channels)
 {
     for (CProfileChannel* channel : channels) {
         if (channel)
-            channel->grouped = false;
+            channel->SetGrouped(false);
     }
-}
 }
 
 CProjectProfile::CProjectProfile()
@@ -136,7 +137,7 @@ void CProjectProfile::ClearAnalysis()
 {
     for (CProfileMode& mode : modes) {
         for (const auto& channel : mode)
-            channel->grouped = false;
+            channel->SetGrouped(false);
     }
     ClearColorGroups();
     ClearPanTilt();
@@ -171,36 +172,36 @@ void CProjectProfile::AnalyseMode()
     QList<CProfileChannel*> whiteChannels;
     for (int i = 0; i < m_channelCount; ++i) {
         CProfileChannel* channel = (*mode)[i].get();
-        channel->index = i;
+        channel->SetIndex(i);
         channel->RemoveBeamsFrom(beamCount);
-        if (channel->fine)
+        if (channel->Fine())
             continue;
-        switch (channel->type) {
+        switch (channel->Type()) {
         case ChannelPan:
         case ChannelTilt:
-            (channel->type == ChannelPan ? pan : tilt) = channel;
+            (channel->Type() == ChannelPan ? pan : tilt) = channel;
             if (pan && tilt) {
                 m_pans.append(pan);
-                m_panFines.append(pan->partner);
+                m_panFines.append(pan->Partner());
                 m_tilts.append(tilt);
-                m_tiltFines.append(tilt->partner);
+                m_tiltFines.append(tilt->Partner());
                 ++m_panTiltCount;
                 m_hasPanTilt = true;
-                m_panTilt16Bit = pan->partner && tilt->partner;
+                m_panTilt16Bit = pan->Partner() && tilt->Partner();
                 pan = tilt = nullptr;
             }
             break;
         case ChannelRed:
         case ChannelGreen:
         case ChannelBlue:
-            rgb[channel->type - ChannelRed] = channel;
+            rgb[channel->Type() - ChannelRed] = channel;
             if (rgb[0] && rgb[1] && rgb[2] && !(m_colorGroupCount > 0 && m_colorsAreCmy))
                 AddColorGroup(rgb, false);
             break;
         case ChannelCyan:
         case ChannelMagenta:
         case ChannelYellow:
-            cmy[channel->type - ChannelCyan] = channel;
+            cmy[channel->Type() - ChannelCyan] = channel;
             if (cmy[0] && cmy[1] && cmy[2] && !(m_colorGroupCount > 0 && !m_colorsAreCmy))
                 AddColorGroup(cmy, true);
             break;
@@ -229,7 +230,7 @@ void CProjectProfile::AnalyseMode()
 void CProjectProfile::AddColorGroup(CProfileChannel* (&members)[3], bool cmy)
 {
     for (CProfileChannel* channel : members)
-        channel->grouped = true;
+        channel->SetGrouped(true);
     m_firstColors.append(members[0]);
     m_secondColors.append(members[1]);
     m_thirdColors.append(members[2]);
@@ -244,29 +245,29 @@ void CProjectProfile::AddColorGroup(CProfileChannel* (&members)[3], bool cmy)
 void CProjectProfile::AddPresetChannel(CProfileChannel* channel, int beamCount)
 {
     m_presetChannels.append(channel);
-    m_presetChannelFines.append(channel->partner);
+    m_presetChannelFines.append(channel->Partner());
     auto pictures = std::make_unique<CPresetPictureList>();
-    pictures->presetCount = int(channel->presets.size());
+    pictures->presetCount = int(channel->Presets().size());
     pictures->channel = channel;
-    for (const auto& preset : channel->presets)
+    for (const auto& preset : channel->Presets())
         pictures->pictures.append(PresetPicture(*preset));
     m_presetPictures.push_back(std::move(pictures));
     ++m_presetChannelCount;
     m_hasPresetChannels = true;
-    for (size_t i = 0; i < channel->presets.size(); ++i)
-        channel->presets[i]->index = int(i);
+    for (size_t i = 0; i < channel->Presets().size(); ++i)
+        channel->Presets()[i]->SetIndex(int(i));
 
-    if (channel->type == ChannelDimmer) {
+    if (channel->Type() == ChannelDimmer) {
         CProfilePreset* dimmer = nullptr;
-        for (const auto& preset : channel->presets) {
-            if (preset->kind == PresetKindDimmer) {
+        for (const auto& preset : channel->Presets()) {
+            if (preset->Kind() == PresetKindDimmer) {
                 dimmer = preset.get();
                 break;
             }
         }
         if (!dimmer)
             return;
-        channel->grouped = true;
+        channel->SetGrouped(true);
         if (!channel->DrivesSeveralBeams(beamCount)) {
             m_beamDimmers.append(channel);
             m_beamDimmerPresets.append(dimmer);
@@ -278,7 +279,7 @@ void CProjectProfile::AddPresetChannel(CProfileChannel* channel, int beamCount)
             ++m_masterDimmerCount;
             m_hasMasterDimmers = true;
         }
-    } else if (channel->type == ChannelColorDimmer) {
+    } else if (channel->Type() == ChannelColorDimmer) {
         m_colorDimmers.append(channel);
         ++m_colorDimmerCount;
         m_hasColorDimmers = true;
@@ -289,10 +290,10 @@ void CProjectProfile::AttachWhites(const QList<CProfileChannel*>& whiteChannels)
 {
     bool attached = false;
     for (CProfileChannel* white : whiteChannels) {
-        const int count = int(white->beams.size());
+        const int count = int(white->Beams().size());
         for (int g = 0; g < m_colorGroupCount; ++g) {
             const CProfileChannel* first = m_firstColors[g];
-            if (m_whites[g] || first->beams.size() != count
+            if (m_whites[g] || first->Beams().size() != count
                 || (count > 0 && !first->BeamsContainedIn(count, *white, count)))
                 continue;
             m_whites[g] = white;
@@ -324,7 +325,7 @@ void CProjectProfile::ColorGroupPartners(
     CProfileChannel* const key = const_cast<CProfileChannel*>(channel);
     const auto white
         = [this](int group) { return m_everyGroupHasWhite ? IndexOf(m_whites[group]) : -1; };
-    switch (channel->type) {
+    switch (channel->Type()) {
     case ChannelRed:
     case ChannelCyan:
         if (const int g = int(m_firstColors.indexOf(key)); g >= 0) {
@@ -366,9 +367,9 @@ bool CProjectProfile::DrivesSelectedBeam(
 {
     if (!channel)
         return false;
-    if (channel->beams.isEmpty())
+    if (channel->Beams().isEmpty())
         return beamSelection.contains(true);
-    for (const char beam : channel->beams) {
+    for (const char beam : channel->Beams()) {
         const int index = quint8(beam);
         if (index < beamSelection.size() && beamSelection[index])
             return true;
@@ -387,8 +388,8 @@ void CProjectProfile::MarkDimmable()
     for (const auto* list :
         { &m_firstColors, &m_secondColors, &m_thirdColors, &m_masterDimmers, &m_beamDimmers }) {
         for (const CProfileChannel* channel : *list) {
-            if (channel && channel->index >= 0 && channel->index < m_channelCount)
-                m_dimmable[channel->index] = true;
+            if (channel && channel->Index() >= 0 && channel->Index() < m_channelCount)
+                m_dimmable[channel->Index()] = true;
         }
     }
 }

@@ -92,6 +92,7 @@ public:
     }
 
 private:
+    static void Ungroup(const QList<CProfileChannel*>& channels);
     void ClearAnalysis();
     void ClearColorGroups();
     void ClearPanTilt();

@@ -24,11 +24,11 @@ public:
     {
         CProfileMode& mode = m_profile->modes.front();
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = type;
-        channel->name = name;
-        channel->index = int(mode.size());
+        channel->SetType(type);
+        channel->SetName(name);
+        channel->SetIndex(int(mode.size()));
         if (beam >= 0)
-            channel->beams.append(char(beam));
+            channel->AddBeam(beam);
         mode.push_back(std::move(channel));
         return *mode.back();
     }
@@ -37,10 +37,10 @@ public:
     {
         CProfileChannel& coarse = Add(type, name);
         CProfileChannel& fine = Add(type, name + QStringLiteral(" fine"));
-        coarse.coarse = true;
-        coarse.partnerIndex = fine.index;
-        fine.fine = true;
-        fine.partnerIndex = coarse.index;
+        coarse.SetCoarse(true);
+        coarse.SetPartnerIndex(fine.Index());
+        fine.SetFine(true);
+        fine.SetPartnerIndex(coarse.Index());
         return coarse;
     }
     CProfileChannel& Dimmer(const QString& name = QStringLiteral("Dimmer"), int beam = -1)
@@ -60,7 +60,7 @@ public:
     void Extra(const QString& name, const QColor& full)
     {
         CProfileChannel& channel = Add(ChannelWhite, name);
-        channel.colorMax = full;
+        channel.SetColorMax(full);
     }
     std::unique_ptr<CProfile> Done()
     {
@@ -79,17 +79,16 @@ CProfilePreset& AddPreset(CProfileChannel& channel, int kind, const QString& nam
     const QString& icon, int start, int end, bool isDefault = false)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = name;
-    preset->icon = icon.isEmpty() ? QString() : QStringLiteral("System/Presets/") + icon;
-    preset->index = int(channel.presets.size());
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
+    preset->SetKind(kind);
+    preset->SetName(name);
+    preset->SetIcon(icon.isEmpty() ? QString() : QStringLiteral("System/Presets/") + icon);
+    preset->SetIndex(int(channel.Presets().size()));
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
     preset->SetTypeDefaults(16);
     preset->DefaultLevel();
-    preset->isDefault = isDefault && preset->CanBeDefault();
-    channel.presets.push_back(std::move(preset));
-    return *channel.presets.back();
+    preset->SetDefault(isDefault && preset->CanBeDefault());
+    return *channel.AddPreset(std::move(preset));
 }
 
 // Open, closed, then a strobe from slow to fast over the rest of the range.
@@ -159,8 +158,7 @@ std::unique_ptr<CProfile> Spot()
     for (const auto& slot : wheel) {
         AddPreset(
             colors, PresetKindColor, QString::fromLatin1(slot.name), QString(), start, start + 15)
-            .color
-            = slot.color;
+            .SetColor(slot.color);
         start += 16;
     }
     AddPreset(colors, 3, QStringLiteral("Clockwise Color wheel Rotation"),
@@ -173,7 +171,7 @@ std::unique_ptr<CProfile> Spot()
         const QString name = QStringLiteral("Gobo%1").arg(n, 4, 10, QLatin1Char('0'));
         CProfilePreset& gobo
             = AddPreset(gobos, PresetKindGobo, name, QString(), n * 16, n * 16 + 15);
-        gobo.icon = QStringLiteral("System/Gobos/") + name + QStringLiteral(".png");
+        gobo.SetIcon(QStringLiteral("System/Gobos/") + name + QStringLiteral(".png"));
     }
     AddPreset(gobos, 11, QStringLiteral("Clockwise Gobo wheel Rotation"),
         "Rotation/GoboWheelRotRight.png", 128, 255);

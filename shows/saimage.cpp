@@ -112,7 +112,7 @@ std::array<quint8, SaBitmapSize> IntensityBitmap(const CProjectDoc& doc, int fir
         for (int i = 0; i < count; ++i) {
             const CProfileChannel* channel = FixtureChannel(fixture, i);
             const int address = fixture->Address() + i;
-            if (!channel || channel->fine || !IsIntensity(channel->type)
+            if (!channel || channel->Fine() || !IsIntensity(channel->Type())
                 || !CDmxBank::IsPlace(0, address))
                 continue;
             bitmap[address / 8] |= quint8(1 << (address % 8));
@@ -134,10 +134,10 @@ std::array<quint16, SaPairCount> PairTable(
         const int count = FixtureChannelCount(fixture);
         for (int i = 0; i < count && filled < SaPairCount; ++i) {
             const CProfileChannel* channel = FixtureChannel(fixture, i);
-            if (!channel || !channel->coarse || !channel->partner)
+            if (!channel || !channel->Coarse() || !channel->Partner())
                 continue;
-            const int coarse = fixture->Address() + channel->index;
-            const int fine = fixture->Address() + channel->partner->index;
+            const int coarse = fixture->Address() + channel->Index();
+            const int fine = fixture->Address() + channel->Partner()->Index();
             if (!CDmxBank::IsPlace(0, coarse) || !CDmxBank::IsPlace(0, fine))
                 continue;
             pairs[filled++] = quint16(coarse + 1);

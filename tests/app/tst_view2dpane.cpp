@@ -29,7 +29,7 @@ QColor BankColor(const CProjectDoc& doc, const CPatchFixture& fixture, int group
 {
     const CProjectProfile& profile = *fixture.Profile();
     const auto level = [&](const CProfileChannel* channel) {
-        return doc.edit().At(fixture.Universe(), fixture.Address() + channel->index);
+        return doc.edit().At(fixture.Universe(), fixture.Address() + channel->Index());
     };
     const QColor color(level(profile.FirstColors()[group]), level(profile.SecondColors()[group]),
         level(profile.ThirdColors()[group]));

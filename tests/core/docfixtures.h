@@ -43,18 +43,18 @@ inline CProjectProfile* AddProfile(
     for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) {
         auto channel = std::make_unique<CProfileChannel>();
         const QChar kind = code[0];
-        channel->type = types.value(kind);
-        channel->index = int(mode.size());
+        channel->SetType(types.value(kind));
+        channel->SetIndex(int(mode.size()));
         if (kind == 'p' || kind == 't') {
-            channel->fine = true;
-            channel->partnerIndex = channel->index - 1;
-            mode.back()->coarse = true;
-            mode.back()->partnerIndex = channel->index;
+            channel->SetFine(true);
+            channel->SetPartnerIndex(channel->Index() - 1);
+            mode.back()->SetCoarse(true);
+            mode.back()->SetPartnerIndex(channel->Index());
         }
         if (kind == 'D') {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = PresetKindDimmer;
-            channel->presets.push_back(std::move(preset));
+            preset->SetKind(PresetKindDimmer);
+            channel->AddPreset(std::move(preset));
         }
         mode.push_back(std::move(channel));
     }

@@ -544,9 +544,9 @@ private slots:
         } else {
             CProjectProfile* profile = AddProfile(doc, codes);
             if (controls.contains("default")) {
-                CProfilePreset* preset = profile->modes[0][0]->presets[0].get();
-                preset->isDefault = true;
-                preset->dmxDefault = 200;
+                CProfilePreset* preset = profile->modes[0][0]->Presets()[0].get();
+                preset->SetDefault(true);
+                preset->SetDmxDefault(200);
             }
             f = Patch(doc, profile, 1, 7, 1);
         }

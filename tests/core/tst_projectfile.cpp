@@ -20,7 +20,7 @@ CProjectProfile* AddTwoModeProfile(CProjectDoc& doc)
         = AddProfile(doc, QStringLiteral("P p T t D R G B"), QStringLiteral("MH/Spot.vxp"));
     CProfileMode dimmerOnly;
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = 7;
+    channel->SetType(7);
     dimmerOnly.push_back(std::move(channel));
     profile->modes.insert(profile->modes.begin(), std::move(dimmerOnly));
     profile->currentMode = 1;

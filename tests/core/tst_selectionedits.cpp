@@ -27,8 +27,8 @@ void SetRange(CProjectProfile* profile, int start, int end)
 {
     CProfilePreset* preset = profile->BeamDimmerPresets().value(0);
     QVERIFY(preset);
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
 }
 
 } // namespace

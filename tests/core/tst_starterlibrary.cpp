@@ -123,11 +123,11 @@ private slots:
         int colors = 0;
         int gobos = 0;
         for (const auto& channel : spot.modes.front()) {
-            for (const auto& preset : channel->presets) {
-                colors += preset->kind == PresetKindColor;
-                if (preset->kind == PresetKindGobo) {
+            for (const auto& preset : channel->Presets()) {
+                colors += preset->Kind() == PresetKindColor;
+                if (preset->Kind() == PresetKindGobo) {
                     ++gobos;
-                    QVERIFY(preset->icon.startsWith("System/"));
+                    QVERIFY(preset->Icon().startsWith("System/"));
                 }
             }
         }
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(bar.ChannelCount(), 24);
         QCOMPARE(bar.ColorGroupCount(), 8);
         for (int index = 0; index < 24; ++index)
-            QCOMPARE(Channel(bar, index)->beams, QByteArray(1, char(index / 3)));
+            QCOMPARE(Channel(bar, index)->Beams(), QByteArray(1, char(index / 3)));
     }
 
     // Each starter profile patched from the library as "Patch from the list" does, one step

@@ -27,7 +27,7 @@ inline CProjectProfile* BeamProfile(CProjectDoc& doc, const QString& whole, cons
     const int beamCount = int(perBeam.split(' ', Qt::SkipEmptyParts).size());
     CProfileMode& mode = profile->modes[0];
     for (size_t i = size_t(wholeCount); i < mode.size(); ++i)
-        mode[i]->beams = QByteArray(1, char((int(i) - wholeCount) / beamCount));
+        mode[i]->SetBeams(QByteArray(1, char((int(i) - wholeCount) / beamCount)));
     profile->beams.clear();
     for (int b = 0; b < beams; ++b)
         profile->beams.push_back({ float(b), 0.0f });

@@ -70,7 +70,7 @@ QList<int> RowTypes(const CCurveEffectWnd& editor)
 {
     QList<int> types;
     for (const CProfileChannel* channel : editor.RowChannels())
-        types << channel->type;
+        types << channel->Type();
     return types;
 }
 

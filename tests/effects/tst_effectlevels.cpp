@@ -105,8 +105,8 @@ private slots:
         CProjectProfile* bar = BeamProfile(doc, "", "R G B", 2);
         QCOMPARE(ColorGroupOfBeam(*bar, 0), 0);
         QCOMPARE(ColorGroupOfBeam(*bar, 1), 1);
-        bar->FirstColors()[0]->beams = QByteArray(1, 1);
-        bar->FirstColors()[1]->beams = QByteArray(1, 0);
+        bar->FirstColors()[0]->SetBeams(QByteArray(1, 1));
+        bar->FirstColors()[1]->SetBeams(QByteArray(1, 0));
         QCOMPARE(ColorGroupOfBeam(*bar, 0), 1);
         QCOMPARE(ColorGroupOfBeam(*bar, 1), 0);
         QCOMPARE(ColorGroupOfBeam(*bar, 2), -1);

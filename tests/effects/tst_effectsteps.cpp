@@ -42,8 +42,8 @@ CScene* SceneWithSteps(
 CProjectProfile* FullRange(CProjectProfile* profile)
 {
     for (const auto& channel : profile->modes[0]) {
-        for (const auto& preset : channel->presets)
-            preset->dmxEnd = 255;
+        for (const auto& preset : channel->Presets())
+            preset->SetDmxEnd(255);
     }
     return profile;
 }
@@ -254,8 +254,8 @@ private slots:
         CProjectProfile* bar = FullRange(
             dimmerMode ? BeamProfile(doc, "", "D", 3) : BeamProfile(doc, "", "R G B", 2));
         if (swapGroups) {
-            bar->FirstColors()[0]->beams = QByteArray(1, 1);
-            bar->FirstColors()[1]->beams = QByteArray(1, 0);
+            bar->FirstColors()[0]->SetBeams(QByteArray(1, 1));
+            bar->FirstColors()[1]->SetBeams(QByteArray(1, 0));
         }
         CProjectProfile* single
             = FullRange(AddProfile(doc, dimmerMode ? "D" : "R G B W", "Single.vxp"));

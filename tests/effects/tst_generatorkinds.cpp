@@ -8,7 +8,7 @@
 #include "effects/matrixeffects.h"
 #include "effects/pantilteffect.h"
 #include "profiles/patchfixture.h"
-#include "profiles/profilechannel.h"
+#include "profiles/profile.h"
 #include "tools/gifwriter/gifsamples.h"
 
 #include <QBuffer>
@@ -174,10 +174,14 @@ private slots:
 
     void curveFineBytesFollowTheRowsChannel()
     {
-        CProfileChannel fine;
-        CProfileChannel coarse;
-        coarse.coarse = true;
-        coarse.partner = &fine;
+        CProfileMode mode;
+        mode.push_back(std::make_unique<CProfileChannel>());
+        mode.push_back(std::make_unique<CProfileChannel>());
+        CProfileChannel& coarse = *mode[0];
+        CProfileChannel& fine = *mode[1];
+        coarse.SetCoarse(true);
+        coarse.SetPartnerIndex(1);
+        CProfile::LinkMode(mode);
         CEffectGenerator generator;
         CCurveEffect* curve = BindCurve(generator, 1, 2);
         QVERIFY(curve->SetRowChannel(0, &coarse));

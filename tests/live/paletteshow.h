@@ -21,12 +21,12 @@ inline void AddGoboPresets(CProfileChannel& channel)
     for (const CRange& range : { CRange { "Open", 0, 9, 5 }, CRange { "Gobo 1", 10, 19, 15 },
              CRange { "Gobo 2", 20, 255, 128 } }) {
         auto preset = std::make_unique<CProfilePreset>();
-        preset->kind = PresetKindGobo;
-        preset->name = QString::fromLatin1(range.name);
-        preset->dmxStart = quint8(range.start);
-        preset->dmxEnd = quint8(range.end);
-        preset->dmxDefault = quint8(range.level);
-        channel.presets.push_back(std::move(preset));
+        preset->SetKind(PresetKindGobo);
+        preset->SetName(QString::fromLatin1(range.name));
+        preset->SetDmxStart(quint8(range.start));
+        preset->SetDmxEnd(quint8(range.end));
+        preset->SetDmxDefault(quint8(range.level));
+        channel.AddPreset(std::move(preset));
     }
 }
 
@@ -40,16 +40,16 @@ inline CProjectProfile* Profile(CProjectDoc& doc, const QString& codes, const QS
     profile->beams.resize(size_t(beams));
     int dimmers = 0;
     for (const auto& channel : *profile->CurrentMode()) {
-        channel->name = ChannelTypeName(channel->type);
-        if (channel->type == 10)
+        channel->SetName(ChannelTypeName(channel->Type()));
+        if (channel->Type() == 10)
             AddGoboPresets(*channel);
-        if (channel->type == ChannelDimmer) {
-            CProfilePreset& preset = *channel->presets.front();
-            preset.dmxStart = quint8(dimmerStart);
-            preset.dmxEnd = quint8(dimmerEnd);
-            preset.dmxDefault = quint8(dimmerEnd);
+        if (channel->Type() == ChannelDimmer) {
+            CProfilePreset& preset = *channel->Presets().front();
+            preset.SetDmxStart(quint8(dimmerStart));
+            preset.SetDmxEnd(quint8(dimmerEnd));
+            preset.SetDmxDefault(quint8(dimmerEnd));
             if (beams > 0 && dimmers > 0)
-                channel->beams = QByteArray(1, char(dimmers - 1));
+                channel->SetBeams(QByteArray(1, char(dimmers - 1)));
             ++dimmers;
         }
     }

@@ -78,7 +78,7 @@ struct CPalettesRig
             } else if (auto* row = qobject_cast<CSelPresetsWnd*>(panel)) {
                 QStringList pickers;
                 for (CSelPresetWnd* picker : row->Pickers()) {
-                    QString name = picker->Channel()->type == ChannelDimmer ? "D" : "X";
+                    QString name = picker->Channel()->Type() == ChannelDimmer ? "D" : "X";
                     if (qobject_cast<CDimmerPresetWnd*>(picker))
                         name += '*';
                     pickers << name;

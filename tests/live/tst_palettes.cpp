@@ -339,16 +339,16 @@ private slots:
         CPalettesRig rig;
         CProjectProfile* profile = PaletteShow::Profile(rig.doc, "X X", "Fine.vxp");
         CProfileMode& mode = *profile->CurrentMode();
-        mode[0]->coarse = true;
-        mode[0]->partnerIndex = 1;
-        mode[1]->fine = true;
-        mode[1]->partnerIndex = 0;
-        mode[1]->presets.clear();
+        mode[0]->SetCoarse(true);
+        mode[0]->SetPartnerIndex(1);
+        mode[1]->SetFine(true);
+        mode[1]->SetPartnerIndex(0);
+        mode[1]->SetPresets(CPresetList());
         profile->LinkChannels();
         profile->AnalyseMode();
         CProfileChannel bare;
-        bare.name = "Bare";
-        bare.type = 12;
+        bare.SetName("Bare");
+        bare.SetType(12);
         CSelPresetWnd plain(rig.doc, &bare, nullptr);
         QVERIFY(!plain.List());
         QCOMPARE(plain.width(), 60);
@@ -368,8 +368,11 @@ private slots:
         CPatchFixture* edge = DocFixtures::Patch(rig.doc, rig.show.head8, 0, 510, 90);
         CPatchFixture* bare = DocFixtures::Patch(rig.doc, nullptr, 0, 300, 91);
         CProjectProfile* odd = PaletteShow::Profile(rig.doc, "X", "Odd.vxp");
-        for (auto& preset : odd->CurrentMode()->front()->presets)
-            std::swap(preset->dmxStart, preset->dmxEnd);
+        for (auto& preset : odd->CurrentMode()->front()->Presets()) {
+            const quint8 start = preset->DmxStart();
+            preset->SetDmxStart(preset->DmxEnd());
+            preset->SetDmxEnd(start);
+        }
         CPatchFixture* upsideDown = DocFixtures::Patch(rig.doc, odd, 0, 400, 92);
         rig.doc.edit().Set(0, 400, 15);
 

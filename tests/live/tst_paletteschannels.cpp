@@ -80,7 +80,7 @@ private slots:
             CDmxSliderCtrl& cell = rig.Cell(address + k);
             QCOMPARE(cell.Fixture(), bound ? fixture : nullptr);
             QCOMPARE(cell.NameLabel()->text(),
-                bound ? ChannelTypeName(rgbw->CurrentMode()->at(size_t(k))->type).left(6)
+                bound ? ChannelTypeName(rgbw->CurrentMode()->at(size_t(k))->Type()).left(6)
                       : QString());
         }
         QVERIFY(!rig.Cell(10).Fixture());

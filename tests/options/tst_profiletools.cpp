@@ -74,13 +74,13 @@ void WriteCurrentProfile(const QString& path, const QStringList& pictures)
 {
     CProfile profile(Pictures);
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = ChannelShutter;
+    channel->SetType(ChannelShutter);
     for (const QString& picture : pictures) {
         auto preset = std::make_unique<CProfilePreset>();
-        preset->kind = 5;
-        preset->icon = picture;
-        preset->index = int(channel->presets.size());
-        channel->presets.push_back(std::move(preset));
+        preset->SetKind(5);
+        preset->SetIcon(picture);
+        preset->SetIndex(int(channel->Presets().size()));
+        channel->AddPreset(std::move(preset));
     }
     profile.modes[0].push_back(std::move(channel));
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -92,8 +92,8 @@ QStringList PresetPictures(const CProfile& profile)
     QStringList pictures;
     for (const CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
-            for (const auto& preset : channel->presets)
-                pictures.append(preset->icon);
+            for (const auto& preset : channel->Presets())
+                pictures.append(preset->Icon());
         }
     }
     return pictures;
@@ -255,10 +255,10 @@ void TestProfileTools::convertTree()
         QStringList { "System/Presets/Dimmer/Dimmer.png" } + ConvertedGobos);
     QCOMPARE(converted.Kind(), int(FixtureMovingHead));
     QCOMPARE(converted.PanAmplitude(), 540);
-    const CProfilePreset& last = *converted.modes[0][1]->presets.back();
-    QCOMPARE(last.name, QString("Gobo 5"));
-    QCOMPARE(int(last.dmxStart), 40);
-    QCOMPARE(int(last.dmxEnd), 49);
+    const CProfilePreset& last = *converted.modes[0][1]->Presets().back();
+    QCOMPARE(last.Name(), QString("Gobo 5"));
+    QCOMPARE(int(last.DmxStart()), 40);
+    QCOMPARE(int(last.DmxEnd()), 49);
 
     // Again: the copy set aside earlier is kept as it is.
     WriteBytes(setAside, "kept");

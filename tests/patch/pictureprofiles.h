@@ -29,15 +29,15 @@ inline std::unique_ptr<CProjectProfile> Make(
     CProfileMode& mode = profile->modes[0];
     for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) {
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = types.value(code[0]);
-        channel->index = int(mode.size());
+        channel->SetType(types.value(code[0]));
+        channel->SetIndex(int(mode.size()));
         for (const QString& beam : code.section(':', 1).split(',', Qt::SkipEmptyParts))
-            channel->beams.append(char(beam.toInt()));
+            channel->AddBeam(beam.toInt());
         if (code[0] == 'D')
             channel->AddDimmerPreset(0, 255, true);
         if (code[0] == 'K') {
-            channel->colorMin = QColor(0, 0, 0);
-            channel->colorMax = QColor(200, 100, 50);
+            channel->SetColorMin(QColor(0, 0, 0));
+            channel->SetColorMax(QColor(200, 100, 50));
         }
         mode.push_back(std::move(channel));
     }

@@ -523,7 +523,7 @@ void TestFixturePicture::beamIndexes()
     QFETCH(QList<QColor>, expected);
     const auto profile = Make(QStringLiteral("R:0 G:0 B:0 R:1 G:1 B:1 D"), { { 0, 0 }, { 1, 0 } });
     // A profile whose beam list changed after its channels were analysed.
-    Channel(*profile, 6)->beams = dimmerBeams;
+    Channel(*profile, 6)->SetBeams(dimmerBeams);
     const auto fixture = Patch(profile.get(), 3, 500);
     CDmxBank bank;
     SetLevels(bank, 3, 500, { 255, 0, 0, 0, 255, 0, 0 });

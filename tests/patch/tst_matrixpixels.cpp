@@ -64,7 +64,7 @@ void TestMatrixPixels::pixelIndex()
     QFETCH(bool, sorted);
     QFETCH(int, expected);
     const auto profile = Make(QStringLiteral("R G B"), beams);
-    Channel(*profile, 0)->beams = channelBeams;
+    Channel(*profile, 0)->SetBeams(channelBeams);
     CMatrix matrix(profile.get(), 1, columns, rows);
     const auto member = Patch(profile.get(), 0, 0);
     member->SetMatrixId(1);

@@ -128,7 +128,7 @@ struct CEditorFixture
         if (!Edited())
             return out.join(',');
         for (const auto& channel : Mode())
-            out << channel->name + (channel->coarse ? "c" : channel->fine ? "f" : "");
+            out << channel->Name() + (channel->Coarse() ? "c" : channel->Fine() ? "f" : "");
         return out.join(',');
     }
 
@@ -171,20 +171,21 @@ inline bool Consistent(
             records.insert(channel.get());
         for (int i = 0; i < int(mode.size()); ++i) {
             const CProfileChannel& channel = *mode[i];
-            if (channel.index != i)
+            if (channel.Index() != i)
                 return fail(QString("index of %1").arg(i));
-            if (channel.coarse || channel.fine) {
-                if (!records.contains(channel.partner) || channel.partner->partner != &channel)
+            if (channel.Coarse() || channel.Fine()) {
+                if (!records.contains(channel.Partner())
+                    || channel.Partner()->Partner() != &channel)
                     return fail(QString("pair of %1").arg(i));
-                if (channel.partnerIndex != channel.partner->index)
+                if (channel.PartnerIndex() != channel.Partner()->Index())
                     return fail(QString("partner index of %1").arg(i));
-                if (channel.coarse == channel.partner->coarse)
+                if (channel.Coarse() == channel.Partner()->Coarse())
                     return fail(QString("pair halves of %1").arg(i));
-            } else if (channel.partner) {
+            } else if (channel.Partner()) {
                 return fail(QString("stray partner of %1").arg(i));
             }
-            for (const auto& preset : channel.presets) {
-                if (preset->targetChannel && !records.contains(preset->targetChannel))
+            for (const auto& preset : channel.Presets()) {
+                if (preset->TargetChannel() && !records.contains(preset->TargetChannel()))
                     return fail(QString("preset target of %1").arg(i));
             }
         }

@@ -44,19 +44,19 @@ QString Describe(const CProfile& profile)
         out << "mode";
         for (const auto& channel : mode) {
             out << QString("  %1 %2 c%3 f%4 p%5 beams %6")
-                       .arg(channel->type)
-                       .arg(channel->name)
-                       .arg(channel->coarse)
-                       .arg(channel->fine)
-                       .arg(channel->partnerIndex)
-                       .arg(QString(channel->beams.toHex()));
-            for (const auto& preset : channel->presets) {
+                       .arg(channel->Type())
+                       .arg(channel->Name())
+                       .arg(channel->Coarse())
+                       .arg(channel->Fine())
+                       .arg(channel->PartnerIndex())
+                       .arg(QString(channel->Beams().toHex()));
+            for (const auto& preset : channel->Presets()) {
                 out << QString("    %1 %2 %3-%4 d%5")
-                           .arg(preset->name)
-                           .arg(preset->kind)
-                           .arg(preset->dmxStart)
-                           .arg(preset->dmxEnd)
-                           .arg(preset->isDefault);
+                           .arg(preset->Name())
+                           .arg(preset->Kind())
+                           .arg(preset->DmxStart())
+                           .arg(preset->DmxEnd())
+                           .arg(preset->IsDefault());
             }
         }
     }
@@ -358,8 +358,8 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         };
         ParamsButton(f.Strip()->Cards().last())->click();
         f.Settle();
-        QCOMPARE(int(f.Mode()[1]->presets.size()), 1);
-        QCOMPARE(int(f.Mode().back()->presets.size()), 2);
+        QCOMPARE(int(f.Mode()[1]->Presets().size()), 1);
+        QCOMPARE(int(f.Mode().back()->Presets().size()), 2);
         // Beams: the two colour groups; the white drives the second beam by hand.
         QCOMPARE(tab->BeamNumber()->currentIndex(), 1);
         f.dialogs.onExec = [](QDialog* dialog) {
@@ -370,7 +370,7 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         };
         QVERIFY(tab->AssignButton()->isEnabled());
         tab->OnAssignBeams();
-        QCOMPARE(f.Mode()[9]->beams, QByteArray(1, 1));
+        QCOMPARE(f.Mode()[9]->Beams(), QByteArray(1, 1));
         NameEdit(f.Strip()->Cards()[0])->setText("Master");
         emit NameEdit(f.Strip()->Cards()[0])->editingFinished();
 

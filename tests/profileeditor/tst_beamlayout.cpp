@@ -21,15 +21,15 @@ CProfileMode MakeMode(const QString& tokens)
         if (fine)
             token.chop(1);
         auto channel = std::make_unique<CProfileChannel>();
-        channel->type = types.value(token);
-        channel->name = token;
-        channel->beams = QByteArray("\x7f", 1); // a stale assignment to be overwritten
+        channel->SetType(types.value(token));
+        channel->SetName(token);
+        channel->SetBeams(QByteArray("\x7f", 1)); // a stale assignment to be overwritten
         if (fine) {
             const int coarse = int(mode.size()) - 1;
-            channel->fine = true;
-            channel->partnerIndex = coarse;
-            mode[coarse]->coarse = true;
-            mode[coarse]->partnerIndex = coarse + 1;
+            channel->SetFine(true);
+            channel->SetPartnerIndex(coarse);
+            mode[coarse]->SetCoarse(true);
+            mode[coarse]->SetPartnerIndex(coarse + 1);
         }
         mode.push_back(std::move(channel));
     }
@@ -43,7 +43,7 @@ QString Beams(const CProfileMode& mode)
     QStringList out;
     for (const auto& channel : mode) {
         QStringList beams;
-        for (char beam : channel->beams)
+        for (char beam : channel->Beams())
             beams << QString::number(quint8(beam));
         out << (beams.isEmpty() ? QString("*") : beams.join('+'));
     }
@@ -108,8 +108,8 @@ void TestBeamLayout::autoAssignStopsAtTheLargestBeamCount()
     CProfileMode mode = MakeMode(QStringList(300, "Dim").join(','));
     QCOMPARE(BVBeamLayout::AutoAssignBeams(mode), BVBeamLayout::MaxBeams);
     for (int i = 0; i < int(mode.size()); ++i) {
-        QCOMPARE(mode[i]->beams.size(), 1);
-        QCOMPARE(int(quint8(mode[i]->beams[0])), std::min(i, BVBeamLayout::MaxBeams - 1));
+        QCOMPARE(mode[i]->Beams().size(), 1);
+        QCOMPARE(int(quint8(mode[i]->Beams()[0])), std::min(i, BVBeamLayout::MaxBeams - 1));
     }
 }
 
@@ -159,8 +159,8 @@ void TestBeamLayout::relinkFollowsMovesAndRemovals()
     // Pan (coarse of 1), fine pan, gobo whose preset targets the pan, tilt.
     CProfileMode mode = MakeMode("Pan,Panf,Gobo,Tilt");
     auto preset = std::make_unique<CProfilePreset>();
-    preset->target = 3;
-    mode[2]->presets.push_back(std::move(preset));
+    preset->SetTarget(3);
+    mode[2]->AddPreset(std::move(preset));
     CProfile::LinkMode(mode);
     CProfileChannel* tilt = mode[3].get();
 
@@ -169,11 +169,11 @@ void TestBeamLayout::relinkFollowsMovesAndRemovals()
     mode.erase(mode.begin() + 3);
     mode.insert(mode.begin(), std::move(moved));
     BVChannelLinks::RelinkMode(mode);
-    QCOMPARE(mode[3]->presets[0]->target, 0);
-    QCOMPARE(mode[3]->presets[0]->targetChannel, tilt);
-    QCOMPARE(mode[1]->partnerIndex, 2);
-    QCOMPARE(mode[2]->partnerIndex, 1);
-    QCOMPARE(mode[2]->partner, mode[1].get());
+    QCOMPARE(mode[3]->Presets()[0]->Target(), 0);
+    QCOMPARE(mode[3]->Presets()[0]->TargetChannel(), tilt);
+    QCOMPARE(mode[1]->PartnerIndex(), 2);
+    QCOMPARE(mode[2]->PartnerIndex(), 1);
+    QCOMPARE(mode[2]->Partner(), mode[1].get());
 
     // The fine pan goes: the pan is a plain channel; the tilt goes: the target is dropped.
     for (int at : { 2, 0 }) {
@@ -182,35 +182,35 @@ void TestBeamLayout::relinkFollowsMovesAndRemovals()
         BVChannelLinks::RelinkMode(mode);
     }
     QCOMPARE(int(mode.size()), 2);
-    QVERIFY(!mode[0]->coarse);
-    QCOMPARE(mode[0]->partner, nullptr);
-    QCOMPARE(mode[0]->partnerIndex, -1);
-    QCOMPARE(mode[1]->presets[0]->target, -1);
-    QCOMPARE(mode[1]->presets[0]->targetChannel, nullptr);
+    QVERIFY(!mode[0]->Coarse());
+    QCOMPARE(mode[0]->Partner(), nullptr);
+    QCOMPARE(mode[0]->PartnerIndex(), -1);
+    QCOMPARE(mode[1]->Presets()[0]->Target(), -1);
+    QCOMPARE(mode[1]->Presets()[0]->TargetChannel(), nullptr);
     for (int i = 0; i < 2; ++i)
-        QCOMPARE(mode[i]->index, i);
+        QCOMPARE(mode[i]->Index(), i);
 }
 
 void TestBeamLayout::pasteCopyIsPlain()
 {
     CProfileMode mode = MakeMode("Pan,Panf");
     auto preset = std::make_unique<CProfilePreset>();
-    preset->target = 1;
-    mode[0]->presets.push_back(std::move(preset));
+    preset->SetTarget(1);
+    mode[0]->AddPreset(std::move(preset));
     CProfile::LinkMode(mode);
     for (const auto& source : mode) {
         const std::unique_ptr<CProfileChannel> copy = BVChannelLinks::PlainCopy(*source);
-        QVERIFY(!copy->coarse && !copy->fine);
-        QCOMPARE(copy->partner, nullptr);
-        QCOMPARE(copy->partnerIndex, -1);
-        for (const auto& p : copy->presets) {
-            QCOMPARE(p->target, -1);
-            QCOMPARE(p->partner, nullptr);
+        QVERIFY(!copy->Coarse() && !copy->Fine());
+        QCOMPARE(copy->Partner(), nullptr);
+        QCOMPARE(copy->PartnerIndex(), -1);
+        for (const auto& p : copy->Presets()) {
+            QCOMPARE(p->Target(), -1);
+            QCOMPARE(p->Partner(), nullptr);
         }
     }
     // The source pair is untouched.
-    QCOMPARE(mode[0]->partner, mode[1].get());
-    QCOMPARE(mode[1]->partner, mode[0].get());
+    QCOMPARE(mode[0]->Partner(), mode[1].get());
+    QCOMPARE(mode[1]->Partner(), mode[0].get());
 }
 
 BV_TEST_MAIN(TestBeamLayout)

@@ -24,7 +24,7 @@ QString Types(const CProfileMode& mode)
 {
     QStringList out;
     for (const auto& channel : mode)
-        out << QString::number(channel->type);
+        out << QString::number(channel->Type());
     return out.join(',');
 }
 
@@ -35,11 +35,11 @@ QString Summary(const CProfile& profile)
     for (const CProfileMode& mode : profile.modes) {
         for (const auto& channel : mode) {
             out << QString("%1/%2/%3%4/%5")
-                       .arg(channel->type)
-                       .arg(channel->name)
-                       .arg(channel->coarse)
-                       .arg(channel->fine)
-                       .arg(int(channel->presets.size()));
+                       .arg(channel->Type())
+                       .arg(channel->Name())
+                       .arg(channel->Coarse())
+                       .arg(channel->Fine())
+                       .arg(int(channel->Presets().size()));
         }
         out << "|";
     }
@@ -166,11 +166,11 @@ void TestChannelStrip::newDimmerHasItsDefaultPreset()
     CEditorFixture f;
     f.Add({ ChannelDimmer });
     const CProfileChannel& dimmer = *f.Mode()[0];
-    QCOMPARE(int(dimmer.presets.size()), 1);
-    QCOMPARE(dimmer.presets[0]->name, QString("Dimmer"));
-    QCOMPARE(int(dimmer.presets[0]->dmxStart), 0);
-    QCOMPARE(int(dimmer.presets[0]->dmxEnd), 255);
-    QVERIFY(dimmer.presets[0]->isDefault);
+    QCOMPARE(int(dimmer.Presets().size()), 1);
+    QCOMPARE(dimmer.Presets()[0]->Name(), QString("Dimmer"));
+    QCOMPARE(int(dimmer.Presets()[0]->DmxStart()), 0);
+    QCOMPARE(int(dimmer.Presets()[0]->DmxEnd()), 255);
+    QVERIFY(dimmer.Presets()[0]->IsDefault());
 }
 
 void TestChannelStrip::sixteenBits()
@@ -186,7 +186,7 @@ void TestChannelStrip::sixteenBits()
     QVERIFY(!SixteenBitsBox(fine)->isEnabled());
     QVERIFY(!ParamsButton(fine)->isEnabled());
     QCOMPARE(fine->Icon().cacheKey(), f.Strip()->Cards()[3]->Icon().cacheKey());
-    QCOMPARE(f.Mode()[4]->partner, f.Mode()[3].get());
+    QCOMPARE(f.Mode()[4]->Partner(), f.Mode()[3].get());
     QString why;
     QVERIFY2(Consistent(f.Edited(), f.Strip(), &why), qPrintable(why));
 
@@ -298,15 +298,21 @@ void TestChannelStrip::beamText()
 {
     QFETCH(QByteArray, beams);
     QFETCH(QString, text);
-    CProfileChannel coarse, fine;
-    coarse.beams = beams;
-    coarse.coarse = true;
-    fine.fine = true;
-    fine.beams = QByteArray("\x05", 1);
-    fine.partner = &coarse;
+    CProfileMode mode;
+    mode.push_back(std::make_unique<CProfileChannel>());
+    mode.push_back(std::make_unique<CProfileChannel>());
+    CProfileChannel& coarse = *mode[0];
+    CProfileChannel& fine = *mode[1];
+    coarse.SetBeams(beams);
+    coarse.SetCoarse(true);
+    fine.SetFine(true);
+    fine.SetBeams(QByteArray("\x05", 1));
+    fine.SetPartnerIndex(0);
+    CProfile::LinkMode(mode);
     QCOMPARE(BeamText(&coarse), text);
     QCOMPARE(BeamText(&fine), text); // a fine channel shows its coarse half's beams
-    fine.partner = nullptr;
+    fine.SetPartnerIndex(-1);
+    CProfile::LinkMode(mode);
     QCOMPARE(BeamText(&fine), QString());
     QCOMPARE(BeamText(nullptr), QString());
 }
@@ -477,7 +483,7 @@ void TestChannelStrip::everyOrderOfEdits()
     for (const CProjectProfile* profile : f.doc.profiles()) {
         for (const CProfileMode& mode : profile->modes) {
             for (const auto& channel : mode)
-                QVERIFY(!channel->partner || channel->partner->partner == channel.get());
+                QVERIFY(!channel->Partner() || channel->Partner()->Partner() == channel.get());
         }
     }
 }
@@ -491,7 +497,7 @@ void TestChannelStrip::autoAssignGrowsTheBeamNumber()
     f.Tab()->BeamNumber()->setCurrentIndex(4);
     f.Add({ Gobo }); // one gobo drives every beam; the count is not lowered
     QCOMPARE(f.Tab()->BeamNumber()->currentIndex(), 4);
-    QCOMPARE(f.Mode()[6]->beams, QByteArray());
+    QCOMPARE(f.Mode()[6]->Beams(), QByteArray());
     QCOMPARE(f.Tab()->Preview()->ItemPositions().size(), 5);
 }
 
@@ -521,10 +527,10 @@ void TestChannelStrip::assignGrid()
     CProfile profile;
     profile.beams.resize(4);
     profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
-    (*profile.CurrentMode())[0]->beams = beams;
+    (*profile.CurrentMode())[0]->SetBeams(beams);
     CAssignBeamWnd grid(&profile, nullptr);
     QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, press);
-    QCOMPARE((*profile.CurrentMode())[0]->beams, after);
+    QCOMPARE((*profile.CurrentMode())[0]->Beams(), after);
 }
 
 void TestChannelStrip::assignGridSizeAndTrim()
@@ -539,10 +545,10 @@ void TestChannelStrip::assignGridSizeAndTrim()
 
     CProfile small;
     (*small.CurrentMode()).push_back(std::make_unique<CProfileChannel>());
-    (*small.CurrentMode())[0]->beams = QByteArray("\x00\x05", 2);
+    (*small.CurrentMode())[0]->SetBeams(QByteArray("\x00\x05", 2));
     CAssignBeamWnd grid(&small, nullptr); // one beam: index 5 goes
     QCOMPARE(grid.BeamCount(), 1);
-    QCOMPARE((*small.CurrentMode())[0]->beams, QByteArray(1, 0));
+    QCOMPARE((*small.CurrentMode())[0]->Beams(), QByteArray(1, 0));
 }
 
 void TestChannelStrip::assignDialogRestoresUnlessAccepted_data()
@@ -557,7 +563,7 @@ void TestChannelStrip::assignDialogRestoresUnlessAccepted()
     QFETCH(int, result);
     CEditorFixture f;
     f.Add({ ChannelRed, ChannelRed }); // beams 0 and 1 of two
-    f.Mode()[3]->beams = QByteArray(1, 5); // out of range: trimmed while the grid is open
+    f.Mode()[3]->SetBeams(QByteArray(1, 5)); // out of range: trimmed while the grid is open
     f.dialogs.onExec = [result](QDialog* dialog) {
         auto* grid = static_cast<CAssignBeamDlg*>(dialog)->Grid();
         grid->Toggle(0, 2); // the first red drives beam 1 as well
@@ -565,8 +571,8 @@ void TestChannelStrip::assignDialogRestoresUnlessAccepted()
     };
     f.Tab()->OnAssignBeams();
     const bool kept = result == QDialog::Accepted;
-    QCOMPARE(f.Mode()[0]->beams, kept ? QByteArray("\x00\x01", 2) : QByteArray(1, 0));
-    QCOMPARE(f.Mode()[3]->beams, kept ? QByteArray() : QByteArray(1, 5));
+    QCOMPARE(f.Mode()[0]->Beams(), kept ? QByteArray("\x00\x01", 2) : QByteArray(1, 0));
+    QCOMPARE(f.Mode()[3]->Beams(), kept ? QByteArray() : QByteArray(1, 5));
 }
 
 BV_TEST_MAIN(TestChannelStrip)

@@ -28,17 +28,17 @@ namespace {
 CProfileChannel MakeChannel(const QString& ranges, int type = ChannelDimmer)
 {
     CProfileChannel channel;
-    channel.type = type;
-    channel.name = "Test";
+    channel.SetType(type);
+    channel.SetName("Test");
     int n = 0;
     for (const QString& range : ranges.split(',', Qt::SkipEmptyParts)) {
         auto preset = std::make_unique<CProfilePreset>();
-        preset->kind = 0;
-        preset->name = QString("P%1").arg(n++);
-        preset->dmxStart = quint8(range.section('-', 0, 0).toInt());
-        preset->dmxEnd = quint8(range.section('-', 1, 1).toInt());
+        preset->SetKind(0);
+        preset->SetName(QString("P%1").arg(n++));
+        preset->SetDmxStart(quint8(range.section('-', 0, 0).toInt()));
+        preset->SetDmxEnd(quint8(range.section('-', 1, 1).toInt()));
         preset->DefaultLevel();
-        channel.presets.push_back(std::move(preset));
+        channel.AddPreset(std::move(preset));
     }
     return channel;
 }
@@ -46,16 +46,16 @@ CProfileChannel MakeChannel(const QString& ranges, int type = ChannelDimmer)
 QString Names(const CProfileChannel& channel)
 {
     QStringList names;
-    for (const auto& preset : channel.presets)
-        names << preset->name;
+    for (const auto& preset : channel.Presets())
+        names << preset->Name();
     return names.join(',');
 }
 
 QString Ranges(const CProfileChannel& channel)
 {
     QStringList ranges;
-    for (const auto& preset : channel.presets)
-        ranges << QString("%1-%2").arg(preset->dmxStart).arg(preset->dmxEnd);
+    for (const auto& preset : channel.Presets())
+        ranges << QString("%1-%2").arg(preset->DmxStart()).arg(preset->DmxEnd());
     return ranges.join(',');
 }
 
@@ -224,14 +224,14 @@ void TestEditChannelDlg::addPlacesAboveTheSelectedRow()
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,Dimmer"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199,200-255"));
     QCOMPARE(dialog.SelectedRow(), 2);
-    QVERIFY(dialog.Channel()->presets[2]->isDefault);
+    QVERIFY(dialog.Channel()->Presets()[2]->IsDefault());
 
     dialog.OnSelPresetCtrlChanged(0);
     ChooseBeamItem(dialog, 0); // Shutter open: a second default is not made
     dialog.Add();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,Shutter open,P1,Dimmer"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-148,149-199,200-255"));
-    QVERIFY(!dialog.Channel()->presets[1]->isDefault);
+    QVERIFY(!dialog.Channel()->Presets()[1]->IsDefault());
     QCOMPARE(dialog.SelectedRow(), 1);
 }
 
@@ -257,13 +257,13 @@ void TestEditChannelDlg::updateRetypesTheSelectedRow()
     CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
     ChooseBeamItem(dialog, 10); // Iris
     dialog.Update(); // no row chosen: nothing
-    QCOMPARE(dialog.Channel()->presets[1]->kind, 0);
+    QCOMPARE(dialog.Channel()->Presets()[1]->Kind(), 0);
     dialog.OnSelPresetCtrlChanged(1);
     dialog.Update();
-    const CProfilePreset& preset = *dialog.Channel()->presets[1];
-    QCOMPARE(preset.kind, 12);
-    QCOMPARE(preset.icon, QString("System/Presets/Iris/Iris.png"));
-    QCOMPARE(preset.name, QString("P1"));
+    const CProfilePreset& preset = *dialog.Channel()->Presets()[1];
+    QCOMPARE(preset.Kind(), 12);
+    QCOMPARE(preset.Icon(), QString("System/Presets/Iris/Iris.png"));
+    QCOMPARE(preset.Name(), QString("P1"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199"));
 }
 
@@ -279,7 +279,7 @@ void TestEditChannelDlg::removeClearsTheSelection()
     QVERIFY(!Action(dialog, "RemovePreset")->isEnabled()
         && !Action(dialog, "UpdatePreset")->isEnabled());
     dialog.Remove(); // nothing selected: nothing removed
-    QCOMPARE(dialog.Channel()->presets.size(), size_t(2));
+    QCOMPARE(dialog.Channel()->Presets().size(), size_t(2));
 }
 
 void TestEditChannelDlg::rowRemoveButtonClearsTheSelection()
@@ -314,14 +314,14 @@ void TestEditChannelDlg::removeButtonWaitsHalfASecond()
     CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
     m_clock.Advance(waited);
     BVTest::Child<QToolButton>(*dialog.PresetsWnd()->Row(0), "Remove")->click();
-    QCOMPARE(dialog.Channel()->presets.size(), size_t(removed ? 1 : 2));
+    QCOMPARE(dialog.Channel()->Presets().size(), size_t(removed ? 1 : 2));
 }
 
 void TestEditChannelDlg::copyThenPasteTwice()
 {
     CProfileChannel channel = MakeChannel("0-99,100-199");
-    channel.presets[0]->kind = 4;
-    channel.presets[0]->isDefault = true;
+    channel.Presets()[0]->SetKind(4);
+    channel.Presets()[0]->SetDefault(true);
     CEditChannelDlg dialog(channel);
     QVERIFY(!Action(dialog, "PastePreset")->isEnabled());
     dialog.OnSelPresetCtrlChanged(0);
@@ -333,10 +333,10 @@ void TestEditChannelDlg::copyThenPasteTwice()
     QCOMPARE(dialog.SelectedRow(), 2); // the last pasted row
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-148,149-173,174-199"));
     int defaults = 0;
-    for (const auto& preset : dialog.Channel()->presets)
-        defaults += preset->isDefault;
+    for (const auto& preset : dialog.Channel()->Presets())
+        defaults += preset->IsDefault();
     QCOMPARE(defaults, 1);
-    QVERIFY(dialog.Channel()->presets[0]->isDefault);
+    QVERIFY(dialog.Channel()->Presets()[0]->IsDefault());
     QCOMPARE(dialog.PresetsWnd()->RowCount(), 4);
 }
 
@@ -388,10 +388,10 @@ void TestEditChannelDlg::drops()
     QCOMPARE(Drop(window, mime.get(), at, ctrl ? Qt::ControlModifier : Qt::NoModifier), !damaged);
     QCOMPARE(Names(*dialog.Channel()), names);
     QStringList kindList;
-    for (const auto& preset : dialog.Channel()->presets)
-        kindList << QString::number(preset->kind);
+    for (const auto& preset : dialog.Channel()->Presets())
+        kindList << QString::number(preset->Kind());
     QCOMPARE(kindList.join(','), kinds);
-    QCOMPARE(window.RowCount(), int(dialog.Channel()->presets.size()));
+    QCOMPARE(window.RowCount(), int(dialog.Channel()->Presets().size()));
     QVERIFY(window.DropIndicator().isNull());
 }
 
@@ -421,7 +421,7 @@ void TestEditChannelDlg::movedRowLandsAtTheDrop()
     QCOMPARE(Names(*dialog.Channel()), QString("P1,P2,P0"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("100-199,200-254,255-255"));
     QCOMPARE(window.RowCount(), 3);
-    QCOMPARE(window.Row(2)->Preset(), dialog.Channel()->presets[2].get());
+    QCOMPARE(window.Row(2)->Preset(), dialog.Channel()->Presets()[2].get());
 }
 
 void TestEditChannelDlg::failedMoveRestoresThePreset()
@@ -443,8 +443,8 @@ void TestEditChannelDlg::failedMoveRestoresThePreset()
 void TestEditChannelDlg::copyDragAddsAPlainCopy()
 {
     CProfileChannel channel = MakeChannel("0-99,100-199");
-    channel.presets[0]->kind = 4;
-    channel.presets[0]->isDefault = true;
+    channel.Presets()[0]->SetKind(4);
+    channel.Presets()[0]->SetDefault(true);
     CEditChannelDlg dialog(channel);
     Show(dialog);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
@@ -455,8 +455,8 @@ void TestEditChannelDlg::copyDragAddsAPlainCopy()
     window.EndRowDrag();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,P0"));
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-99,100-199,200-255"));
-    QVERIFY(dialog.Channel()->presets[0]->isDefault);
-    QVERIFY(!dialog.Channel()->presets[2]->isDefault);
+    QVERIFY(dialog.Channel()->Presets()[0]->IsDefault());
+    QVERIFY(!dialog.Channel()->Presets()[2]->IsDefault());
 
     // A copy dragged out of the window changes nothing.
     window.BeginRowDrag(1, true);
@@ -478,21 +478,21 @@ void TestEditChannelDlg::valueEditsPushNeighbours()
     QCOMPARE(RowEdit(window, 1, "Default")->text(), QString("29"));
 
     TypeIn(RowEdit(window, 0, "Name"), "Closed");
-    QCOMPARE(dialog.Channel()->presets[0]->name, QString("Closed"));
+    QCOMPARE(dialog.Channel()->Presets()[0]->Name(), QString("Closed"));
 }
 
 void TestEditChannelDlg::oneDefaultBoxChecked()
 {
     CProfileChannel channel = MakeChannel("0-99,100-199,200-255");
-    channel.presets[2]->kind = 7; // a gobo cannot be the default
+    channel.Presets()[2]->SetKind(7); // a gobo cannot be the default
     CEditChannelDlg dialog(channel);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     QVERIFY(!DefaultBox(window, 2)->isEnabled());
     DefaultBox(window, 0)->setChecked(true);
     DefaultBox(window, 1)->setChecked(true);
     QVERIFY(!DefaultBox(window, 0)->isChecked());
-    QVERIFY(!dialog.Channel()->presets[0]->isDefault);
-    QVERIFY(dialog.Channel()->presets[1]->isDefault);
+    QVERIFY(!dialog.Channel()->Presets()[0]->IsDefault());
+    QVERIFY(dialog.Channel()->Presets()[1]->IsDefault());
 }
 
 BV_TEST_MAIN(TestEditChannelDlg)

@@ -11,8 +11,8 @@ CPresetList MakePresets(const QString& ranges)
     CPresetList presets;
     for (const QString& range : ranges.split(',', Qt::SkipEmptyParts)) {
         auto preset = std::make_unique<CProfilePreset>();
-        preset->dmxStart = quint8(range.section('-', 0, 0).toInt());
-        preset->dmxEnd = quint8(range.section('-', 1, 1).toInt());
+        preset->SetDmxStart(quint8(range.section('-', 0, 0).toInt()));
+        preset->SetDmxEnd(quint8(range.section('-', 1, 1).toInt()));
         preset->DefaultLevel();
         presets.push_back(std::move(preset));
     }
@@ -23,7 +23,7 @@ QString Ranges(const CPresetList& presets)
 {
     QStringList ranges;
     for (const auto& preset : presets)
-        ranges << QString("%1-%2").arg(preset->dmxStart).arg(preset->dmxEnd);
+        ranges << QString("%1-%2").arg(preset->DmxStart()).arg(preset->DmxEnd());
     return ranges.join(',');
 }
 
@@ -144,25 +144,25 @@ void TestPresetRanges::edits()
         ranges.SetEnd(index, value);
     QCOMPARE(Ranges(presets), after);
     const CProfilePreset& edited = *presets[index];
-    QCOMPARE(ranges.LastWidth(), edited.dmxEnd - edited.dmxStart);
+    QCOMPARE(ranges.LastWidth(), edited.DmxEnd() - edited.DmxStart());
     for (const auto& preset : presets) {
-        QVERIFY(preset->dmxStart <= preset->dmxEnd);
-        QVERIFY(preset->Contains(preset->dmxDefault));
+        QVERIFY(preset->DmxStart() <= preset->DmxEnd());
+        QVERIFY(preset->Contains(preset->DmxDefault()));
     }
 }
 
 void TestPresetRanges::defaultLevelFollowsEveryMove()
 {
     CPresetList presets = MakePresets("0-99,100-199");
-    presets[1]->kind = PresetKindDimmer; // a dimmer's level is its top
+    presets[1]->SetKind(PresetKindDimmer); // a dimmer's level is its top
     CPresetRanges ranges(presets);
     ranges.SetLastWidth(9);
     int index = 1;
     auto preset = std::make_unique<CProfilePreset>();
     QVERIFY(ranges.Insert(index, preset, false));
-    QCOMPARE(presets[1]->dmxDefault, quint8(104));
-    QCOMPARE(presets[2]->dmxStart, quint8(110));
-    QCOMPARE(presets[2]->dmxDefault, quint8(199));
+    QCOMPARE(presets[1]->DmxDefault(), quint8(104));
+    QCOMPARE(presets[2]->DmxStart(), quint8(110));
+    QCOMPARE(presets[2]->DmxDefault(), quint8(199));
 }
 
 void TestPresetRanges::defaultValueIsClampedIntoTheRange_data()
@@ -182,20 +182,20 @@ void TestPresetRanges::defaultValueIsClampedIntoTheRange()
     CPresetList presets = MakePresets("0-39,40-80");
     CPresetRanges ranges(presets);
     QCOMPARE(ranges.SetDefault(1, typed), stored);
-    QCOMPARE(int(presets[1]->dmxDefault), stored);
+    QCOMPARE(int(presets[1]->DmxDefault()), stored);
     QCOMPARE(ranges.SetDefault(5, typed), 0); // no such preset
 }
 
 void TestPresetRanges::oneDefaultPreset()
 {
     CPresetList presets = MakePresets("0-9,10-19,20-29");
-    presets[1]->kind = 17; // Lamp On: the file cannot keep its mark
+    presets[1]->SetKind(17); // Lamp On: the file cannot keep its mark
     CPresetRanges ranges(presets);
     QVERIFY(ranges.SetDefaultFlag(0, true));
     QVERIFY(!ranges.SetDefaultFlag(1, true));
-    QVERIFY(presets[0]->isDefault && !presets[1]->isDefault);
+    QVERIFY(presets[0]->IsDefault() && !presets[1]->IsDefault());
     QVERIFY(ranges.SetDefaultFlag(2, true));
-    QVERIFY(!presets[0]->isDefault && presets[2]->isDefault);
+    QVERIFY(!presets[0]->IsDefault() && presets[2]->IsDefault());
     QVERIFY(ranges.SetDefaultFlag(2, false));
     QVERIFY(!ranges.HasDefault());
 }
@@ -220,49 +220,50 @@ void TestPresetRanges::newPresetIsDefaultByKind()
     QFETCH(bool, withDefault);
     QFETCH(bool, isDefault);
     CPresetList presets = MakePresets("0-9");
-    presets[0]->isDefault = withDefault;
+    presets[0]->SetDefault(withDefault);
     const CPresetRanges ranges(presets);
     const auto preset = ranges.MakePreset(kind, "P", "System/Presets/Undef.png", 0, 0, 0);
-    QCOMPARE(preset->isDefault, isDefault);
-    QCOMPARE(preset->kind, kind);
+    QCOMPARE(preset->IsDefault(), isDefault);
+    QCOMPARE(preset->Kind(), kind);
 }
 
 void TestPresetRanges::autoHalfColorsComeFromColorNeighbours()
 {
     CPresetList presets = MakePresets("0-99,100-199");
-    presets[0]->kind = presets[1]->kind = PresetKindColor;
-    presets[0]->color = Qt::red;
-    presets[1]->color = Qt::blue;
+    presets[0]->SetKind(PresetKindColor);
+    presets[1]->SetKind(PresetKindColor);
+    presets[0]->SetColor(Qt::red);
+    presets[1]->SetColor(Qt::blue);
     CPresetRanges ranges(presets);
     const QRgb white = QColor(Qt::white).rgb();
     auto preset = ranges.MakePreset(PresetKindTwoColors, "Half color", "", 1, white, white);
     int index = 1;
     QVERIFY(ranges.Insert(index, preset, true));
-    QCOMPARE(presets[1]->color, QColor(Qt::red));
-    QCOMPARE(presets[1]->color2, QColor(Qt::blue));
+    QCOMPARE(presets[1]->Color(), QColor(Qt::red));
+    QCOMPARE(presets[1]->Color2(), QColor(Qt::blue));
 
     // An update to an automatic half colour takes them again; a plain one takes its own.
     QVERIFY(ranges.Update(1, PresetKindTwoColors, "", 0, QColor(Qt::green).rgb(), white));
-    QCOMPARE(presets[1]->color, QColor(Qt::green));
+    QCOMPARE(presets[1]->Color(), QColor(Qt::green));
     QVERIFY(ranges.Update(1, PresetKindTwoColors, "", 1, white, white));
-    QCOMPARE(presets[1]->color, QColor(Qt::red));
-    QCOMPARE(presets[1]->color2, QColor(Qt::blue));
+    QCOMPARE(presets[1]->Color(), QColor(Qt::red));
+    QCOMPARE(presets[1]->Color2(), QColor(Qt::blue));
 }
 
 void TestPresetRanges::updateKeepsNameAndRange()
 {
     CPresetList presets = MakePresets("0-99,100-199");
-    presets[1]->name = "Open";
-    presets[1]->kind = PresetKindDimmer;
-    presets[1]->isDefault = true;
+    presets[1]->SetName("Open");
+    presets[1]->SetKind(PresetKindDimmer);
+    presets[1]->SetDefault(true);
     CPresetRanges ranges(presets);
     QVERIFY(!ranges.Update(2, 7, "x.png", 0, 0, 0));
     QVERIFY(!ranges.Update(-1, 7, "x.png", 0, 0, 0));
     QVERIFY(ranges.Update(1, 7, "System/Gobos/Gobo0001.png", 0, 0, 0));
-    QCOMPARE(presets[1]->name, QString("Open"));
+    QCOMPARE(presets[1]->Name(), QString("Open"));
     QCOMPARE(Ranges(presets), QString("0-99,100-199"));
-    QCOMPARE(presets[1]->icon, QString("System/Gobos/Gobo0001.png"));
-    QVERIFY(!presets[1]->isDefault); // a gobo cannot be the default
+    QCOMPARE(presets[1]->Icon(), QString("System/Gobos/Gobo0001.png"));
+    QVERIFY(!presets[1]->IsDefault()); // a gobo cannot be the default
 }
 
 void TestPresetRanges::takeAndPutBackRestoresTheList()

@@ -150,7 +150,7 @@ void TestPresetTabs::emptyGoboPageDisablesAdd()
     WritePng(QDir::currentPath() + "/System/Gobos/Gobo0001.png");
     CGoboTab::ClearCaches();
     CProfileChannel channel;
-    channel.type = 8;
+    channel.SetType(8);
     CEditChannelDlg dialog(channel);
     CPresetPagesTab& tab = *BVTest::Child<CGoboTab>(dialog, "GoboTab");
     PageList(tab, 0)->setCurrentRow(0);

@@ -11,10 +11,10 @@ const QString Micro = QString::fromUtf8("\u00B5");
 CProfileChannel* AddChannel(CProfileMode& mode, int type, const QString& name = QString())
 {
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = type;
-    channel->name = name.isEmpty() ? ChannelTypeName(type) : name;
-    channel->index = int(mode.size());
-    channel->typeIndex = type * 10;
+    channel->SetType(type);
+    channel->SetName(name.isEmpty() ? ChannelTypeName(type) : name);
+    channel->SetIndex(int(mode.size()));
+    channel->SetTypeIndex(type * 10);
     mode.push_back(std::move(channel));
     return mode.back().get();
 }
@@ -24,38 +24,40 @@ CProfileChannel* AddChannel(CProfileMode& mode, int type, const QString& name = 
 CProfilePreset* AddPreset(CProfileChannel& channel, int kind)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = QStringLiteral("Kind %1").arg(kind);
-    preset->icon = QStringLiteral("System/Presets/Kind%1.png").arg(kind);
-    preset->index = int(channel.presets.size());
-    preset->dmxStart = quint8(kind * 6);
-    preset->dmxEnd = quint8(kind * 6 + 5);
-    preset->dmxDefault = quint8(kind * 6 + 2);
-    preset->isDefault = true;
-    preset->showDimmer = kind % 2;
-    preset->color = QColor(kind, 2 * kind, 3 * kind);
-    preset->color2 = QColor(255 - kind, kind, 7);
-    preset->target = 5;
-    preset->paramMin = kind + 1;
-    preset->paramMax = kind + 100;
-    preset->levelMin = quint8(kind);
-    preset->levelMax = quint8(200 + kind);
-    preset->effectType = 1 + kind % 3;
-    preset->priority = true;
-    preset->rotary = true;
-    preset->shake = true;
-    preset->indexFlag = true;
-    preset->selfRotary = true;
-    channel.presets.push_back(std::move(preset));
-    return channel.presets.back().get();
+    preset->SetKind(kind);
+    preset->SetName(QStringLiteral("Kind %1").arg(kind));
+    preset->SetIcon(QStringLiteral("System/Presets/Kind%1.png").arg(kind));
+    preset->SetIndex(int(channel.Presets().size()));
+    preset->SetDmxStart(quint8(kind * 6));
+    preset->SetDmxEnd(quint8(kind * 6 + 5));
+    preset->SetDmxDefault(quint8(kind * 6 + 2));
+    preset->SetDefault(true);
+    preset->SetShowDimmer(kind % 2);
+    CPresetParameters parameters;
+    parameters.color = QColor(kind, 2 * kind, 3 * kind);
+    parameters.color2 = QColor(255 - kind, kind, 7);
+    parameters.target = 5;
+    parameters.paramMin = kind + 1;
+    parameters.paramMax = kind + 100;
+    parameters.levelMin = quint8(kind);
+    parameters.levelMax = quint8(200 + kind);
+    parameters.effectType = 1 + kind % 3;
+    parameters.priority = true;
+    parameters.rotary = true;
+    parameters.shake = true;
+    parameters.indexFlag = true;
+    parameters.selfRotary = true;
+    preset->SetParameters(parameters);
+    channel.AddPreset(std::move(preset));
+    return channel.Presets().back().get();
 }
 
 void Pair(CProfileChannel* coarse, CProfileChannel* fine)
 {
-    coarse->coarse = true;
-    coarse->partnerIndex = fine->index;
-    fine->fine = true;
-    fine->partnerIndex = coarse->index;
+    coarse->SetCoarse(true);
+    coarse->SetPartnerIndex(fine->Index());
+    fine->SetFine(true);
+    fine->SetPartnerIndex(coarse->Index());
 }
 
 // Every channel type and preset kind, a 16-bit pair, a two-set channel with its selector and
@@ -78,18 +80,16 @@ std::unique_ptr<CProfile> FullProfile()
     CProfileChannel* gobo = mode[8 - 3 + 4].get();
     CProfileChannel* macro = mode[33 - 3 + 4].get();
     CProfileChannel* control = mode.back().get();
-    gobo->name = "Gobo " + Micro;
-    gobo->twoSets = true;
-    gobo->selectorIndex = control->index;
-    gobo->rangeCount = 2;
-    gobo->rangeMin = QByteArray("\x00\x80", 2);
-    gobo->rangeMax = QByteArray("\x7f\xff", 2);
-    gobo->secondSet = std::make_unique<CProfileChannel>();
-    AddPreset(*gobo->secondSet, PresetKindGobo);
-    AddPreset(*gobo->secondSet, 8);
-    mode[25 - 3 + 4]->beams = QByteArray("\x00\x02", 2);
-    mode[31 - 3 + 4]->colorMin = QColor(10, 20, 30);
-    mode[32 - 3 + 4]->colorMax = QColor(40, 50, 60);
+    gobo->SetName("Gobo " + Micro);
+    gobo->SetTwoSets(true);
+    gobo->SetSelectorIndex(control->Index());
+    gobo->SetRanges(QByteArray("\x00\x80", 2), QByteArray("\x7f\xff", 2));
+    gobo->SetSecondSet(std::make_unique<CProfileChannel>());
+    AddPreset(*gobo->SecondSet(), PresetKindGobo);
+    AddPreset(*gobo->SecondSet(), 8);
+    mode[25 - 3 + 4]->SetBeams(QByteArray("\x00\x02", 2));
+    mode[31 - 3 + 4]->SetColorMin(QColor(10, 20, 30));
+    mode[32 - 3 + 4]->SetColorMax(QColor(40, 50, 60));
     for (int kind = 0; kind <= PresetKindLast; ++kind)
         AddPreset(*macro, kind);
     mode[7 - 3 + 4]->AddDimmerPreset(0, 255, true);
@@ -182,25 +182,25 @@ private slots:
         QCOMPARE(loaded.modes.size(), size_t(3));
         const CProfileMode& mode = loaded.modes[0];
         QCOMPARE(mode.size(), size_t(36));
-        QCOMPARE(mode[0]->partner, mode[1].get());
-        QCOMPARE(mode[1]->partner, mode[0].get());
-        QVERIFY(mode[1]->presets.empty());
+        QCOMPARE(mode[0]->Partner(), mode[1].get());
+        QCOMPARE(mode[1]->Partner(), mode[0].get());
+        QVERIFY(mode[1]->Presets().empty());
         const CProfileChannel* gobo = mode[9].get();
-        QCOMPARE(gobo->name, "Gobo " + Micro);
-        QCOMPARE(gobo->selector, mode[35].get());
-        QVERIFY(mode[35]->isSelector);
-        QCOMPARE(gobo->rangeCount, 2);
-        QCOMPARE(gobo->secondSet->presets.size(), size_t(2));
-        QCOMPARE(mode[26]->beams, QByteArray("\x00\x02", 2));
+        QCOMPARE(gobo->Name(), "Gobo " + Micro);
+        QCOMPARE(gobo->Selector(), mode[35].get());
+        QVERIFY(mode[35]->IsSelector());
+        QCOMPARE(gobo->RangeCount(), 2);
+        QCOMPARE(gobo->SecondSet()->Presets().size(), size_t(2));
+        QCOMPARE(mode[26]->Beams(), QByteArray("\x00\x02", 2));
         const CProfileChannel* macro = mode[34].get();
-        QCOMPARE(macro->presets.size(), size_t(PresetKindLast + 1));
+        QCOMPARE(macro->Presets().size(), size_t(PresetKindLast + 1));
         for (int kind = 0; kind <= PresetKindLast; ++kind) {
-            const CProfilePreset& preset = *macro->presets[kind];
-            QCOMPARE(preset.kind, kind);
-            QCOMPARE(int(preset.dmxEnd), kind * 6 + 5);
-            QCOMPARE(preset.isDefault, CProfilePreset::CanBeDefault(kind));
+            const CProfilePreset& preset = *macro->Presets()[kind];
+            QCOMPARE(preset.Kind(), kind);
+            QCOMPARE(int(preset.DmxEnd()), kind * 6 + 5);
+            QCOMPARE(preset.IsDefault(), CProfilePreset::CanBeDefault(kind));
         }
-        QCOMPARE(macro->presets[3]->targetChannel, mode[5].get());
+        QCOMPARE(macro->Presets()[3]->TargetChannel(), mode[5].get());
         QCOMPARE(loaded.BeamExtentX(), 1.5f);
         QCOMPARE(loaded.PicturePath(), QStringLiteral(":/BVProject/Images/Fixtures/MH/MH5.png"));
     }
@@ -298,9 +298,11 @@ private slots:
         CProfileChannel* channel = AddChannel(profile.modes[0], 33);
         AddChannel(profile.modes[0], 7);
         CProfilePreset* preset = AddPreset(*channel, kind);
-        preset->effectType = effectType;
-        preset->target = 1;
-        preset->rotary = preset->shake = preset->selfRotary = flags;
+        CPresetParameters parameters = preset->Parameters();
+        parameters.effectType = effectType;
+        parameters.target = 1;
+        parameters.rotary = parameters.shake = parameters.selfRotary = flags;
+        preset->SetParameters(parameters);
         profile.modes.emplace_back(); // as a loaded profile ends
         profile.LinkChannels();
 
@@ -368,7 +370,7 @@ private slots:
         QCOMPARE(read.modes[1].size(), size_t(1));
         QVERIFY(read.modes[2].empty());
         QCOMPARE(read.currentMode, 0);
-        QCOMPARE(read.modes[1][0]->index, 0);
+        QCOMPARE(read.modes[1][0]->Index(), 0);
     }
 
     void currentModeFormWritesOneMode()
@@ -483,28 +485,29 @@ private slots:
         const CProfileChannel& read = *profile.modes[0][0];
         QString actual;
         if (probe == "name")
-            actual = read.name;
+            actual = read.Name();
         else if (probe == "default")
-            actual = QString::number(read.presets[0]->isDefault);
+            actual = QString::number(read.Presets()[0]->IsDefault());
         else if (probe == "presets")
-            actual = QString::number(read.presets.size());
+            actual = QString::number(read.Presets().size());
         else if (probe == "second")
-            actual = read.secondSet ? QString::number(read.secondSet->presets.size()) : "none";
+            actual
+                = read.SecondSet() ? QString::number(read.SecondSet()->Presets().size()) : "none";
         else if (probe == "ranges")
             actual = QStringLiteral("%1: 0-%2 %3-%4")
-                         .arg(read.rangeCount)
-                         .arg(int(quint8(read.rangeMax[0])))
-                         .arg(int(quint8(read.rangeMin[1])))
-                         .arg(int(quint8(read.rangeMax[1])));
+                         .arg(read.RangeCount())
+                         .arg(int(quint8(read.RangeMax()[0])))
+                         .arg(int(quint8(read.RangeMin()[1])))
+                         .arg(int(quint8(read.RangeMax()[1])));
         else if (probe == "colorMin")
-            actual = read.colorMin.name();
+            actual = read.ColorMin().name();
         else if (probe == "preset")
             actual = QStringLiteral("%1 %2-%3 max %4 target %5")
-                         .arg(read.presets[0]->kind)
-                         .arg(read.presets[0]->dmxStart)
-                         .arg(read.presets[0]->dmxEnd)
-                         .arg(read.presets[0]->levelMax)
-                         .arg(read.presets[0]->target);
+                         .arg(read.Presets()[0]->Kind())
+                         .arg(read.Presets()[0]->DmxStart())
+                         .arg(read.Presets()[0]->DmxEnd())
+                         .arg(read.Presets()[0]->LevelMax())
+                         .arg(read.Presets()[0]->Target());
         QCOMPARE(actual, expected);
     }
 
@@ -622,28 +625,28 @@ private slots:
         const CProfileChannel& first = *profile.modes[0][0];
         QString actual;
         if (probe == "type")
-            actual = QStringLiteral("%1 %2").arg(first.type).arg(ChannelTypeName(first.type));
+            actual = QStringLiteral("%1 %2").arg(first.Type()).arg(ChannelTypeName(first.Type()));
         else if (probe == "preset")
             actual = QStringLiteral("%1-%2 level %3")
-                         .arg(first.presets[0]->dmxStart)
-                         .arg(first.presets[0]->dmxEnd)
-                         .arg(first.presets[0]->levelMax);
+                         .arg(first.Presets()[0]->DmxStart())
+                         .arg(first.Presets()[0]->DmxEnd())
+                         .arg(first.Presets()[0]->LevelMax());
         else if (probe == "links")
-            actual
-                = QStringLiteral("%1 %2")
-                      .arg(first.partner || first.selector ? "set" : "none")
-                      .arg(profile.modes[0][1]->partner || profile.modes[0][1]->selector ? "set"
-                                                                                         : "none");
+            actual = QStringLiteral("%1 %2")
+                         .arg(first.Partner() || first.Selector() ? "set" : "none")
+                         .arg(profile.modes[0][1]->Partner() || profile.modes[0][1]->Selector()
+                                 ? "set"
+                                 : "none");
         else if (probe == "target")
             actual = QStringLiteral("%1 %2")
-                         .arg(first.presets[0]->target)
-                         .arg(first.presets[0]->targetChannel ? "set" : "none");
+                         .arg(first.Presets()[0]->Target())
+                         .arg(first.Presets()[0]->TargetChannel() ? "set" : "none");
         else if (probe == "channel beams")
-            actual = QString::number(first.beams.size());
+            actual = QString::number(first.Beams().size());
         else if (probe == "channels")
             actual = QString::number(profile.modes[0].size());
         else if (probe == "presets")
-            actual = QString::number(first.presets.size());
+            actual = QString::number(first.Presets().size());
         else if (probe == "modes")
             actual = QString::number(profile.modes.size());
         QCOMPARE(actual, expected);
@@ -677,7 +680,7 @@ private slots:
         QCOMPARE(profile.modes.size(), size_t(3));
         QCOMPARE(profile.modes[0].size(), size_t(4));
         QCOMPARE(profile.modes[1].size(), size_t(2));
-        QVERIFY(profile.modes[0][0]->name.isEmpty());
+        QVERIFY(profile.modes[0][0]->Name().isEmpty());
         QVERIFY(profile.PicturePath().isEmpty());
         QVERIFY(!ReadBody(profile, "<BVProperties BVFixtType=\"3\"/>", true));
         QVERIFY(IsReset(profile));

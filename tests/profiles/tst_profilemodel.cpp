@@ -5,8 +5,8 @@ namespace {
 CProfileChannel* AddChannel(CProfileMode& mode, int type)
 {
     auto channel = std::make_unique<CProfileChannel>();
-    channel->type = type;
-    channel->index = int(mode.size());
+    channel->SetType(type);
+    channel->SetIndex(int(mode.size()));
     mode.push_back(std::move(channel));
     return mode.back().get();
 }
@@ -14,12 +14,12 @@ CProfileChannel* AddChannel(CProfileMode& mode, int type)
 CProfilePreset* AddPreset(CProfileChannel& channel, int kind, int start, int end)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
-    preset->index = int(channel.presets.size());
-    channel.presets.push_back(std::move(preset));
-    return channel.presets.back().get();
+    preset->SetKind(kind);
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
+    preset->SetIndex(int(channel.Presets().size()));
+    channel.AddPreset(std::move(preset));
+    return channel.Presets().back().get();
 }
 
 QByteArray Beams(std::initializer_list<int> indexes)
@@ -148,13 +148,15 @@ private slots:
         QFETCH(int, paramMin);
         QFETCH(int, paramMax);
         CProfilePreset preset;
-        preset.kind = kind;
-        preset.paramMin = -7;
-        preset.paramMax = -9;
+        preset.SetKind(kind);
+        CPresetParameters parameters;
+        parameters.paramMin = -7;
+        parameters.paramMax = -9;
+        preset.SetParameters(parameters);
         preset.SetTypeDefaults(16);
-        QCOMPARE(preset.showDimmer, showDimmer);
-        QCOMPARE(preset.paramMin, paramMin);
-        QCOMPARE(preset.paramMax, paramMax);
+        QCOMPARE(preset.ShowDimmer(), showDimmer);
+        QCOMPARE(preset.ParamMin(), paramMin);
+        QCOMPARE(preset.ParamMax(), paramMax);
     }
 
     void onlySomeKindsStayDefaultWhenCopied_data()
@@ -169,21 +171,24 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, canBeDefault);
-        CProfileChannel target;
-        CProfilePreset preset;
-        preset.kind = kind;
-        preset.isDefault = true;
-        preset.name = "Open";
-        preset.targetChannel = &target;
+        CProfileMode mode;
+        mode.push_back(std::make_unique<CProfileChannel>());
+        mode.push_back(std::make_unique<CProfileChannel>());
+        const CProfileChannel& target = *mode[1];
+        CProfilePreset& preset = *mode[0]->AddDimmerPreset(0, 255, true);
+        preset.SetKind(kind);
+        preset.SetName("Open");
+        preset.SetTarget(1);
+        CProfile::LinkMode(mode);
         QCOMPARE(preset.CanBeDefault(), canBeDefault);
         const CProfilePreset copy(preset);
-        QCOMPARE(copy.isDefault, canBeDefault);
-        QCOMPARE(copy.name, preset.name);
-        QVERIFY(!copy.targetChannel);
+        QCOMPARE(copy.IsDefault(), canBeDefault);
+        QCOMPARE(copy.Name(), preset.Name());
+        QVERIFY(!copy.TargetChannel());
         CProfilePreset assigned;
         assigned = preset;
-        QVERIFY(assigned.isDefault);
-        QCOMPARE(assigned.targetChannel, &target);
+        QVERIFY(assigned.IsDefault());
+        QCOMPARE(assigned.TargetChannel(), &target);
     }
 
     void defaultLevelByKind_data()
@@ -205,11 +210,11 @@ private slots:
         QFETCH(int, end);
         QFETCH(int, level);
         CProfilePreset preset;
-        preset.kind = kind;
-        preset.dmxStart = quint8(start);
-        preset.dmxEnd = quint8(end);
+        preset.SetKind(kind);
+        preset.SetDmxStart(quint8(start));
+        preset.SetDmxEnd(quint8(end));
         QCOMPARE(preset.DefaultLevel(), level);
-        QCOMPARE(int(preset.dmxDefault), level);
+        QCOMPARE(int(preset.DmxDefault()), level);
     }
 
     void newProfileHasOneEmptyMode()
@@ -333,55 +338,58 @@ private slots:
         CProfileChannel* gobo = AddChannel(mode, 8);
         CProfileChannel* selector = AddChannel(mode, 34);
         CProfileChannel* broken = AddChannel(mode, ChannelTilt);
-        pan->coarse = true;
-        pan->partnerIndex = 1;
-        panFine->fine = true;
-        panFine->partnerIndex = 0;
-        gobo->twoSets = true;
-        gobo->selectorIndex = 3;
+        pan->SetCoarse(true);
+        pan->SetPartnerIndex(1);
+        panFine->SetFine(true);
+        panFine->SetPartnerIndex(0);
+        gobo->SetTwoSets(true);
+        gobo->SetSelectorIndex(3);
         CProfilePreset* panPreset = AddPreset(*pan, 3, 0, 255);
-        panPreset->target = 2;
+        panPreset->SetTarget(2);
         CProfilePreset* stray = AddPreset(*gobo, 3, 0, 10);
-        stray->target = 5;
-        broken->coarse = true;
-        broken->partnerIndex = 5; // one past the end of a mode of five
+        stray->SetTarget(5);
+        broken->SetCoarse(true);
+        broken->SetPartnerIndex(5); // one past the end of a mode of five
 
-        // Links left from elsewhere must not survive a relink.
-        CProfileChannel elsewhere;
-        broken->partner = &elsewhere;
-        stray->targetChannel = &elsewhere;
+        // Links left from elsewhere must not survive a relink: a sixth channel, linked and
+        // then taken out of the mode, leaves links behind.
+        mode.push_back(std::make_unique<CProfileChannel>());
+        profile.LinkChannels();
+        QVERIFY(broken->Partner() && stray->TargetChannel());
+        const std::unique_ptr<CProfileChannel> elsewhere = std::move(mode.back());
+        mode.pop_back();
         profile.LinkChannels();
 
-        QCOMPARE(pan->partner, panFine);
-        QCOMPARE(panFine->partner, pan);
-        QCOMPARE(panPreset->partner, panFine);
-        QCOMPARE(panPreset->targetChannel, gobo);
-        QCOMPARE(gobo->selector, selector);
-        QCOMPARE(selector->selector, gobo);
-        QVERIFY(selector->isSelector && !gobo->isSelector);
-        QVERIFY(!broken->partner);
-        QVERIFY(!stray->targetChannel);
+        QCOMPARE(pan->Partner(), panFine);
+        QCOMPARE(panFine->Partner(), pan);
+        QCOMPARE(panPreset->Partner(), panFine);
+        QCOMPARE(panPreset->TargetChannel(), gobo);
+        QCOMPARE(gobo->Selector(), selector);
+        QCOMPARE(selector->Selector(), gobo);
+        QVERIFY(selector->IsSelector() && !gobo->IsSelector());
+        QVERIFY(!broken->Partner());
+        QVERIFY(!stray->TargetChannel());
 
         // A pairing or a second set given up leaves no link behind.
-        pan->coarse = false;
-        gobo->twoSets = false;
+        pan->SetCoarse(false);
+        gobo->SetTwoSets(false);
         profile.LinkChannels();
-        QVERIFY(!pan->partner && !panPreset->partner);
-        QVERIFY(!gobo->selector && !selector->selector && !selector->isSelector);
-        QCOMPARE(panFine->partner, pan);
+        QVERIFY(!pan->Partner() && !panPreset->Partner());
+        QVERIFY(!gobo->Selector() && !selector->Selector() && !selector->IsSelector());
+        QCOMPARE(panFine->Partner(), pan);
     }
 
     void linksNeverPointToThemselves()
     {
         CProfile profile;
         CProfileChannel* channel = AddChannel(profile.modes[0], ChannelPan);
-        channel->coarse = true;
-        channel->partnerIndex = 0;
-        channel->twoSets = true;
-        channel->selectorIndex = 0;
+        channel->SetCoarse(true);
+        channel->SetPartnerIndex(0);
+        channel->SetTwoSets(true);
+        channel->SetSelectorIndex(0);
         profile.LinkChannels();
-        QVERIFY(!channel->partner);
-        QVERIFY(!channel->selector && !channel->isSelector);
+        QVERIFY(!channel->Partner());
+        QVERIFY(!channel->Selector() && !channel->IsSelector());
     }
 
     void copyLinksIntoItselfOnly()
@@ -393,16 +401,17 @@ private slots:
         source->modes.emplace_back();
         CProfileMode& mode = source->modes[1];
         CProfileChannel* pan = AddChannel(mode, ChannelPan);
-        AddChannel(mode, ChannelPan)->fine = true;
+        AddChannel(mode, ChannelPan)->SetFine(true);
         CProfileChannel* broken = AddChannel(mode, ChannelTilt);
-        pan->coarse = true;
-        pan->partnerIndex = 1;
-        mode[1]->partnerIndex = 0;
-        AddPreset(*pan, 3, 0, 255)->target = 2;
-        broken->coarse = true;
-        broken->partnerIndex = 9;
+        pan->SetCoarse(true);
+        pan->SetPartnerIndex(1);
+        mode[1]->SetPartnerIndex(0);
+        AddPreset(*pan, 3, 0, 255)->SetTarget(2);
+        broken->SetCoarse(true);
+        broken->SetPartnerIndex(0);
         source->LinkChannels();
-        broken->partner = pan; // stale link into the source
+        QCOMPARE(broken->Partner(), pan);
+        broken->SetPartnerIndex(9); // the link into the source is now stale
 
         const CProfile copy(*source);
         source.reset();
@@ -412,43 +421,41 @@ private slots:
         QCOMPARE(copy.beams.size(), size_t(2));
         QCOMPARE(copy.ChannelCount(), 3);
         const CProfileMode& copied = copy.modes[1];
-        QVERIFY(OwnedBy(copy, copied[0]->partner));
-        QCOMPARE(copied[0]->partner, copied[1].get());
-        QCOMPARE(copied[0]->presets[0]->targetChannel, copied[2].get());
-        QCOMPARE(copied[0]->presets[0]->partner, copied[1].get());
-        QVERIFY(!copied[2]->partner);
-        QCOMPARE(copied[2]->partnerIndex, 9);
+        QVERIFY(OwnedBy(copy, copied[0]->Partner()));
+        QCOMPARE(copied[0]->Partner(), copied[1].get());
+        QCOMPARE(copied[0]->Presets()[0]->TargetChannel(), copied[2].get());
+        QCOMPARE(copied[0]->Presets()[0]->Partner(), copied[1].get());
+        QVERIFY(!copied[2]->Partner());
+        QCOMPARE(copied[2]->PartnerIndex(), 9);
     }
 
     void channelCopyIsDeep()
     {
         CProfileChannel source;
-        source.type = 8;
-        source.name = "Gobo";
-        source.twoSets = true;
-        source.rangeCount = 1;
-        source.rangeMin = Beams({ 0 });
-        source.rangeMax = Beams({ 127 });
-        source.beams = Beams({ 1, 2 });
-        AddPreset(source, 7, 0, 10)->isDefault = true;
-        source.secondSet = std::make_unique<CProfileChannel>();
-        AddPreset(*source.secondSet, 7, 11, 20);
+        source.SetType(8);
+        source.SetName("Gobo");
+        source.SetTwoSets(true);
+        source.SetRanges(Beams({ 0 }), Beams({ 127 }));
+        source.SetBeams(Beams({ 1, 2 }));
+        AddPreset(source, 7, 0, 10)->SetDefault(true);
+        source.SetSecondSet(std::make_unique<CProfileChannel>());
+        AddPreset(*source.SecondSet(), 7, 11, 20);
 
         const CProfileChannel copy(source);
-        QCOMPARE(copy.name, source.name);
-        QCOMPARE(copy.beams, source.beams);
-        QCOMPARE(copy.rangeMax, source.rangeMax);
-        QCOMPARE(copy.presets.size(), size_t(1));
-        QVERIFY(copy.presets[0].get() != source.presets[0].get());
-        QVERIFY(!copy.presets[0]->isDefault); // a gobo is never the default
-        QVERIFY(copy.secondSet && copy.secondSet.get() != source.secondSet.get());
-        QCOMPARE(int(copy.secondSet->presets[0]->dmxStart), 11);
+        QCOMPARE(copy.Name(), source.Name());
+        QCOMPARE(copy.Beams(), source.Beams());
+        QCOMPARE(copy.RangeMax(), source.RangeMax());
+        QCOMPARE(copy.Presets().size(), size_t(1));
+        QVERIFY(copy.Presets()[0].get() != source.Presets()[0].get());
+        QVERIFY(!copy.Presets()[0]->IsDefault()); // a gobo is never the default
+        QVERIFY(copy.SecondSet() && copy.SecondSet() != source.SecondSet());
+        QCOMPARE(int(copy.SecondSet()->Presets()[0]->DmxStart()), 11);
 
-        source.twoSets = false;
-        source.rangeCount = 0;
+        source.SetTwoSets(false);
+        source.SetRanges(QByteArray(), QByteArray());
         const CProfileChannel single(source);
-        QVERIFY(!single.secondSet);
-        QVERIFY(single.rangeMin.isEmpty() && single.rangeMax.isEmpty());
+        QVERIFY(!single.SecondSet());
+        QVERIFY(single.RangeMin().isEmpty() && single.RangeMax().isEmpty());
     }
 
     void beamsOfAChannel_data()
@@ -467,7 +474,7 @@ private slots:
         QFETCH(int, beamCount);
         QFETCH(bool, several);
         CProfileChannel channel;
-        channel.beams = beams;
+        channel.SetBeams(beams);
         QCOMPARE(channel.DrivesSeveralBeams(beamCount), several);
     }
 
@@ -494,53 +501,54 @@ private slots:
         QFETCH(bool, contained);
         CProfileChannel a;
         CProfileChannel b;
-        a.beams = mine;
-        b.beams = others;
+        a.SetBeams(mine);
+        b.SetBeams(others);
         QCOMPARE(a.BeamsContainedIn(countA, b, countB), contained);
     }
 
     void removeBeamsFromDropsHighIndexes()
     {
         CProfileChannel channel;
-        channel.beams = Beams({ 3, 0, 200, 2, 3 });
+        channel.SetBeams(Beams({ 3, 0, 200, 2, 3 }));
         channel.RemoveBeamsFrom(3);
-        QCOMPARE(channel.beams, Beams({ 0, 2 }));
+        QCOMPARE(channel.Beams(), Beams({ 0, 2 }));
     }
 
     void presetsOfAChannel()
     {
         CProfileChannel channel;
-        channel.type = ChannelDimmer;
+        channel.SetType(ChannelDimmer);
         AddPreset(channel, 0, 0, 9);
         CProfilePreset* dimmer = channel.AddDimmerPreset(10, 255, true);
-        QCOMPARE(dimmer->kind, int(PresetKindDimmer));
-        QCOMPARE(dimmer->name, QStringLiteral("Dimmer"));
-        QCOMPARE(dimmer->icon, QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
-        QCOMPARE(int(dimmer->dmxDefault), 255);
-        QVERIFY(dimmer->isDefault && dimmer->showDimmer);
-        QCOMPARE(dimmer->paramMax, 100);
+        QCOMPARE(dimmer->Kind(), int(PresetKindDimmer));
+        QCOMPARE(dimmer->Name(), QStringLiteral("Dimmer"));
+        QCOMPARE(dimmer->Icon(), QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
+        QCOMPARE(int(dimmer->DmxDefault()), 255);
+        QVERIFY(dimmer->IsDefault() && dimmer->ShowDimmer());
+        QCOMPARE(dimmer->ParamMax(), 100);
 
-        QCOMPARE(channel.PresetForLevel(0), channel.presets[0].get());
+        QCOMPARE(channel.PresetForLevel(0), channel.Presets()[0].get());
         QCOMPARE(channel.PresetForLevel(10), dimmer);
         QCOMPARE(channel.PresetForLevel(255), dimmer);
-        channel.presets[1]->dmxStart = 20;
+        channel.Presets()[1]->SetDmxStart(20);
         QVERIFY(!channel.PresetForLevel(15));
 
         CProfileChannel other;
         AddPreset(other, 1, 0, 9);
         AddPreset(other, 1, 20, 255);
         QVERIFY(channel.HasSamePresetRanges(other));
-        other.presets[1]->dmxEnd = 254;
+        other.Presets()[1]->SetDmxEnd(254);
         QVERIFY(!channel.HasSamePresetRanges(other));
-        other.presets.pop_back();
-        QVERIFY(!channel.HasSamePresetRanges(other));
+        CProfileChannel shorter;
+        AddPreset(shorter, 1, 0, 9);
+        QVERIFY(!channel.HasSamePresetRanges(shorter));
     }
 
     void colourAndMovementTypes()
     {
         CProfileChannel channel;
         for (int type = -1; type <= ChannelTypeLast + 1; ++type) {
-            channel.type = type;
+            channel.SetType(type);
             QCOMPARE(channel.IsColor(), type >= 25 && type <= 31);
             QCOMPARE(channel.IsMovement(), type >= 1 && type <= 3);
         }

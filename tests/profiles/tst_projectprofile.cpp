@@ -21,20 +21,20 @@ void BuildMode(CProfile& profile, const QString& codes, int beamCount)
     for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) {
         auto channel = std::make_unique<CProfileChannel>();
         const QChar kind = code[0];
-        channel->type = types.value(kind);
-        channel->index = int(mode.size());
+        channel->SetType(types.value(kind));
+        channel->SetIndex(int(mode.size()));
         for (const QString& beam : code.section(':', 1).split(',', Qt::SkipEmptyParts))
-            channel->beams.append(char(beam.toInt()));
+            channel->AddBeam(beam.toInt());
         if (kind == 'p' || kind == 't') {
-            channel->fine = true;
-            channel->partnerIndex = channel->index - 1;
-            mode.back()->coarse = true;
-            mode.back()->partnerIndex = channel->index;
+            channel->SetFine(true);
+            channel->SetPartnerIndex(channel->Index() - 1);
+            mode.back()->SetCoarse(true);
+            mode.back()->SetPartnerIndex(channel->Index());
         }
         if (kind == 'D' || kind == 'd') {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = kind == 'D' ? int(PresetKindDimmer) : 0;
-            channel->presets.push_back(std::move(preset));
+            preset->SetKind(kind == 'D' ? int(PresetKindDimmer) : 0);
+            channel->AddPreset(std::move(preset));
         }
         mode.push_back(std::move(channel));
     }
@@ -58,7 +58,7 @@ QList<int> Indexes(const QList<CProfileChannel*>& channels)
 {
     QList<int> indexes;
     for (const CProfileChannel* channel : channels)
-        indexes.append(channel ? channel->index : -1);
+        indexes.append(channel ? channel->Index() : -1);
     return indexes;
 }
 
@@ -153,8 +153,8 @@ private slots:
                  &profile.ThirdColors(), &profile.BeamDimmers(), &profile.MasterDimmers() })
             held += QList<const CProfileChannel*>(list->begin(), list->end());
         for (const auto& channel : profile.modes[0]) {
-            if (channel->type != ChannelWhite)
-                QCOMPARE(channel->grouped, held.contains(channel.get()));
+            if (channel->Type() != ChannelWhite)
+                QCOMPARE(channel->Grouped(), held.contains(channel.get()));
         }
     }
 
@@ -274,19 +274,19 @@ private slots:
         CProfileChannel* channel = Channel(profile, 0);
         const auto add = [channel](int kind, QColor color, QColor color2, QString icon) {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = kind;
-            preset->color = color;
-            preset->color2 = color2;
-            preset->icon = icon;
-            preset->index = 7; // renumbered by the analysis
-            channel->presets.push_back(std::move(preset));
+            preset->SetKind(kind);
+            preset->SetColor(color);
+            preset->SetColor2(color2);
+            preset->SetIcon(icon);
+            preset->SetIndex(7); // renumbered by the analysis
+            channel->AddPreset(std::move(preset));
         };
         add(PresetKindColor, Qt::red, Qt::blue, "");
         add(PresetKindTwoColors, Qt::red, Qt::blue, "");
         add(PresetKindGobo, Qt::white, Qt::white, "System/Presets/Gobos/Star.png");
         add(PresetKindGobo, Qt::white, Qt::white, "System/Presets/Gobos/Missing.png");
         profile.AnalyseMode();
-        QCOMPARE(channel->presets[3]->index, 3);
+        QCOMPARE(channel->Presets()[3]->Index(), 3);
 
         const QImage one = profile.PresetPixmap(channel, 0);
         QCOMPARE(one.size(), QSize(24, 24));
@@ -322,9 +322,9 @@ private slots:
                      + "/Green.png"),
                  QString("System/Presets/Gobos/Pipe.png"), QString("/dev/stdin") }) {
             auto preset = std::make_unique<CProfilePreset>();
-            preset->kind = PresetKindGobo;
-            preset->icon = icon;
-            channel->presets.push_back(std::move(preset));
+            preset->SetKind(PresetKindGobo);
+            preset->SetIcon(icon);
+            channel->AddPreset(std::move(preset));
         }
         profile.AnalyseMode();
         for (int i = 0; i < 4; ++i)

@@ -14,15 +14,15 @@ void AddPreset(CProfileChannel& channel, int kind, const QString& name, const QS
     int start, int end, QColor color = Qt::white, QColor color2 = Qt::white)
 {
     auto preset = std::make_unique<CProfilePreset>();
-    preset->kind = kind;
-    preset->name = name;
-    preset->icon = icon;
-    preset->dmxStart = quint8(start);
-    preset->dmxEnd = quint8(end);
-    preset->color = color;
-    preset->color2 = color2;
+    preset->SetKind(kind);
+    preset->SetName(name);
+    preset->SetIcon(icon);
+    preset->SetDmxStart(quint8(start));
+    preset->SetDmxEnd(quint8(end));
+    preset->SetColor(color);
+    preset->SetColor2(color2);
     preset->DefaultLevel();
-    channel.presets.push_back(std::move(preset));
+    channel.AddPreset(std::move(preset));
 }
 
 }
@@ -34,25 +34,25 @@ int main(int argc, char** argv)
     const QString tab = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("other");
     CProfileChannel channel;
     if (tab == "color") {
-        channel.type = 5;
-        channel.name = "Color wheel";
+        channel.SetType(5);
+        channel.SetName("Color wheel");
         AddPreset(channel, 1, "White", "", 0, 9, Qt::white);
         AddPreset(channel, 1, "Red", "", 10, 19, Qt::red);
         AddPreset(channel, 2, "Red / Blue", "", 20, 29, Qt::red, Qt::blue);
         AddPreset(channel, 1, "Blue", "", 30, 39, Qt::blue);
     } else if (tab == "gobo") {
-        channel.type = 8;
-        channel.name = "Gobo wheel";
+        channel.SetType(8);
+        channel.SetName("Gobo wheel");
         AddPreset(channel, 7, "Open", "System/Presets/Shutter/ShutterOpen.png", 0, 7);
         AddPreset(channel, 7, "Gobo0001", "System/Gobos/Gobo0001.png", 8, 15);
         AddPreset(channel, 7, "Gobo0002", "System/Gobos/Gobo0002.png", 16, 23);
     } else {
-        channel.type = ChannelDimmer;
-        channel.name = "Shutter";
+        channel.SetType(ChannelDimmer);
+        channel.SetName("Shutter");
         AddPreset(channel, 20, "Shutter closed", "System/Presets/Shutter/ShutterClose.png", 0, 7);
         AddPreset(channel, 19, "Shutter open", "System/Presets/Shutter/ShutterOpen.png", 8, 15);
         AddPreset(channel, 21, "Strob", "System/Presets/Shutter/ShutterStrob.png", 16, 255);
-        channel.presets[1]->isDefault = true;
+        channel.Presets()[1]->SetDefault(true);
     }
     CEditChannelDlg dialog(channel);
     dialog.show();

@@ -56,10 +56,10 @@ inline CProjectProfile* AddProfile(
     for (int beam = 0; beam < beams; ++beam) {
         for (int type : types) {
             auto channel = std::make_unique<CProfileChannel>();
-            channel->type = type;
-            channel->index = int(mode.size());
+            channel->SetType(type);
+            channel->SetIndex(int(mode.size()));
             if (beams > 1)
-                channel->beams = QByteArray(1, char(beam));
+                channel->SetBeams(QByteArray(1, char(beam)));
             mode.push_back(std::move(channel));
         }
     }
@@ -82,7 +82,7 @@ inline void AddStepRecord(
     const CProjectProfile& profile = *fixture->Profile();
     const auto set = [record](const CProfileChannel* channel, int value) {
         if (channel)
-            record->SetValue(channel->index, quint8(value));
+            record->SetValue(channel->Index(), quint8(value));
     };
     for (int group = 0; group < profile.FirstColors().size(); ++group) {
         const QColor color = StepColor(stepIndex, place + group);
