@@ -109,7 +109,7 @@ void BVProject::SetToolBarPosition(int side)
 
 void BVProject::ApplyThemeColor()
 {
-    m_palette = ThemePalette();
+    m_palette = ThemePalette(m_settings.themeColor);
     setPalette(m_palette);
     const QList<QWidget*> windows = IsStandAlone()
         ? QList<QWidget*> { m_saWnd }

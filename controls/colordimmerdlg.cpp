@@ -17,7 +17,7 @@ CColorDimmerDlg::CColorDimmerDlg(const QColor& first, const QColor& second, QWid
     setWindowTitle("Color Dimmer");
     setFixedSize(450, 274);
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     connect(m_picker, &CColorPicker::colorChanged, this, &CColorDimmerDlg::OnColorChanged);
     connect(m_strip, &CGradientColorCtrl::selChanged, this, &CColorDimmerDlg::OnSelChanged);
     auto* buttons = new QDialogButtonBox(

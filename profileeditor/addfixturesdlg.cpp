@@ -52,7 +52,7 @@ CAddFixturesDlg::CAddFixturesDlg(
 {
     setWindowTitle(UiText(Txt::AddProfiles));
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize minimum = MinimumSizeFor(screen ? screen->availableGeometry().size() : QSize());
     if (minimum.isValid())

@@ -31,7 +31,7 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     // A little wider at first, so that the rows' value edits fit without a horizontal scroll.
     resize(720, 576);
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     m_colorTab = new CColorTab(this);

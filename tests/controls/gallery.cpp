@@ -17,6 +17,7 @@
 #include "controls/seluniversectrl.h"
 #include "controls/sliderctrl.h"
 #include "controls/slidermodectrl.h"
+#include "controls/themepalette.h"
 #include "controls/titlewnd.h"
 
 #include <QApplication>
@@ -211,8 +212,10 @@ int main(int argc, char** argv)
     settings.autoWhiteChannel = false;
     PublishSettings(&settings);
 
+    // The theme palette, as the main window gives its windows.
     QWidget window;
     window.setWindowTitle("Brivane controls");
+    window.setPalette(ThemePalette(settings.themeColor));
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(Pickers());
     layout->addWidget(SmallControls());
