@@ -9,9 +9,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CColorDimmerDlg::CColorDimmerDlg(const QColor& first, const QColor& second, QWidget* parent)
+CColorDimmerDlg::CColorDimmerDlg(
+    const QColor& first, const QColor& second, CSettings* settings, QWidget* parent)
     : QDialog(parent)
-    , m_picker(new CColorPicker(true, false, false, this))
+    , m_picker(new CColorPicker(true, false, false, settings, this))
     , m_strip(new CGradientColorCtrl(first, second, this))
 {
     setWindowTitle("Color Dimmer");

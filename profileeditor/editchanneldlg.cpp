@@ -22,7 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent)
+CEditChannelDlg::CEditChannelDlg(
+    const CProfileChannel& channel, CSettings* settings, QWidget* parent)
     : QDialog(parent, Qt::Tool)
     , m_channel(std::make_unique<CProfileChannel>(channel))
 {
@@ -34,7 +35,7 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     setPalette(ThemePalette(parent));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    m_colorTab = new CColorTab(this);
+    m_colorTab = new CColorTab(settings, this);
     m_goboTab = new CGoboTab(this);
     m_otherTab = new COtherTab(this);
     m_colorTab->setObjectName("ColorTab");

@@ -168,7 +168,7 @@ void TestPresetTabs::emptyGoboPageDisablesAdd()
 
 void TestPresetTabs::clickingAListClearsTheOthers()
 {
-    CColorTab tab;
+    CColorTab tab(nullptr);
     QSignalSpy chosen(&tab, &CPresetTab::selChanged);
     tab.ColorList()->setCurrentRow(3);
     tab.ColorList()->item(3)->setSelected(true);
@@ -185,7 +185,7 @@ void TestPresetTabs::halfColourListsShowTheTheme()
 {
     // The tab is built before it is put in a themed window, as the editors are.
     QWidget window;
-    CColorTab tab;
+    CColorTab tab(nullptr);
     tab.setParent(&window);
     const QList<CPresetsList*> lists { tab.HalfColorCtrl()->List(),
         tab.HalfColorAutoCtrl()->List() };
@@ -198,7 +198,7 @@ void TestPresetTabs::halfColourListsShowTheTheme()
 
 void TestPresetTabs::pickerRecoloursOnlyTheCurrentColourList()
 {
-    CColorTab tab;
+    CColorTab tab(nullptr);
     const auto colourOf = [&](int row) {
         return QColor::fromRgb(
             QRgb(tab.ColorList()->item(row)->data(CPresetsList::ColorRole).toInt()));
