@@ -62,7 +62,6 @@ BVProject::BVProject(
     setWindowIcon(QIcon(":/BVProject/Images/OEM/IconVorthemix.png"));
 
     m_editedItemState = std::make_unique<CDocEditedItemState>(*m_document);
-    PublishSettings(&m_settings);
 
     ShowSplashMessage("Loading...");
     setObjectName("BVProjectClass");
@@ -112,8 +111,6 @@ BVProject::~BVProject()
     m_devices.reset(); // closes every interface
     m_document->SetHost(nullptr);
     m_document->Player().SetPlayHost(nullptr);
-    if (TheSettings() == &m_settings)
-        PublishSettings(nullptr);
 }
 
 void BVProject::SetPreviewEditor(CEffectPreview* preview)

@@ -50,7 +50,7 @@ void BVProject::createCentralWidgets()
     m_programStepsWnd = new CStepsWnd(*m_document, m_showsHost, true, m_toolBarPosition);
     m_scenesWnd->SetPartners(m_stepsWnd, m_programsWnd);
     m_programsWnd->SetPartners(m_programStepsWnd, m_scenesWnd);
-    m_presetsWnd = new CPresetsWnd(*m_document);
+    m_presetsWnd = new CPresetsWnd(*m_document, &m_settings);
     m_effectsWnd = new CEffectsWnd(m_document.get());
     m_effectsWnd->SetHost(&m_effectsHost);
     m_effectsWnd->SetPalettePanels(m_presetsWnd->Strip());
@@ -109,7 +109,7 @@ void BVProject::SetToolBarPosition(int side)
 
 void BVProject::ApplyThemeColor()
 {
-    m_palette = ThemePalette();
+    m_palette = ThemePalette(m_settings.themeColor);
     setPalette(m_palette);
     const QList<QWidget*> windows = IsStandAlone()
         ? QList<QWidget*> { m_saWnd }

@@ -15,8 +15,6 @@ QDate LastSunday(int year, int month)
 }
 
 namespace {
-CSettings* g_settings = nullptr;
-
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int kMinDivisor = 1;
 constexpr int kMaxDivisor = 4;
@@ -336,14 +334,4 @@ int CSettings::LanguageForLocale(QLocale::Language language)
     default:
         return LangEnglish;
     }
-}
-
-CSettings* TheSettings()
-{
-    return g_settings;
-}
-
-void PublishSettings(CSettings* settings)
-{
-    g_settings = settings;
 }

@@ -59,7 +59,3 @@ public:
 // The last Sunday of a month: summer time runs from the last Sunday of March to the last Sunday
 // of October.
 QDate LastSunday(int year, int month);
-
-// The settings of the running program, published by the main window; tests may set their own.
-CSettings* TheSettings();
-void PublishSettings(CSettings* settings);

@@ -86,7 +86,7 @@ BENCHMARK(BM_ChannelMapSyncLevels)->Unit(benchmark::kMicrosecond);
 void BM_PresetsSelectionChange(benchmark::State& state)
 {
     CFullUniverse show;
-    CPresetsWnd presets(show.doc);
+    CPresetsWnd presets(show.doc, nullptr);
     const QList<CPatchFixture*>& all = show.doc.patched();
     int n = 0;
     for (auto _ : state) {

@@ -9,15 +9,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CColorDimmerDlg::CColorDimmerDlg(const QColor& first, const QColor& second, QWidget* parent)
+CColorDimmerDlg::CColorDimmerDlg(
+    const QColor& first, const QColor& second, CSettings* settings, QWidget* parent)
     : QDialog(parent)
-    , m_picker(new CColorPicker(true, false, false, this))
+    , m_picker(new CColorPicker(true, false, false, settings, this))
     , m_strip(new CGradientColorCtrl(first, second, this))
 {
     setWindowTitle("Color Dimmer");
     setFixedSize(450, 274);
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     connect(m_picker, &CColorPicker::colorChanged, this, &CColorDimmerDlg::OnColorChanged);
     connect(m_strip, &CGradientColorCtrl::selChanged, this, &CColorDimmerDlg::OnSelChanged);
     auto* buttons = new QDialogButtonBox(

@@ -7,13 +7,16 @@
 
 class CColorPicker;
 class CGradientColorCtrl;
+class CSettings;
 
 class CColorDimmerDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    CColorDimmerDlg(const QColor& first, const QColor& second, QWidget* parent = nullptr);
+    // settings keeps the picker's saved colours (not owned; may be null).
+    CColorDimmerDlg(
+        const QColor& first, const QColor& second, CSettings* settings, QWidget* parent = nullptr);
 
     CColorPicker* Picker() const { return m_picker; }
     CGradientColorCtrl* Strip() const { return m_strip; }

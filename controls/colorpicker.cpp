@@ -43,15 +43,12 @@ QColor WithComponent(const QColor& colour, int component, int value)
     return QColor(rgb[0], rgb[1], rgb[2]);
 }
 
-bool AutoWhiteSetting()
-{
-    return TheSettings() && TheSettings()->autoWhiteChannel;
 }
 
-}
-
-CColorPicker::CColorPicker(bool withSliders, bool cmy, bool withWhite, QWidget* parent)
+CColorPicker::CColorPicker(
+    bool withSliders, bool cmy, bool withWhite, CSettings* settings, QWidget* parent)
     : QWidget(parent)
+    , m_settings(settings)
     , m_cmy(cmy)
     , m_white(withWhite)
 {
@@ -181,6 +178,11 @@ CPresetModeCtrl* CColorPicker::Toggle(int component) const
     return component >= 0 && component < 4 ? m_toggles[component] : nullptr;
 }
 
+bool CColorPicker::AutoWhiteSetting() const
+{
+    return m_settings && m_settings->autoWhiteChannel;
+}
+
 void CColorPicker::ApplyAutoWhite(bool automatic)
 {
     m_wheel->SetWhiteMode(automatic ? CColorCircle::WhiteAutomatic : CColorCircle::WhiteManual);
@@ -209,9 +211,9 @@ void CColorPicker::RetranslateUi()
 
 void CColorPicker::LoadPresets()
 {
-    if (!m_savedRow || !TheSettings())
+    if (!m_savedRow || !m_settings)
         return;
-    const auto& stored = TheSettings()->colorPresets;
+    const auto& stored = m_settings->colorPresets;
     m_savedRow->SetColors(QList<QColor>(stored.begin(), stored.end()));
 }
 
@@ -262,8 +264,8 @@ void CColorPicker::OnWValueChanged(int value)
 void CColorPicker::OnCheckWChanAuto(int state)
 {
     const bool automatic = state == Qt::Checked;
-    if (TheSettings())
-        TheSettings()->autoWhiteChannel = automatic;
+    if (m_settings)
+        m_settings->autoWhiteChannel = automatic;
     ApplyAutoWhite(automatic);
 }
 

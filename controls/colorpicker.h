@@ -8,6 +8,7 @@
 
 class CColorCircle;
 class CColorPreset;
+class CSettings;
 class CPresetModeCtrl;
 class CSliderCtrl;
 class QCheckBox;
@@ -21,7 +22,10 @@ public:
     static constexpr int MinimumHeight = 238;
 
     // Without sliders the picker is a large wheel, with a W slider beside it when withWhite.
-    CColorPicker(bool withSliders, bool cmy, bool withWhite, QWidget* parent = nullptr);
+    // settings keeps the saved colours and the automatic-white choice (not owned); without
+    // settings the saved row starts white and nothing is kept.
+    CColorPicker(
+        bool withSliders, bool cmy, bool withWhite, CSettings* settings, QWidget* parent = nullptr);
 
     CColorCircle* Wheel() const { return m_wheel; }
     // Component 0 red, 1 green, 2 blue, 3 white; null where the form has none.
@@ -30,6 +34,7 @@ public:
     QCheckBox* AutoWhiteBox() const { return m_autoWhite; }
     CColorPreset* StandardRow() const { return m_standardRow; }
     CColorPreset* SavedRow() const { return m_savedRow; }
+    CSettings* Settings() const { return m_settings; }
 
     // Shows or hides the W control of a picker built with white.
     void ShowWhite(bool show);
@@ -65,6 +70,8 @@ private:
     void FitWidth(bool whiteShown);
     void ConnectControls();
     void ApplyAutoWhite(bool automatic);
+    // The kept automatic-white choice; off without settings.
+    bool AutoWhiteSetting() const;
     void OnComponentChanged(int component, int value);
     void OnComponentModeChanged(int component, bool on);
 
@@ -74,6 +81,7 @@ private:
     QCheckBox* m_autoWhite = nullptr;
     CColorPreset* m_standardRow = nullptr;
     CColorPreset* m_savedRow = nullptr;
+    CSettings* m_settings; // not owned: the main window's; null when nothing is kept
     bool m_cmy;
     bool m_white;
 };

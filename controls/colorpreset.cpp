@@ -92,7 +92,8 @@ void CColorPreset::OnSaveColor()
     if (index < 0 || index >= m_count)
         return;
     m_colors[index] = m_picker->Wheel()->Rgb();
-    if (index < CSettings::ColorPresetCount && TheSettings())
-        TheSettings()->colorPresets[index] = m_colors[index];
+    CSettings* settings = m_picker->Settings();
+    if (index < CSettings::ColorPresetCount && settings)
+        settings->colorPresets[index] = m_colors[index];
     update();
 }

@@ -1,6 +1,5 @@
 #include "controls/halfcolorlist.h"
 
-#include "base/settings.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 
@@ -8,11 +7,8 @@ void SetupHalfColorList(CPresetsList& list)
 {
     list.setFrameShape(QFrame::NoFrame);
     list.setFixedSize(80, 80);
-    const CSettings defaults;
-    const QColor theme = TheSettings() ? TheSettings()->themeColor : defaults.themeColor;
-    QPalette palette = list.palette();
-    palette.setBrush(QPalette::All, QPalette::Base, theme);
-    list.setPalette(palette);
+    // The theme colour is the window colour of the palette the list inherits.
+    list.viewport()->setBackgroundRole(QPalette::Window);
 }
 
 CHalfColorList::CHalfColorList(QWidget* parent)

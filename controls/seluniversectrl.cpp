@@ -1,7 +1,7 @@
 #include "controls/seluniversectrl.h"
 
-#include "base/settings.h"
 #include "controls/controlpaint.h"
+#include "controls/themepalette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,8 +26,7 @@ void CSelUniverseCtrl::SetSelected(int row)
 void CSelUniverseCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CSettings defaults;
-    painter.fillRect(rect(), TheSettings() ? TheSettings()->themeColor : defaults.themeColor);
+    painter.fillRect(rect(), ThemeColor(*this));
     painter.setPen(ControlColors::Frame);
     OutlineInside(painter, rect());
     const QPixmap& connector = ControlPicture(":/BVProject/Images/Icons/XLR.png");

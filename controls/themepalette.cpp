@@ -2,10 +2,10 @@
 
 #include "base/settings.h"
 
-QPalette ThemePalette()
+#include <QWidget>
+
+QPalette ThemePalette(const QColor& theme)
 {
-    const CSettings defaults;
-    const QColor theme = TheSettings() ? TheSettings()->themeColor : defaults.themeColor;
     QPalette palette(theme);
     palette.setBrush(QPalette::All, QPalette::AlternateBase, QColor(210, 218, 238));
     for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
@@ -13,4 +13,15 @@ QPalette ThemePalette()
         palette.setBrush(group, QPalette::HighlightedText, Qt::black);
     }
     return palette;
+}
+
+QPalette ThemePalette(const QWidget* parent)
+{
+    return ThemePalette(parent ? ThemeColor(*parent) : CSettings().themeColor);
+}
+
+QColor ThemeColor(const QWidget& widget)
+{
+    // QPalette(theme) puts the theme colour in the Window role of every colour group.
+    return widget.palette().color(QPalette::Window);
 }

@@ -1,6 +1,6 @@
 #include "effects/gradientctrl.h"
 
-#include "base/settings.h"
+#include "controls/themepalette.h"
 #include "effects/gradienteffect.h"
 
 #include <QLinearGradient>
@@ -89,7 +89,6 @@ CGradientCtrl::CGradientCtrl(QWidget* parent)
     , m_pegRects({ QRect(), QRect() })
     , m_colors({ MakeRgbw(0, 0, 0, 0), MakeRgbw(255, 255, 255, 0) })
     , m_positions({ 0.0, 1.0 })
-    , m_background(TheSettings() ? TheSettings()->themeColor : CSettings().themeColor)
 {
     setMinimumWidth(80);
     setFixedHeight(90);
@@ -287,7 +286,7 @@ void CGradientCtrl::BuildRuler()
 void CGradientCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_background);
+    painter.fillRect(rect(), ThemeColor(*this));
     if (!m_ruler)
         BuildRuler();
     painter.drawPixmap(m_rulerRect.topLeft(), *m_ruler);

@@ -107,5 +107,4 @@ private:
     QList<QRect> m_pegRects;
     QList<Rgbw> m_colors;
     QList<double> m_positions;
-    QColor m_background;
 };

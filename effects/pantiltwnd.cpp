@@ -49,12 +49,13 @@ QVBoxLayout* Column(int spacing)
 
 }
 
-CPanTiltWnd::CPanTiltWnd(
-    bool sixteenBit, CEffectGenerator* generator, QWidget* parent, CProjectDoc* document)
+CPanTiltWnd::CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* parent,
+    CProjectDoc* document, CSettings* settings)
     : QWidget(parent)
     , m_sixteenBit(sixteenBit)
     , m_generator(generator)
     , m_document(document)
+    , m_settings(settings)
 {
     m_pad = new CPanTiltGrid(generator, this);
     m_panMode = new CPresetModeCtrl(this);
@@ -289,9 +290,9 @@ void CPanTiltWnd::ShowModes()
 
 void CPanTiltWnd::LoadPosPresets()
 {
-    if (m_generator || !m_presets || !TheSettings())
+    if (m_generator || !m_presets || !m_settings)
         return;
-    const auto& stored = TheSettings()->positionPresets;
+    const auto& stored = m_settings->positionPresets;
     const int count = std::min(m_presets->Count(), int(stored.size()));
     for (int i = 0; i < count; ++i)
         m_presets->SetSlot(i, stored[size_t(i)].x(), stored[size_t(i)].y());

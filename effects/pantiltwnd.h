@@ -15,6 +15,7 @@ class CPanTiltGrid;
 class CPosPreset;
 class CPresetModeCtrl;
 class CProjectDoc;
+class CSettings;
 class CSliderCtrl;
 class QPushButton;
 
@@ -24,9 +25,10 @@ class CPanTiltWnd : public QWidget
 
 public:
     // document: where a picked point is applied and the preview writes (the edit bank); the
-    // palette leaves it null and applies what posChanged reports.
+    // palette leaves it null and applies what posChanged reports. settings: where the palette
+    // keeps its stored positions; without settings they start at 0 and nothing is kept.
     CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* parent,
-        CProjectDoc* document = nullptr);
+        CProjectDoc* document = nullptr, CSettings* settings = nullptr);
 
     // Shows the values and, unless silenced by SetPosition, reports them.
     void SetValues(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
@@ -64,6 +66,8 @@ public:
     uchar PanFine() const { return m_panFine; }
     uchar TiltFine() const { return m_tiltFine; }
     CPanTiltGrid* Pad() const { return m_pad; }
+    // Where the stored positions are kept; null when nothing is.
+    CSettings* Settings() const { return m_settings; }
     CSliderCtrl* PanControl() const { return m_pan; }
     CSliderCtrl* PanFineControl() const { return m_panFineCtrl; }
     CSliderCtrl* TiltControl() const { return m_tilt; }
@@ -115,5 +119,6 @@ private:
     QPushButton* m_center = nullptr;
     CEffectGenerator* m_generator; // the effects window's, null in the palette
     CProjectDoc* m_document; // not owned
+    CSettings* m_settings; // not owned: the main window's; null when nothing is kept
     bool m_previewing = false;
 };

@@ -118,8 +118,9 @@ void CPosPreset::SavePosition(int slot)
     const int pan = m_owner->Pad()->Pan();
     const int tilt = m_owner->Pad()->Tilt();
     m_positions[slot] = QPoint(pan, tilt);
-    if (slot < CSettings::PositionPresetCount && TheSettings())
-        TheSettings()->positionPresets[size_t(slot)] = QPoint(pan, tilt);
+    CSettings* settings = m_owner->Settings();
+    if (slot < CSettings::PositionPresetCount && settings)
+        settings->positionPresets[size_t(slot)] = QPoint(pan, tilt);
     update();
 }
 

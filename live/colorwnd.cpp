@@ -12,12 +12,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CColorWnd::CColorWnd(CProjectDoc& doc, QWidget* parent)
+CColorWnd::CColorWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
     , m_title(new CTitleWnd(UiText(Txt::Color), this))
     , m_check(new QCheckBox(UiText(Txt::LiveColor), this))
-    , m_picker(new CColorPicker(false, false, true, this))
+    , m_picker(new CColorPicker(false, false, true, settings, this))
 {
     setObjectName("LiveColor");
     m_check->setChecked(m_doc.Player().colorOverride());

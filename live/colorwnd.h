@@ -6,6 +6,7 @@
 
 class CColorPicker;
 class CProjectDoc;
+class CSettings;
 class CTitleWnd;
 class QCheckBox;
 
@@ -14,7 +15,8 @@ class CColorWnd : public QWidget
     Q_OBJECT
 
 public:
-    explicit CColorWnd(CProjectDoc& doc, QWidget* parent = nullptr);
+    // settings keeps the picker's automatic-white choice (not owned; may be null).
+    CColorWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent = nullptr);
 
     CColorPicker* Picker() const { return m_picker; }
     QCheckBox* CheckBox() const { return m_check; }

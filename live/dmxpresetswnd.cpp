@@ -32,7 +32,7 @@ std::unique_ptr<CProfileChannel> TemplateChannel(const QString& name)
 
 } // namespace
 
-CDmxPresetsWnd::CDmxPresetsWnd(CProjectDoc& doc, QWidget* parent)
+CDmxPresetsWnd::CDmxPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
     , m_layout(new QHBoxLayout(this))
@@ -43,14 +43,14 @@ CDmxPresetsWnd::CDmxPresetsWnd(CProjectDoc& doc, QWidget* parent)
     m_layout->setSpacing(0);
     m_layout->addStretch();
     for (int i = 0; i < 4; ++i) {
-        auto* picker = new CColorPicker(true, i >= 2, i % 2 == 1, this);
+        auto* picker = new CColorPicker(true, i >= 2, i % 2 == 1, settings, this);
         picker->hide();
         m_pickers[size_t(i)] = picker;
         connect(picker, &CColorPicker::colorChanged, this, &CDmxPresetsWnd::OnColorChanged);
         connect(picker, &CColorPicker::modeChanged, this, &CDmxPresetsWnd::OnColorModeChanged);
     }
     for (int i = 0; i < 2; ++i) {
-        auto* palette = new CPanTiltWnd(i == 1, nullptr, this);
+        auto* palette = new CPanTiltWnd(i == 1, nullptr, this, nullptr, settings);
         palette->hide();
         palette->HideModes();
         m_panTilt[size_t(i)] = palette;

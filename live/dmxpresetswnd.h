@@ -20,6 +20,7 @@ class CPanTiltWnd;
 class CProfileChannel;
 class CProjectDoc;
 class CSelPresetsWnd;
+class CSettings;
 class QHBoxLayout;
 
 class CDmxPresetsWnd : public QWidget, public CPalettePanels
@@ -27,7 +28,9 @@ class CDmxPresetsWnd : public QWidget, public CPalettePanels
     Q_OBJECT
 
 public:
-    explicit CDmxPresetsWnd(CProjectDoc& doc, QWidget* parent = nullptr);
+    // settings keeps the pickers' saved colours and automatic-white choice and the pan/tilt
+    // palettes' stored positions (not owned; may be null: nothing is kept).
+    CDmxPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent = nullptr);
     ~CDmxPresetsWnd() override;
 
     void BuildPanels();

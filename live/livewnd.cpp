@@ -70,7 +70,7 @@ void CLiveWnd::BuildLayout()
     m_programPanel = new CLiveButtonsWnd(CLiveButtonsWnd::Programs, m_doc);
     m_sceneArea = MakeArea(m_scenePanel);
     m_programArea = MakeArea(m_programPanel);
-    m_colorPanel = new CColorWnd(m_doc, this);
+    m_colorPanel = new CColorWnd(m_doc, &m_settings, this);
     m_toolBar = new CLiveToolBarWnd(m_doc, this);
     m_dimmerPanel = new CDimmerWnd(m_doc, this);
     m_speedPanel = new CSpeedWnd(m_doc, this);

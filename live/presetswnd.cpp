@@ -10,11 +10,11 @@
 #include <QScrollBar>
 #include <algorithm>
 
-CPresetsWnd::CPresetsWnd(CProjectDoc& doc, QWidget* parent)
+CPresetsWnd::CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
     , m_scroll(new CBVScrollArea)
-    , m_strip(new CDmxPresetsWnd(doc))
+    , m_strip(new CDmxPresetsWnd(doc, settings))
 {
     if (objectName().isEmpty())
         setObjectName("CPresetsWndClass");

@@ -11,13 +11,15 @@ class CDmxPresetsWnd;
 class CPatchFixture;
 class CProjectDoc;
 class CProjectProfile;
+class CSettings;
 
 class CPresetsWnd : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CPresetsWnd(CProjectDoc& doc, QWidget* parent = nullptr);
+    // settings (not owned; may be null) keeps what the palettes remember.
+    CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent = nullptr);
 
     CDmxPresetsWnd* Strip() const { return m_strip; }
 

@@ -11,7 +11,8 @@
 
 namespace AddFixtures {
 
-bool Run(CProjectDoc& doc, CPatchHost& host, CStageLayout& layout, QWidget* parent)
+bool Run(
+    CProjectDoc& doc, CPatchHost& host, CStageLayout& layout, CSettings* settings, QWidget* parent)
 {
     doc.SetSelection({});
     const bool wasSuspended = host.EngineSuspended();
@@ -19,7 +20,7 @@ bool Run(CProjectDoc& doc, CPatchHost& host, CStageLayout& layout, QWidget* pare
     std::unique_ptr<CWorkingPatch> accepted;
     {
         auto* tab = new CPatchTab(doc, PatchFit::UniverseChannels); // the dialog takes it over
-        CAddFixturesDlg dialog(doc, parent, tab, std::make_unique<CFixturesView>());
+        CAddFixturesDlg dialog(doc, parent, tab, std::make_unique<CFixturesView>(), settings);
         tab->AttachDialog(&dialog);
         tab->Working().LoadDocument(doc);
         tab->Refresh();

@@ -7,6 +7,7 @@
 
 class CPatchTab;
 class CProjectDoc;
+class CSettings;
 class CStageLayout;
 class CWorkingPatch;
 class QWidget;
@@ -33,8 +34,10 @@ public:
 
 namespace AddFixtures {
 // Runs the dialog modally (through Dialogs()) and, when it is accepted, writes its patch back
-// through the layout; true when accepted. The caller has emptied the 2D selection.
-bool Run(CProjectDoc& doc, CPatchHost& host, CStageLayout& layout, QWidget* parent);
+// through the layout; true when accepted. The caller has emptied the 2D selection. settings
+// (may be null) keeps the saved colours of the dialog's colour pickers.
+bool Run(
+    CProjectDoc& doc, CPatchHost& host, CStageLayout& layout, CSettings* settings, QWidget* parent);
 // The accepted half: the write-back, the view reset (levels to 0, fixtures sorted) and the
 // refreshes.
 void Accept(CProjectDoc& doc, CWorkingPatch& patch, CPatchHost& host, CStageLayout& layout);

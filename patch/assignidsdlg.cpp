@@ -26,7 +26,7 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem*>& entries, CDmxBank& output
 {
     setWindowTitle(UiText(Txt::AssignIds));
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
 
     const QString gap(4, QLatin1Char(' '));
     auto* prompt = new QLabel(gap + UiText(Txt::OrderForEffects) + gap, this);

@@ -197,7 +197,7 @@ void CFixturesWnd::AddFixtures()
         return;
     DeselectEverything();
     // The write-back itself has the palettes and the channel map follow the rewritten patch.
-    AddFixtures::Run(m_doc, *m_host, *this, this);
+    AddFixtures::Run(m_doc, *m_host, *this, &m_settings, this);
     m_canvas->update();
 }
 

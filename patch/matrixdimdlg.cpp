@@ -20,7 +20,7 @@ CMatrixDimDlg::CMatrixDimDlg(int count, QWidget* parent)
     , m_count(std::max(count, 0))
 {
     setWindowTitle(UiText(Txt::Matrix));
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     auto* layout = new QGridLayout(this);
     auto* rowsLabel = new QLabel(UiText(Txt::Rows), this);
     rowsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

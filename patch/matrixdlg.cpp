@@ -71,7 +71,7 @@ CMatrixDlg::CMatrixDlg(const CProjectProfile* profile, int universe, int address
 {
     setWindowTitle(UiText(Txt::Matrix));
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     CreateActions();
     CreateToolBars();
 

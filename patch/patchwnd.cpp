@@ -1,10 +1,10 @@
 #include "patch/patchwnd.h"
 
 #include "base/dialogservice.h"
-#include "base/settings.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "controls/dragpayload.h"
+#include "controls/themepalette.h"
 #include "patch/patchtab.h"
 #include "profiles/projectprofile.h"
 
@@ -34,10 +34,6 @@ QFont Arial(int points)
     return QFont(QStringLiteral("Arial"), points);
 }
 
-QColor ThemeColor()
-{
-    return TheSettings() ? TheSettings()->themeColor : CSettings().themeColor;
-}
 }
 
 CPatchWnd::CPatchWnd(int universe, int channelsPerUniverse, CPatchTab* tab)
@@ -171,7 +167,7 @@ void CPatchWnd::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(m_pressPoint, m_currentPoint).normalized());
     }
-    painter.fillPath(m_margins, ThemeColor());
+    painter.fillPath(m_margins, ThemeColor(*this));
 }
 
 void CPatchWnd::DrawItem(QPainter& painter, const CPatchItem& item)

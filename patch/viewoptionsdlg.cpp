@@ -40,7 +40,7 @@ CViewOptionsDlg::CViewOptionsDlg(const CFixturesView& canvas, QWidget* parent)
     , m_color(canvas.Look().background)
 {
     setWindowTitle(UiText(Txt::Options));
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     setAutoFillBackground(true);
     const QRect extent = canvas.ItemsExtent();
     const QRect scene = canvas.SceneRect();

@@ -42,17 +42,18 @@ QString BaseName(const QString& path)
 
 }
 
-CAddFixturesDlg::CAddFixturesDlg(
-    CProjectDoc& doc, QWidget* parent, CPatchPage* page, std::unique_ptr<CBeamPreview> preview)
+CAddFixturesDlg::CAddFixturesDlg(CProjectDoc& doc, QWidget* parent, CPatchPage* page,
+    std::unique_ptr<CBeamPreview> preview, CSettings* settings)
     : QDialog(parent, Qt::Tool)
     , m_toolBar(new QToolBar(this))
     , m_tabs(new QTabWidget(this))
     , m_patchPage(page)
     , m_doc(doc)
+    , m_settings(settings)
 {
     setWindowTitle(UiText(Txt::AddProfiles));
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize minimum = MinimumSizeFor(screen ? screen->availableGeometry().size() : QSize());
     if (minimum.isValid())

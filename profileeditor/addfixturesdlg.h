@@ -14,6 +14,7 @@ class CPatchPage;
 class CProfileTab;
 class CProjectDoc;
 class CProjectProfile;
+class CSettings;
 class QAction;
 class QTabWidget;
 class QToolBar;
@@ -28,12 +29,14 @@ public:
 
     // doc is the project's document (not owned). patchPage is taken over as the patch page
     // (its maker gives it the universe size). preview, when given, becomes the profile page's
-    // beam preview (the 2D view's canvas); without one CBeamPreviewWnd stands in.
+    // beam preview (the 2D view's canvas); without one CBeamPreviewWnd stands in. settings
+    // (not owned; may be null) keeps the saved colours of the channel dialogs' pickers.
     CAddFixturesDlg(CProjectDoc& doc, QWidget* parent, CPatchPage* patchPage,
-        std::unique_ptr<CBeamPreview> preview = nullptr);
+        std::unique_ptr<CBeamPreview> preview = nullptr, CSettings* settings = nullptr);
     ~CAddFixturesDlg() override;
 
     CProjectDoc& Document() const { return m_doc; }
+    CSettings* Settings() const { return m_settings; }
     // The profile being edited, shared by the profile tab, its channel strip and the patch
     // page; null when none. Not owned: the project document's profile list holds it.
     CProjectProfile* EditedProfile() const { return m_editedProfile; }
@@ -84,6 +87,7 @@ private:
     CPatchPage* m_patchPage;
     CProfileTab* m_profileTab;
     CProjectDoc& m_doc;
+    CSettings* m_settings; // not owned: the main window's; null without one
     CProjectProfile* m_editedProfile = nullptr;
     const CProjectProfile* m_storedProfile = nullptr; // the one last opened or saved
     QByteArray m_storedState;

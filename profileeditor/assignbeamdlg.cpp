@@ -14,7 +14,7 @@ CAssignBeamDlg::CAssignBeamDlg(CProfile* profile, QWidget* parent)
 {
     setWindowTitle(UiText(Txt::Assignation));
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     m_grid = new CAssignBeamWnd(profile, this);
     auto* area = new QScrollArea(this);
     area->setWidget(m_grid);

@@ -12,9 +12,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CColorTab::CColorTab(QWidget* parent)
+CColorTab::CColorTab(CSettings* settings, QWidget* parent)
     : CPresetTab(parent)
-    , m_picker(new CColorPicker(true, false, false, this))
+    , m_picker(new CColorPicker(true, false, false, settings, this))
     , m_colorList(new CColorsList(24, true, this))
     , m_halfColorCtrl(new CHalfColorCtrl(this))
     , m_halfColorAutoCtrl(new CHalfColorAutoCtrl(this))

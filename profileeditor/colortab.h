@@ -8,12 +8,14 @@ class CColorPicker;
 class CColorsList;
 class CHalfColorAutoCtrl;
 class CHalfColorCtrl;
+class CSettings;
 
 class CColorTab : public CPresetTab
 {
     Q_OBJECT
 public:
-    explicit CColorTab(QWidget* parent = nullptr);
+    // settings keeps the picker's saved colours (not owned; may be null).
+    explicit CColorTab(CSettings* settings, QWidget* parent = nullptr);
 
     CColorPicker* Picker() const { return m_picker; }
     CColorsList* ColorList() const { return m_colorList; }

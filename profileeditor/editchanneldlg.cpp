@@ -22,7 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent)
+CEditChannelDlg::CEditChannelDlg(
+    const CProfileChannel& channel, CSettings* settings, QWidget* parent)
     : QDialog(parent, Qt::Tool)
     , m_channel(std::make_unique<CProfileChannel>(channel))
 {
@@ -31,10 +32,10 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel& channel, QWidget* parent
     // A little wider at first, so that the rows' value edits fit without a horizontal scroll.
     resize(720, 576);
     setAutoFillBackground(true);
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    m_colorTab = new CColorTab(this);
+    m_colorTab = new CColorTab(settings, this);
     m_goboTab = new CGoboTab(this);
     m_otherTab = new COtherTab(this);
     m_colorTab->setObjectName("ColorTab");

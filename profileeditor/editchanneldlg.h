@@ -13,6 +13,7 @@ class CPresetsList;
 class CProfileChannel;
 class CProfilePreset;
 class CProfilePresetsWnd;
+class CSettings;
 class QAction;
 class QScrollArea;
 class QTabWidget;
@@ -22,7 +23,8 @@ class CEditChannelDlg : public QDialog
 {
     Q_OBJECT
 public:
-    CEditChannelDlg(const CProfileChannel& channel, QWidget* parent = nullptr);
+    // settings keeps the colour picker's saved colours (not owned; may be null).
+    CEditChannelDlg(const CProfileChannel& channel, CSettings* settings, QWidget* parent = nullptr);
     ~CEditChannelDlg() override;
 
     // The edited copy; the caller takes it over with TakeChannel.

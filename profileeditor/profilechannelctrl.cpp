@@ -44,10 +44,11 @@ QHBoxLayout* Row(int spacing)
 }
 
 CProfileChannelCtrl::CProfileChannelCtrl(
-    CProfileChannel* channel, const QPixmap& icon, QWidget* parent)
+    CProfileChannel* channel, const QPixmap& icon, CSettings* settings, QWidget* parent)
     : QWidget(parent)
     , m_icon(icon)
     , m_channel(channel)
+    , m_settings(settings)
     , m_sixteenBitsBox(new QCheckBox(this))
     , m_nameEdit(new QLineEdit(channel->Name(), this))
     , m_paramsButton(CardButton("Params.png", this))
@@ -160,14 +161,14 @@ void CProfileChannelCtrl::OnChannelEdit()
     if (Guarded())
         return;
     if (m_channel->Type() == ChannelColorDimmer) {
-        CColorDimmerDlg dialog(m_channel->ColorMin(), m_channel->ColorMax(), this);
+        CColorDimmerDlg dialog(m_channel->ColorMin(), m_channel->ColorMax(), m_settings, this);
         if (Dialogs().Exec(&dialog) == QDialog::Accepted) {
             m_channel->SetColorMin(dialog.FirstColor());
             m_channel->SetColorMax(dialog.SecondColor());
         }
         return;
     }
-    CEditChannelDlg dialog(*m_channel, this);
+    CEditChannelDlg dialog(*m_channel, m_settings, this);
     if (Dialogs().Exec(&dialog) != QDialog::Accepted)
         return;
     m_edited = dialog.TakeChannel();

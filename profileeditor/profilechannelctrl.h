@@ -13,6 +13,7 @@ class CProfileChannelBeamCtrl;
 class CProfileChannelIconCtrl;
 class CProfileChannelIndexCtrl;
 class CProfileChannelPresetsCtrl;
+class CSettings;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -26,8 +27,10 @@ public:
     // the click that made the card cannot also act on it.
     static constexpr qint64 GuardMs = 500;
 
-    // channel is the strip's (not owned); parent is the strip.
-    CProfileChannelCtrl(CProfileChannel* channel, const QPixmap& icon, QWidget* parent);
+    // channel is the strip's (not owned); parent is the strip. settings (not owned; may be
+    // null) keeps the saved colours of the channel dialogs' pickers.
+    CProfileChannelCtrl(
+        CProfileChannel* channel, const QPixmap& icon, CSettings* settings, QWidget* parent);
 
     // Points the card and its parts at another record and shows it.
     void SetChannel(CProfileChannel* channel);
@@ -68,6 +71,7 @@ private:
     bool m_selected = false;
     QPixmap m_icon;
     CProfileChannel* m_channel; // not owned
+    CSettings* m_settings; // not owned: the main window's; null without one
     qint64 m_creationTime = 0; // on the program's monotonic clock
     // The controls carry object names for tests.
     QCheckBox* m_sixteenBitsBox;

@@ -103,7 +103,7 @@ bool CProfileChannelsWnd::Commit()
 
 CProfileChannelCtrl* CProfileChannelsWnd::MakeCard(CProfileChannel* channel, const QPixmap& icon)
 {
-    auto* card = new CProfileChannelCtrl(channel, icon, this);
+    auto* card = new CProfileChannelCtrl(channel, icon, m_dialog.Settings(), this);
     connect(card, &CProfileChannelCtrl::sixteenBitsToggled, this,
         [this, card](bool on) { SetSixteenBits(card, card->Channel(), on); });
     connect(card, &CProfileChannelCtrl::removeClicked, this, [this, card] { RemoveChannel(card); });

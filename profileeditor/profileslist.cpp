@@ -2,7 +2,6 @@
 
 #include "controls/bvlistitemdelegate.h"
 #include "controls/dragpayload.h"
-#include "controls/themepalette.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -16,7 +15,6 @@ CProfilesList::CProfilesList(QWidget* parent)
     setMovement(QListView::Static);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new CBVListItemDelegate(this));
-    setPalette(ThemePalette());
 }
 
 void CProfilesList::AddProfile(const QString& name, const QString& file)

@@ -1,7 +1,8 @@
 #pragma once
 // The library profiles of one manufacturer on the patch page. An entry shows a profile's name
 // and carries it with a second string (its file); dragging an entry onto a patch grid hands
-// both over as an "image/bv-profile" payload. Drags never change the list.
+// both over as an "image/bv-profile" payload. Drags never change the list. Its colours are those
+// of the theme palette that the add-fixtures dialog passes down.
 
 #include <QListWidget>
 

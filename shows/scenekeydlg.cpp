@@ -57,7 +57,7 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
 {
     setWindowFlags(Qt::Tool);
     setWindowTitle(UiText(Txt::Key));
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     setAutoFillBackground(true);
 
     auto* outer = new QVBoxLayout(this);

@@ -33,7 +33,7 @@ CTimeStepDlg::CTimeStepDlg(int fade, int hold, QWidget* parent)
 {
     setWindowFlags(Qt::Tool);
     setWindowTitle(UiText(Txt::Time));
-    setPalette(ThemePalette());
+    setPalette(ThemePalette(parent));
     setAutoFillBackground(true);
 
     auto* grid = new QGridLayout;

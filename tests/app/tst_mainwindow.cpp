@@ -6,14 +6,17 @@
 #include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/tickmodes.h"
+#include "controls/seluniversectrl.h"
 #include "core/showoutput.h"
 #include "mainwindowrig.h"
+#include "shows/timestepdlg.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QStringList EditingActions = { "New", "Open", "Save", "SaveAs", "Live", "StandAlone" };
@@ -336,6 +339,28 @@ private slots:
                 palette.color(QPalette::Inactive, QPalette::AlternateBase), QColor(210, 218, 238));
             QCOMPARE(palette.color(QPalette::Disabled, QPalette::Highlight), QColor(255, 220, 110));
             QCOMPARE(palette.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+        }
+    }
+
+    void aThemeChangeReachesPaintedControlsAndDialogs()
+    {
+        CRig rig;
+        BVProject& window = *rig.window;
+        auto* selector = window.findChild<CSelUniverseCtrl*>();
+        QVERIFY(selector);
+        // Below its rows the universe selector shows the theme colour.
+        const QPoint below(20, selector->minimumHeight() + 5);
+        selector->resize(selector->width(), below.y() + 10);
+        const std::pair<void (BVProject::*)(), QColor> themes[]
+            = { { &BVProject::RedThemeColor, QColor(255, 208, 209) },
+                  { &BVProject::GreenThemeColor, QColor(235, 255, 209) } };
+        for (const auto& [choose, colour] : themes) {
+            (window.*choose)();
+            QCOMPARE(selector->grab().toImage().pixelColor(below), colour);
+            // A dialog opened over a themed window takes the theme colour with it.
+            CTimeStepDlg dialog(0, 0, selector);
+            QCOMPARE(dialog.palette().color(QPalette::Window), colour);
+            QCOMPARE(dialog.palette().color(QPalette::AlternateBase), QColor(210, 218, 238));
         }
     }
 

@@ -95,7 +95,7 @@ private slots:
         const quint8 levels[4] = { 10, 20, 30, 40 };
         for (int i = 0; i < 4; ++i)
             doc.edit().FillRange(0, i, levels[i], 1);
-        CPresetsWnd palettes(doc);
+        CPresetsWnd palettes(doc, nullptr);
         CDmxPresetsWnd& presets = *palettes.Strip();
         SelectAll(doc, fixtures);
         palettes.SyncTouched();

@@ -142,16 +142,8 @@ class TestWindowsFit : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_settings.filePath = QDir::current().filePath("Brivane.ini");
-        PublishSettings(&m_settings);
-    }
-    void cleanup()
-    {
-        SetLanguage(LangEnglish);
-        PublishSettings(nullptr);
-    }
+    void init() { m_settings.filePath = QDir::current().filePath("Brivane.ini"); }
+    void cleanup() { SetLanguage(LangEnglish); }
 
     void controlsHaveRoomForTheirTexts_data()
     {

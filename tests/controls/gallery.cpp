@@ -17,6 +17,7 @@
 #include "controls/seluniversectrl.h"
 #include "controls/sliderctrl.h"
 #include "controls/slidermodectrl.h"
+#include "controls/themepalette.h"
 #include "controls/titlewnd.h"
 
 #include <QApplication>
@@ -56,10 +57,10 @@ QWidget* Captioned(const QString& caption, QWidget* widget)
     return holder;
 }
 
-QGroupBox* Pickers()
+QGroupBox* Pickers(CSettings& settings)
 {
     auto* row = new QHBoxLayout;
-    auto* rgbw = new CColorPicker(true, false, true);
+    auto* rgbw = new CColorPicker(true, false, true, &settings);
     const int states[4] = { 0, 1, 2, 0 };
     for (int i = 0; i < 4; ++i) {
         rgbw->Toggle(i)->SetState(states[i]);
@@ -68,11 +69,11 @@ QGroupBox* Pickers()
     const unsigned char orange[4] = { 230, 120, 40, 60 };
     rgbw->Wheel()->SetColor(orange, true);
     row->addWidget(Captioned("RGB + W, toggles on / off / mixed", rgbw));
-    auto* cmy = new CColorPicker(true, true, false);
+    auto* cmy = new CColorPicker(true, true, false, &settings);
     const unsigned char teal[4] = { 40, 180, 170, 0 };
     cmy->Wheel()->SetColor(teal, true);
     row->addWidget(Captioned("CMY", cmy));
-    auto* wheelOnly = new CColorPicker(false, false, true);
+    auto* wheelOnly = new CColorPicker(false, false, true, &settings);
     const unsigned char violet[4] = { 150, 60, 230, 90 };
     wheelOnly->Wheel()->SetColor(violet, true);
     row->addWidget(Captioned("wheel only, large, with W", wheelOnly));
@@ -209,22 +210,21 @@ int main(int argc, char** argv)
     settings.colorPresets[1] = QColor(0, 90, 255);
     settings.colorPresets[4] = QColor(40, 40, 40);
     settings.autoWhiteChannel = false;
-    PublishSettings(&settings);
 
+    // The theme palette, as the main window gives its windows.
     QWidget window;
     window.setWindowTitle("Brivane controls");
+    window.setPalette(ThemePalette(settings.themeColor));
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(Pickers());
+    layout->addWidget(Pickers(settings));
     layout->addWidget(SmallControls());
     layout->addWidget(TimeAndPictures());
 
     // The dialog, as its own window over the free corner of the gallery.
-    CColorDimmerDlg dimmer(QColor(0, 0, 40), QColor(255, 140, 0), &window);
+    CColorDimmerDlg dimmer(QColor(0, 0, 40), QColor(255, 140, 0), &settings, &window);
     window.move(0, 0);
     window.show();
     dimmer.move(1290, 395);
     dimmer.show();
-    const int result = app.exec();
-    PublishSettings(nullptr);
-    return result;
+    return app.exec();
 }

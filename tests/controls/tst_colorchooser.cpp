@@ -107,7 +107,7 @@ private slots:
 
     void dimmerDialogEditsTheSelectedEnd()
     {
-        CColorDimmerDlg dialog(QColor(0, 0, 0), QColor(255, 128, 0));
+        CColorDimmerDlg dialog(QColor(0, 0, 0), QColor(255, 128, 0), nullptr);
         QCOMPARE(dialog.size(), QSize(450, 274));
         QCOMPARE(dialog.windowTitle(), QString("Color Dimmer"));
         dialog.show();
@@ -145,7 +145,7 @@ private slots:
     {
         QFETCH(QDialogButtonBox::StandardButton, button);
         QFETCH(int, result);
-        CColorDimmerDlg dialog(QColor(0, 0, 0), QColor(255, 255, 255));
+        CColorDimmerDlg dialog(QColor(0, 0, 0), QColor(255, 255, 255), nullptr);
         dialog.show();
         auto* box = dialog.findChild<QDialogButtonBox*>();
         QVERIFY(box);

@@ -50,7 +50,7 @@ class TestColorPicker : public QObject
 
     std::unique_ptr<CColorPicker> ShownPicker(bool sliders, bool cmy, bool white)
     {
-        auto picker = std::make_unique<CColorPicker>(sliders, cmy, white);
+        auto picker = std::make_unique<CColorPicker>(sliders, cmy, white, m_settings.get());
         picker->resize(picker->width(), 260);
         picker->show();
         if (!QTest::qWaitForWindowExposed(picker.get()))
@@ -59,16 +59,8 @@ class TestColorPicker : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_settings = std::make_unique<CSettings>();
-        PublishSettings(m_settings.get());
-    }
-    void cleanup()
-    {
-        PublishSettings(nullptr);
-        m_settings.reset();
-    }
+    void init() { m_settings = std::make_unique<CSettings>(); }
+    void cleanup() { m_settings.reset(); }
 
     void wheelLaysOutItsAreas()
     {
@@ -404,11 +396,39 @@ private slots:
         QCOMPARE(m_settings->colorPresets[5], QColor(12, 34, 56));
 
         // Another picker shows the saved colours once it reloads them.
-        CColorPicker other(true, false, false);
+        CColorPicker other(true, false, false, m_settings.get());
         m_settings->colorPresets[7] = QColor(1, 2, 3);
         other.LoadPresets();
         QCOMPARE(other.SavedRow()->Color(3), QColor(12, 34, 56));
         QCOMPARE(other.SavedRow()->Color(7), QColor(1, 2, 3));
+    }
+
+    void withoutSettingsNothingIsKept()
+    {
+        m_settings->autoWhiteChannel = true;
+        m_settings->colorPresets[3] = QColor(0, 0, 255);
+        CColorPicker picker(true, false, true, nullptr);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QCOMPARE(picker.SavedRow()->Color(3), QColor(Qt::white));
+        QVERIFY(!picker.AutoWhiteBox()->isChecked());
+        QVERIFY(picker.Control(3)->isEnabled());
+        picker.AutoWhiteBox()->setChecked(true);
+        QVERIFY(!picker.Control(3)->isEnabled());
+
+        const unsigned char color[4] = { 12, 34, 56, 0 };
+        picker.Wheel()->SetColor(color, true);
+        CColorPreset* row = picker.SavedRow();
+        QTest::mouseClick(row, Qt::RightButton, {}, row->BoxRect(3).center());
+        QVERIFY(row->SaveMenu());
+        QTRY_VERIFY(row->SaveMenu()->isVisible());
+        row->SaveMenu()->actions().first()->trigger();
+        row->SaveMenu()->hide();
+        QCOMPARE(row->Color(3), QColor(12, 34, 56));
+        // The settings that were not handed in stay as they were.
+        QCOMPARE(m_settings->colorPresets[3], QColor(0, 0, 255));
+        picker.LoadPresets();
+        QCOMPARE(row->Color(3), QColor(12, 34, 56));
     }
 
     void formsAndTheirWidths_data()
@@ -428,7 +448,7 @@ private slots:
         QFETCH(bool, white);
         QFETCH(int, width);
         QFETCH(int, radius);
-        CColorPicker picker(sliders, false, white);
+        CColorPicker picker(sliders, false, white, m_settings.get());
         // The usual width, wider where the font needs more: the row of standard colours is
         // never cut.
         const auto fits = [&picker](int usual) {

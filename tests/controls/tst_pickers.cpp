@@ -1,9 +1,9 @@
-#include "base/settings.h"
 #include "common/bvtest.h"
 #include "controls/dipswitchctrl.h"
 #include "controls/directionctrl.h"
 #include "controls/fulldirectionctrl.h"
 #include "controls/seluniversectrl.h"
+#include "controls/themepalette.h"
 
 namespace {
 
@@ -60,10 +60,8 @@ private slots:
 
     void universeSelector()
     {
-        CSettings settings;
-        settings.themeColor = QColor(10, 20, 30);
-        PublishSettings(&settings);
         CSelUniverseCtrl selector(10);
+        selector.setPalette(ThemePalette(QColor(10, 20, 30)));
         selector.resize(50, 240);
         QCOMPARE(selector.width(), 50);
         QCOMPARE(selector.minimumHeight(), 220);
@@ -80,7 +78,6 @@ private slots:
         QCOMPARE(image.pixelColor(0, 22 * 9), QColor(229, 121, 72));
         QCOMPARE(image.pixelColor(0, 0), QColor(160, 160, 160));
         QCOMPARE(image.pixelColor(20, 235), QColor(10, 20, 30));
-        PublishSettings(nullptr);
     }
 
     void directionHits_data()

@@ -27,7 +27,8 @@ public:
     void HidePanTiltPanel() override { }
 
     CEffectWnd* preview = nullptr; // the open editor
-    std::unique_ptr<CColorPicker> picker = std::make_unique<CColorPicker>(true, false, true);
+    std::unique_ptr<CColorPicker> picker
+        = std::make_unique<CColorPicker>(true, false, true, nullptr);
     bool colorShown = false;
 };
 

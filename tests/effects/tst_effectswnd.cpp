@@ -46,7 +46,8 @@ public:
 
     CEffectWnd* preview = nullptr;
     QStringList calls;
-    std::unique_ptr<CColorPicker> picker = std::make_unique<CColorPicker>(true, false, true);
+    std::unique_ptr<CColorPicker> picker
+        = std::make_unique<CColorPicker>(true, false, true, nullptr);
     bool colorShown = false;
     bool panTiltShown = true;
 };

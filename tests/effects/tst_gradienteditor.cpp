@@ -32,7 +32,7 @@ struct CGradientRig
         Select(doc, fixtures);
         EffectTracks::Build(generator, doc.selectedFixtures(), nullptr, false, dimmerMode);
         if (withPicker)
-            picker = std::make_unique<CColorPicker>(true, false, true);
+            picker = std::make_unique<CColorPicker>(true, false, true, nullptr);
         CEffectContext context;
         context.document = &doc;
         context.generator = &generator;

@@ -39,12 +39,7 @@ class TestPanTiltWnd : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_settings = CSettings();
-        PublishSettings(&m_settings);
-    }
-    void cleanup() { PublishSettings(nullptr); }
+    void init() { m_settings = CSettings(); }
 
     void padMapping_data()
     {
@@ -221,7 +216,7 @@ private slots:
 
     void freshSettingsGiveCentredPositions()
     {
-        CPanTiltWnd wnd(false, nullptr, nullptr);
+        CPanTiltWnd wnd(false, nullptr, nullptr, nullptr, &m_settings);
         QCOMPARE(wnd.Presets()->Count(), 10);
         for (int i = 0; i < 10; ++i)
             QCOMPARE(wnd.Presets()->Slot(i), QPoint(32767, 32767));
@@ -235,7 +230,7 @@ private slots:
         file.close();
         m_settings.filePath = file.fileName();
         m_settings.Load();
-        CPanTiltWnd wnd(false, nullptr, nullptr);
+        CPanTiltWnd wnd(false, nullptr, nullptr, nullptr, &m_settings);
         QCOMPARE(wnd.Presets()->Slot(0), QPoint(65535, 100));
         QCOMPARE(wnd.Presets()->Slot(1), QPoint(258, 513));
         QCOMPARE(wnd.Presets()->Slot(2), QPoint(32767, 32767));
@@ -250,7 +245,7 @@ private slots:
 
     void savingAPositionStoresItInTheSettings()
     {
-        CPanTiltWnd wnd(true, nullptr, nullptr);
+        CPanTiltWnd wnd(true, nullptr, nullptr, nullptr, &m_settings);
         wnd.SetPosition(200, 10, 3, 4, true);
         wnd.Presets()->SavePosition(9);
         QCOMPARE(wnd.Presets()->Slot(9), QPoint(200 * 256 + 3, 10 * 256 + 4));
@@ -259,6 +254,19 @@ private slots:
         m_settings.positionPresets[0] = QPoint(1, 2);
         wnd.LoadPosPresets();
         QCOMPARE(wnd.Presets()->Slot(0), QPoint(1, 2));
+    }
+
+    void withoutSettingsNothingIsKept()
+    {
+        m_settings.positionPresets[0] = QPoint(1, 2);
+        CPanTiltWnd wnd(false, nullptr, nullptr);
+        QCOMPARE(wnd.Presets()->Slot(0), QPoint(0, 0));
+        wnd.SetPosition(200, 10, 0, 0, true);
+        wnd.Presets()->SavePosition(0);
+        QCOMPARE(wnd.Presets()->Slot(0), QPoint(200 * 256, 10 * 256));
+        wnd.LoadPosPresets();
+        QCOMPARE(wnd.Presets()->Slot(0), QPoint(200 * 256, 10 * 256));
+        QCOMPARE(m_settings.positionPresets[0], QPoint(1, 2));
     }
 
     void modesAndSliderHeights()

@@ -1,8 +1,9 @@
 #pragma once
 // The Presets tab over the palettes' show without a main window: a host that hands the
 // document's selection analysis to the presets window, as the main window does, and says
-// whether the programs tab is current.
+// whether the programs tab is current. The palettes keep what they remember in the rig's settings.
 
+#include "base/settings.h"
 #include "controls/colorpicker.h"
 #include "core/dochost.h"
 #include "effects/pantiltwnd.h"
@@ -44,7 +45,7 @@ struct CPalettesRig
     CPalettesRig()
         : show(PaletteShow::Build(doc))
         , state(doc)
-        , presets(doc)
+        , presets(doc, &settings)
     {
         host.document = &doc;
         host.presets = &presets;
@@ -95,5 +96,6 @@ struct CPalettesRig
     PaletteShow::CShow show;
     CPalettesHost host;
     CDocEditedItemState state;
+    CSettings settings; // what the palettes remember, as the main window's settings do
     CPresetsWnd presets;
 };

@@ -120,7 +120,7 @@ private slots:
     {
         CProjectDoc doc;
         CShowPlayer& player = doc.Player();
-        CColorWnd panel(doc);
+        CColorWnd panel(doc, nullptr);
         QVERIFY(!panel.CheckBox()->isChecked());
         const unsigned char orange[4] = { 250, 120, 10, 30 };
         panel.Picker()->Wheel()->SetColor(orange, true);

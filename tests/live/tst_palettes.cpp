@@ -3,11 +3,14 @@
 
 #include "common/bvtest.h"
 #include "controls/colorcircle.h"
+#include "controls/colorpreset.h"
 #include "controls/presetmodectrl.h"
 #include "controls/sliderctrl.h"
 #include "core/scene.h"
 #include "core/step.h"
 #include "core/stepfixture.h"
+#include "effects/pantiltgrid.h"
+#include "effects/pospreset.h"
 #include "live/palettesrig.h"
 
 #include <QListWidget>
@@ -119,6 +122,24 @@ private slots:
         QCOMPARE(gobo->ValueCtrl()->SpinBox()->minimum(), 10);
         QCOMPARE(Level(rig.doc, heads[1], 0), 0);
         QCOMPARE(rig.host.modified, 0);
+    }
+
+    // The colour and pan/tilt panels show the saved colours and positions of the settings they
+    // were handed and store new ones there.
+    void panelsRememberInTheSettings()
+    {
+        CPalettesRig rig;
+        rig.settings.colorPresets[1] = QColor(1, 2, 3);
+        rig.settings.positionPresets[2] = QPoint(500, 600);
+        rig.doc.SetSelection(rig.Fixtures(rig.show.cmy));
+        QCOMPARE(rig.Strip().ColorPanel()->SavedRow()->Color(1), QColor(1, 2, 3));
+        rig.doc.SetSelection(rig.Fixtures(rig.show.head16));
+        CPanTiltWnd* palette = rig.Strip().PanTiltPanel();
+        QVERIFY(palette);
+        QCOMPARE(palette->Presets()->Slot(2), QPoint(500, 600));
+        palette->SetPosition(7, 8, 9, 10, true);
+        palette->Presets()->SavePosition(3);
+        QCOMPARE(rig.settings.positionPresets[3], QPoint(7 * 256 + 9, 8 * 256 + 10));
     }
 
     // A colour, a preset and a dimmer level picked in the panels reach every selected

@@ -156,7 +156,7 @@ void TestAddFixtures::placedFromTheLibrary()
     CHost host;
     CRecordingLayout layout(doc);
     PatchOnThePage(dialogs, true);
-    QVERIFY(AddFixtures::Run(doc, host, layout, nullptr));
+    QVERIFY(AddFixtures::Run(doc, host, layout, nullptr, nullptr));
     QCOMPARE(dialogs.executed, QStringList({ "CAddFixturesDlg", "CMatrixDlg" }));
     QCOMPARE(host.calls,
         QStringList({ "suspend 1", "presets", "sa counts", "list", "suspend 0", "modified" }));
@@ -206,7 +206,7 @@ void TestAddFixtures::cancelChangesNothing()
     host.suspended = true; // paused before: paused after
     CRecordingLayout layout(doc);
     PatchOnThePage(dialogs, false);
-    QVERIFY(!AddFixtures::Run(doc, host, layout, nullptr));
+    QVERIFY(!AddFixtures::Run(doc, host, layout, nullptr, nullptr));
     QCOMPARE(Describe(doc), before);
     QCOMPARE(doc.profiles(), profiles); // the library copies the page brought in went again
     QVERIFY(doc.newProfiles().isEmpty());

@@ -3,11 +3,11 @@
 // handed over to another universe's tab, the context menu's inversion switches, and profiles
 // dropped in from the library list through the drop handlers with synthetic events.
 
-#include "base/settings.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "controls/dragpayload.h"
+#include "controls/themepalette.h"
 #include "core/projectdoc.h"
 #include "patch/patchtab.h"
 #include "patch/patchwnd.h"
@@ -28,12 +28,14 @@ const QColor Free(138, 168, 228);
 const QColor InMatrix(154, 191, 180);
 const QColor Selected(247, 182, 131);
 const QColor Conflict(240, 158, 159);
+const QColor Theme(204, 231, 240);
 
-// A grid of its own window, of that size, showing universe 0 of the tab.
+// A grid of its own window with the theme palette, of that size, showing universe 0 of the tab.
 std::unique_ptr<CPatchWnd> LooseGrid(CPatchTab& tab, int width, int height)
 {
     auto grid = std::make_unique<CPatchWnd>(0, 512, &tab);
     grid->setParent(nullptr);
+    grid->setPalette(ThemePalette(Theme));
     grid->resize(width, height);
     grid->show();
     return grid;
@@ -195,7 +197,7 @@ void TestPatchGrid::coloursAtCellCentres()
     QCOMPARE(ColorInCell(image, *grid, 161), QColor(Qt::white));
     QCOMPARE(ColorInCell(image, *grid, 4), QColor(Qt::white));
     // The margins take the theme colour.
-    QCOMPARE(image.pixelColor(1, 300), CSettings().themeColor);
+    QCOMPARE(image.pixelColor(1, 300), Theme);
 }
 
 void TestPatchGrid::wrappingItemIsOneShape()

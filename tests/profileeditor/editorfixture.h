@@ -3,6 +3,7 @@
 // clock, and helpers that drive its profile page.
 
 #include "base/clock.h"
+#include "base/settings.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "controls/dragpayload.h"
@@ -51,7 +52,8 @@ struct CEditorFixture
     CEditorFixture()
     {
         SetClock(&clock);
-        dialog = std::make_unique<CAddFixturesDlg>(doc, nullptr, new CPatchPlaceholder);
+        dialog = std::make_unique<CAddFixturesDlg>(
+            doc, nullptr, new CPatchPlaceholder, nullptr, &settings);
         dialog->resize(1000, 700);
         dialog->Tabs()->setCurrentIndex(1);
         dialog->show();
@@ -135,6 +137,7 @@ struct CEditorFixture
     CManualClock clock;
     CEditorDialogs dialogs;
     CProjectDoc doc;
+    CSettings settings; // the main window's, which keeps the pickers' saved colours
     std::unique_ptr<CAddFixturesDlg> dialog;
 };
 

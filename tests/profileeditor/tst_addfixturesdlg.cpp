@@ -4,11 +4,16 @@
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "controls/colorcircle.h"
+#include "controls/colordimmerdlg.h"
+#include "controls/colorpicker.h"
+#include "controls/colorpreset.h"
 #include "controls/presetslist.h"
 #include "editorfixture.h"
 #include "profileeditor/assignbeamdlg.h"
 #include "profileeditor/assignbeamwnd.h"
 #include "profileeditor/beampreview.h"
+#include "profileeditor/colortab.h"
 #include "profileeditor/editchanneldlg.h"
 #include "profileeditor/othertab.h"
 #include "profileeditor/profileslist.h"
@@ -100,6 +105,7 @@ private slots:
     void enterInTheNameFieldClosesNothing();
     void builtInTheEditorComesBackEqual();
     void profileListEntries();
+    void channelDialogsKeepColoursInTheSettings();
 };
 
 void TestAddFixturesDlg::leavingAnEditedProfile_data()
@@ -423,4 +429,43 @@ void TestAddFixturesDlg::profileListEntries()
 }
 
 BV_TEST_MAIN(TestAddFixturesDlg)
+void TestAddFixturesDlg::channelDialogsKeepColoursInTheSettings()
+{
+    CEditorFixture f;
+    f.settings.colorPresets[2] = QColor(1, 2, 3);
+    f.Add({ ChannelDimmer, ChannelColorDimmer });
+    QStringList seen;
+    // Each dialog's picker shows the saved colours of the settings and saves into them.
+    const auto check = [&](QDialog* dialog, CColorPicker* picker, int box, const QColor& saved) {
+        seen << picker->SavedRow()->Color(2).name();
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return int(QDialog::Rejected);
+        const unsigned char colour[4]
+            = { uchar(saved.red()), uchar(saved.green()), uchar(saved.blue()), 0 };
+        picker->Wheel()->SetColor(colour, true);
+        CColorPreset* row = picker->SavedRow();
+        QTest::mouseClick(row, Qt::RightButton, {}, row->BoxRect(box).center());
+        if (QTest::qWaitFor([row] { return row->SaveMenu() && row->SaveMenu()->isVisible(); })) {
+            row->SaveMenu()->actions().first()->trigger();
+            row->SaveMenu()->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+    f.dialogs.onExec = [&](QDialog* dialog) {
+        auto* tab = BVTest::Child<CColorTab>(*dialog, "ColorTab");
+        return check(dialog, tab->Picker(), 4, QColor(40, 50, 60));
+    };
+    ParamsButton(f.Strip()->Cards()[0])->click();
+    f.dialogs.onExec = [&](QDialog* dialog) {
+        return check(
+            dialog, static_cast<CColorDimmerDlg*>(dialog)->Picker(), 5, QColor(70, 80, 90));
+    };
+    ParamsButton(f.Strip()->Cards()[1])->click();
+    QCOMPARE(f.dialogs.executed, QStringList({ "CEditChannelDlg", "CColorDimmerDlg" }));
+    QCOMPARE(seen, QStringList({ "#010203", "#010203" }));
+    QCOMPARE(f.settings.colorPresets[4], QColor(40, 50, 60));
+    QCOMPARE(f.settings.colorPresets[5], QColor(70, 80, 90));
+}
+
 #include "tst_addfixturesdlg.moc"

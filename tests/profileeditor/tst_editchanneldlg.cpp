@@ -174,7 +174,7 @@ void TestEditChannelDlg::firstTabByChannelType()
 {
     QFETCH(int, type);
     QFETCH(int, tab);
-    CEditChannelDlg dialog(MakeChannel("0-255", type));
+    CEditChannelDlg dialog(MakeChannel("0-255", type), nullptr);
     QCOMPARE(BVTest::Child<QTabWidget>(dialog, "PresetTabs")->currentIndex(), tab);
     QCOMPARE(dialog.windowTitle(), QString("Test"));
     QVERIFY(dialog.windowFlags() & Qt::Tool);
@@ -200,7 +200,7 @@ void TestEditChannelDlg::actionsFollowChoices()
     QFETCH(int, row);
     QFETCH(bool, clipboard);
     QFETCH(QString, enabled);
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"), nullptr);
     if (clipboard) {
         dialog.OnSelPresetCtrlChanged(0);
         dialog.Copy();
@@ -218,7 +218,7 @@ void TestEditChannelDlg::actionsFollowChoices()
 
 void TestEditChannelDlg::addPlacesAboveTheSelectedRow()
 {
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"), nullptr);
     ChooseBeamItem(dialog, 6); // Dimmer
     dialog.Add();
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P1,Dimmer"));
@@ -240,7 +240,7 @@ void TestEditChannelDlg::addScrollsTheNewRowIntoView()
     QStringList ranges;
     for (int i = 0; i < 12; ++i)
         ranges << QString("%1-%2").arg(i * 10).arg(i * 10 + 9);
-    CEditChannelDlg dialog(MakeChannel(ranges.join(',')));
+    CEditChannelDlg dialog(MakeChannel(ranges.join(',')), nullptr);
     Show(dialog);
     auto* scrollArea = BVTest::Child<QScrollArea>(dialog, "PresetRows");
     scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->maximum());
@@ -254,7 +254,7 @@ void TestEditChannelDlg::addScrollsTheNewRowIntoView()
 
 void TestEditChannelDlg::updateRetypesTheSelectedRow()
 {
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"), nullptr);
     ChooseBeamItem(dialog, 10); // Iris
     dialog.Update(); // no row chosen: nothing
     QCOMPARE(dialog.Channel()->Presets()[1]->Kind(), 0);
@@ -269,7 +269,7 @@ void TestEditChannelDlg::updateRetypesTheSelectedRow()
 
 void TestEditChannelDlg::removeClearsTheSelection()
 {
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"), nullptr);
     ChooseBeamItem(dialog, 6);
     dialog.OnSelPresetCtrlChanged(2);
     dialog.Remove();
@@ -284,7 +284,7 @@ void TestEditChannelDlg::removeClearsTheSelection()
 
 void TestEditChannelDlg::rowRemoveButtonClearsTheSelection()
 {
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-255"), nullptr);
     dialog.OnSelPresetCtrlChanged(2);
     m_clock.Advance(600);
     BVTest::Child<QToolButton>(*dialog.PresetsWnd()->Row(2), "Remove")->click();
@@ -311,7 +311,7 @@ void TestEditChannelDlg::removeButtonWaitsHalfASecond()
 {
     QFETCH(int, waited);
     QFETCH(bool, removed);
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"), nullptr);
     m_clock.Advance(waited);
     BVTest::Child<QToolButton>(*dialog.PresetsWnd()->Row(0), "Remove")->click();
     QCOMPARE(dialog.Channel()->Presets().size(), size_t(removed ? 1 : 2));
@@ -322,7 +322,7 @@ void TestEditChannelDlg::copyThenPasteTwice()
     CProfileChannel channel = MakeChannel("0-99,100-199");
     channel.Presets()[0]->SetKind(4);
     channel.Presets()[0]->SetDefault(true);
-    CEditChannelDlg dialog(channel);
+    CEditChannelDlg dialog(channel, nullptr);
     QVERIFY(!Action(dialog, "PastePreset")->isEnabled());
     dialog.OnSelPresetCtrlChanged(0);
     dialog.Copy();
@@ -342,7 +342,7 @@ void TestEditChannelDlg::copyThenPasteTwice()
 
 void TestEditChannelDlg::enterNeitherAcceptsNorRejects()
 {
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"), nullptr);
     Show(dialog);
     QLineEdit* edit = RowEdit(*dialog.PresetsWnd(), 0, "Name");
     edit->setFocus();
@@ -378,7 +378,7 @@ void TestEditChannelDlg::drops()
     QFETCH(bool, damaged);
     QFETCH(QString, names);
     QFETCH(QString, kinds);
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199"), nullptr);
     Show(dialog);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     const QPoint at = where == "top" ? QPoint(10, 1) : RowCentre(window, where.mid(4).toInt());
@@ -399,7 +399,7 @@ void TestEditChannelDlg::cancelledMoveRestoresThePreset()
 {
     // Ranges that share a value: putting the middle one back through the insertion rules
     // would split a neighbour.
-    CEditChannelDlg dialog(MakeChannel("0-99,99-150,150-255"));
+    CEditChannelDlg dialog(MakeChannel("0-99,99-150,150-255"), nullptr);
     Show(dialog);
     dialog.PresetsWnd()->BeginRowDrag(1, false);
     QCOMPARE(Names(*dialog.Channel()), QString("P0,P2"));
@@ -411,7 +411,7 @@ void TestEditChannelDlg::cancelledMoveRestoresThePreset()
 
 void TestEditChannelDlg::movedRowLandsAtTheDrop()
 {
-    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-254"));
+    CEditChannelDlg dialog(MakeChannel("0-99,100-199,200-254"), nullptr);
     Show(dialog);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     window.BeginRowDrag(0, false);
@@ -427,7 +427,7 @@ void TestEditChannelDlg::movedRowLandsAtTheDrop()
 void TestEditChannelDlg::failedMoveRestoresThePreset()
 {
     CScriptedDialogs dialogs;
-    CEditChannelDlg dialog(MakeChannel("0-0,1-254,255-255"));
+    CEditChannelDlg dialog(MakeChannel("0-0,1-254,255-255"), nullptr);
     Show(dialog);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     window.BeginRowDrag(0, false);
@@ -445,7 +445,7 @@ void TestEditChannelDlg::copyDragAddsAPlainCopy()
     CProfileChannel channel = MakeChannel("0-99,100-199");
     channel.Presets()[0]->SetKind(4);
     channel.Presets()[0]->SetDefault(true);
-    CEditChannelDlg dialog(channel);
+    CEditChannelDlg dialog(channel, nullptr);
     Show(dialog);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     window.BeginRowDrag(0, true);
@@ -466,7 +466,7 @@ void TestEditChannelDlg::copyDragAddsAPlainCopy()
 
 void TestEditChannelDlg::valueEditsPushNeighbours()
 {
-    CEditChannelDlg dialog(MakeChannel("0-39,40-80,81-100"));
+    CEditChannelDlg dialog(MakeChannel("0-39,40-80,81-100"), nullptr);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     TypeIn(RowEdit(window, 2, "Start"), "30");
     QCOMPARE(Ranges(*dialog.Channel()), QString("0-28,29-29,30-100"));
@@ -485,7 +485,7 @@ void TestEditChannelDlg::oneDefaultBoxChecked()
 {
     CProfileChannel channel = MakeChannel("0-99,100-199,200-255");
     channel.Presets()[2]->SetKind(7); // a gobo cannot be the default
-    CEditChannelDlg dialog(channel);
+    CEditChannelDlg dialog(channel, nullptr);
     CProfilePresetsWnd& window = *dialog.PresetsWnd();
     QVERIFY(!DefaultBox(window, 2)->isEnabled());
     DefaultBox(window, 0)->setChecked(true);

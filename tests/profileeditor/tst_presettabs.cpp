@@ -7,6 +7,7 @@
 #include "controls/halfcolorctrl.h"
 #include "controls/halfcolorlist.h"
 #include "controls/presetslistwnd.h"
+#include "controls/themepalette.h"
 #include "profileeditor/channelslist.h"
 #include "profileeditor/colortab.h"
 #include "profileeditor/editchanneldlg.h"
@@ -48,6 +49,7 @@ private slots:
     void emptyGoboPageDisablesAdd();
     void clickingAListClearsTheOthers();
     void pickerRecoloursOnlyTheCurrentColourList();
+    void halfColourListsShowTheTheme();
     void channelPalette_data();
     void channelPalette();
     void channelPaletteWithoutChoice();
@@ -151,7 +153,7 @@ void TestPresetTabs::emptyGoboPageDisablesAdd()
     CGoboTab::ClearCaches();
     CProfileChannel channel;
     channel.SetType(8);
-    CEditChannelDlg dialog(channel);
+    CEditChannelDlg dialog(channel, nullptr);
     CPresetPagesTab& tab = *BVTest::Child<CGoboTab>(dialog, "GoboTab");
     PageList(tab, 0)->setCurrentRow(0);
     dialog.OnSelPresetChanged(true);
@@ -166,7 +168,7 @@ void TestPresetTabs::emptyGoboPageDisablesAdd()
 
 void TestPresetTabs::clickingAListClearsTheOthers()
 {
-    CColorTab tab;
+    CColorTab tab(nullptr);
     QSignalSpy chosen(&tab, &CPresetTab::selChanged);
     tab.ColorList()->setCurrentRow(3);
     tab.ColorList()->item(3)->setSelected(true);
@@ -179,9 +181,24 @@ void TestPresetTabs::clickingAListClearsTheOthers()
     QVERIFY(chosen.last().first().toBool());
 }
 
+void TestPresetTabs::halfColourListsShowTheTheme()
+{
+    // The tab is built before it is put in a themed window, as the editors are.
+    QWidget window;
+    CColorTab tab(nullptr);
+    tab.setParent(&window);
+    const QList<CPresetsList*> lists { tab.HalfColorCtrl()->List(),
+        tab.HalfColorAutoCtrl()->List() };
+    for (const QColor& theme : { QColor(255, 208, 209), QColor(178, 208, 255) }) {
+        window.setPalette(ThemePalette(theme));
+        for (CPresetsList* list : lists)
+            QCOMPARE(list->grab().toImage().pixelColor(76, 76), theme);
+    }
+}
+
 void TestPresetTabs::pickerRecoloursOnlyTheCurrentColourList()
 {
-    CColorTab tab;
+    CColorTab tab(nullptr);
     const auto colourOf = [&](int row) {
         return QColor::fromRgb(
             QRgb(tab.ColorList()->item(row)->data(CPresetsList::ColorRole).toInt()));

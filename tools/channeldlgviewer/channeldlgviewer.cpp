@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         AddPreset(channel, 21, "Strob", "System/Presets/Shutter/ShutterStrob.png", 16, 255);
         channel.Presets()[1]->SetDefault(true);
     }
-    CEditChannelDlg dialog(channel);
+    CEditChannelDlg dialog(channel, nullptr);
     dialog.show();
     return app.exec();
 }
