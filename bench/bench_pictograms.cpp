@@ -29,7 +29,7 @@ using BenchKit::ReportTickShare;
 std::unique_ptr<CProjectProfile> MakeRgbwQuad()
 {
     auto profile = std::make_unique<CProjectProfile>();
-    profile->beams = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } };
+    profile->SetBeams({ { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } });
     const int types[] = { ChannelRed, ChannelGreen, ChannelBlue, ChannelWhite };
     for (int beam = 0; beam < BeamsPerFixture; ++beam) {
         for (int type : types) {

@@ -18,7 +18,7 @@ void WriteLibrary(const QString& folder)
         CProfile profile;
         const int beams = 1 + p % 4;
         for (int b = 0; beams > 1 && b < beams; ++b)
-            profile.beams.push_back({ float(b), 0.5f });
+            profile.AddBeam({ float(b), 0.5f });
         CProfileMode& mode = profile.modes[0];
         const auto add = [&mode](int type, int beam) {
             auto channel = std::make_unique<CProfileChannel>();

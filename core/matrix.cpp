@@ -30,7 +30,7 @@ int ScaledExtent(float extent, int size)
 
 QRect BeamExtent(const CProfile& profile, int w, int h)
 {
-    if (profile.beams.empty())
+    if (profile.Beams().empty())
         return QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
     return QRect(QPoint(0, 0),
         QPoint(ScaledExtent(profile.BeamExtentX(), w) - 1,
@@ -80,7 +80,7 @@ void CMatrix::SetProfile(CProjectProfile* profile)
 
 void CMatrix::UpdateCellSize()
 {
-    if (m_profile && m_profile->beams.size() >= 2) {
+    if (m_profile && m_profile->Beams().size() >= 2) {
         const QRect extent = BeamExtent(*m_profile, 100, 100);
         m_pixelWidth = int(std::min<qint64>(qint64(extent.width()) * m_columns / 100, INT_MAX));
         m_pixelHeight = int(std::min<qint64>(qint64(extent.height()) * m_rows / 100, INT_MAX));
@@ -178,15 +178,15 @@ int CMatrix::PixelIndex(int member, const CProfileChannel* channel) const
         return -1;
     const qint64 pixelCount = qint64(m_pixelWidth) * m_pixelHeight;
     qint64 index = 0;
-    if (!m_profile || m_profile->beams.size() < 2) {
+    if (!m_profile || m_profile->Beams().size() < 2) {
         index = m_members[member]->SpareNumber();
     } else {
         // Beam indexes are stored as signed bytes; one naming no beam of the m_profile means beam
         // 0.
         int beam = channel && !channel->Beams().isEmpty() ? int(qint8(channel->Beams()[0])) : 0;
-        if (beam < 0 || beam >= int(m_profile->beams.size()))
+        if (beam < 0 || beam >= int(m_profile->Beams().size()))
             beam = 0;
-        const CBeamPosition& position = m_profile->beams[size_t(beam)];
+        const CBeamPosition& position = m_profile->Beams()[size_t(beam)];
         const QRect& cell = m_cells[member];
         const qint64 column
             = (cell.left() + TruncatedUnits(double(UnitsPerBeam) * position.x)) / UnitsPerBeam;

@@ -309,7 +309,7 @@ QString CProjectDoc::NewProfileName() const
 bool CProjectDoc::SameNameAndId(const CProjectProfile* profile, const CProjectProfile* other)
 {
     return profile && other && profile->Path() == other->Path()
-        && profile->currentMode == other->currentMode;
+        && profile->CurrentModeIndex() == other->CurrentModeIndex();
 }
 
 void CProjectDoc::StoreViewSettings()

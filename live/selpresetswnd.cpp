@@ -17,7 +17,7 @@ CSelPresetsWnd::CSelPresetsWnd(
     : QWidget(parent)
     , m_doc(doc)
     , m_profile(fixture->Profile())
-    , m_mode(fixture->Profile()->currentMode)
+    , m_mode(fixture->Profile()->CurrentModeIndex())
     , m_path(fixture->Profile()->Path())
 {
     const CProjectProfile& profile = *fixture->Profile();
@@ -45,7 +45,8 @@ CSelPresetsWnd::~CSelPresetsWnd()
 
 bool CSelPresetsWnd::IsFor(const CProjectProfile* profile) const
 {
-    return profile == m_profile && profile->Path() == m_path && profile->currentMode == m_mode;
+    return profile == m_profile && profile->Path() == m_path
+        && profile->CurrentModeIndex() == m_mode;
 }
 
 void CSelPresetsWnd::AddPicker(CSelPresetWnd* picker, QHBoxLayout* layout)

@@ -58,7 +58,7 @@ QPainterPath Outline(int shape, double x, double y, double w, double h)
 
 bool HasSeveralBeams(const CProfile* profile)
 {
-    return profile && profile->beams.size() >= 2;
+    return profile && profile->Beams().size() >= 2;
 }
 
 // Everything Build reads, as bytes.
@@ -74,7 +74,7 @@ QByteArray Key(const CProfile* profile, int shape, int width, int height)
     if (HasSeveralBeams(profile)) {
         add(profile->BeamExtentX());
         add(profile->BeamExtentY());
-        for (const CBeamPosition& beam : profile->beams) {
+        for (const CBeamPosition& beam : profile->Beams()) {
             add(beam.x);
             add(beam.y);
         }
@@ -92,9 +92,9 @@ std::shared_ptr<CBeamGeometry> Build(const CProfile* profile, int shape, int wid
         return geometry;
     }
     geometry->bounds = BeamExtent(*profile, width, height);
-    geometry->cells.reserve(qsizetype(profile->beams.size()));
-    geometry->outlines.reserve(qsizetype(profile->beams.size()));
-    for (const CBeamPosition& beam : profile->beams) {
+    geometry->cells.reserve(qsizetype(profile->Beams().size()));
+    geometry->outlines.reserve(qsizetype(profile->Beams().size()));
+    for (const CBeamPosition& beam : profile->Beams()) {
         const double x = ScaledPosition(beam.x, width);
         const double y = ScaledPosition(beam.y, height);
         geometry->cells.append(QRect(int(x), int(y), width, height));

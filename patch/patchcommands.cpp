@@ -291,7 +291,7 @@ void CPatchTab::ImportProfileFromSelection()
     const CProjectProfile* first = m_selection.first()->profile;
     for (const CPatchItem* item : std::as_const(m_selection)) {
         if (!item->profile || item->profile->Path() != first->Path()
-            || item->profile->currentMode != first->currentMode) {
+            || item->profile->CurrentModeIndex() != first->CurrentModeIndex()) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Import profile"),
                 QStringLiteral("There are different types of selected profiles"));
             return;

@@ -370,8 +370,8 @@ void CProfileTab::RebuildPreview()
 {
     m_preview->ClearItems();
     const CProjectProfile* profile = m_owner->EditedProfile();
-    if (profile && profile->beams.size() >= 2) {
-        const QList<QPoint> pixels = BVBeamLayout::PixelsOfBeams(profile->beams);
+    if (profile && profile->Beams().size() >= 2) {
+        const QList<QPoint> pixels = BVBeamLayout::PixelsOfBeams(profile->Beams());
         for (int b = 0; b < pixels.size(); ++b)
             m_preview->AddItem(profile->Shape(), b + 1, pixels[b]);
     } else {
@@ -385,7 +385,7 @@ void CProfileTab::StoreBeamLayout()
     CProjectProfile* profile = m_owner->EditedProfile();
     if (!profile)
         return;
-    profile->beams = BVBeamLayout::BeamsOfPixels(m_preview->ItemPositions());
+    profile->SetBeams(BVBeamLayout::BeamsOfPixels(m_preview->ItemPositions()));
     profile->ComputeBeamExtent();
 }
 

@@ -75,8 +75,8 @@ CProfile::CProfile(const QString& path, const QString& picturesFolder, bool prop
 }
 
 CProfile::CProfile(const CProfile& other)
-    : currentMode(other.currentMode)
-    , beams(other.beams)
+    : m_currentMode(other.m_currentMode)
+    , m_beams(other.m_beams)
     , m_properties(other.m_properties)
     , m_picturePath(other.m_picturePath)
     , m_picturesFolder(other.m_picturesFolder)
@@ -101,8 +101,8 @@ void CProfile::Reset(bool deleteModes)
     m_picturePath.clear();
     m_beamExtentX = 0.0f;
     m_beamExtentY = 0.0f;
-    currentMode = 0;
-    beams.clear();
+    m_currentMode = 0;
+    m_beams.clear();
     if (deleteModes)
         modes.clear();
     modes.emplace_back();
@@ -127,7 +127,8 @@ void CProfile::UpdatePicture()
 
 CProfileMode* CProfile::CurrentMode()
 {
-    return currentMode >= 0 && currentMode < int(modes.size()) ? &modes[currentMode] : nullptr;
+    return m_currentMode >= 0 && m_currentMode < int(modes.size()) ? &modes[m_currentMode]
+                                                                   : nullptr;
 }
 
 const CProfileMode* CProfile::CurrentMode() const
@@ -149,11 +150,11 @@ void CProfile::LinkChannels()
 
 void CProfile::ComputeBeamExtent()
 {
-    if (beams.size() < 2)
+    if (m_beams.size() < 2)
         return;
-    m_beamExtentX = beams.front().x;
-    m_beamExtentY = beams.front().y;
-    for (const CBeamPosition& beam : beams) {
+    m_beamExtentX = m_beams.front().x;
+    m_beamExtentY = m_beams.front().y;
+    for (const CBeamPosition& beam : m_beams) {
         m_beamExtentX = qMax(m_beamExtentX, beam.x);
         m_beamExtentY = qMax(m_beamExtentY, beam.y);
     }

@@ -66,7 +66,7 @@ public:
     const CProfileMode* CurrentMode() const;
     int ChannelCount() const;
     // The number of beams that the rest of the system uses: an empty list is one beam.
-    int BeamCount() const { return beams.empty() ? 1 : int(beams.size()); }
+    int BeamCount() const { return m_beams.empty() ? 1 : int(m_beams.size()); }
     // Sets every link of every mode from the channels' indexes; an index outside its mode
     // leaves the link empty.
     void LinkChannels();
@@ -112,11 +112,19 @@ public:
     float BeamExtentX() const { return m_beamExtentX; }
     float BeamExtentY() const { return m_beamExtentY; }
 
-    int currentMode = 0;
-    std::vector<CBeamPosition> beams;
+    // The index of the mode in use, kept as given: CurrentMode is null outside the modes.
+    int CurrentModeIndex() const { return m_currentMode; }
+    void SetCurrentModeIndex(int index) { m_currentMode = index; }
+    // The beam positions; fewer than two means a single beam at the origin.
+    const std::vector<CBeamPosition>& Beams() const { return m_beams; }
+    void SetBeams(const std::vector<CBeamPosition>& beams) { m_beams = beams; }
+    void AddBeam(const CBeamPosition& beam) { m_beams.push_back(beam); }
+
     std::vector<CProfileMode> modes;
 
 private:
+    int m_currentMode = 0;
+    std::vector<CBeamPosition> m_beams;
     CProfileProperties m_properties;
     QString m_picturePath;
     QString m_picturesFolder;

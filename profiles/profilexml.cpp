@@ -385,7 +385,7 @@ void ReadProperties(CXmlFile& xml, const QDomElement& properties, CProfile& prof
     VisitProperties(fields, read);
     profile.SetProperties(fields);
     profile.UpdatePicture();
-    profile.beams.clear();
+    std::vector<CBeamPosition> beams;
     xml.beamsElement = properties.firstChildElement("BVBeams");
     for (const QDomElement& element : Children(xml.beamsElement, "BVBeam", MaxProfileBeams)) {
         xml.beamElement = element;
@@ -394,8 +394,9 @@ void ReadProperties(CXmlFile& xml, const QDomElement& properties, CProfile& prof
         int y = 0;
         xml.AttributeInt("BVBeamPosX", x);
         xml.AttributeInt("BVBeamPosY", y);
-        profile.beams.push_back({ float(x) / 100.0f, float(y) / 100.0f });
+        beams.push_back({ float(x) / 100.0f, float(y) / 100.0f });
     }
+    profile.SetBeams(beams);
 }
 
 // Finds "BVProfile" under the current element and its "BVProperties" and "BVModes".
@@ -422,10 +423,10 @@ void WriteProfile(CXmlFile& xml, const CProfile& profile, bool allModes)
     xml.propertiesElement = xml.AddChildElement(xml.profileElement, "BVProperties");
     CAttributeWriter write { xml };
     VisitProperties(profile.Properties(), write);
-    if (profile.beams.size() >= 2) {
+    if (profile.Beams().size() >= 2) {
         xml.beamsElement = xml.AddChildElement(xml.propertiesElement, "BVBeams");
-        xml.SetAttributeInt("BVNbBeam", int(profile.beams.size()));
-        for (const CBeamPosition& beam : profile.beams) {
+        xml.SetAttributeInt("BVNbBeam", int(profile.Beams().size()));
+        for (const CBeamPosition& beam : profile.Beams()) {
             xml.beamElement = xml.AddChildElement(xml.beamsElement, "BVBeam");
             xml.SetAttributeInt("BVBeamPosX", CoordinateTimes100(beam.x));
             xml.SetAttributeInt("BVBeamPosY", CoordinateTimes100(beam.y));
@@ -461,7 +462,7 @@ bool ReadProfile(CXmlFile& xml, CProfile& profile)
             for (const QDomElement& channel : Children(mode, "BVChannel", MaxModeChannels))
                 channels.push_back(ReadChannel(xml, channel, int(channels.size())));
         }
-        profile.currentMode = 0;
+        profile.SetCurrentModeIndex(0);
     }
     xml.SetCurrent(start);
     return true;
@@ -487,7 +488,7 @@ bool ReadProfileProperties(CXmlFile& xml, CProfile& profile)
         for (int n = 0; n < count; ++n)
             profile.modes[k].push_back(std::make_unique<CProfileChannel>());
     }
-    profile.currentMode = 0;
+    profile.SetCurrentModeIndex(0);
     xml.SetCurrent(start);
     return true;
 }

@@ -194,7 +194,7 @@ std::unique_ptr<CProfile> Bar()
     constexpr int Cells = 8;
     CBuilder b(FixtureLed, 3, 0);
     for (int cell = 0; cell < Cells; ++cell) {
-        b.profile().beams.push_back({ float(cell), 0.0f });
+        b.profile().AddBeam({ float(cell), 0.0f });
         b.Rgb(cell, QStringLiteral(" %1").arg(cell + 1));
     }
     return b.Done();

@@ -612,7 +612,7 @@ private slots:
         CProjectDoc doc;
         CProjectProfile* profile = AddProfile(doc, codes);
         // A pair per beam.
-        profile->beams.resize(codes.count('P'));
+        profile->SetBeams(std::vector<CBeamPosition>(size_t(codes.count('P'))));
         profile->AnalyseMode();
         doc.AddPatchFixture(100, 3, 1, -1, "Head", profile, pan, tilt);
         doc.ResetView(false);

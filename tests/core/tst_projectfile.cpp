@@ -23,7 +23,7 @@ CProjectProfile* AddTwoModeProfile(CProjectDoc& doc)
     channel->SetType(7);
     dimmerOnly.push_back(std::move(channel));
     profile->modes.insert(profile->modes.begin(), std::move(dimmerOnly));
-    profile->currentMode = 1;
+    profile->SetCurrentModeIndex(1);
     profile->LinkChannels();
     profile->AnalyseMode();
     return profile;
@@ -33,7 +33,7 @@ CProjectProfile* AddBarProfile(CProjectDoc& doc)
 {
     CProjectProfile* profile
         = AddProfile(doc, QStringLiteral("R G B R G B"), QStringLiteral("LED/Bar.vxp"));
-    profile->beams = { { 0.0f, 0.0f }, { 1.0f, 0.0f } };
+    profile->SetBeams({ { 0.0f, 0.0f }, { 1.0f, 0.0f } });
     profile->ComputeBeamExtent();
     return profile;
 }
@@ -377,7 +377,7 @@ void TestProjectFile::showContentSurvivesTheRoundTrip()
     QCOMPARE(reopened.inversions().size(), 1);
     QVERIFY(reopened.inversionPresent());
     QCOMPARE(reopened.matrices()[1]->Members().size(), 3);
-    QCOMPARE(reopened.matrices()[1]->Profile()->beams.size(), size_t(2));
+    QCOMPARE(reopened.matrices()[1]->Profile()->Beams().size(), size_t(2));
     QCOMPARE(reopened.detached().first()->Identifier(), -2);
     QVERIFY(reopened.active()[3]); // the patch cell's universe
 

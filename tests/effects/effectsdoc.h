@@ -28,9 +28,9 @@ inline CProjectProfile* BeamProfile(CProjectDoc& doc, const QString& whole, cons
     CProfileMode& mode = profile->modes[0];
     for (size_t i = size_t(wholeCount); i < mode.size(); ++i)
         mode[i]->SetBeams(QByteArray(1, char((int(i) - wholeCount) / beamCount)));
-    profile->beams.clear();
+    profile->SetBeams({});
     for (int b = 0; b < beams; ++b)
-        profile->beams.push_back({ float(b), 0.0f });
+        profile->AddBeam({ float(b), 0.0f });
     profile->Prepare();
     return profile;
 }

@@ -37,7 +37,7 @@ inline CProjectProfile* Profile(CProjectDoc& doc, const QString& codes, const QS
     int beams = 0, int dimmerStart = 0, int dimmerEnd = 255)
 {
     CProjectProfile* profile = DocFixtures::AddProfile(doc, codes, path);
-    profile->beams.resize(size_t(beams));
+    profile->SetBeams(std::vector<CBeamPosition>(size_t(beams)));
     int dimmers = 0;
     for (const auto& channel : *profile->CurrentMode()) {
         channel->SetName(ChannelTypeName(channel->Type()));

@@ -22,7 +22,7 @@ inline std::unique_ptr<CProjectProfile> Make(
     auto profile = std::make_unique<CProjectProfile>();
     profile->SetShape(shape);
     for (const QPointF& beam : beams)
-        profile->beams.push_back({ float(beam.x()), float(beam.y()) });
+        profile->AddBeam({ float(beam.x()), float(beam.y()) });
     const QHash<QChar, int> types { { 'R', ChannelRed }, { 'G', ChannelGreen },
         { 'B', ChannelBlue }, { 'C', ChannelCyan }, { 'M', ChannelMagenta }, { 'Y', ChannelYellow },
         { 'W', ChannelWhite }, { 'D', ChannelDimmer }, { 'K', ChannelColorDimmer }, { 'X', 10 } };

@@ -189,7 +189,9 @@ void TestFixturePicture::sharedGeometryFollowsTheProfile()
     // A profile edited in place gets the geometry of its new beams on the next build.
     CFixturePicture picture;
     picture.SetProfile(second.get());
-    second->beams[3] = { 3, 1 };
+    std::vector<CBeamPosition> beams = second->Beams();
+    beams[3] = { 3, 1 };
+    second->SetBeams(beams);
     second->ComputeBeamExtent();
     picture.Rebuild();
     QCOMPARE(picture.BeamRect(3), QRect(60, 20, 20, 20));

@@ -400,7 +400,7 @@ void TestFixturesWnd::damagedPlacesReadNothingOutside()
     CProjectProfile* far
         = doc.AdoptProfile(Make(QStringLiteral("R:0 G:5 B:-3"), { { 0, 0 }, { 1e9, -1e9 } }));
     CProjectProfile* empty = doc.AdoptProfile(Make(QString()));
-    empty->currentMode = 7;
+    empty->SetCurrentModeIndex(7);
     CPatchFixture* last = doc.AddPatchFixture(511, 9, 1, -1, "Last", rgb, false, false);
     last->SetPosition(QPoint(20, 20));
     CPatchFixture* wild = doc.AddPatchFixture(0, 0, 2, -1, "Wild", far, false, false);

@@ -16,7 +16,7 @@ std::unique_ptr<CProjectProfile> ChannelsProfile(int count)
 {
     auto profile = Make(QStringList(std::max(count, 0), QStringLiteral("X")).join(' '));
     if (count < 0)
-        profile->currentMode = 3;
+        profile->SetCurrentModeIndex(3);
     return profile;
 }
 

@@ -40,7 +40,7 @@ QString Describe(const CProfile& profile)
                .arg(profile.Kind())
                .arg(profile.Shape())
                .arg(profile.PictureIndex());
-    for (const CBeamPosition& beam : profile.beams)
+    for (const CBeamPosition& beam : profile.Beams())
         out << QString("beam %1,%2").arg(beam.x).arg(beam.y);
     for (const CProfileMode& mode : profile.modes) {
         // A profile read from a file ends with one more mode than the file holds, empty.
@@ -383,10 +383,10 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
         // A second mode: a plain dimmer with its colours.
         CProjectProfile* profile = f.Edited();
         profile->modes.emplace_back();
-        profile->currentMode = 1;
+        profile->SetCurrentModeIndex(1);
         f.Strip()->Rebuild();
         f.Add({ ChannelDimmer, ChannelRed });
-        profile->currentMode = 0;
+        profile->SetCurrentModeIndex(0);
         f.Strip()->Rebuild();
 
         tab->NameEdit()->setText("Head");

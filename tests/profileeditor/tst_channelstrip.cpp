@@ -525,7 +525,7 @@ void TestChannelStrip::assignGrid()
     QFETCH(QPoint, press);
     QFETCH(QByteArray, after);
     CProfile profile;
-    profile.beams.resize(4);
+    profile.SetBeams(std::vector<CBeamPosition>(4));
     profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
     (*profile.CurrentMode())[0]->SetBeams(beams);
     CAssignBeamWnd grid(&profile, nullptr);
@@ -536,7 +536,7 @@ void TestChannelStrip::assignGrid()
 void TestChannelStrip::assignGridSizeAndTrim()
 {
     CProfile profile;
-    profile.beams.resize(40);
+    profile.SetBeams(std::vector<CBeamPosition>(40));
     for (int i = 0; i < 30; ++i)
         profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
     CAssignBeamDlg dialog(&profile);

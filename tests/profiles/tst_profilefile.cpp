@@ -67,7 +67,7 @@ std::unique_ptr<CProfile> FullProfile()
     auto profile = std::make_unique<CProfile>(":/BVProject/Images/Fixtures/");
     profile->SetProperties(
         { "Test/All.vxp", FixtureMovingHead, 2, 4, 20, 540, 270, 3, 4, 100, 90 });
-    profile->beams = { { 0.29f, 0.1f }, { 1.5f, 0.5f }, { 0.75f, 0.25f } };
+    profile->SetBeams({ { 0.29f, 0.1f }, { 1.5f, 0.5f }, { 0.75f, 0.25f } });
     profile->modes.clear();
     CProfileMode& mode = profile->modes.emplace_back();
     for (const int type : { ChannelPan, ChannelTilt }) {
@@ -155,7 +155,7 @@ QString Channels(int count, const QString& attributes = QString())
 bool IsReset(const CProfile& profile)
 {
     return profile.modes.size() == 1 && profile.modes[0].empty() && profile.Kind() == 0
-        && profile.PanAmplitude() == 360 && profile.beams.empty();
+        && profile.PanAmplitude() == 360 && profile.Beams().empty();
 }
 }
 
@@ -369,19 +369,19 @@ private slots:
         QCOMPARE(read.modes[0].size(), size_t(2));
         QCOMPARE(read.modes[1].size(), size_t(1));
         QVERIFY(read.modes[2].empty());
-        QCOMPARE(read.currentMode, 0);
+        QCOMPARE(read.CurrentModeIndex(), 0);
         QCOMPARE(read.modes[1][0]->Index(), 0);
     }
 
     void currentModeFormWritesOneMode()
     {
         const auto profile = FullProfile();
-        profile->currentMode = 1;
+        profile->SetCurrentModeIndex(1);
         const QDomElement modes = ProfileElement(*profile, false).firstChildElement("BVModes");
         QCOMPARE(modes.attribute("BVNbMode"), QStringLiteral("1"));
         QCOMPARE(modes.elementsByTagName("BVMode").count(), 1);
         QCOMPARE(modes.elementsByTagName("BVChannel").count(), 2);
-        QCOMPARE(profile->currentMode, 1);
+        QCOMPARE(profile->CurrentModeIndex(), 1);
     }
 
     void beamPositionsAreHundredths_data()
@@ -402,7 +402,7 @@ private slots:
         QFETCH(QString, written);
         QFETCH(float, read);
         CProfile profile;
-        profile.beams = { { position, 0.0f }, { 0.0f, position } };
+        profile.SetBeams({ { position, 0.0f }, { 0.0f, position } });
         const QDomElement beams = ProfileElement(profile, true)
                                       .firstChildElement("BVProperties")
                                       .firstChildElement("BVBeams");
@@ -413,10 +413,10 @@ private slots:
                            "\"%1\"/><BVBeam BVBeamPosY=\"7\"/></BVBeams>"
                            "</BVProperties>")
                 .arg(written)));
-        QCOMPARE(loaded.beams.size(), size_t(2));
-        QCOMPARE(loaded.beams[0].x, read);
-        QCOMPARE(loaded.beams[0].y, 0.0f); // a missing coordinate reads as 0
-        QCOMPARE(loaded.beams[1].y, 0.07f);
+        QCOMPARE(loaded.Beams().size(), size_t(2));
+        QCOMPARE(loaded.Beams()[0].x, read);
+        QCOMPARE(loaded.Beams()[0].y, 0.0f); // a missing coordinate reads as 0
+        QCOMPARE(loaded.Beams()[1].y, 0.07f);
         // Saving what was read writes the same hundredths again.
         const QDomElement again = ProfileElement(loaded, true)
                                       .firstChildElement("BVProperties")
@@ -660,7 +660,7 @@ private slots:
         QVERIFY(ReadBody(profile,
             "<BVProperties><BVBeams>" + QStringLiteral("<BVBeam BVBeamPosX=\"5\"/>").repeated(5000)
                 + "</BVBeams></BVProperties>"));
-        QCOMPARE(profile.beams.size(), size_t(MaxProfileBeams));
+        QCOMPARE(profile.Beams().size(), size_t(MaxProfileBeams));
     }
 
     void propertiesOnlyCountsChannels()
@@ -676,7 +676,7 @@ private slots:
         QCOMPARE(profile.Kind(), 3);
         QCOMPARE(profile.Shape(), 4);
         QCOMPARE(profile.PanAmplitude(), 360);
-        QVERIFY(profile.beams.empty());
+        QVERIFY(profile.Beams().empty());
         QCOMPARE(profile.modes.size(), size_t(3));
         QCOMPARE(profile.modes[0].size(), size_t(4));
         QCOMPARE(profile.modes[1].size(), size_t(2));
@@ -697,7 +697,7 @@ private slots:
         QCOMPARE(profile.DisplayName(), QStringLiteral("Spot"));
         QCOMPARE(profile.ChannelCount(), 36);
         QCOMPARE(profile.PanTiltCount(), 0);
-        profile.currentMode = 1;
+        profile.SetCurrentModeIndex(1);
         profile.AnalyseMode();
         QCOMPARE(profile.AnalysedChannelCount(), 2);
         QCOMPARE(profile.MasterDimmerCount(), 1); // one dimmer over three beams

@@ -226,7 +226,7 @@ private slots:
         AddChannel(profile.modes[0], ChannelDimmer);
         QCOMPARE(profile.ChannelCount(), 1);
         for (const int mode : { -1, 1, 5 }) {
-            profile.currentMode = mode;
+            profile.SetCurrentModeIndex(mode);
             QCOMPARE(profile.ChannelCount(), 0);
             QVERIFY(!profile.CurrentMode());
         }
@@ -241,13 +241,13 @@ private slots:
         properties.panCenter = 3;
         properties.path = "a.vxp";
         profile.SetProperties(properties);
-        profile.beams = { { 1, 2 }, { 3, 4 } };
+        profile.SetBeams({ { 1, 2 }, { 3, 4 } });
         AddChannel(profile.modes[0], ChannelPan);
         profile.Reset(false);
         QCOMPARE(profile.Kind(), int(FixtureLed));
         QCOMPARE(profile.PanAmplitude(), 360);
         QCOMPARE(int(profile.PanCenter()), 127);
-        QVERIFY(profile.beams.empty() && profile.Path().isEmpty());
+        QVERIFY(profile.Beams().empty() && profile.Path().isEmpty());
         QCOMPARE(profile.modes.size(), size_t(2)); // the old mode kept, a new one appended
         profile.Reset(true);
         QCOMPARE(profile.modes.size(), size_t(1));
@@ -323,7 +323,7 @@ private slots:
         QFETCH(QPointF, extent);
         CProfile profile;
         for (const QPointF& beam : beams)
-            profile.beams.push_back({ float(beam.x()), float(beam.y()) });
+            profile.AddBeam({ float(beam.x()), float(beam.y()) });
         profile.ComputeBeamExtent();
         QCOMPARE(profile.BeamExtentX(), float(extent.x()));
         QCOMPARE(profile.BeamExtentY(), float(extent.y()));
@@ -396,8 +396,8 @@ private slots:
     {
         auto source = std::make_unique<CProfile>("F/");
         source->SetKind(FixtureMovingHead);
-        source->currentMode = 1;
-        source->beams = { { 0.1f, 0.2f }, { 0.3f, 0.4f } };
+        source->SetCurrentModeIndex(1);
+        source->SetBeams({ { 0.1f, 0.2f }, { 0.3f, 0.4f } });
         source->modes.emplace_back();
         CProfileMode& mode = source->modes[1];
         CProfileChannel* pan = AddChannel(mode, ChannelPan);
@@ -417,8 +417,8 @@ private slots:
         source.reset();
 
         QCOMPARE(copy.Kind(), int(FixtureMovingHead));
-        QCOMPARE(copy.currentMode, 1);
-        QCOMPARE(copy.beams.size(), size_t(2));
+        QCOMPARE(copy.CurrentModeIndex(), 1);
+        QCOMPARE(copy.Beams().size(), size_t(2));
         QCOMPARE(copy.ChannelCount(), 3);
         const CProfileMode& copied = copy.modes[1];
         QVERIFY(OwnedBy(copy, copied[0]->Partner()));

@@ -13,7 +13,7 @@ namespace {
 void BuildMode(CProfile& profile, const QString& codes, int beamCount)
 {
     for (int i = 0; i < beamCount && beamCount > 1; ++i)
-        profile.beams.push_back({ float(i), 0.0f });
+        profile.AddBeam({ float(i), 0.0f });
     CProfileMode& mode = profile.modes[0];
     const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 }, { 'M', 29 },
         { 'Y', 30 }, { 'W', 31 }, { 'P', 1 }, { 'T', 2 }, { 'p', 1 }, { 't', 2 }, { 'D', 7 },

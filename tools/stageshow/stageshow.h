@@ -47,7 +47,7 @@ inline CProjectProfile* AddProfile(
     profile->SetShape(shape);
     if (beams > 1) {
         for (int beam = 0; beam < beams; ++beam)
-            profile->beams.push_back({ float(beam), 0.0f });
+            profile->AddBeam({ float(beam), 0.0f });
     }
     QList<int> types { ChannelRed, ChannelGreen, ChannelBlue };
     if (white)
