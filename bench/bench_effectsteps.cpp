@@ -110,8 +110,8 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
     for (int type : { 25, 26, 27 }) {
         auto channel = std::make_unique<CProfileChannel>();
         channel->SetType(type);
-        channel->SetIndex(int(owned->modes[0].size()));
-        owned->modes[0].push_back(std::move(channel));
+        channel->SetIndex(int(owned->Modes()[0].size()));
+        owned->EditMode(0).push_back(std::move(channel));
     }
     owned->SetLibraryPath(QStringLiteral("Pixel.vxp"));
     owned->LinkChannels();

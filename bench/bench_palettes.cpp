@@ -30,8 +30,8 @@ struct CFullUniverse
             auto channel = std::make_unique<CProfileChannel>();
             channel->SetType(type);
             channel->SetName(ChannelTypeName(type));
-            channel->SetIndex(int(owned->modes[0].size()));
-            owned->modes[0].push_back(std::move(channel));
+            channel->SetIndex(int(owned->Modes()[0].size()));
+            owned->EditMode(0).push_back(std::move(channel));
         }
         owned->LinkChannels();
         owned->AnalyseMode();

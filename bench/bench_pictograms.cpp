@@ -35,9 +35,9 @@ std::unique_ptr<CProjectProfile> MakeRgbwQuad()
         for (int type : types) {
             auto channel = std::make_unique<CProfileChannel>();
             channel->SetType(type);
-            channel->SetIndex(int(profile->modes[0].size()));
+            channel->SetIndex(int(profile->Modes()[0].size()));
             channel->SetBeams(QByteArray(1, char(beam)));
-            profile->modes[0].push_back(std::move(channel));
+            profile->EditMode(0).push_back(std::move(channel));
         }
     }
     profile->Prepare();

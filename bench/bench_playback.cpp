@@ -61,13 +61,13 @@ CProjectProfile* AddRigProfile(CProjectDoc& doc)
             preset->SetDmxEnd(255);
             channel->AddPreset(std::move(preset));
         }
-        profile->modes[0].push_back(std::move(channel));
+        profile->EditMode(0).push_back(std::move(channel));
     }
     for (int coarse : { 0, 2 }) {
-        profile->modes[0][coarse]->SetCoarse(true);
-        profile->modes[0][coarse]->SetPartnerIndex(coarse + 1);
-        profile->modes[0][coarse + 1]->SetFine(true);
-        profile->modes[0][coarse + 1]->SetPartnerIndex(coarse);
+        profile->Modes()[0][coarse]->SetCoarse(true);
+        profile->Modes()[0][coarse]->SetPartnerIndex(coarse + 1);
+        profile->Modes()[0][coarse + 1]->SetFine(true);
+        profile->Modes()[0][coarse + 1]->SetPartnerIndex(coarse);
     }
     profile->LinkChannels();
     profile->AnalyseMode();

@@ -19,7 +19,7 @@ void WriteLibrary(const QString& folder)
         const int beams = 1 + p % 4;
         for (int b = 0; beams > 1 && b < beams; ++b)
             profile.AddBeam({ float(b), 0.5f });
-        CProfileMode& mode = profile.modes[0];
+        CProfileMode& mode = profile.EditMode(0);
         const auto add = [&mode](int type, int beam) {
             auto channel = std::make_unique<CProfileChannel>();
             channel->SetType(type);

@@ -28,7 +28,7 @@ inline std::unique_ptr<CProjectProfile> ChannelsProfile(int count)
         auto channel = std::make_unique<CProfileChannel>();
         channel->SetType(10);
         channel->SetIndex(i);
-        profile->modes[0].push_back(std::move(channel));
+        profile->EditMode(0).push_back(std::move(channel));
     }
     profile->Prepare();
     return profile;
@@ -41,7 +41,7 @@ inline CProjectProfile* AddProfile(CProjectDoc& doc, const QString& path,
 {
     auto profile = std::make_unique<CProjectProfile>();
     profile->SetLibraryPath(path);
-    CProfileMode& mode = profile->modes[0];
+    CProfileMode& mode = profile->EditMode(0);
     for (int type : types) {
         auto channel = std::make_unique<CProfileChannel>();
         channel->SetType(type);

@@ -29,14 +29,14 @@ inline CProjectProfile* AddSixteenChannelProfile(CProjectDoc& doc)
         auto channel = std::make_unique<CProfileChannel>();
         channel->SetType(types[i]);
         channel->SetIndex(i);
-        profile->modes[0].push_back(std::move(channel));
+        profile->EditMode(0).push_back(std::move(channel));
     }
-    profile->modes[0][4]->SetCoarse(true);
-    profile->modes[0][4]->SetPartnerIndex(5);
-    profile->modes[0][5]->SetFine(true);
-    profile->modes[0][6]->SetCoarse(true);
-    profile->modes[0][6]->SetPartnerIndex(7);
-    profile->modes[0][7]->SetFine(true);
+    profile->Modes()[0][4]->SetCoarse(true);
+    profile->Modes()[0][4]->SetPartnerIndex(5);
+    profile->Modes()[0][5]->SetFine(true);
+    profile->Modes()[0][6]->SetCoarse(true);
+    profile->Modes()[0][6]->SetPartnerIndex(7);
+    profile->Modes()[0][7]->SetFine(true);
     profile->LinkChannels();
     profile->AnalyseMode();
     return doc.AdoptProfile(std::move(owned));

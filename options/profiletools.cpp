@@ -41,7 +41,7 @@ bool PictureExists(const QString& picture)
 // Every preset of every channel of every mode, both preset sets of a two-set channel.
 void ForEachPreset(CProfile& profile, const std::function<void(CProfilePreset&)>& visit)
 {
-    for (CProfileMode& mode : profile.modes) {
+    for (const CProfileMode& mode : profile.Modes()) {
         for (const auto& channel : mode) {
             for (const auto& preset : channel->Presets())
                 visit(*preset);

@@ -394,8 +394,8 @@ void CProfileTab::ReindexChannels()
     CProjectProfile* profile = m_owner->EditedProfile();
     if (!profile)
         return;
-    for (CProfileMode& mode : profile->modes)
-        BVChannelLinks::RelinkMode(mode);
+    for (size_t m = 0; m < profile->Modes().size(); ++m)
+        BVChannelLinks::RelinkMode(profile->EditMode(m));
 }
 
 void CProfileTab::AutoAssignBeams()

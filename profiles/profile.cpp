@@ -4,6 +4,7 @@
 #include "profiles/profilexml.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString LibraryMarker = QStringLiteral("Profiles/");
@@ -65,7 +66,7 @@ void CProfile::PairChannels(CProfileChannel& coarse, CProfileChannel& fine)
 CProfile::CProfile(const QString& picturesFolder)
     : m_picturesFolder(picturesFolder)
 {
-    modes.emplace_back();
+    m_modes.emplace_back();
 }
 
 CProfile::CProfile(const QString& path, const QString& picturesFolder, bool propertiesOnly)
@@ -83,9 +84,9 @@ CProfile::CProfile(const CProfile& other)
     , m_beamExtentX(other.m_beamExtentX)
     , m_beamExtentY(other.m_beamExtentY)
 {
-    modes.reserve(other.modes.size());
-    for (const CProfileMode& source : other.modes) {
-        CProfileMode& mode = modes.emplace_back();
+    m_modes.reserve(other.m_modes.size());
+    for (const CProfileMode& source : other.m_modes) {
+        CProfileMode& mode = m_modes.emplace_back();
         mode.reserve(source.size());
         for (const auto& channel : source)
             mode.push_back(std::make_unique<CProfileChannel>(*channel));
@@ -104,8 +105,8 @@ void CProfile::Reset(bool deleteModes)
     m_currentMode = 0;
     m_beams.clear();
     if (deleteModes)
-        modes.clear();
-    modes.emplace_back();
+        m_modes.clear();
+    m_modes.emplace_back();
 }
 
 void CProfile::SetPath(const QString& fullPath)
@@ -127,13 +128,24 @@ void CProfile::UpdatePicture()
 
 CProfileMode* CProfile::CurrentMode()
 {
-    return m_currentMode >= 0 && m_currentMode < int(modes.size()) ? &modes[m_currentMode]
-                                                                   : nullptr;
+    return m_currentMode >= 0 && m_currentMode < int(m_modes.size()) ? &m_modes[m_currentMode]
+                                                                     : nullptr;
 }
 
 const CProfileMode* CProfile::CurrentMode() const
 {
     return const_cast<CProfile*>(this)->CurrentMode();
+}
+
+void CProfile::InsertMode(size_t at, CProfileMode mode)
+{
+    m_modes.insert(m_modes.begin() + std::ptrdiff_t(std::min(at, m_modes.size())), std::move(mode));
+}
+
+void CProfile::KeepModes(size_t count)
+{
+    if (count < m_modes.size())
+        m_modes.resize(count);
 }
 
 int CProfile::ChannelCount() const
@@ -144,7 +156,7 @@ int CProfile::ChannelCount() const
 
 void CProfile::LinkChannels()
 {
-    for (CProfileMode& mode : modes)
+    for (CProfileMode& mode : m_modes)
         LinkMode(mode);
 }
 

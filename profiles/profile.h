@@ -120,9 +120,19 @@ public:
     void SetBeams(const std::vector<CBeamPosition>& beams) { m_beams = beams; }
     void AddBeam(const CBeamPosition& beam) { m_beams.push_back(beam); }
 
-    std::vector<CProfileMode> modes;
+    // The modes in file order. A channel is changed through the pointer its mode holds; the
+    // list of modes and a mode's list of channels through the operations below.
+    const std::vector<CProfileMode>& Modes() const { return m_modes; }
+    // Appends an empty mode and hands it out to be filled.
+    CProfileMode& AddMode() { return m_modes.emplace_back(); }
+    void InsertMode(size_t at, CProfileMode mode);
+    // Drops every mode from index count on.
+    void KeepModes(size_t count);
+    // A mode's channel list, to add, remove or reorder channels; index within Modes().
+    CProfileMode& EditMode(size_t index) { return m_modes[index]; }
 
 private:
+    std::vector<CProfileMode> m_modes;
     int m_currentMode = 0;
     std::vector<CBeamPosition> m_beams;
     CProfileProperties m_properties;

@@ -432,10 +432,10 @@ void WriteProfile(CXmlFile& xml, const CProfile& profile, bool allModes)
             xml.SetAttributeInt("BVBeamPosY", CoordinateTimes100(beam.y));
         }
     }
-    if (allModes && !profile.modes.empty()) {
+    if (allModes && !profile.Modes().empty()) {
         xml.modesElement = xml.AddChildElement(xml.profileElement, "BVModes");
-        xml.SetAttributeInt("BVNbMode", int(profile.modes.size()));
-        for (const CProfileMode& mode : profile.modes)
+        xml.SetAttributeInt("BVNbMode", int(profile.Modes().size()));
+        for (const CProfileMode& mode : profile.Modes())
             WriteMode(xml, mode);
     } else if (!allModes) {
         xml.modesElement = xml.AddChildElement(xml.profileElement, "BVModes");
@@ -457,8 +457,8 @@ bool ReadProfile(CXmlFile& xml, CProfile& profile)
         for (QDomElement mode = xml.modesElement.firstChildElement("BVMode"); !mode.isNull();
              mode = mode.nextSiblingElement("BVMode"), ++k) {
             xml.modeElement = mode;
-            profile.modes.emplace_back();
-            CProfileMode& channels = profile.modes[k];
+            profile.AddMode();
+            CProfileMode& channels = profile.EditMode(k);
             for (const QDomElement& channel : Children(mode, "BVChannel", MaxModeChannels))
                 channels.push_back(ReadChannel(xml, channel, int(channels.size())));
         }
@@ -483,10 +483,10 @@ bool ReadProfileProperties(CXmlFile& xml, CProfile& profile)
     size_t k = 0;
     for (QDomElement mode = xml.modesElement.firstChildElement("BVMode"); !mode.isNull();
          mode = mode.nextSiblingElement("BVMode"), ++k) {
-        profile.modes.emplace_back();
+        profile.AddMode();
         const int count = int(Children(mode, "BVChannel", MaxModeChannels).size());
         for (int n = 0; n < count; ++n)
-            profile.modes[k].push_back(std::make_unique<CProfileChannel>());
+            profile.EditMode(k).push_back(std::make_unique<CProfileChannel>());
     }
     profile.SetCurrentModeIndex(0);
     xml.SetCurrent(start);

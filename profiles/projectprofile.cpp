@@ -135,7 +135,7 @@ void CProjectProfile::ClearBeamDimmers()
 
 void CProjectProfile::ClearAnalysis()
 {
-    for (CProfileMode& mode : modes) {
+    for (const CProfileMode& mode : Modes()) {
         for (const auto& channel : mode)
             channel->SetGrouped(false);
     }

@@ -22,7 +22,7 @@ public:
 
     CProfileChannel& Add(int type, const QString& name, int beam = -1)
     {
-        CProfileMode& mode = m_profile->modes.front();
+        CProfileMode& mode = m_profile->EditMode(0);
         auto channel = std::make_unique<CProfileChannel>();
         channel->SetType(type);
         channel->SetName(name);

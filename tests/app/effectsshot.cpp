@@ -57,7 +57,7 @@ QList<CPatchFixture*> BuildShow(CProjectDoc& doc, const QString& what, QList<CMa
         const QStringList names { "Pan", "Pan fine", "Tilt", "Tilt fine", "Red", "Green", "Blue",
             "Dimmer", "Gobo" };
         for (int i = 0; i < names.size(); ++i)
-            head->modes[0][size_t(i)]->SetName(names[i]);
+            head->Modes()[0][size_t(i)]->SetName(names[i]);
         QList<CPatchFixture*> heads = PatchRow(doc, head, 6);
         for (int i = 0; i < heads.size(); ++i)
             heads[i]->SetPosition(QPoint(40 + 70 * i, heads[i]->Y())); // in a row on the stage

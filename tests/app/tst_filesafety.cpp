@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         CProfile profile;
-        profile.modes.resize(1);
+        profile.KeepModes(1);
         QVERIFY(profile.SaveToFile("profile.vxp"));
         QTest::newRow("a profile")
             << ReadAll("profile.vxp") << "The file is not a show but a fixture profile.";

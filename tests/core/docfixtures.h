@@ -36,7 +36,7 @@ inline CProjectProfile* AddProfile(
     auto owned = std::make_unique<CProjectProfile>();
     CProjectProfile* profile = owned.get();
     profile->SetLibraryPath(path);
-    CProfileMode& mode = profile->modes[0];
+    CProfileMode& mode = profile->EditMode(0);
     const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 }, { 'M', 29 },
         { 'Y', 30 }, { 'W', 31 }, { 'P', 1 }, { 'T', 2 }, { 'p', 1 }, { 't', 2 }, { 'D', 7 },
         { 'X', 10 } };

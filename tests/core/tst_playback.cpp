@@ -544,7 +544,7 @@ private slots:
         } else {
             CProjectProfile* profile = AddProfile(doc, codes);
             if (controls.contains("default")) {
-                CProfilePreset* preset = profile->modes[0][0]->Presets()[0].get();
+                CProfilePreset* preset = profile->Modes()[0][0]->Presets()[0].get();
                 preset->SetDefault(true);
                 preset->SetDmxDefault(200);
             }

@@ -22,7 +22,7 @@ CProjectProfile* AddTwoModeProfile(CProjectDoc& doc)
     auto channel = std::make_unique<CProfileChannel>();
     channel->SetType(7);
     dimmerOnly.push_back(std::move(channel));
-    profile->modes.insert(profile->modes.begin(), std::move(dimmerOnly));
+    profile->InsertMode(0, std::move(dimmerOnly));
     profile->SetCurrentModeIndex(1);
     profile->LinkChannels();
     profile->AnalyseMode();

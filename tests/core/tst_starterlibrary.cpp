@@ -56,7 +56,7 @@ quint8 StepLevel(int fixture, int channel)
 
 const CProfileChannel* Channel(const CProfile& profile, int index)
 {
-    return profile.modes.front().at(size_t(index)).get();
+    return profile.Modes().front().at(size_t(index)).get();
 }
 
 } // namespace
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(spot.PairIs16Bit(0));
         int colors = 0;
         int gobos = 0;
-        for (const auto& channel : spot.modes.front()) {
+        for (const auto& channel : spot.Modes().front()) {
             for (const auto& preset : channel->Presets()) {
                 colors += preset->Kind() == PresetKindColor;
                 if (preset->Kind() == PresetKindGobo) {

@@ -25,7 +25,7 @@ inline CProjectProfile* BeamProfile(CProjectDoc& doc, const QString& whole, cons
     CProjectProfile* profile = AddProfile(doc, codes.join(' '), path);
     const int wholeCount = int(whole.split(' ', Qt::SkipEmptyParts).size());
     const int beamCount = int(perBeam.split(' ', Qt::SkipEmptyParts).size());
-    CProfileMode& mode = profile->modes[0];
+    CProfileMode& mode = profile->EditMode(0);
     for (size_t i = size_t(wholeCount); i < mode.size(); ++i)
         mode[i]->SetBeams(QByteArray(1, char((int(i) - wholeCount) / beamCount)));
     profile->SetBeams({});

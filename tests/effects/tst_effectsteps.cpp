@@ -41,7 +41,7 @@ CScene* SceneWithSteps(
 // written as it is.
 CProjectProfile* FullRange(CProjectProfile* profile)
 {
-    for (const auto& channel : profile->modes[0]) {
+    for (const auto& channel : profile->Modes()[0]) {
         for (const auto& preset : channel->Presets())
             preset->SetDmxEnd(255);
     }
@@ -422,7 +422,7 @@ private slots:
         BuildTracks(generator, doc, nullptr, false);
         CCurveEffect* curve
             = generator.SetEffect(std::make_unique<CCurveEffect>(2, false, 4, 80), 0);
-        CProfileMode& mode = profile->modes[0];
+        CProfileMode& mode = profile->EditMode(0);
         curve->SetRowChannel(0, mode[1].get()); // green
         curve->SetRowChannel(1, mode[3].get()); // pan, 16-bit
         curve->SetRowChannel(2, mode[6].get()); // gobo wheel

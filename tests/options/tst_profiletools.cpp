@@ -82,7 +82,7 @@ void WriteCurrentProfile(const QString& path, const QStringList& pictures)
         preset->SetIndex(int(channel->Presets().size()));
         channel->AddPreset(std::move(preset));
     }
-    profile.modes[0].push_back(std::move(channel));
+    profile.EditMode(0).push_back(std::move(channel));
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QVERIFY(profile.SaveToFile(path));
 }
@@ -90,7 +90,7 @@ void WriteCurrentProfile(const QString& path, const QStringList& pictures)
 QStringList PresetPictures(const CProfile& profile)
 {
     QStringList pictures;
-    for (const CProfileMode& mode : profile.modes) {
+    for (const CProfileMode& mode : profile.Modes()) {
         for (const auto& channel : mode) {
             for (const auto& preset : channel->Presets())
                 pictures.append(preset->Icon());
@@ -255,7 +255,7 @@ void TestProfileTools::convertTree()
         QStringList { "System/Presets/Dimmer/Dimmer.png" } + ConvertedGobos);
     QCOMPARE(converted.Kind(), int(FixtureMovingHead));
     QCOMPARE(converted.PanAmplitude(), 540);
-    const CProfilePreset& last = *converted.modes[0][1]->Presets().back();
+    const CProfilePreset& last = *converted.Modes()[0][1]->Presets().back();
     QCOMPARE(last.Name(), QString("Gobo 5"));
     QCOMPARE(int(last.DmxStart()), 40);
     QCOMPARE(int(last.DmxEnd()), 49);

@@ -26,7 +26,7 @@ inline std::unique_ptr<CProjectProfile> Make(
     const QHash<QChar, int> types { { 'R', ChannelRed }, { 'G', ChannelGreen },
         { 'B', ChannelBlue }, { 'C', ChannelCyan }, { 'M', ChannelMagenta }, { 'Y', ChannelYellow },
         { 'W', ChannelWhite }, { 'D', ChannelDimmer }, { 'K', ChannelColorDimmer }, { 'X', 10 } };
-    CProfileMode& mode = profile->modes[0];
+    CProfileMode& mode = profile->EditMode(0);
     for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) {
         auto channel = std::make_unique<CProfileChannel>();
         channel->SetType(types.value(code[0]));
@@ -47,7 +47,7 @@ inline std::unique_ptr<CProjectProfile> Make(
 
 inline CProfileChannel* Channel(CProjectProfile& profile, int index)
 {
-    return profile.modes[0][size_t(index)].get();
+    return profile.Modes()[0][size_t(index)].get();
 }
 
 inline std::unique_ptr<CPatchFixture> Patch(

@@ -168,7 +168,7 @@ inline bool Consistent(
         *why = text;
         return false;
     };
-    for (const CProfileMode& mode : profile->modes) {
+    for (const CProfileMode& mode : profile->Modes()) {
         QSet<const CProfileChannel*> records;
         for (const auto& channel : mode)
             records.insert(channel.get());

@@ -42,7 +42,7 @@ QString Describe(const CProfile& profile)
                .arg(profile.PictureIndex());
     for (const CBeamPosition& beam : profile.Beams())
         out << QString("beam %1,%2").arg(beam.x).arg(beam.y);
-    for (const CProfileMode& mode : profile.modes) {
+    for (const CProfileMode& mode : profile.Modes()) {
         // A profile read from a file ends with one more mode than the file holds, empty.
         if (mode.empty())
             continue;
@@ -382,7 +382,7 @@ void TestAddFixturesDlg::builtInTheEditorComesBackEqual()
 
         // A second mode: a plain dimmer with its colours.
         CProjectProfile* profile = f.Edited();
-        profile->modes.emplace_back();
+        profile->AddMode();
         profile->SetCurrentModeIndex(1);
         f.Strip()->Rebuild();
         f.Add({ ChannelDimmer, ChannelRed });

@@ -32,7 +32,7 @@ QString Types(const CProfileMode& mode)
 QString Summary(const CProfile& profile)
 {
     QStringList out;
-    for (const CProfileMode& mode : profile.modes) {
+    for (const CProfileMode& mode : profile.Modes()) {
         for (const auto& channel : mode) {
             out << QString("%1/%2/%3%4/%5")
                        .arg(channel->Type())
@@ -481,7 +481,7 @@ void TestChannelStrip::everyOrderOfEdits()
         }
     }
     for (const CProjectProfile* profile : f.doc.profiles()) {
-        for (const CProfileMode& mode : profile->modes) {
+        for (const CProfileMode& mode : profile->Modes()) {
             for (const auto& channel : mode)
                 QVERIFY(!channel->Partner() || channel->Partner()->Partner() == channel.get());
         }

@@ -68,8 +68,8 @@ std::unique_ptr<CProfile> FullProfile()
     profile->SetProperties(
         { "Test/All.vxp", FixtureMovingHead, 2, 4, 20, 540, 270, 3, 4, 100, 90 });
     profile->SetBeams({ { 0.29f, 0.1f }, { 1.5f, 0.5f }, { 0.75f, 0.25f } });
-    profile->modes.clear();
-    CProfileMode& mode = profile->modes.emplace_back();
+    profile->KeepModes(0);
+    CProfileMode& mode = profile->AddMode();
     for (const int type : { ChannelPan, ChannelTilt }) {
         CProfileChannel* coarse = AddChannel(mode, type);
         Pair(coarse, AddChannel(mode, type, ChannelTypeName(type) + " fine"));
@@ -94,10 +94,10 @@ std::unique_ptr<CProfile> FullProfile()
         AddPreset(*macro, kind);
     mode[7 - 3 + 4]->AddDimmerPreset(0, 255, true);
 
-    CProfileMode& small = profile->modes.emplace_back();
+    CProfileMode& small = profile->AddMode();
     AddChannel(small, ChannelDimmer)->AddDimmerPreset(0, 255, true);
     AddChannel(small, ChannelRed);
-    profile->modes.emplace_back();
+    profile->AddMode();
     profile->LinkChannels();
     return profile;
 }
@@ -154,7 +154,7 @@ QString Channels(int count, const QString& attributes = QString())
 
 bool IsReset(const CProfile& profile)
 {
-    return profile.modes.size() == 1 && profile.modes[0].empty() && profile.Kind() == 0
+    return profile.Modes().size() == 1 && profile.Modes()[0].empty() && profile.Kind() == 0
         && profile.PanAmplitude() == 360 && profile.Beams().empty();
 }
 }
@@ -179,8 +179,8 @@ private slots:
         QVERIFY(loaded.SaveToFile(folder + "All.vxp"));
         QCOMPARE(FileBytes(folder + "All.vxp"), first);
 
-        QCOMPARE(loaded.modes.size(), size_t(3));
-        const CProfileMode& mode = loaded.modes[0];
+        QCOMPARE(loaded.Modes().size(), size_t(3));
+        const CProfileMode& mode = loaded.Modes()[0];
         QCOMPARE(mode.size(), size_t(36));
         QCOMPARE(mode[0]->Partner(), mode[1].get());
         QCOMPARE(mode[1]->Partner(), mode[0].get());
@@ -295,15 +295,15 @@ private slots:
         QFETCH(int, effectType);
         QFETCH(QString, stored);
         CProfile profile;
-        CProfileChannel* channel = AddChannel(profile.modes[0], 33);
-        AddChannel(profile.modes[0], 7);
+        CProfileChannel* channel = AddChannel(profile.EditMode(0), 33);
+        AddChannel(profile.EditMode(0), 7);
         CProfilePreset* preset = AddPreset(*channel, kind);
         CPresetParameters parameters = preset->Parameters();
         parameters.effectType = effectType;
         parameters.target = 1;
         parameters.rotary = parameters.shake = parameters.selfRotary = flags;
         preset->SetParameters(parameters);
-        profile.modes.emplace_back(); // as a loaded profile ends
+        profile.AddMode(); // as a loaded profile ends
         profile.LinkChannels();
 
         const QDomElement element = ProfileElement(profile, true)
@@ -345,8 +345,8 @@ private slots:
     {
         CProfile profile;
         for (int i = 0; i < 3; ++i)
-            AddChannel(profile.modes[0], ChannelDimmer);
-        profile.modes.emplace_back();
+            AddChannel(profile.EditMode(0), ChannelDimmer);
+        profile.AddMode();
         const QDomElement modes = ProfileElement(profile, true).firstChildElement("BVModes");
         QCOMPARE(modes.attribute("BVNbMode"), QStringLiteral("2"));
         QCOMPARE(modes.elementsByTagName("BVMode").count(), 1);
@@ -354,9 +354,9 @@ private slots:
         CProfile read;
         QVERIFY(ReadBody(
             read, "<BVProperties/><BVModes><BVMode>" + Channels(3) + "</BVMode></BVModes>"));
-        QCOMPARE(read.modes.size(), size_t(2));
-        QCOMPARE(read.modes[0].size(), size_t(3));
-        QVERIFY(read.modes[1].empty());
+        QCOMPARE(read.Modes().size(), size_t(2));
+        QCOMPARE(read.Modes()[0].size(), size_t(3));
+        QVERIFY(read.Modes()[1].empty());
     }
 
     void modeElementsGiveOneModeMore()
@@ -365,12 +365,12 @@ private slots:
         QVERIFY(ReadBody(read,
             "<BVProperties/><BVModes><BVMode>" + Channels(2) + "</BVMode><BVMode>" + Channels(1)
                 + "</BVMode></BVModes>"));
-        QCOMPARE(read.modes.size(), size_t(3));
-        QCOMPARE(read.modes[0].size(), size_t(2));
-        QCOMPARE(read.modes[1].size(), size_t(1));
-        QVERIFY(read.modes[2].empty());
+        QCOMPARE(read.Modes().size(), size_t(3));
+        QCOMPARE(read.Modes()[0].size(), size_t(2));
+        QCOMPARE(read.Modes()[1].size(), size_t(1));
+        QVERIFY(read.Modes()[2].empty());
         QCOMPARE(read.CurrentModeIndex(), 0);
-        QCOMPARE(read.modes[1][0]->Index(), 0);
+        QCOMPARE(read.Modes()[1][0]->Index(), 0);
     }
 
     void currentModeFormWritesOneMode()
@@ -482,7 +482,7 @@ private slots:
         CProfile profile;
         QVERIFY(ReadBody(profile,
             "<BVProperties/><BVModes><BVMode>" + channel + "<BVChannel/></BVMode></BVModes>"));
-        const CProfileChannel& read = *profile.modes[0][0];
+        const CProfileChannel& read = *profile.Modes()[0][0];
         QString actual;
         if (probe == "name")
             actual = read.Name();
@@ -544,11 +544,11 @@ private slots:
         WriteFile("Profiles/Bad.vxp", QByteArray(encoder.encode(QString::fromUtf8(xml))).toHex());
         CProfile profile;
         profile.SetKind(7);
-        profile.modes.emplace_back();
+        profile.AddMode();
         QCOMPARE(profile.LoadFromFile("Profiles/Bad.vxp", false), loads);
         QCOMPARE(IsReset(profile), reset);
         QCOMPARE(profile.Path(), QStringLiteral("Bad.vxp"));
-        QCOMPARE(profile.modes.size(), size_t(1));
+        QCOMPARE(profile.Modes().size(), size_t(1));
         if (!reset) {
             QCOMPARE(profile.Kind(), 2);
             QCOMPARE(profile.PanAmplitude(), 500);
@@ -622,7 +622,7 @@ private slots:
         QFETCH(QString, expected);
         CProjectProfile profile;
         QVERIFY(ReadBody(profile, "<BVProperties/><BVModes>" + modes + "</BVModes>"));
-        const CProfileChannel& first = *profile.modes[0][0];
+        const CProfileChannel& first = *profile.Modes()[0][0];
         QString actual;
         if (probe == "type")
             actual = QStringLiteral("%1 %2").arg(first.Type()).arg(ChannelTypeName(first.Type()));
@@ -634,7 +634,7 @@ private slots:
         else if (probe == "links")
             actual = QStringLiteral("%1 %2")
                          .arg(first.Partner() || first.Selector() ? "set" : "none")
-                         .arg(profile.modes[0][1]->Partner() || profile.modes[0][1]->Selector()
+                         .arg(profile.Modes()[0][1]->Partner() || profile.Modes()[0][1]->Selector()
                                  ? "set"
                                  : "none");
         else if (probe == "target")
@@ -644,14 +644,14 @@ private slots:
         else if (probe == "channel beams")
             actual = QString::number(first.Beams().size());
         else if (probe == "channels")
-            actual = QString::number(profile.modes[0].size());
+            actual = QString::number(profile.Modes()[0].size());
         else if (probe == "presets")
             actual = QString::number(first.Presets().size());
         else if (probe == "modes")
-            actual = QString::number(profile.modes.size());
+            actual = QString::number(profile.Modes().size());
         QCOMPARE(actual, expected);
         profile.AnalyseMode(); // copes with whatever was read
-        QCOMPARE(profile.AnalysedChannelCount(), int(profile.modes[0].size()));
+        QCOMPARE(profile.AnalysedChannelCount(), int(profile.Modes()[0].size()));
     }
 
     void hugeBeamCountIsCapped()
@@ -677,10 +677,10 @@ private slots:
         QCOMPARE(profile.Shape(), 4);
         QCOMPARE(profile.PanAmplitude(), 360);
         QVERIFY(profile.Beams().empty());
-        QCOMPARE(profile.modes.size(), size_t(3));
-        QCOMPARE(profile.modes[0].size(), size_t(4));
-        QCOMPARE(profile.modes[1].size(), size_t(2));
-        QVERIFY(profile.modes[0][0]->Name().isEmpty());
+        QCOMPARE(profile.Modes().size(), size_t(3));
+        QCOMPARE(profile.Modes()[0].size(), size_t(4));
+        QCOMPARE(profile.Modes()[1].size(), size_t(2));
+        QVERIFY(profile.Modes()[0][0]->Name().isEmpty());
         QVERIFY(profile.PicturePath().isEmpty());
         QVERIFY(!ReadBody(profile, "<BVProperties BVFixtType=\"3\"/>", true));
         QVERIFY(IsReset(profile));

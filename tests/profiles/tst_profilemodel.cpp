@@ -33,7 +33,7 @@ QByteArray Beams(std::initializer_list<int> indexes)
 // Whether a link points at a channel owned by this profile.
 bool OwnedBy(const CProfile& profile, const CProfileChannel* channel)
 {
-    for (const CProfileMode& mode : profile.modes) {
+    for (const CProfileMode& mode : profile.Modes()) {
         for (const auto& owned : mode) {
             if (owned.get() == channel)
                 return true;
@@ -220,10 +220,10 @@ private slots:
     void newProfileHasOneEmptyMode()
     {
         CProfile profile("pictures/");
-        QCOMPARE(profile.modes.size(), size_t(1));
+        QCOMPARE(profile.Modes().size(), size_t(1));
         QCOMPARE(profile.ChannelCount(), 0);
         QCOMPARE(profile.BeamCount(), 1);
-        AddChannel(profile.modes[0], ChannelDimmer);
+        AddChannel(profile.EditMode(0), ChannelDimmer);
         QCOMPARE(profile.ChannelCount(), 1);
         for (const int mode : { -1, 1, 5 }) {
             profile.SetCurrentModeIndex(mode);
@@ -242,16 +242,16 @@ private slots:
         properties.path = "a.vxp";
         profile.SetProperties(properties);
         profile.SetBeams({ { 1, 2 }, { 3, 4 } });
-        AddChannel(profile.modes[0], ChannelPan);
+        AddChannel(profile.EditMode(0), ChannelPan);
         profile.Reset(false);
         QCOMPARE(profile.Kind(), int(FixtureLed));
         QCOMPARE(profile.PanAmplitude(), 360);
         QCOMPARE(int(profile.PanCenter()), 127);
         QVERIFY(profile.Beams().empty() && profile.Path().isEmpty());
-        QCOMPARE(profile.modes.size(), size_t(2)); // the old mode kept, a new one appended
+        QCOMPARE(profile.Modes().size(), size_t(2)); // the old mode kept, a new one appended
         profile.Reset(true);
-        QCOMPARE(profile.modes.size(), size_t(1));
-        QVERIFY(profile.modes[0].empty());
+        QCOMPARE(profile.Modes().size(), size_t(1));
+        QVERIFY(profile.Modes()[0].empty());
     }
 
     void pathIsRelativeToTheLibrary_data()
@@ -332,7 +332,7 @@ private slots:
     void linksFollowIndexesInsideTheMode()
     {
         CProfile profile;
-        CProfileMode& mode = profile.modes[0];
+        CProfileMode& mode = profile.EditMode(0);
         CProfileChannel* pan = AddChannel(mode, ChannelPan);
         CProfileChannel* panFine = AddChannel(mode, ChannelPan);
         CProfileChannel* gobo = AddChannel(mode, 8);
@@ -382,7 +382,7 @@ private slots:
     void linksNeverPointToThemselves()
     {
         CProfile profile;
-        CProfileChannel* channel = AddChannel(profile.modes[0], ChannelPan);
+        CProfileChannel* channel = AddChannel(profile.EditMode(0), ChannelPan);
         channel->SetCoarse(true);
         channel->SetPartnerIndex(0);
         channel->SetTwoSets(true);
@@ -398,8 +398,8 @@ private slots:
         source->SetKind(FixtureMovingHead);
         source->SetCurrentModeIndex(1);
         source->SetBeams({ { 0.1f, 0.2f }, { 0.3f, 0.4f } });
-        source->modes.emplace_back();
-        CProfileMode& mode = source->modes[1];
+        source->AddMode();
+        CProfileMode& mode = source->EditMode(1);
         CProfileChannel* pan = AddChannel(mode, ChannelPan);
         AddChannel(mode, ChannelPan)->SetFine(true);
         CProfileChannel* broken = AddChannel(mode, ChannelTilt);
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(copy.CurrentModeIndex(), 1);
         QCOMPARE(copy.Beams().size(), size_t(2));
         QCOMPARE(copy.ChannelCount(), 3);
-        const CProfileMode& copied = copy.modes[1];
+        const CProfileMode& copied = copy.Modes()[1];
         QVERIFY(OwnedBy(copy, copied[0]->Partner()));
         QCOMPARE(copied[0]->Partner(), copied[1].get());
         QCOMPARE(copied[0]->Presets()[0]->TargetChannel(), copied[2].get());

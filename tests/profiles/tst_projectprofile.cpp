@@ -14,7 +14,7 @@ void BuildMode(CProfile& profile, const QString& codes, int beamCount)
 {
     for (int i = 0; i < beamCount && beamCount > 1; ++i)
         profile.AddBeam({ float(i), 0.0f });
-    CProfileMode& mode = profile.modes[0];
+    CProfileMode& mode = profile.EditMode(0);
     const QHash<QChar, int> types { { 'R', 25 }, { 'G', 26 }, { 'B', 27 }, { 'C', 28 }, { 'M', 29 },
         { 'Y', 30 }, { 'W', 31 }, { 'P', 1 }, { 'T', 2 }, { 'p', 1 }, { 't', 2 }, { 'D', 7 },
         { 'd', 7 }, { 'K', 32 }, { 'X', 99 } };
@@ -64,7 +64,7 @@ QList<int> Indexes(const QList<CProfileChannel*>& channels)
 
 CProfileChannel* Channel(CProjectProfile& profile, int index)
 {
-    return profile.modes[0][index].get();
+    return profile.Modes()[0][index].get();
 }
 }
 
@@ -143,7 +143,7 @@ private slots:
         BuildMode(profile, mode, beams);
         profile.AnalyseMode();
         QCOMPARE(Summary(profile), summary);
-        QCOMPARE(profile.AnalysedChannelCount(), int(profile.modes[0].size()));
+        QCOMPARE(profile.AnalysedChannelCount(), int(profile.Modes()[0].size()));
         QCOMPARE(profile.HasColorGroups(), profile.ColorGroupCount() > 0);
         QCOMPARE(profile.HasPanTilt(), profile.PanTiltCount() > 0);
         QCOMPARE(profile.PresetPictures().size(), size_t(profile.PresetChannelCount()));
@@ -152,7 +152,7 @@ private slots:
         for (const auto* list : { &profile.FirstColors(), &profile.SecondColors(),
                  &profile.ThirdColors(), &profile.BeamDimmers(), &profile.MasterDimmers() })
             held += QList<const CProfileChannel*>(list->begin(), list->end());
-        for (const auto& channel : profile.modes[0]) {
+        for (const auto& channel : profile.Modes()[0]) {
             if (channel->Type() != ChannelWhite)
                 QCOMPARE(channel->Grouped(), held.contains(channel.get()));
         }
@@ -344,8 +344,8 @@ private slots:
         CProjectProfile analysed(copy);
         analysed.Prepare();
         QCOMPARE(analysed.PanTiltCount(), 1);
-        QCOMPARE(analysed.PanFines()[0], analysed.modes[0][1].get());
-        QCOMPARE(analysed.FirstColors()[0], analysed.modes[0][4].get());
+        QCOMPARE(analysed.PanFines()[0], analysed.Modes()[0][1].get());
+        QCOMPARE(analysed.FirstColors()[0], analysed.Modes()[0][4].get());
     }
 
     void patchFixtureBeamSelection_data()

@@ -190,11 +190,11 @@ private slots:
         CProjectDoc doc;
         // Dimmer, red, green, blue, cyan, white, colour dimmer; then a 16-bit dimmer pair.
         CProjectProfile* mixed = AddProfile(doc, "D R G B C W X");
-        mixed->modes[0][6]->SetType(32);
+        mixed->Modes()[0][6]->SetType(32);
         Patch(doc, mixed, 0, 8, 1);
         CProjectProfile* fine = AddProfile(doc, "P p");
-        fine->modes[0][0]->SetType(7);
-        fine->modes[0][1]->SetType(7);
+        fine->Modes()[0][0]->SetType(7);
+        fine->Modes()[0][1]->SetType(7);
         Patch(doc, fine, 0, 20, 2);
         Patch(doc, mixed, 1, 0, 3); // another universe
         Patch(doc, AddProfile(doc, "D R G B"), 0, 510, 4); // runs past the universe

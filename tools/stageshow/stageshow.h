@@ -52,7 +52,7 @@ inline CProjectProfile* AddProfile(
     QList<int> types { ChannelRed, ChannelGreen, ChannelBlue };
     if (white)
         types << ChannelWhite;
-    CProfileMode& mode = profile->modes[0];
+    CProfileMode& mode = profile->EditMode(0);
     for (int beam = 0; beam < beams; ++beam) {
         for (int type : types) {
             auto channel = std::make_unique<CProfileChannel>();
