@@ -19,7 +19,7 @@ CProfilePresetsWnd::CProfilePresetsWnd(CProfileChannel* channel, CEditChannelDlg
     , m_layout(new QVBoxLayout(this))
     , m_owner(owner)
     , m_channel(channel)
-    , m_ranges(channel->m_presets)
+    , m_ranges(*channel)
 {
     setAcceptDrops(true);
     m_layout->setSpacing(1);

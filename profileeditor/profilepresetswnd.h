@@ -3,7 +3,7 @@
 // palettes by drag and drop or the dialog's Add, move or copy by dragging a row, are retyped
 // by a drop with Ctrl held, and keep their ranges in order through CPresetRanges.
 
-#include "profileeditor/presetranges.h"
+#include "profiles/presetranges.h"
 
 #include <QList>
 #include <QPixmap>

@@ -121,7 +121,7 @@ public:
 private:
     friend class CProfile; // links the channels of its modes
     friend class CProjectProfile; // marks the channels its analysis groups
-    friend class CProfilePresetsWnd; // the editor's copy: its ranges keep their order in place
+    friend class CPresetRanges; // keeps the presets' ranges in order, in place
     void SetGrouped(bool on) { m_grouped = on; }
 
     int m_type = ChannelUndefined;

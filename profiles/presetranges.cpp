@@ -1,4 +1,4 @@
-#include "profileeditor/presetranges.h"
+#include "profiles/presetranges.h"
 
 #include "base/bvverify.h"
 

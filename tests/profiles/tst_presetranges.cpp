@@ -1,7 +1,7 @@
 // The range rules of a channel's presets, on the model alone.
 
 #include "common/bvtest.h"
-#include "profileeditor/presetranges.h"
+#include "profiles/presetranges.h"
 
 namespace {
 

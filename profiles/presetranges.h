@@ -12,9 +12,14 @@
 class CPresetRanges
 {
 public:
-    // presets: the channel's list, edited in place (not owned).
+    // presets: a list edited in place (not owned).
     explicit CPresetRanges(CPresetList& presets)
         : m_presets(presets)
+    {
+    }
+    // The presets of a channel, edited in place.
+    explicit CPresetRanges(CProfileChannel& channel)
+        : m_presets(channel.m_presets)
     {
     }
 
