@@ -58,6 +58,17 @@ class TestColorPicker : public QObject
         return picker;
     }
 
+    // Saves the wheel's colour in box index of the row, through the row's context menu.
+    static bool SaveThroughMenu(CColorPreset* row, int index)
+    {
+        QTest::mouseClick(row, Qt::RightButton, {}, row->BoxRect(index).center());
+        if (!row->SaveMenu() || !QTest::qWaitFor([row] { return row->SaveMenu()->isVisible(); }))
+            return false;
+        row->SaveMenu()->actions().first()->trigger();
+        row->SaveMenu()->hide();
+        return true;
+    }
+
 private slots:
     void init() { m_settings = std::make_unique<CSettings>(); }
     void cleanup() { m_settings.reset(); }
@@ -378,11 +389,7 @@ private slots:
         const unsigned char color[4] = { 12, 34, 56, 78 };
         picker->Wheel()->SetColor(color, true);
         CColorPreset* row = picker->SavedRow();
-        QTest::mouseClick(row, Qt::RightButton, {}, row->BoxRect(3).center());
-        QVERIFY(row->SaveMenu());
-        QTRY_VERIFY(row->SaveMenu()->isVisible());
-        row->SaveMenu()->actions().first()->trigger();
-        row->SaveMenu()->hide();
+        QVERIFY(SaveThroughMenu(row, 3));
         QCOMPARE(row->Color(3), QColor(12, 34, 56));
         for (int i = 0; i < CSettings::ColorPresetCount; ++i)
             QCOMPARE(m_settings->colorPresets[i], i == 3 ? QColor(12, 34, 56) : QColor(Qt::white));
@@ -419,11 +426,7 @@ private slots:
         const unsigned char color[4] = { 12, 34, 56, 0 };
         picker.Wheel()->SetColor(color, true);
         CColorPreset* row = picker.SavedRow();
-        QTest::mouseClick(row, Qt::RightButton, {}, row->BoxRect(3).center());
-        QVERIFY(row->SaveMenu());
-        QTRY_VERIFY(row->SaveMenu()->isVisible());
-        row->SaveMenu()->actions().first()->trigger();
-        row->SaveMenu()->hide();
+        QVERIFY(SaveThroughMenu(row, 3));
         QCOMPARE(row->Color(3), QColor(12, 34, 56));
         // The settings that were not handed in stay as they were.
         QCOMPARE(m_settings->colorPresets[3], QColor(0, 0, 255));
