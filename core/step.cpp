@@ -13,18 +13,13 @@
 
 namespace {
 
-// An upper bound of the memory of a record of `count` values in a step's block: the record,
-// its values and the padding before the next record.
-size_t RecordBytes(int count)
-{
-    return sizeof(CStepFixture) + alignof(CStepFixture) + size_t(std::max(count, 0));
-}
-
-template <typename Fixtures> size_t CaptureBytes(const Fixtures& fixtures)
+// An upper bound of the memory of a step's block holding one record per item, count(item)
+// values each: the records, their values and the padding before each next record.
+template <typename Items, typename Count> size_t BlockBytes(const Items& items, Count count)
 {
     size_t bytes = 1;
-    for (const CPatchFixture* fixture : fixtures)
-        bytes += RecordBytes(FixtureChannelCount(fixture));
+    for (const auto* item : items)
+        bytes += sizeof(CStepFixture) + alignof(CStepFixture) + size_t(std::max(count(item), 0));
     return bytes;
 }
 
@@ -40,14 +35,6 @@ QList<CPatchFixture*> CapturedFixtures(const CMatrix* matrix, const CProjectDoc&
             members.append(member);
     }
     return members;
-}
-
-size_t CopyBytes(const QList<CStepFixture*>& records)
-{
-    size_t bytes = 1;
-    for (const CStepFixture* record : records)
-        bytes += RecordBytes(record->Count());
-    return bytes;
 }
 
 }
@@ -83,23 +70,28 @@ CStep::CStep(size_t blockBytes, int fade, int hold)
 {
 }
 
-CStep::CStep(CScene* scene, const CProjectDoc& doc)
-    : CStep(CaptureBytes(doc.selectedFixtures()), 0, DefaultHold)
+CStep::CStep(const QList<CPatchFixture*>& fixtures, CScene* scene, int fade, int hold,
+    const CDmxBank& capture)
+    : CStep(BlockBytes(fixtures, FixtureChannelCount), fade, hold)
 {
-    CaptureSelection(scene, doc);
+    m_records.reserve(fixtures.size());
+    for (CPatchFixture* fixture : fixtures)
+        NewRecord(fixture, scene, &capture);
+}
+
+CStep::CStep(CScene* scene, const CProjectDoc& doc)
+    : CStep(doc.selectedFixtures(), scene, 0, DefaultHold, doc.edit())
+{
 }
 
 CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc)
-    : CStep(CaptureBytes(CapturedFixtures(matrix, doc)), fade, hold)
+    : CStep(CapturedFixtures(matrix, doc), scene, fade, hold, doc.edit())
 {
-    const QList<CPatchFixture*> fixtures = CapturedFixtures(matrix, doc);
-    m_records.reserve(fixtures.size());
-    for (CPatchFixture* fixture : fixtures)
-        NewRecord(fixture, scene, &doc.edit());
 }
 
 CStep::CStep(const CStep& source, CScene* scene)
-    : CStep(CopyBytes(source.m_records), source.m_fade, source.m_hold)
+    : CStep(BlockBytes(source.m_records, std::mem_fn(&CStepFixture::Count)), source.m_fade,
+        source.m_hold)
 {
     m_records.reserve(source.m_records.size());
     for (const CStepFixture* record : source.m_records)
@@ -109,13 +101,6 @@ CStep::CStep(const CStep& source, CScene* scene)
 CStep::~CStep()
 {
     Clear();
-}
-
-void CStep::CaptureSelection(CScene* scene, const CProjectDoc& doc)
-{
-    m_records.reserve(doc.selectedFixtures().size());
-    for (CPatchFixture* fixture : doc.selectedFixtures())
-        NewRecord(fixture, scene, &doc.edit());
 }
 
 void CStep::Clear()

@@ -79,7 +79,9 @@ public:
 private:
     // Fade and hold with a block of that many bytes for the records to come.
     CStep(size_t blockBytes, int fade, int hold);
-    void CaptureSelection(CScene* scene, const CProjectDoc& doc);
+    // One record per fixture, captured from the bank.
+    CStep(const QList<CPatchFixture*>& fixtures, CScene* scene, int fade, int hold,
+        const CDmxBank& capture);
     // A record made in the step's memory and appended.
     template <typename... Args> CStepFixture* NewRecord(Args&&... args);
     void DeleteRecord(CStepFixture* record);
