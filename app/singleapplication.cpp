@@ -5,16 +5,23 @@
 
 #include <QAtomicPointer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QReadWriteLock>
 #include <QSharedMemory>
+#include <QThread>
 
 namespace {
 
 constexpr int kDefaultTimeoutMs = 500;
 constexpr int kConnectTimeoutMs = 200;
+// A marker that cannot be made for a passing reason is tried this often, this far apart.
+constexpr int kMarkerTries = 10;
+constexpr unsigned long kMarkerRetryPauseMs = 5;
+// Leftovers met in a row by one start are removed up to this many.
+constexpr int kLeftoverRounds = 32;
 
 // The servers of this process by key, so that a second guard with the same id shares the
 // first one's server. A null entry: the key is ours but its server could not listen.
@@ -43,20 +50,33 @@ ServerRegistry& Registry()
     return *g_registry.loadAcquire();
 }
 
-// Creates the one-byte marker segment. On Unix a segment outlives a copy that crashed; one
-// that no process is attached to any more is such a leftover: detaching from it removes it,
-// and the marker is made anew. A running copy stays attached, so its segment survives this.
-bool CreateMarker(QSharedMemory* memory)
-{
-    if (memory->create(1))
-        return true;
-    if (memory->error() != QSharedMemory::AlreadyExists)
-        return false;
-    if (memory->attach())
-        memory->detach();
-    return memory->create(1);
 }
 
+// On Unix a segment outlives a copy that crashed; one that no process is attached to any more
+// is such a leftover: detaching from it removes it, with its key file, and the marker is made
+// anew. A running copy stays attached, so its segment and key file survive this.
+//
+// Qt names the segment, and the system semaphore that guards it, by files under the temporary
+// folder, and the system tells segments apart by no more than the low bits of such a file's
+// inode. So the key file made anew after a leftover went may lead to another leftover, hence a
+// few rounds; and copies starting at once remove and remake each other's semaphore file, so that
+// a create fails for a moment with a key or lock error, hence a few more tries.
+bool SingleInstance::CreateMarker(QSharedMemory* memory)
+{
+    int leftovers = 0;
+    int failures = 0;
+    while (!memory->create(1)) {
+        if (memory->error() == QSharedMemory::AlreadyExists && memory->attach()) {
+            memory->detach();
+            if (QFile::exists(memory->nativeKey()) || ++leftovers == kLeftoverRounds)
+                return memory->create(1);
+            continue;
+        }
+        if (++failures == kMarkerTries)
+            return false;
+        QThread::msleep(kMarkerRetryPauseMs);
+    }
+    return true;
 }
 
 class SingleApplicationPrivate
@@ -92,7 +112,7 @@ void SingleApplicationPrivate::Start()
     }
     // Owned by the application object: the segment marks this copy until the process ends.
     auto* memory = new QSharedMemory(key, QCoreApplication::instance());
-    if (CreateMarker(memory)) {
+    if (SingleInstance::CreateMarker(memory)) {
         ListenAsFirst(registry);
         return;
     }

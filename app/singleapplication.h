@@ -6,7 +6,15 @@
 #include <QObject>
 #include <memory>
 
+class QSharedMemory;
 class SingleApplicationPrivate;
+
+namespace SingleInstance {
+// Makes the one-byte marker under the key `memory` was given; false when another copy holds it
+// (error "already exists") or it cannot be made. A leftover of a copy that ended without
+// removing it is removed first, and a passing failure while other copies start is tried again.
+bool CreateMarker(QSharedMemory* memory);
+}
 
 class SingleApplication : public QObject
 {

@@ -84,7 +84,7 @@ int Impostor(const QString& id, const QString& greeting)
 {
     const QString key = LocalChannel::KeyForId(LocalChannel::CleanId(id));
     QSharedMemory marker(key);
-    if (!marker.create(1))
+    if (!SingleInstance::CreateMarker(&marker))
         return 2;
     QLocalServer server;
     QLocalServer::removeServer(key);

@@ -6,6 +6,9 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QSharedMemory>
+#include <cerrno>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -27,13 +30,14 @@ QString KeyOf(const QString& id)
 class Helper
 {
 public:
-    // A serving helper still running is killed, and what it leaves behind (its marker
-    // segment, its socket file) is removed so that no test run litters the system.
+    // A serving helper still running is killed, and what a killed one leaves behind (its
+    // marker segment, its socket file) is removed so that no test run litters the system.
     ~Helper()
     {
-        if (m_process.state() == QProcess::NotRunning)
+        if (m_process.state() != QProcess::NotRunning)
+            Kill();
+        if (!m_killed || m_key.isEmpty())
             return;
-        Kill();
         QSharedMemory leftover(m_key);
         if (leftover.attach())
             leftover.detach();
@@ -80,6 +84,7 @@ public:
     {
         m_process.kill();
         m_process.waitForFinished(kProcessWaitMs);
+        m_killed = true;
     }
 
 private:
@@ -90,6 +95,59 @@ private:
 
     QProcess m_process;
     QString m_key;
+    bool m_killed = false;
+};
+
+// Segments as copies that were killed leave them: made and never attached again. Qt keys a
+// marker by the inode of a file under the temporary folder, so a leftover sits either at the
+// key of a file that is still there, or at that of a file gone since, whose inode a later file
+// (a marker's among them) may be given. What is still there at the end is removed.
+class CLeftovers
+{
+public:
+    ~CLeftovers()
+    {
+        for (const int id : std::as_const(m_ids))
+            ::shmctl(id, IPC_RMID, nullptr);
+    }
+
+    // At the key the marker of `key` will be made under: its key file stays from the copy that
+    // left it.
+    bool PlantAt(const QString& key)
+    {
+        const QByteArray file = QFile::encodeName(QSharedMemory(key).nativeKey());
+        return QFile(QFile::decodeName(file)).open(QIODevice::WriteOnly)
+            && Plant(::ftok(file.constData(), 'Q'));
+    }
+
+    // At the keys of `count` files that go again: the next files made on that file system
+    // often take their inodes, and with them these keys.
+    bool PlantStrays(int count)
+    {
+        QStringList files;
+        bool planted = true;
+        for (int i = 0; i < count && planted; ++i) {
+            files << QDir::temp().filePath(QString("stray%1").arg(i));
+            planted = QFile(files.last()).open(QIODevice::WriteOnly)
+                && Plant(::ftok(QFile::encodeName(files.last()).constData(), 'Q'));
+        }
+        for (const QString& file : std::as_const(files))
+            QFile::remove(file);
+        return planted;
+    }
+
+private:
+    bool Plant(key_t key)
+    {
+        const int id = ::shmget(key, 1, IPC_CREAT | IPC_EXCL | 0600);
+        // A key met twice (two files on one inode's low bits) has its leftover already.
+        if (id < 0)
+            return errno == EEXIST;
+        m_ids << id;
+        return true;
+    }
+
+    QList<int> m_ids;
 };
 
 QStringList Texts(const QSignalSpy& spy)
@@ -199,6 +257,44 @@ private slots:
         Helper later;
         QCOMPARE(later.Run({ "send", id, "/shows/after.vx1" }), 0);
         QTRY_COMPARE(Texts(received), QStringList { "/shows/after.vx1" });
+    }
+
+    // Leftovers at the very keys of two copies below, and at keys that the files of the others
+    // are likely to meet, stop neither the program's start nor a handover nor the helpers that
+    // play a copy.
+    void leftoverSegmentsStopNothing()
+    {
+        const QString first = NewId();
+        const QString served = NewId();
+        const QString impostor = NewId();
+        CLeftovers leftovers;
+        QVERIFY(leftovers.PlantStrays(100));
+        for (const QString& id : { served, impostor }) {
+            QVERIFY(leftovers.PlantAt(KeyOf(id)));
+            QSharedMemory planted(KeyOf(id));
+            QVERIFY(!planted.create(1));
+            QCOMPARE(planted.error(), QSharedMemory::AlreadyExists);
+        }
+
+        SingleApplication guard(first);
+        QVERIFY(!guard.isRunning());
+        QSignalSpy received(&guard, &SingleApplication::messageReceived);
+        Helper later;
+        QCOMPARE(later.Run({ "handover", first, "5000", "/shows/a.vx1" }), 0);
+        QTRY_COMPARE(Texts(received), QStringList { "/shows/a.vx1" });
+
+        Helper serving;
+        QVERIFY(serving.StartServing({ "serve", served }));
+        SingleApplication second(served);
+        QVERIFY(second.isRunning());
+        QVERIFY(second.sendMessage("/shows/b.vx1"));
+        QCOMPARE(serving.NextLine(), "message:/shows/b.vx1");
+
+        Helper impostorCopy;
+        QVERIFY(impostorCopy.StartServing({ "impostor", impostor, "Someone" }));
+        SingleApplication fooled(impostor);
+        QVERIFY(fooled.isRunning());
+        QVERIFY(!fooled.sendMessage("/shows/c.vx1", 500));
     }
 
     // A later copy started while the first is still starting keeps trying until the first

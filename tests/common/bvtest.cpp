@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -30,6 +31,26 @@ int ListTests(const char* program)
     for (const auto& entry : Registry())
         std::fprintf(stderr, "  %s\n", entry.first.c_str());
     return 2;
+}
+
+// A test meets nothing the machine or the user's session holds, whatever ran before it: what
+// it and the programs it starts put under the temporary and the runtime folder (the
+// single-instance markers' key files and local sockets among them) stays in `folder` and goes
+// with it; the language and formats are the same everywhere; and the variables that give the
+// program simulated or real interfaces are set by the tests that want them, never inherited.
+void IsolateFromMachine(const QString& folder)
+{
+    const QString runtime = folder + "/runtime";
+    if (!QDir(folder).mkdir("runtime")
+        || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        qFatal("cannot make a runtime folder");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+    for (const char* name :
+        { "BRIVANE_SIMULATED_INTERFACES", "BRIVANE_PROTOCOL_KEY", "BRIVANE_LOADER_TOKEN" })
+        qunsetenv(name);
 }
 }
 
@@ -74,6 +95,10 @@ int Run(QObject* test, int argc, char** argv, AppFactory makeApp)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        qFatal("cannot make a temporary folder");
+    IsolateFromMachine(temporary.path());
     const std::unique_ptr<QCoreApplication> app(makeApp(argc, argv));
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
