@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
