@@ -1,12 +1,15 @@
 // The manuals of the Help menu as this build makes them: each of the ten is there beside the
 // program under the title the menu looks it up by, opens as a PDF with its title and its
-// pictures, and every Help entry hands its own to the desktop, in English for a language that
-// has none of its own. A missing manual still says so.
+// pictures, quotes the program's own texts where its steps name a control or a message, and
+// every Help entry hands its own to the desktop, in English for a language that has none of
+// its own. A missing manual still says so.
 
 #include "base/bvpaths.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "common/bvtest.h"
 #include "mainwindowrig.h"
+#include "options/optionstexts.h"
 
 #include <QAction>
 #include <QDir>
@@ -70,6 +73,58 @@ private slots:
             = Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path })
                   .split('\n', Qt::SkipEmptyParts);
         QVERIFY2(images.size() > 2, qPrintable(path));
+    }
+
+    // A text of the program that a guide's steps quote, as the window shows it in English: a
+    // renamed control or message leaves a guide that a user can no longer follow.
+    void guidesQuoteTheProgramsTexts_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("number");
+        const struct
+        {
+            int manual;
+            int number;
+        } quotes[] = {
+            { 2, Txt::LiveBoard },
+            { 3, Txt::Assignation },
+            { 3, Txt::DragChannelsHint },
+            { 3, Txt::ProfileModified },
+            { 4, Txt::Manufacturer },
+            { 4, Txt::PatchFromList },
+            { 4, Txt::SelectAProfile },
+            { 4, Txt::Ok },
+            { 5, Txt::SelectShortcut },
+            { 5, Txt::MidiTrigger },
+            { 5, Txt::AutoRelease },
+            { 7, Txt::ExitLiveBoard },
+            { 7, Txt::LiveColor },
+            { 7, Txt::SaTriggersInLive },
+            { 8, OptionsText::LaunchLiveBoard },
+            { 8, OptionsText::SelectMidiInput },
+            { 9, Txt::Devices },
+            { 9, Txt::UpdateDateTime },
+            { 9, Txt::SetCurrentDateTime },
+            { 9, Txt::SummerTime },
+            { 10, Txt::SelectAProfile },
+        };
+        for (const auto& quote : quotes) {
+            QTest::newRow(qPrintable(
+                QStringLiteral("manual %1, text %2").arg(quote.manual).arg(quote.number)))
+                << quote.manual - 1 << quote.number;
+        }
+    }
+    void guidesQuoteTheProgramsTexts()
+    {
+        QFETCH(int, index);
+        QFETCH(int, number);
+        const QString quoted = UiText(number);
+        QVERIFY(!quoted.isEmpty());
+        const QString text
+            = Run(QStringLiteral("pdftotext"), { EnglishManual(index), QStringLiteral("-") })
+                  .simplified();
+        QVERIFY2(text.contains(quoted),
+            qPrintable(QStringLiteral("\"%1\" is not in %2").arg(quoted, EnglishManual(index))));
     }
 
     // Every Help entry in a language: the manual opened, through the desktop seam.

@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -127,7 +128,7 @@ public:
     const QHash<QString, QImage>& Shots() const { return m_shots; }
 
 private:
-    // The Patch page browsing the Generic folder, then the Profile page on the spot.
+    // The Patch page after patching from the Generic folder, then the Profile page on the spot.
     void AddFixtures()
     {
         m_dialogs.onExec = [this](QDialog* dialog) {
@@ -141,10 +142,16 @@ private:
                 Fail("the Generic profiles are not in the library");
             tab->ManufacturerCombo()->setCurrentIndex(generic);
             Settle(50);
-            QList<QListWidgetItem*> spots
-                = tab->ProfileList()->findItems(QStringLiteral("LED Par RGBW"), Qt::MatchExactly);
-            if (!spots.isEmpty())
-                tab->ProfileList()->setCurrentItem(spots.first());
+            // As the guide's steps: a profile clicked in the list, four fixtures, Patch.
+            const QList<QListWidgetItem*> pars
+                = tab->ProfileList()->findItems(QStringLiteral("LED Par RGB"), Qt::MatchExactly);
+            if (pars.isEmpty())
+                Fail("LED Par RGB is not in the Generic profiles");
+            tab->ProfileList()->setCurrentItem(pars.first());
+            if (tab->CurrentMode() != CPatchTab::ListMode || tab->NumberCombo()->count() < 4)
+                Fail("clicking a profile did not choose it for the patch");
+            tab->NumberCombo()->setCurrentIndex(3);
+            tab->PatchButton()->click();
             m_shots["patch-list"] = Grab(dialog);
             addFixtures->OpenProfile(std::make_unique<CProjectProfile>(
                 QStringLiteral("Profiles/Generic/Moving Head Spot.vxp")));
