@@ -92,8 +92,7 @@ void BVProject::EndStart()
 {
     m_starting = false;
     // A file handed over during the start is opened now that the window is ready.
-    if (!m_handedOver.isEmpty())
-        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
+    TakeKeptHandover();
 }
 
 BVProject::~BVProject()
@@ -626,23 +625,24 @@ void BVProject::handleMessage(const QString& message)
 {
     if (message.isEmpty())
         return;
-    // One at a time: a file handed over while another is being opened, or while the save
-    // question is up, waits for it; the last one handed over wins.
-    if (m_starting || m_handingOver || m_loader) {
-        m_handedOver = message;
+    // One at a time, and never from under work that holds the show: a file handed over while
+    // another is being taken (its save question is up), or while the show is read, edited or
+    // converted, waits for it; the last one handed over wins.
+    const ShowWork work = WorkOnShow();
+    if (m_starting || m_handingOver || (work != ShowWork::None && work != ShowWork::Playing)) {
+        KeepHandedOver(message);
         return;
     }
     m_handingOver = true;
     TakeHandedOver(message);
     m_handingOver = false;
-    if (!m_handedOver.isEmpty())
-        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
+    TakeKeptHandover();
 }
 
 void BVProject::TakeHandedOver(const QString& file)
 {
     const QString name = StrippedName(file);
-    if (ShowIsBusy()) {
+    if (WorkOnShow() != ShowWork::None) {
         ShowFailure(QStringLiteral("%1\nThe show is playing: stop it before opening another "
                                    "one.")
                         .arg(name));
@@ -670,13 +670,13 @@ bool BVProject::IsWritingMemory() const
 
 void BVProject::closeEvent(QCloseEvent* event)
 {
-    // A show being read is given up first; the window stays for the show that is open.
-    if (m_loader) {
+    // A show being read is given up first; the window stays for the show that is open. Steps
+    // being built from an effect, and a dialog's work, are not cut short.
+    const ShowWork work = WorkOnShow();
+    if (work == ShowWork::Reading)
         m_loader->Cancel();
-        event->ignore();
-        return;
-    }
-    if (IsWritingMemory() || !maybeSave()) {
+    if (work == ShowWork::Reading || work == ShowWork::Converting || work == ShowWork::Dialog
+        || IsWritingMemory() || !maybeSave()) {
         event->ignore();
         return;
     }

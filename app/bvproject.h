@@ -150,6 +150,9 @@ public:
     // A missing file is passed over in silence; any other failure is said.
     bool openFile(const QString& name);
     bool saveFile(const QString& name);
+    // Work that held the open show has ended (an effect editor or the add-fixtures dialog
+    // closed): a file handed over meanwhile is taken, unless other work still holds the show.
+    void TakeKeptHandover();
 
     // Interfaces.
     void OpenInterfaces();
@@ -249,7 +252,17 @@ private:
     CLevelsMonitor* MakeLevels();
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
-    bool ShowIsBusy() const;
+    // What holds the open show's records now, the first that applies: another show being read
+    // to replace it, OK building an effect's steps, playback (the live board, the stand-alone
+    // page, a playing item), a dialog (the add-fixtures dialog or any other), an open effect
+    // editor. The show is replaced only when nothing holds it, and written only when no read
+    // and no conversion runs; a file handed over meanwhile is kept (playback aside, which is
+    // said), the last one winning.
+    enum class ShowWork { None, Reading, Converting, Playing, Dialog, Editing };
+    ShowWork WorkOnShow() const;
+    // Save and Save As are refused while a read or a conversion runs.
+    bool MayWriteShow() const;
+    void KeepHandedOver(const QString& file);
     // Opens a project file; with sayMissing a file that is not there is said too.
     bool OpenProject(const QString& name, bool sayMissing);
     // Reads a large show on a worker thread, the window answering meanwhile, with a progress
@@ -333,7 +346,7 @@ private:
     bool m_handingOver = false;
     bool m_openWhenShown = false;
     CProjectLoader* m_loader = nullptr; // the reading of a large show, while it runs
-    QString m_handedOver; // the last file handed over while another was being taken
+    QString m_handedOver; // the last file handed over while the show was held or being taken
     QString m_heldReport; // the splash's report and until when it stays
     qint64 m_heldUntil = 0;
     QTimer* m_timer = nullptr; // owned through its parent

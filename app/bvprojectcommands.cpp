@@ -256,16 +256,50 @@ bool BVProject::maybeSave()
     return answer != CDialogService::Cancel;
 }
 
-bool BVProject::ShowIsBusy() const
+BVProject::ShowWork BVProject::WorkOnShow() const
 {
-    // The live board, the stand-alone page and a playing scene work on the open show: it is
-    // not replaced under them.
-    return m_liveUp || IsStandAlone() || m_document->Player().playing();
+    if (m_loader)
+        return ShowWork::Reading;
+    if (m_effectsWnd && m_effectsWnd->Converting())
+        return ShowWork::Converting;
+    if (m_liveUp || IsStandAlone() || m_document->Player().playing())
+        return ShowWork::Playing;
+    // The add-fixtures dialog (with the profile and matrix editors and Assign IDs) works on a
+    // copy of the patch that points at the show's profiles; any other dialog's caller may
+    // hold records until it returns.
+    if (m_output->EngineSuspended() || QApplication::activeModalWidget())
+        return ShowWork::Dialog;
+    // The editor's tracks point at the selected fixtures.
+    if (m_effectsWnd && m_effectsWnd->Editor())
+        return ShowWork::Editing;
+    return ShowWork::None;
+}
+
+bool BVProject::MayWriteShow() const
+{
+    const ShowWork work = WorkOnShow();
+    return work != ShowWork::Reading && work != ShowWork::Converting;
+}
+
+void BVProject::KeepHandedOver(const QString& file)
+{
+    m_handedOver = file;
+    // A dialog says nothing when it has gone: its end is when its caller has let it go.
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        connect(
+            dialog, &QObject::destroyed, this, &BVProject::TakeKeptHandover, Qt::UniqueConnection);
+}
+
+void BVProject::TakeKeptHandover()
+{
+    // From the event loop, once the code that ended the work has run to its end.
+    if (!m_handedOver.isEmpty())
+        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
 }
 
 void BVProject::New()
 {
-    if (ShowIsBusy() || !maybeSave())
+    if (WorkOnShow() != ShowWork::None || !maybeSave())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_document->Clear();
@@ -275,7 +309,7 @@ void BVProject::New()
 
 void BVProject::Open()
 {
-    if (ShowIsBusy())
+    if (WorkOnShow() != ShowWork::None)
         return;
     const QString name
         = Dialogs().OpenFileName(this, "Open project", ProjectsFolder(), ProjectFilter);
@@ -365,13 +399,14 @@ bool BVProject::LoadInBackground(const QString& name, QString* errorText)
 
     const bool opened = !cancelled && m_document->TakeLoaded(loader, errorText);
     // Files handed over while the show was read are opened now.
-    if (!m_starting && !m_handingOver && !m_handedOver.isEmpty())
-        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
+    TakeKeptHandover();
     return opened;
 }
 
 bool BVProject::Save()
 {
+    if (!MayWriteShow())
+        return false;
     if (m_untitled)
         return SaveAs();
     QString name = m_currentFile;
@@ -394,6 +429,8 @@ bool BVProject::MayReplace(const QString& name)
 
 bool BVProject::SaveAs()
 {
+    if (!MayWriteShow())
+        return false;
     const QString proposed = QDir(ProjectsFolder())
                                  .filePath(m_currentFile.isEmpty()
                                          ? QStringLiteral("Project.vx1")

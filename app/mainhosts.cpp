@@ -106,6 +106,8 @@ void CMainEffectsHost::RegisterPreview(CEffectWnd* editor)
 void CMainEffectsHost::EnableEditing(bool on)
 {
     m_window.EnableEditing(on);
+    if (on) // the editor has closed
+        m_window.TakeKeptHandover();
 }
 
 void CMainEffectsHost::RefreshSteps()
@@ -182,6 +184,8 @@ bool CMainFixturesHost::EngineSuspended() const
 void CMainFixturesHost::SetEngineSuspended(bool suspended)
 {
     m_window.Output().SetEngineSuspended(suspended);
+    if (!suspended) // the add-fixtures dialog is done with the patch
+        m_window.TakeKeptHandover();
 }
 
 void CMainFixturesHost::ResetSaChannelCounts()

@@ -365,6 +365,7 @@ bool CEffectsWnd::ConvertWithProgress(EffectSteps::CConversion& conversion)
     progress.setValue(conversion.BuiltSteps());
     connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
     m_generator.SetHeld(true);
+    m_converting = true;
     QTimer slices;
     bool inSlice = false; // a modal progress bar's update turns the event loop itself
     connect(&slices, &QTimer::timeout, &progress, [&] {
@@ -382,6 +383,7 @@ bool CEffectsWnd::ConvertWithProgress(EffectSteps::CConversion& conversion)
     slices.start(0);
     const int result = Dialogs().Exec(&progress);
     slices.stop();
+    m_converting = false;
     m_generator.SetHeld(false);
     return result == QDialog::Accepted && conversion.Finished();
 }

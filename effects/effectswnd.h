@@ -77,6 +77,9 @@ public:
     QListWidgetItem* Item(int type) const;
     QDialogButtonBox* ButtonBox() const { return m_buttons; }
     CEffectWnd* Editor() const { return m_editor; }
+    // OK is building the steps of a long effect behind its progress bar: the show, the item
+    // and the editor must stay as they are until it is done.
+    bool Converting() const { return m_converting; }
     int EditorType() const { return m_editorType; }
     CEffectGenerator& Generator() { return m_generator; }
     const CAvailableEffects& Available() const { return m_available; }
@@ -122,4 +125,5 @@ private:
     CAvailableEffects m_available;
     bool m_colorPanelShown = false; // the palettes' colour panel was shown for this edit
     bool m_panTiltPanelHidden = false; // the palettes' pan/tilt panel was hidden for this edit
+    bool m_converting = false;
 };

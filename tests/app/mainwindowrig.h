@@ -20,6 +20,7 @@
 #include <QIODevice>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 // Stands behind every interface of the main window and writes down what it is asked.
 class CRecorder : public CEffectPreview,
@@ -124,6 +125,13 @@ struct CRig
     CRecorder recorder;
     CSimulatedDriver* driver = nullptr; // owned by the device manager
     std::unique_ptr<BVProject> window;
+};
+
+// While it lives, every show opens on the reading thread, as a large one does.
+struct CEveryShowInTheBackground
+{
+    qint64 kept = std::exchange(BVProject::s_backgroundOpenBytes, 0);
+    ~CEveryShowInTheBackground() { BVProject::s_backgroundOpenBytes = kept; }
 };
 
 inline CSimulatedInterface::CSetup Interface(

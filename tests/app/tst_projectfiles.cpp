@@ -96,11 +96,7 @@ private slots:
     // is refused with its reason, is the same as when it is read at once.
     void largeShowOpensInTheBackgroundAlike()
     {
-        struct CThreshold
-        {
-            qint64 kept = std::exchange(BVProject::s_backgroundOpenBytes, 0);
-            ~CThreshold() { BVProject::s_backgroundOpenBytes = kept; }
-        } everyShowInTheBackground;
+        CEveryShowInTheBackground everyShowInTheBackground;
         CRig rig;
         BVProject& window = *rig.window;
         BuildShow(*window.Document());
