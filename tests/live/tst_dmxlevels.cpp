@@ -1,5 +1,6 @@
-// The DMX levels monitor: the cells for a size, the bars, the output bank it shows, the
-// universe it follows, the place it opens at, and the main window's action.
+// The DMX levels monitor: the cells for a size, the bars, what it draws and what it draws
+// again, the output bank it shows, the universe it follows, the place it opens at, and the main
+// window's action.
 
 #include "app/livewindows.h"
 #include "app/mainwindowrig.h"
@@ -8,8 +9,71 @@
 #include "live/dmxlevelswnd.h"
 
 #include <QAction>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
+
+namespace {
+
+using Levels = CLevelsPicture::Levels;
+
+Levels Pattern(int multiplier, int offset)
+{
+    Levels levels;
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c)
+        levels[c] = quint8(c * multiplier + offset);
+    return levels;
+}
+
+CDmxBank BankOf(const Levels& levels)
+{
+    CDmxBank bank;
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c)
+        bank.Set(0, c, levels[c]);
+    return bank;
+}
+
+// The monitor as it was drawn when every repaint drew the grid and then every bar and level
+// over it: what it must still show.
+QImage DrawnWhole(const CDMXLevelsWnd& wnd, const Levels& levels)
+{
+    const CLevelsGrid& g = wnd.Grid();
+    QImage image(wnd.size(), QImage::Format_RGB32);
+    image.fill(wnd.palette().window().color());
+    QPainter painter(&image);
+    painter.drawImage(g.Left(), g.Top(), wnd.GridImage());
+    if (!g.HasBars())
+        return image;
+    painter.setFont(QFont("Arial", 6));
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c) {
+        if (levels[c] == 0)
+            continue;
+        const QRect bar = g.Bar(c, levels[c]);
+        if (!bar.isEmpty())
+            painter.fillRect(bar, QColor(186, 166, 225));
+        if (g.IsLarge()) {
+            painter.setPen(QColor(60, 60, 60));
+            painter.drawText(g.BarArea(c), Qt::AlignCenter, QString::number(levels[c]));
+        }
+    }
+    return image;
+}
+
+// Notes the parts of a widget that its paint events draw.
+class CPaintLog : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+}
 
 class TestDmxLevels : public QObject
 {
@@ -96,6 +160,85 @@ private slots:
         QCOMPARE(image.pixelColor(empty.center().x(), empty.bottom()), QColor(Qt::white));
     }
 
+    void drawsWhatTheWholeRepaintDrew_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small cells") << QSize(450, 300);
+        QTest::newRow("large cells, the opening size") << QSize(514, 322);
+        QTest::newRow("large cells, wide") << QSize(900, 560);
+        QTest::newRow("too small for bars") << QSize(60, 20);
+    }
+    // Each level's cell is drawn once per size and copied where it is shown: the grid shows
+    // what drawing every bar and level anew drew, after the first levels and after changes.
+    void drawsWhatTheWholeRepaintDrew()
+    {
+        QFETCH(QSize, size);
+        CDMXLevelsWnd wnd;
+        wnd.resize(size);
+        wnd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+        Levels levels = Pattern(7, 0); // every level from 0 to 255
+        for (int step = 0; step < 3; ++step) {
+            // A third of the channels change, some of them to 0.
+            for (int c = step; step > 0 && c < CLevelsPicture::ChannelCount; c += 3)
+                levels[c] = quint8(c % 5 == 0 ? 0 : levels[c] * 13 + 5);
+            wnd.ShowLevels(BankOf(levels));
+            QCOMPARE(wnd.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                DrawnWhole(wnd, levels));
+        }
+        // A new size draws the levels it had.
+        wnd.resize(size + QSize(40, 30));
+        QCOMPARE(
+            wnd.grab().toImage().convertToFormat(QImage::Format_RGB32), DrawnWhole(wnd, levels));
+    }
+
+    void repaintsOnlyTheCellsThatChanged_data()
+    {
+        QTest::addColumn<QList<int>>("changed"); // channels given a new level
+        QTest::addColumn<QList<QList<int>>>("bands"); // first and last channel of each band
+        QTest::newRow("nothing") << QList<int> {} << QList<QList<int>> {};
+        QTest::newRow("one channel") << QList<int> { 40 } << QList<QList<int>> { { 40, 40 } };
+        QTest::newRow("two in a row: the cells between them")
+            << QList<int> { 33, 37 } << QList<QList<int>> { { 33, 37 } };
+        QTest::newRow("one per row, first and last")
+            << QList<int> { 0, 511 } << QList<QList<int>> { { 0, 0 }, { 511, 511 } };
+        QTest::newRow("a whole row") << [] {
+            QList<int> row;
+            for (int c = 64; c < 96; ++c)
+                row << c;
+            return row;
+        }() << QList<QList<int>> { { 64, 95 } };
+    }
+    void repaintsOnlyTheCellsThatChanged()
+    {
+        QFETCH(QList<int>, changed);
+        QFETCH(QList<QList<int>>, bands);
+        CDMXLevelsWnd wnd;
+        wnd.resize(514, 322);
+        wnd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+        Levels levels = Pattern(3, 1);
+        wnd.ShowLevels(BankOf(levels));
+        QCoreApplication::processEvents();
+        CPaintLog log;
+        wnd.installEventFilter(&log);
+        wnd.ShowLevels(BankOf(levels)); // the same frame again
+        QCoreApplication::processEvents();
+        QCOMPARE(log.regions.size(), 0);
+
+        for (int c : changed)
+            levels[c] = quint8(levels[c] + 1);
+        wnd.ShowLevels(BankOf(levels));
+        QCoreApplication::processEvents();
+        QRegion expected;
+        for (const QList<int>& band : bands)
+            expected += wnd.Grid().BarArea(band[0]).united(wnd.Grid().BarArea(band[1]));
+        QCOMPARE(log.regions.size(), bands.isEmpty() ? 0 : 1);
+        if (!bands.isEmpty())
+            QCOMPARE(log.regions.first(), expected);
+        QCOMPARE(wnd.Levels(), levels);
+    }
+
     // Large cells carry a strip with the channel number under each bar; small ones none.
     void numberStripsOnlyInLargeCells()
     {
@@ -104,7 +247,7 @@ private slots:
             wnd.show();
             wnd.resize(size);
             const CLevelsGrid& g = wnd.Grid();
-            const QImage image = wnd.GridImage().toImage();
+            const QImage& image = wnd.GridImage();
             const QPoint inStrip(g.CellWidth() * 3 + 2, g.CellHeight() * 5 - 2);
             QCOMPARE(image.pixelColor(inStrip) == QColor(213, 223, 229), g.IsLarge());
         }
