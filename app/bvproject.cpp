@@ -67,7 +67,6 @@ BVProject::BVProject(
     ShowSplashMessage("Loading...");
     setObjectName("BVProjectClass");
     resize(1024, 700);
-    statusBar(); // made at once, so that a report put there later does not shift the panes
     setWindowTitle("Brivane");
 
     Initialise();
@@ -258,10 +257,12 @@ void BVProject::EndSplash()
     CloseSplash();
     if (m_heldReport.isEmpty())
         return;
-    if (Clock().ElapsedMs() < m_heldUntil)
+    if (Clock().ElapsedMs() < m_heldUntil) {
+        statusBar()->show();
         statusBar()->showMessage(m_heldReport);
-    else
+    } else {
         DropHeldReport();
+    }
 }
 
 // Runs on every tick: the held report leaves the status bar when its time is over.
@@ -269,8 +270,11 @@ void BVProject::DropHeldReport()
 {
     if (m_heldReport.isEmpty() || m_splash || Clock().ElapsedMs() < m_heldUntil)
         return;
-    if (statusBar()->currentMessage() == m_heldReport)
+    // The bar is there for the report only: the panes get its room back.
+    if (statusBar()->currentMessage() == m_heldReport) {
         statusBar()->clearMessage();
+        statusBar()->hide();
+    }
     m_heldReport.clear();
 }
 

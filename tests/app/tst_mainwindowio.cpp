@@ -394,11 +394,13 @@ private slots:
         QVERIFY(!window.Splash());
         QStatusBar* bar = window.statusBar();
         QVERIFY(bar->currentMessage().startsWith(report));
+        QVERIFY(!bar->isHidden());
         rig.Tick();
         QVERIFY(bar->currentMessage().startsWith(report));
         rig.clock.Advance(heldMs);
         rig.Tick();
         QCOMPARE(bar->currentMessage(), QString());
+        QVERIFY(bar->isHidden()); // the panes get the room back
 
         // Opened again later, the interfaces report straight on the status bar.
         window.OnOpenInterfaces();

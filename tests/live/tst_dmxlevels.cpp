@@ -7,6 +7,7 @@
 #include "common/bvtest.h"
 #include "controls/seluniversectrl.h"
 #include "live/dmxlevelswnd.h"
+#include "live/presetswnd.h"
 
 #include <QAction>
 #include <QPaintEvent>
@@ -305,14 +306,76 @@ private slots:
         QCOMPARE(CDMXLevelsDlg::FreePlace(screen, owner, QSize(540, 360), QSize(450, 300)), place);
     }
 
-    // Beside an owner that leaves room the monitor stays above it; over an owner that fills
-    // the screen it is a window of its own, which a click on the owner puts behind it. Either
-    // way it opens in front.
-    void opensWhereItCoversNoTable()
+    void choosePlace_data()
     {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("spare");
+        QTest::addColumn<QRect>("current");
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<QRect>("place");
+        const QRect maximised(0, 0, 1920, 1080);
+        const QRect view(700, 150, 1220, 600); // what a maximised owner spares
+        const QRect small(700, 150, 400, 250); // too small for the monitor
+        const QRect user(100, 600, 560, 380);
+        QTest::newRow("room beside the owner")
+            << QRect(0, 0, 1366, 768) << QRect() << QRect() << user << QRect(1366, 0, 540, 360);
+        QTest::newRow("no room: in the spare corner")
+            << maximised << view << QRect() << QRect() << QRect(1380, 390, 540, 360);
+        QTest::newRow("no room: where the user put it")
+            << maximised << view << QRect() << user << user;
+        QTest::newRow("where it stands, over the spare part only")
+            << maximised << view << QRect(800, 200, 540, 360) << user << QRect(800, 200, 540, 360);
+        QTest::newRow("where it stands, on another screen")
+            << maximised << view << QRect(2000, 100, 540, 360) << user
+            << QRect(2000, 100, 540, 360);
+        QTest::newRow("standing over a control: where the user put it")
+            << maximised << view << QRect(1380, 700, 540, 360) << user << user;
+        QTest::newRow("standing over a control, nothing kept: in the spare corner")
+            << maximised << view << QRect(1380, 700, 540, 360) << QRect()
+            << QRect(1380, 390, 540, 360);
+        QTest::newRow("a spare part smaller than the monitor: overstepped at its minimum")
+            << maximised << small << QRect() << QRect() << QRect(650, 100, 450, 300);
+        QTest::newRow("nothing spared: the owner's corner")
+            << maximised << QRect() << QRect() << QRect() << QRect(1380, 720, 540, 360);
+        QTest::newRow("a spare part lower than the monitor wants: as high as it is")
+            << maximised << QRect(700, 150, 1220, 320) << QRect() << QRect()
+            << QRect(1380, 150, 540, 320);
+    }
+    void choosePlace()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QRect, spare);
+        QFETCH(QRect, current);
+        QFETCH(QRect, kept);
+        QFETCH(QRect, place);
+        CMonitorPlaces places;
+        places.screen = QRect(0, 0, 1920, 1080);
+        places.owner = owner;
+        places.spare = spare;
+        places.current = current;
+        places.kept = kept;
+        places.wanted = QSize(540, 360);
+        places.minimum = QSize(450, 300);
+        QCOMPARE(CDMXLevelsDlg::ChoosePlace(places), place);
+    }
+
+    // Beside an owner that leaves room, or over the part of an owner that fills the screen
+    // that it spares, the monitor opens in front and stays above its owner; where the user
+    // puts it the owner remembers, and it opens there again.
+    void opensWhereItCoversNoControl()
+    {
+        class COwner : public QWidget, public CLevelsMonitorOwner
+        {
+        public:
+            QRect MonitorSpareArea() const override { return spare; }
+            QRect MonitorPlace() const override { return kept; }
+            void KeepMonitorPlace(const QRect& place) override { kept = place; }
+            QRect spare;
+            QRect kept;
+        };
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         CProjectDoc doc;
-        QWidget owner;
+        COwner owner;
         owner.setGeometry(QRect(screen.topLeft(), QSize(screen.width() / 3, screen.height())));
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -322,25 +385,32 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&beside));
             QVERIFY(!beside.frameGeometry().intersects(owner.frameGeometry()));
             QVERIFY(screen.contains(beside.frameGeometry()));
-            QVERIFY(beside.StaysAboveOwner());
             QCOMPARE(beside.windowHandle()->transientParent(), owner.windowHandle());
             QTRY_COMPARE(QApplication::activeWindow(), &beside);
+            QCOMPARE(owner.kept, QRect()); // its own choice is not the user's
         }
         owner.setGeometry(screen);
+        owner.spare = QRect(screen.topLeft() + QPoint(screen.width() / 5, screen.height() / 5),
+            screen.bottomRight());
         CDMXLevelsDlg over(doc.output(), {}, &owner);
         over.show();
         QVERIFY(QTest::qWaitForWindowExposed(&over));
-        QVERIFY(!over.StaysAboveOwner());
-        QVERIFY(!over.windowHandle()->transientParent());
-        QCOMPARE(over.parent(), &owner); // still the owner's to delete
+        QVERIFY(owner.spare.contains(over.frameGeometry()));
+        QCOMPARE(over.frameGeometry().bottomRight(), owner.spare.bottomRight());
+        QCOMPARE(over.windowHandle()->transientParent(), owner.windowHandle());
         QTRY_COMPARE(QApplication::activeWindow(), &over);
-        // Closed and opened again, it keeps its place.
-        over.move(over.pos() + QPoint(-10, -10));
-        const QPoint place = over.pos();
+        QCOMPARE(owner.kept, QRect());
+        // Put elsewhere by the user, closed and opened again, it keeps its place.
+        over.move(screen.topLeft() + QPoint(20, 30));
+        const QRect place = over.frameGeometry();
+        QCOMPARE(owner.kept, place);
         over.close();
         over.show();
-        QCOMPARE(over.pos(), place);
-        QVERIFY(!over.StaysAboveOwner());
+        QCOMPARE(over.frameGeometry(), place);
+        // So does a new monitor.
+        CDMXLevelsDlg again(doc.output(), {}, &owner);
+        again.show();
+        QCOMPARE(again.frameGeometry(), place);
     }
 
     // The main window's action opens the monitor; Escape closes it and unchecks the action,
@@ -356,7 +426,10 @@ private slots:
         QCOMPARE(monitors.size(), 1);
         CLevelsMonitorDlg* monitor = monitors.first();
         QVERIFY(monitor->isVisible());
-        QVERIFY(monitor->Grid()->Grid().IsLarge()); // opened with channel numbers and levels
+        // Over the 2D view, not over the Presets pane.
+        const QWidget* presets = window.PresetsWindow();
+        QVERIFY(!monitor->frameGeometry().intersects(
+            QRect(presets->mapToGlobal(QPoint(0, 0)), presets->size())));
         QVERIFY(action->isChecked());
         QVERIFY(window.IsLevelsShown());
         window.Document()->output().Set(0, 0, 10);
