@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QTimer>
 
 BVProject::BVProject(const QString& file, QWidget* parent)
@@ -71,10 +72,6 @@ BVProject::BVProject(
     Initialise();
     PlugOptions(*this);
 
-    // A report held on the splash stays for the rest of its time over the window, which works
-    // meanwhile.
-    if (m_splash && !RestoreHeldSplash())
-        CloseSplash();
     if (m_openWhenShown) {
         // The show opens once the window is up; files handed over wait for it.
         QTimer::singleShot(0, this, [this] {
@@ -90,6 +87,8 @@ BVProject::BVProject(
 
 void BVProject::EndStart()
 {
+    // The window takes input from here on: the splash would stand over it.
+    EndSplash();
     m_starting = false;
     // A file handed over during the start is opened now that the window is ready.
     TakeKeptHandover();
@@ -218,6 +217,7 @@ void BVProject::StartTick()
 
 void BVProject::OnTimer()
 {
+    DropHeldReport();
     m_output->SetTriggerPolling(m_liveUp && m_settings.saTriggers);
     const QList<CTriggerCodes> triggers = m_output->Tick();
     if (!m_liveBoard)
@@ -243,24 +243,38 @@ void BVProject::ShowSplashMessage(const QString& text)
 
 void BVProject::HoldSplash(int ms)
 {
-    // The report stays up for its time without holding the start back: the window comes up
-    // beneath it and works meanwhile, and a click on the splash puts it away sooner.
     if (!m_splash)
         return;
     m_heldReport = m_splash->Message();
     m_heldUntil = Clock().ElapsedMs() + ms;
-    QTimer::singleShot(ms, this, [this] {
-        if (m_splash && m_splash->Message() == m_heldReport)
-            CloseSplash();
-    });
+    if (!m_starting)
+        EndSplash();
 }
 
-bool BVProject::RestoreHeldSplash()
+void BVProject::EndSplash()
 {
-    if (!m_splash || m_heldReport.isEmpty() || Clock().ElapsedMs() >= m_heldUntil)
-        return false;
-    m_splash->ShowMessage(m_heldReport);
-    return true;
+    CloseSplash();
+    if (m_heldReport.isEmpty())
+        return;
+    if (Clock().ElapsedMs() < m_heldUntil) {
+        statusBar()->show();
+        statusBar()->showMessage(m_heldReport);
+    } else {
+        DropHeldReport();
+    }
+}
+
+// Runs on every tick: the held report leaves the status bar when its time is over.
+void BVProject::DropHeldReport()
+{
+    if (m_heldReport.isEmpty() || m_splash || Clock().ElapsedMs() < m_heldUntil)
+        return;
+    // The bar is there for the report only: the panes get its room back.
+    if (statusBar()->currentMessage() == m_heldReport) {
+        statusBar()->clearMessage();
+        statusBar()->hide();
+    }
+    m_heldReport.clear();
 }
 
 void BVProject::CloseSplash()

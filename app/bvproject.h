@@ -117,7 +117,8 @@ public:
 
     // Start-up and the tick.
     void ShowSplashMessage(const QString& text);
-    // Keeps the splash's message up for ms more, without waiting for it.
+    // Keeps the splash's message in sight for ms more, without waiting for it: on the splash
+    // while the window starts, on the status bar for what is left of it once the window is up.
     void HoldSplash(int ms);
     void CloseSplash();
     CBVSplashScreen* Splash() const { return m_splash.get(); }
@@ -273,7 +274,9 @@ private:
     // Asks whether an existing file that was not opened may be replaced.
     bool MayReplace(const QString& name);
     void TakeHandedOver(const QString& file);
-    bool RestoreHeldSplash();
+    // The splash goes and what it still has to say goes to the status bar.
+    void EndSplash();
+    void DropHeldReport();
     QList<QWidget*> ListAndSteps() const;
     // The steps editor of the shown tab (of the playing kind while playing).
     CStepsWnd* ShownSteps() const;
@@ -347,7 +350,7 @@ private:
     bool m_openWhenShown = false;
     CProjectLoader* m_loader = nullptr; // the reading of a large show, while it runs
     QString m_handedOver; // the last file handed over while the show was held or being taken
-    QString m_heldReport; // the splash's report and until when it stays
+    QString m_heldReport; // the splash's report and until when it stays in sight
     qint64 m_heldUntil = 0;
     QTimer* m_timer = nullptr; // owned through its parent
 

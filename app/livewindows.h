@@ -30,6 +30,23 @@ public:
     void Retranslate() override { CLiveWnd::Retranslate(); }
 };
 
+// The main window as a monitor above it sees it: the 2D view's canvas is what the monitor may
+// cover, and the settings keep where the user put it.
+class CMainWindowMonitorOwner : public CLevelsMonitorOwner
+{
+public:
+    explicit CMainWindowMonitorOwner(BVProject& window)
+        : m_window(window)
+    {
+    }
+    QRect MonitorSpareArea() const override;
+    QRect MonitorPlace() const override;
+    void KeepMonitorPlace(const QRect& place) override;
+
+private:
+    BVProject& m_window;
+};
+
 class CLevelsMonitorDlg : public CDMXLevelsDlg, public CLevelsMonitor
 {
     Q_OBJECT
@@ -40,4 +57,11 @@ public:
 
     QWidget* Window() override { return this; }
     void Refresh() override { CDMXLevelsDlg::Refresh(); }
+
+protected:
+    CLevelsMonitorOwner* Owner() const override;
+
+private:
+    BVProject& m_window;
+    mutable CMainWindowMonitorOwner m_mainWindow;
 };

@@ -196,6 +196,27 @@ void ReadSummerDates(LoadState& state, const QString& value)
     }
 }
 
+// A place on the screens: its size must be one; where it lies is the window system's to judge.
+void ReadLevelsPlace(LoadState& state, const QString& value)
+{
+    const QStringList parts = ExactParts(value, 4);
+    if (parts.isEmpty())
+        return;
+    const QRect place(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+    constexpr int kLargest = 1 << 15;
+    if (place.width() > 0 && place.height() > 0 && place.width() < kLargest
+        && place.height() < kLargest && qAbs(place.x()) < kLargest && qAbs(place.y()) < kLargest)
+        state.settings.levelsPlace = place;
+}
+
+QString WriteLevelsPlace(const CSettings& s)
+{
+    const QRect& r = s.levelsPlace;
+    return r.isEmpty()
+        ? QString()
+        : QString("%1|%2|%3|%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QString WriteColorPresets(const CSettings& s)
 {
     QStringList parts;
@@ -263,6 +284,7 @@ const Entry kEntries[] = {
             return QString("%1|%2").arg(FlagText(s.drawColors2D)).arg(s.refreshDivisor2D);
         } },
     { "SummerDates", ReadSummerDates, WriteSummerDates },
+    { "LevelsPlace", ReadLevelsPlace, WriteLevelsPlace },
 };
 
 const Entry* FindEntry(const QString& key)

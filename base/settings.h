@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -50,6 +51,9 @@ public:
     int liveStartMode = 0; // 0 default, 1 first scene, 2 last scene
     QString lastShow;
     QString livePassword;
+    // Where the user last put the DMX levels monitor over the main window (a frame in screen
+    // coordinates), empty for nowhere.
+    QRect levelsPlace;
     std::array<QColor, ColorPresetCount> colorPresets;
     std::array<QPoint, PositionPresetCount> positionPresets;
     std::array<QDate, SummerYearCount> summerDates;

@@ -5,7 +5,8 @@
 // (interval - 40 ms), with the longest interval. The same while the steps table follows a
 // 1,000-step scene; on the live board (60 buttons, the
 // levels monitor above it) with a scene and eight programs playing; and the time the levels
-// monitor takes per tick to refresh and repaint. Last, a show of 500 fixtures of four RGBW beams
+// monitor takes per tick to refresh and repaint, while every channel fades and while nothing
+// changes. Last, a show of 500 fixtures of four RGBW beams
 // in the 2D view itself, which repaints them in their live colours on every second tick as it
 // does on stage, with the time one repaint of the 2D view takes.
 
@@ -253,22 +254,34 @@ void BM_TickLatenessOnTheLiveBoard(benchmark::State& state)
     }
 }
 
-// One tick of the levels monitor: the output bank's universe into the grid, and the repaint
-// that follows (a full universe of bars, with the numbers when the cells are large).
-void BM_LevelsRefresh(benchmark::State& state)
+// One tick of the levels monitor as the window runs it: the output bank's universe into the
+// grid, and the repaint that the window system asks for next. The universe either fades on
+// every channel (each level moves on every tick) or stands still.
+Q_NEVER_INLINE void LevelsMonitorTick(CDMXLevelsDlg& monitor, CDmxBank& output, int frame)
 {
+    if (frame >= 0) {
+        for (int a = 0; a < CDmxBank::ChannelCount; ++a)
+            output.Set(0, a, quint8(a * 7 + frame));
+    }
+    monitor.Refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void BM_LevelsMonitorTick(benchmark::State& state)
+{
+    const bool fading = state.range(0) != 0;
     CDmxBank output;
     for (int a = 0; a < CDmxBank::ChannelCount; ++a)
         output.Set(0, a, quint8(a % 255 + 1));
-    CDMXLevelsDlg monitor(output, nullptr, nullptr);
-    monitor.resize(int(state.range(0)), int(state.range(1)));
+    CDMXLevelsDlg monitor(output, nullptr, nullptr); // opens at its own size, large cells
     monitor.show();
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        monitor.Refresh();
-        monitor.Grid()->repaint();
-    }
+    int frame = 0;
+    for (auto _ : state)
+        LevelsMonitorTick(monitor, output, fading ? ++frame : -1);
     state.counters["large_cells"] = monitor.Grid()->Grid().IsLarge() ? 1 : 0;
+    state.counters["width"] = monitor.Grid()->width();
+    state.counters["height"] = monitor.Grid()->height();
     // The share of one tick that a refresh takes.
     state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * TickMs * 1e-3,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -350,7 +363,7 @@ BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMilli
 BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessOnTheLiveBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessWith2DView)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelsRefresh)->Args({ 450, 300 })->Args({ 900, 560 })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelsMonitorTick)->ArgName("fading")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,13 @@
 // While a scene plays, the stage view repaints every fixture in the colours its live levels make,
 // as often as every tick. One repaint here: 500 fixtures of four RGBW beams, each beam with its
 // own colour group and white, from changing levels in the edit bank, into an image the size of
-// a maximised pane.
+// a maximised pane. Beside it, a tick of the DMX levels monitor's picture at its opening size:
+// new levels in, and the cells that changed drawn into the window's surface, while every
+// channel fades and while nothing changes.
 
 #include "base/dmxbank.h"
 #include "benchkit.h"
+#include "live/levelspicture.h"
 #include "patch/fixturepicture.h"
 #include "profiles/patchfixture.h"
 #include "profiles/projectprofile.h"
@@ -93,6 +96,41 @@ void BM_RepaintLiveLevels(benchmark::State& state)
     ReportTickShare(state);
 }
 BENCHMARK(BM_RepaintLiveLevels)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintLevelsMonitor(benchmark::State& state)
+{
+    const bool fading = state.range(0) != 0;
+    // The grid of a monitor opened at its own size, on a surface a little larger.
+    const QSize size(CLevelsGrid::Columns * CLevelsGrid::LargeCellWidth + 2,
+        CLevelsGrid::Rows * CLevelsGrid::LargeCellHeight + 2);
+    CLevelsPicture::Levels levels;
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c)
+        levels[c] = quint8(c % 255 + 1);
+    CLevelsPicture picture(size, levels);
+    QImage surface(size + QSize(80, 20), QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    int frame = 0;
+    for (auto _ : state) {
+        if (fading) {
+            ++frame;
+            for (int c = 0; c < CLevelsPicture::ChannelCount; ++c)
+                levels[c] = quint8(c * 7 + frame);
+        }
+        const QRegion changed = picture.SetLevels(levels);
+        if (!changed.isEmpty()) {
+            QPainter painter(&surface);
+            picture.Draw(painter, changed);
+        }
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+    state.counters["large_cells"] = picture.Grid().IsLarge() ? 1 : 0;
+    ReportTickShare(state);
+}
+BENCHMARK(BM_RepaintLevelsMonitor)
+    ->ArgName("fading")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 }
 

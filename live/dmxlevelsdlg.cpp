@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 
 CDMXLevelsDlg::CDMXLevelsDlg(const CDmxBank& output, std::function<void()> closed, QWidget* parent)
@@ -70,56 +69,99 @@ QRect CDMXLevelsDlg::FreePlace(
     return QRect();
 }
 
-bool CDMXLevelsDlg::StaysAboveOwner() const
+QRect CDMXLevelsDlg::ChoosePlace(const CMonitorPlaces& p)
 {
-    return windowType() == Qt::Tool;
+    const QRect over = p.current.intersected(p.owner);
+    if (!p.current.isEmpty() && (over.isEmpty() || p.spare.contains(over)))
+        return p.current;
+    const QRect beside = FreePlace(p.screen, p.owner, p.wanted, p.minimum);
+    if (!beside.isEmpty())
+        return beside;
+    if (!p.kept.isEmpty())
+        return p.kept;
+    QRect place(QPoint(), p.wanted);
+    if (p.spare.isEmpty()) {
+        place.moveBottomRight(p.owner.intersected(p.screen).bottomRight());
+        return place;
+    }
+    // A spare part too small for the monitor is overstepped up and to the left, away from the
+    // owner's panels at its right.
+    place.setSize(p.wanted.boundedTo(p.spare.size()).expandedTo(p.minimum));
+    place.moveBottomRight(QPoint(std::min(p.spare.right(), p.screen.right()),
+        std::min(p.spare.bottom(), p.screen.bottom())));
+    return place;
 }
 
 void CDMXLevelsDlg::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         FitBesideOwner();
+        const CLevelsMonitorOwner* link = Owner();
+        setAttribute(Qt::WA_ShowWithoutActivating, link && !link->MonitorTakesKeys());
+    }
     QDialog::setVisible(visible);
+}
+
+CLevelsMonitorOwner* CDMXLevelsDlg::Owner() const
+{
+    return parentWidget() ? dynamic_cast<CLevelsMonitorOwner*>(parentWidget()->window()) : nullptr;
 }
 
 void CDMXLevelsDlg::FitBesideOwner()
 {
+    // An owner still hidden (the main window coming back from the live board) has its place.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible())
+    if (!owner)
         return;
-    // The monitor's frame is not known before it opens: the owner's stands for it.
-    const QSize frame = owner->frameGeometry().size() - owner->size();
-    const bool placed = testAttribute(Qt::WA_Moved);
-    QRect place(pos(), size() + frame); // a window's position is that of its frame
-    if (!placed) {
-        const QRect screen = owner->screen()->availableGeometry();
-        place = FreePlace(screen, owner->frameGeometry(), size() + frame,
-            minimumSize().expandedTo(minimumSizeHint()) + frame);
-        if (place.isEmpty()) {
-            place = QRect(QPoint(), size() + frame);
-            place.moveBottomRight(owner->frameGeometry().intersected(screen).bottomRight());
-        }
+    // The monitor's frame is not known before it opens: the last monitor's, else the owner's
+    // (none for a frameless owner) stands for it.
+    const QSize frame = s_frame.isEmpty() ? owner->frameGeometry().size() - owner->size() : s_frame;
+    CMonitorPlaces places;
+    places.screen = owner->screen()->availableGeometry();
+    places.owner = owner->frameGeometry();
+    if (testAttribute(Qt::WA_Moved))
+        places.current = QRect(pos(), size() + frame); // a window's position is its frame's
+    if (const CLevelsMonitorOwner* link = Owner()) {
+        places.spare = link->MonitorSpareArea();
+        const QRect kept = link->MonitorPlace();
+        if (QGuiApplication::screenAt(kept.topLeft())
+            && QGuiApplication::screenAt(kept.bottomRight()))
+            places.kept = kept;
     }
-    // An owner kept above every window would hide a monitor of its own.
-    SetStaysAboveOwner(!place.intersects(owner->frameGeometry())
-        || owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    if (!placed) {
-        resize(place.size() - frame);
-        move(place.topLeft());
-    }
+    places.wanted = size() + frame;
+    places.minimum = minimumSize().expandedTo(minimumSizeHint()) + frame;
+    const QRect place = ChoosePlace(places);
+    m_placing = true;
+    resize(place.size() - frame);
+    move(place.topLeft());
+    m_placing = false;
+    m_chosen = QRect(pos(), size());
 }
 
-void CDMXLevelsDlg::SetStaysAboveOwner(bool above)
+QSize CDMXLevelsDlg::s_frame;
+
+void CDMXLevelsDlg::NotePlace()
 {
-    if (above == StaysAboveOwner())
+    if (isVisible() && frameGeometry().size() != size())
+        s_frame = frameGeometry().size() - size();
+    // The window system may frame it otherwise than guessed: its position and inner size tell.
+    if (m_placing || !isVisible() || QRect(pos(), size()) == m_chosen)
         return;
-    setWindowFlags(above ? Qt::Tool : Qt::Window);
-    if (above)
-        return;
-    // Qt makes every window with a parent transient for it, which keeps it above the parent.
-    winId();
-    if (QWindow* window = windowHandle())
-        window->setTransientParent(nullptr);
+    m_chosen = QRect(pos(), size());
+    if (CLevelsMonitorOwner* link = Owner())
+        link->KeepMonitorPlace(frameGeometry());
+}
+
+void CDMXLevelsDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    NotePlace();
+}
+
+void CDMXLevelsDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    NotePlace();
 }
 
 void CDMXLevelsDlg::showEvent(QShowEvent* event)
@@ -127,7 +169,8 @@ void CDMXLevelsDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // In front whenever it opens or follows the main window back from the live board.
     raise();
-    activateWindow();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        activateWindow();
 }
 
 void CDMXLevelsDlg::Refresh()

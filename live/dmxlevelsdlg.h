@@ -1,8 +1,9 @@
 #pragma once
-// The DMX levels monitor: a window showing, on every tick, the levels of one universe as they
-// leave for the interfaces, with a universe selector beside the grid. It opens beside its owner
-// where the screen has room and stays above it there; where it covers the owner it is a window
-// of its own, so that a click on the owner's tables brings them in front of it.
+// The DMX levels monitor: a tool window showing, on every tick, the levels of one universe as
+// they leave for the interfaces, with a universe selector beside the grid. It stays above its
+// owner and opens where it covers none of the owner's controls: beside the owner where the
+// screen has room, else where the user last put it, else over the part of the owner that its
+// owner spares for it.
 
 #include <QDialog>
 #include <functional>
@@ -10,6 +11,35 @@
 class CDMXLevelsWnd;
 class CDmxBank;
 class CSelUniverseCtrl;
+
+// The window a monitor stands above (the main window, the live board). Rectangles are frames
+// in screen coordinates.
+class CLevelsMonitorOwner
+{
+public:
+    virtual ~CLevelsMonitorOwner() = default;
+    // The part of the owner the monitor may cover (empty for none).
+    virtual QRect MonitorSpareArea() const = 0;
+    // Where the user last put the monitor over this owner (empty for nowhere), and the place
+    // to remember when the user puts it somewhere.
+    virtual QRect MonitorPlace() const { return QRect(); }
+    virtual void KeepMonitorPlace(const QRect& /*place*/) { }
+    // Whether the monitor takes the keyboard as it opens (the live board keeps it for its
+    // shortcuts).
+    virtual bool MonitorTakesKeys() const { return true; }
+};
+
+// What the monitor's place is chosen from (frames in screen coordinates).
+struct CMonitorPlaces
+{
+    QRect screen; // the free area of the owner's screen
+    QRect owner;
+    QRect spare; // the part of the owner the monitor may cover
+    QRect current; // where the monitor stands already (empty when it has no place yet)
+    QRect kept; // where the user last put it, on a screen (empty for nowhere)
+    QSize wanted;
+    QSize minimum;
+};
 
 class CDMXLevelsDlg : public QDialog
 {
@@ -31,8 +61,10 @@ public:
     // empty rectangle where no band has room.
     static QRect FreePlace(
         const QRect& screen, const QRect& owner, const QSize& wanted, const QSize& minimum);
-    // Kept above its owner (a tool window) rather than a window of its own.
-    bool StaysAboveOwner() const;
+    // Where the monitor opens: where it stands when that covers no control of the owner;
+    // else beside the owner; else where the user put it; else in the bottom right corner of
+    // the spare area (at least at its minimum size), or of the owner when it spares nothing.
+    static QRect ChoosePlace(const CMonitorPlaces& places);
 
     void setVisible(bool visible) override;
 
@@ -42,17 +74,25 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void reject() override;
 
+    // The owner as the monitor sees it: the window it stands above, where that window is one.
+    virtual CLevelsMonitorOwner* Owner() const;
+
 private:
-    // At its first opening the monitor takes a free place beside its owner, else the owner's
-    // bottom right corner; then it chooses its kind of window for where it is.
+    // Takes its place for the owner as it opens (ChoosePlace).
     void FitBesideOwner();
-    void SetStaysAboveOwner(bool above);
+    // A place the monitor did not choose itself is the user's: the owner keeps it.
+    void NotePlace();
 
     const CDmxBank& m_output;
     std::function<void()> m_closed;
     CDMXLevelsWnd* m_grid; // owned through the layout
     CSelUniverseCtrl* m_selector; // owned through the layout
+    static QSize s_frame; // what the window system adds around a monitor, once seen
+    QRect m_chosen; // the position and inner size it chose last, or the user gave it
+    bool m_placing = false;
 };

@@ -140,6 +140,17 @@ void CLiveWnd::UnmarkPlaying(bool programs, CScene* item)
     Panel(programs)->UnmarkPlaying(item);
 }
 
+QRect CLiveWnd::MonitorSpareArea() const
+{
+    // The buttons flow from the top left of their areas: the bottom right is the freest part.
+    QRect spare;
+    for (const QScrollArea* area : { m_sceneArea, m_programArea }) {
+        if (area->isVisible())
+            spare |= QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+    return spare;
+}
+
 bool CLiveWnd::SetFlags()
 {
     Qt::WindowFlags flags = Qt::Window

@@ -6,6 +6,7 @@
 // it again on every switch to live mode; every way out goes through CloseBoard.
 
 #include "core/playhost.h"
+#include "live/dmxlevelsdlg.h"
 #include "live/liveitems.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
-class CLiveWnd : public QDialog, public CLiveButtonsHost
+class CLiveWnd : public QDialog, public CLiveButtonsHost, public CLevelsMonitorOwner
 {
     Q_OBJECT
 
@@ -53,6 +54,11 @@ public:
     // CLiveButtonsHost
     void MarkPlaying(bool programs, CScene* from, CScene* to) override;
     void UnmarkPlaying(bool programs, CScene* item) override;
+
+    // CLevelsMonitorOwner: the monitor may cover the buttons' areas, never the panels, and
+    // leaves the keys to the board.
+    QRect MonitorSpareArea() const override;
+    bool MonitorTakesKeys() const override { return false; }
 
     CLiveButtonsWnd* ScenePanel() const { return m_scenePanel; }
     CLiveButtonsWnd* ProgramPanel() const { return m_programPanel; }

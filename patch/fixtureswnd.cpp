@@ -395,3 +395,8 @@ void CFixturesWnd::OnSelChanged()
     m_doc.SetSelection(fixtures, matrices);
     m_inSelChanged = false;
 }
+
+QWidget* CFixturesWnd::CanvasArea() const
+{
+    return m_scrollArea;
+}

@@ -115,6 +115,8 @@ public:
     void ApplyOptions(const CViewOptionsDlg& dialog);
 
     CFixturesView* Canvas() const { return m_canvas; }
+    // The canvas's scrolled area, as large as the pane shows it.
+    QWidget* CanvasArea() const;
     QAction* Action(ActionId id) const { return m_actions[id]; }
     QToolBar* ToolBar() const { return m_toolBar; }
 

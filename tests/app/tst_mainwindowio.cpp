@@ -1,6 +1,6 @@
 // The main window's routing: MIDI messages, shortcut key names, manuals, the about box,
-// relabelling, drags over the tabs, and the frames, trigger polls, reopening and port
-// configuration of simulated interfaces.
+// relabelling, drags over the tabs, the splash of the start, and the frames, trigger polls,
+// reopening and port configuration of simulated interfaces.
 
 #include "app/aboutdlg.h"
 #include "app/manuals.h"
@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTabBar>
 
 class TestMainWindowIo : public QObject
@@ -348,6 +349,63 @@ private slots:
         QCOMPARE(document.dmxConfig().size(), 2);
         QCOMPARE(document.dmxConfig()[twoPort].Text(),
             QStringLiteral("%1;1;3;4;-1;-1").arg(record->portADirection));
+    }
+
+    void theSplashGoesWhenTheWindowIsUp_data()
+    {
+        QTest::addColumn<int>("interfaces");
+        QTest::addColumn<QString>("how"); // how the show comes: "", "argument", "handed over"
+        QTest::addColumn<bool>("whenShown"); // the show opens once the window is up
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("heldMs");
+        const QString none = QStringLiteral("No connected Device.");
+        const QString open = QStringLiteral("Device(s) open :");
+        QTest::newRow("no interface, no show") << 0 << "" << false << none << 2000;
+        QTest::newRow("no interface, a show") << 0 << "argument" << false << none << 2000;
+        QTest::newRow("interfaces, no show") << 2 << "" << true << open << 4000;
+        QTest::newRow("interfaces, a show opened once the window is up")
+            << 2 << "argument" << true << open << 4000;
+        QTest::newRow("interfaces, a show handed over during the start")
+            << 2 << "handed over" << true << open << 4000;
+    }
+    // Whatever the start, the splash is gone once the window is up with its show; the report
+    // it held stays on the status bar for the rest of its time, counted on the window's clock.
+    void theSplashGoesWhenTheWindowIsUp()
+    {
+        QFETCH(int, interfaces);
+        QFETCH(QString, how);
+        QFETCH(bool, whenShown);
+        QFETCH(QString, report);
+        QFETCH(int, heldMs);
+        const QString show = SaveShow(QStringLiteral("Evening.vx1"));
+        QList<CSimulatedInterface::CSetup> attached;
+        for (int i = 0; i < interfaces; ++i)
+            attached << Interface("Brivane 512", i + 1);
+        CRig rig(CRig::Attached(attached), how == "argument" ? show : QString(),
+            whenShown ? BVProject::StartShow::OpenWhenShown : BVProject::StartShow::Open);
+        BVProject& window = *rig.window;
+        if (how == "handed over")
+            window.handleMessage(show);
+        // The start ends with the show open, or with a new one where none was named.
+        if (how.isEmpty())
+            QTRY_VERIFY(!window.CurrentFile().isEmpty());
+        else
+            QTRY_COMPARE(window.Document()->scenes().size(), 1);
+        QVERIFY(!window.Splash());
+        QStatusBar* bar = window.statusBar();
+        QVERIFY(bar->currentMessage().startsWith(report));
+        QVERIFY(!bar->isHidden());
+        rig.Tick();
+        QVERIFY(bar->currentMessage().startsWith(report));
+        rig.clock.Advance(heldMs);
+        rig.Tick();
+        QCOMPARE(bar->currentMessage(), QString());
+        QVERIFY(bar->isHidden()); // the panes get the room back
+
+        // Opened again later, the interfaces report straight on the status bar.
+        window.OnOpenInterfaces();
+        QVERIFY(!window.Splash());
+        QVERIFY(!bar->currentMessage().isEmpty());
     }
 
     void noInterfaceMeansNoOutput()

@@ -184,6 +184,9 @@ private slots:
         CRig rig;
         SetLanguage(language); // the main window took the settings' language
         BVProject& window = *rig.window;
+        // The start's report leaves the status bar, and the panes get its row back.
+        rig.clock.Advance(5000);
+        rig.Tick();
         window.resize(kSmallScreen);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -65,6 +65,12 @@ QStringList Fields(const CSettings& s)
     for (int i = 0; i < CSettings::SummerYearCount; ++i)
         fields << s.summerDates[i].toString(Qt::ISODate) + '/'
                 + s.winterDates[i].toString(Qt::ISODate);
+    const QRect& place = s.levelsPlace;
+    fields << QString("%1,%2 %3x%4")
+                  .arg(place.x())
+                  .arg(place.y())
+                  .arg(place.width())
+                  .arg(place.height());
     return fields;
 }
 
@@ -145,7 +151,7 @@ private slots:
                 + whites + "\nPosPresets=" + corners
                 + "\n2DView=0|2\n"
                   "SummerDates="
-                + dates + "\n");
+                + dates + "\nLevelsPlace=\n");
     }
 
     void everyFieldSurvivesSaveAndLoad()
@@ -172,6 +178,7 @@ private slots:
             saved.summerDates[i] = QDate(2030 + i, 4, 1 + i);
             saved.winterDates[i] = QDate(2030 + i, 11, 28 - i);
         }
+        saved.levelsPlace = QRect(-1200, 40, 592, 344); // on a screen left of the first
         SetLanguage(LangKorean);
         QVERIFY(saved.Save());
 
@@ -326,6 +333,20 @@ private slots:
         QTest::newRow("only separators") << "SummerDates=;|;|x;|;y"
                                          << "SummerDates"
                                          << "";
+
+        QTest::newRow("monitor place") << "LevelsPlace=1366|0|592|344"
+                                       << "LevelsPlace"
+                                       << "LevelsPlace=1366|0|592|344";
+        QTest::newRow("monitor place without a size skipped") << "LevelsPlace=10|10|0|344"
+                                                              << "LevelsPlace"
+                                                              << "";
+        QTest::newRow("monitor place out of any screen's reach skipped")
+            << "LevelsPlace=99999999|0|592|344"
+            << "LevelsPlace"
+            << "";
+        QTest::newRow("monitor place with three parts skipped") << "LevelsPlace=10|10|592"
+                                                                << "LevelsPlace"
+                                                                << "";
     }
 
     void readingALine()

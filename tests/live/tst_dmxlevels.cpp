@@ -1,15 +1,80 @@
-// The DMX levels monitor: the cells for a size, the bars, the output bank it shows, the
-// universe it follows, the place it opens at, and the main window's action.
+// The DMX levels monitor: the cells for a size, the bars, what it draws and what it draws
+// again, the output bank it shows, the universe it follows, the place it opens at, and the main
+// window's action.
 
 #include "app/livewindows.h"
 #include "app/mainwindowrig.h"
 #include "common/bvtest.h"
 #include "controls/seluniversectrl.h"
 #include "live/dmxlevelswnd.h"
+#include "live/presetswnd.h"
 
 #include <QAction>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
+
+namespace {
+
+using Levels = CLevelsPicture::Levels;
+
+Levels Pattern(int multiplier, int offset)
+{
+    Levels levels;
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c)
+        levels[c] = quint8(c * multiplier + offset);
+    return levels;
+}
+
+CDmxBank BankOf(const Levels& levels)
+{
+    CDmxBank bank;
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c)
+        bank.Set(0, c, levels[c]);
+    return bank;
+}
+
+// The monitor as it was drawn when every repaint drew the grid and then every bar and level
+// over it: what it must still show.
+QImage DrawnWhole(const CDMXLevelsWnd& wnd, const Levels& levels)
+{
+    const CLevelsGrid& g = wnd.Grid();
+    QImage image(wnd.size(), QImage::Format_RGB32);
+    image.fill(wnd.palette().window().color());
+    QPainter painter(&image);
+    painter.drawImage(g.Left(), g.Top(), wnd.GridImage());
+    if (!g.HasBars())
+        return image;
+    painter.setFont(QFont("Arial", 6));
+    for (int c = 0; c < CLevelsPicture::ChannelCount; ++c) {
+        if (levels[c] == 0)
+            continue;
+        const QRect bar = g.Bar(c, levels[c]);
+        if (!bar.isEmpty())
+            painter.fillRect(bar, QColor(186, 166, 225));
+        if (g.IsLarge()) {
+            painter.setPen(QColor(60, 60, 60));
+            painter.drawText(g.BarArea(c), Qt::AlignCenter, QString::number(levels[c]));
+        }
+    }
+    return image;
+}
+
+// Notes the parts of a widget that its paint events draw.
+class CPaintLog : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+}
 
 class TestDmxLevels : public QObject
 {
@@ -96,6 +161,85 @@ private slots:
         QCOMPARE(image.pixelColor(empty.center().x(), empty.bottom()), QColor(Qt::white));
     }
 
+    void drawsWhatTheWholeRepaintDrew_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small cells") << QSize(450, 300);
+        QTest::newRow("large cells, the opening size") << QSize(514, 322);
+        QTest::newRow("large cells, wide") << QSize(900, 560);
+        QTest::newRow("too small for bars") << QSize(60, 20);
+    }
+    // Each level's cell is drawn once per size and copied where it is shown: the grid shows
+    // what drawing every bar and level anew drew, after the first levels and after changes.
+    void drawsWhatTheWholeRepaintDrew()
+    {
+        QFETCH(QSize, size);
+        CDMXLevelsWnd wnd;
+        wnd.resize(size);
+        wnd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+        Levels levels = Pattern(7, 0); // every level from 0 to 255
+        for (int step = 0; step < 3; ++step) {
+            // A third of the channels change, some of them to 0.
+            for (int c = step; step > 0 && c < CLevelsPicture::ChannelCount; c += 3)
+                levels[c] = quint8(c % 5 == 0 ? 0 : levels[c] * 13 + 5);
+            wnd.ShowLevels(BankOf(levels));
+            QCOMPARE(wnd.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                DrawnWhole(wnd, levels));
+        }
+        // A new size draws the levels it had.
+        wnd.resize(size + QSize(40, 30));
+        QCOMPARE(
+            wnd.grab().toImage().convertToFormat(QImage::Format_RGB32), DrawnWhole(wnd, levels));
+    }
+
+    void repaintsOnlyTheCellsThatChanged_data()
+    {
+        QTest::addColumn<QList<int>>("changed"); // channels given a new level
+        QTest::addColumn<QList<QList<int>>>("bands"); // first and last channel of each band
+        QTest::newRow("nothing") << QList<int> {} << QList<QList<int>> {};
+        QTest::newRow("one channel") << QList<int> { 40 } << QList<QList<int>> { { 40, 40 } };
+        QTest::newRow("two in a row: the cells between them")
+            << QList<int> { 33, 37 } << QList<QList<int>> { { 33, 37 } };
+        QTest::newRow("one per row, first and last")
+            << QList<int> { 0, 511 } << QList<QList<int>> { { 0, 0 }, { 511, 511 } };
+        QTest::newRow("a whole row") << [] {
+            QList<int> row;
+            for (int c = 64; c < 96; ++c)
+                row << c;
+            return row;
+        }() << QList<QList<int>> { { 64, 95 } };
+    }
+    void repaintsOnlyTheCellsThatChanged()
+    {
+        QFETCH(QList<int>, changed);
+        QFETCH(QList<QList<int>>, bands);
+        CDMXLevelsWnd wnd;
+        wnd.resize(514, 322);
+        wnd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+        Levels levels = Pattern(3, 1);
+        wnd.ShowLevels(BankOf(levels));
+        QCoreApplication::processEvents();
+        CPaintLog log;
+        wnd.installEventFilter(&log);
+        wnd.ShowLevels(BankOf(levels)); // the same frame again
+        QCoreApplication::processEvents();
+        QCOMPARE(log.regions.size(), 0);
+
+        for (int c : changed)
+            levels[c] = quint8(levels[c] + 1);
+        wnd.ShowLevels(BankOf(levels));
+        QCoreApplication::processEvents();
+        QRegion expected;
+        for (const QList<int>& band : bands)
+            expected += wnd.Grid().BarArea(band[0]).united(wnd.Grid().BarArea(band[1]));
+        QCOMPARE(log.regions.size(), bands.isEmpty() ? 0 : 1);
+        if (!bands.isEmpty())
+            QCOMPARE(log.regions.first(), expected);
+        QCOMPARE(wnd.Levels(), levels);
+    }
+
     // Large cells carry a strip with the channel number under each bar; small ones none.
     void numberStripsOnlyInLargeCells()
     {
@@ -104,7 +248,7 @@ private slots:
             wnd.show();
             wnd.resize(size);
             const CLevelsGrid& g = wnd.Grid();
-            const QImage image = wnd.GridImage().toImage();
+            const QImage& image = wnd.GridImage();
             const QPoint inStrip(g.CellWidth() * 3 + 2, g.CellHeight() * 5 - 2);
             QCOMPARE(image.pixelColor(inStrip) == QColor(213, 223, 229), g.IsLarge());
         }
@@ -162,14 +306,76 @@ private slots:
         QCOMPARE(CDMXLevelsDlg::FreePlace(screen, owner, QSize(540, 360), QSize(450, 300)), place);
     }
 
-    // Beside an owner that leaves room the monitor stays above it; over an owner that fills
-    // the screen it is a window of its own, which a click on the owner puts behind it. Either
-    // way it opens in front.
-    void opensWhereItCoversNoTable()
+    void choosePlace_data()
     {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("spare");
+        QTest::addColumn<QRect>("current");
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<QRect>("place");
+        const QRect maximised(0, 0, 1920, 1080);
+        const QRect view(700, 150, 1220, 600); // what a maximised owner spares
+        const QRect small(700, 150, 400, 250); // too small for the monitor
+        const QRect user(100, 600, 560, 380);
+        QTest::newRow("room beside the owner")
+            << QRect(0, 0, 1366, 768) << QRect() << QRect() << user << QRect(1366, 0, 540, 360);
+        QTest::newRow("no room: in the spare corner")
+            << maximised << view << QRect() << QRect() << QRect(1380, 390, 540, 360);
+        QTest::newRow("no room: where the user put it")
+            << maximised << view << QRect() << user << user;
+        QTest::newRow("where it stands, over the spare part only")
+            << maximised << view << QRect(800, 200, 540, 360) << user << QRect(800, 200, 540, 360);
+        QTest::newRow("where it stands, on another screen")
+            << maximised << view << QRect(2000, 100, 540, 360) << user
+            << QRect(2000, 100, 540, 360);
+        QTest::newRow("standing over a control: where the user put it")
+            << maximised << view << QRect(1380, 700, 540, 360) << user << user;
+        QTest::newRow("standing over a control, nothing kept: in the spare corner")
+            << maximised << view << QRect(1380, 700, 540, 360) << QRect()
+            << QRect(1380, 390, 540, 360);
+        QTest::newRow("a spare part smaller than the monitor: overstepped at its minimum")
+            << maximised << small << QRect() << QRect() << QRect(650, 100, 450, 300);
+        QTest::newRow("nothing spared: the owner's corner")
+            << maximised << QRect() << QRect() << QRect() << QRect(1380, 720, 540, 360);
+        QTest::newRow("a spare part lower than the monitor wants: as high as it is")
+            << maximised << QRect(700, 150, 1220, 320) << QRect() << QRect()
+            << QRect(1380, 150, 540, 320);
+    }
+    void choosePlace()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QRect, spare);
+        QFETCH(QRect, current);
+        QFETCH(QRect, kept);
+        QFETCH(QRect, place);
+        CMonitorPlaces places;
+        places.screen = QRect(0, 0, 1920, 1080);
+        places.owner = owner;
+        places.spare = spare;
+        places.current = current;
+        places.kept = kept;
+        places.wanted = QSize(540, 360);
+        places.minimum = QSize(450, 300);
+        QCOMPARE(CDMXLevelsDlg::ChoosePlace(places), place);
+    }
+
+    // Beside an owner that leaves room, or over the part of an owner that fills the screen
+    // that it spares, the monitor opens in front and stays above its owner; where the user
+    // puts it the owner remembers, and it opens there again.
+    void opensWhereItCoversNoControl()
+    {
+        class COwner : public QWidget, public CLevelsMonitorOwner
+        {
+        public:
+            QRect MonitorSpareArea() const override { return spare; }
+            QRect MonitorPlace() const override { return kept; }
+            void KeepMonitorPlace(const QRect& place) override { kept = place; }
+            QRect spare;
+            QRect kept;
+        };
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         CProjectDoc doc;
-        QWidget owner;
+        COwner owner;
         owner.setGeometry(QRect(screen.topLeft(), QSize(screen.width() / 3, screen.height())));
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -179,25 +385,32 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&beside));
             QVERIFY(!beside.frameGeometry().intersects(owner.frameGeometry()));
             QVERIFY(screen.contains(beside.frameGeometry()));
-            QVERIFY(beside.StaysAboveOwner());
             QCOMPARE(beside.windowHandle()->transientParent(), owner.windowHandle());
             QTRY_COMPARE(QApplication::activeWindow(), &beside);
+            QCOMPARE(owner.kept, QRect()); // its own choice is not the user's
         }
         owner.setGeometry(screen);
+        owner.spare = QRect(screen.topLeft() + QPoint(screen.width() / 5, screen.height() / 5),
+            screen.bottomRight());
         CDMXLevelsDlg over(doc.output(), {}, &owner);
         over.show();
         QVERIFY(QTest::qWaitForWindowExposed(&over));
-        QVERIFY(!over.StaysAboveOwner());
-        QVERIFY(!over.windowHandle()->transientParent());
-        QCOMPARE(over.parent(), &owner); // still the owner's to delete
+        QVERIFY(owner.spare.contains(over.frameGeometry()));
+        QCOMPARE(over.frameGeometry().bottomRight(), owner.spare.bottomRight());
+        QCOMPARE(over.windowHandle()->transientParent(), owner.windowHandle());
         QTRY_COMPARE(QApplication::activeWindow(), &over);
-        // Closed and opened again, it keeps its place.
-        over.move(over.pos() + QPoint(-10, -10));
-        const QPoint place = over.pos();
+        QCOMPARE(owner.kept, QRect());
+        // Put elsewhere by the user, closed and opened again, it keeps its place.
+        over.move(screen.topLeft() + QPoint(20, 30));
+        const QRect place = over.frameGeometry();
+        QCOMPARE(owner.kept, place);
         over.close();
         over.show();
-        QCOMPARE(over.pos(), place);
-        QVERIFY(!over.StaysAboveOwner());
+        QCOMPARE(over.frameGeometry(), place);
+        // So does a new monitor.
+        CDMXLevelsDlg again(doc.output(), {}, &owner);
+        again.show();
+        QCOMPARE(again.frameGeometry(), place);
     }
 
     // The main window's action opens the monitor; Escape closes it and unchecks the action,
@@ -213,7 +426,10 @@ private slots:
         QCOMPARE(monitors.size(), 1);
         CLevelsMonitorDlg* monitor = monitors.first();
         QVERIFY(monitor->isVisible());
-        QVERIFY(monitor->Grid()->Grid().IsLarge()); // opened with channel numbers and levels
+        // Over the 2D view, not over the Presets pane.
+        const QWidget* presets = window.PresetsWindow();
+        QVERIFY(!monitor->frameGeometry().intersects(
+            QRect(presets->mapToGlobal(QPoint(0, 0)), presets->size())));
         QVERIFY(action->isChecked());
         QVERIFY(window.IsLevelsShown());
         window.Document()->output().Set(0, 0, 10);

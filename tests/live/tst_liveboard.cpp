@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QWindow>
 
 namespace {
 
@@ -334,8 +335,9 @@ private slots:
         QCOMPARE(live.Sent(1, 1, 0), 222);
     }
 
-    // The monitor is made again above the board, at its place, and back with the main window;
-    // one closed above the board is deleted; the tick refreshes whichever is shown.
+    // The monitor is made again above the board, where it covers none of the board's panels,
+    // and back with the main window at the place the user gave it there; one closed above the
+    // board is deleted; the tick refreshes whichever is shown.
     void theLevelsMonitorFollowsTheBoard()
     {
         CLiveRig live;
@@ -351,7 +353,13 @@ private slots:
         QPointer<CLevelsMonitorDlg> above = live.board->findChild<CLevelsMonitorDlg*>();
         QVERIFY(above);
         QVERIFY(above->isVisible());
-        QCOMPARE(above->geometry(), place);
+        for (const QWidget* panel :
+            std::initializer_list<const QWidget*> { live.board->ColorPanel(), live.board->ToolBar(),
+                live.board->DimmerPanel(), live.board->SpeedPanel() }) {
+            const QRect covered(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            QVERIFY(!above->frameGeometry().intersects(covered));
+        }
+        QCOMPARE(above->windowHandle()->transientParent(), live.board->windowHandle());
         QVERIFY(window.IsLevelsShown());
         live.board->ScenePanel()->StartItem(3);
         live.Tick();
