@@ -435,10 +435,10 @@ bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText)
 
 QString CXmlFile::ParseErrorText(const QString& message, qint64 line, qint64 column)
 {
-    return QStringLiteral("Parse error at line %1, column %2:\n%3.")
-        .arg(line)
-        .arg(column)
-        .arg(message);
+    // Most of the parsers' messages end in a full stop of their own.
+    const QString sentence = message.endsWith(QLatin1Char('.')) ? message : message + '.';
+    return QStringLiteral("Parse error at line %1, column %2:\n%3")
+        .arg(QString::number(line), QString::number(column), sentence);
 }
 
 bool CXmlFile::CheckRoot(

@@ -189,14 +189,26 @@ private slots:
         QVERIFY(xml.Root().isNull());
     }
 
+    void parseErrorNamesLineAndColumn_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("tags that do not match") << "<BVFile>\n  <a></b>\n</BVFile>"
+                                                << "Parse error at line 2, column ";
+        QTest::newRow("cut short") << "<BVFile>\n  <a>"
+                                   << "Parse error at line 2, column ";
+    }
     void parseErrorNamesLineAndColumn()
     {
-        CXmlFile xml(Version);
+        QFETCH(QString, xml);
+        QFETCH(QString, start);
+        CXmlFile read(Version);
         QString text;
-        QVERIFY(!xml.ParseBytes(Hex("<BVFile>\n  <a></b>\n</BVFile>"), CXmlFile::CodingHex, &text));
-        QVERIFY2(text.startsWith("Parse error at line 2, column "), qPrintable(text));
+        QVERIFY(!read.ParseBytes(Hex(xml), CXmlFile::CodingHex, &text));
+        QVERIFY2(text.startsWith(start), qPrintable(text));
         QVERIFY(text.contains(":\n"));
-        QVERIFY(text.endsWith('.'));
+        // One full stop, whether the parser's message brings its own or not.
+        QVERIFY2(text.endsWith('.') && !text.endsWith(".."), qPrintable(text));
     }
 
     void rootWithoutVersionOpens_data()
