@@ -423,14 +423,14 @@ bool CXmlFile::DecodeContainer(QByteArray data, int coding, QByteArray& xml, QSt
 
 bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText)
 {
-    if (!PrologIsPlain(xml, errorText))
-        return false;
+    // Counted before the start is read: the reader that reads it builds the root element's
+    // attributes, each checked against all before it.
     if (const QString reason = MarkupTooComplex(xml); !reason.isEmpty()) {
         if (errorText)
             *errorText = reason;
         return false;
     }
-    return true;
+    return PrologIsPlain(xml, errorText);
 }
 
 QString CXmlFile::ParseErrorText(const QString& message, qint64 line, qint64 column)

@@ -166,6 +166,16 @@ private slots:
         QTest::newRow("257 attributes, shifted")
             << Shift(("<BVFile><a" + attributes + "></a></BVFile>").toUtf8())
             << int(CXmlFile::CodingShift) << many;
+        // Counted before anything reads the root, whatever the start says: a reader that does
+        // checks each attribute against all before it.
+        QTest::newRow("257 attributes, counted before the start is read")
+            << Shift(("<?xml version='1.0' encoding='UTF-7'?><BVFile" + attributes + "/>").toUtf8())
+            << int(CXmlFile::CodingShift) << many;
+        QByteArray flood;
+        for (int i = 0; i < 300000; ++i)
+            flood += " a" + QByteArray::number(i) + "='='";
+        QTest::newRow("300,000 attributes on the root")
+            << Hex(QString::fromLatin1("<BVFile" + flood + "/>")) << hex << many;
         QTest::newRow("document type declaration")
             << Hex("<!DOCTYPE BVFile [<!ENTITY e \"</a>\">]><BVFile>&e;</BVFile>") << hex
             << QStringLiteral("The file is not a VX file: it holds a document type declaration.");
