@@ -121,22 +121,42 @@ QList<QDomElement> CProjectXml::ChildElements(const QDomElement& parent, const Q
 class CProjectReader::CStream
 {
 public:
-    explicit CStream(const QByteArray& xml)
-        : buffer(const_cast<QByteArray*>(&xml))
+    CStream(const QByteArray& xml, const CReadControl& control)
+        : buffer(xml, control)
         , size(std::max<qint64>(xml.size(), 1))
     {
-        // The buffer only reads: the text is not copied.
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
     }
 
-    QBuffer buffer;
+    // The text as the stream reader takes it in, a few kilobytes at a time. It ends once the
+    // reading is cancelled, so that Cancel is heard inside an element however long it runs.
+    class CCancellableBuffer : public QBuffer
+    {
+    public:
+        CCancellableBuffer(const QByteArray& bytes, const CReadControl& control)
+            : QBuffer(const_cast<QByteArray*>(&bytes)) // only read: the text is not copied
+            , control(control)
+        {
+        }
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            return control.Cancelled() ? 0 : QBuffer::readData(data, maxSize);
+        }
+
+    private:
+        const CReadControl& control; // the reader's
+    };
+
+    CCancellableBuffer buffer;
     QXmlStreamReader reader;
     qint64 size;
 };
 
 CProjectReader::CProjectReader(const QByteArray& xml, CReadControl& control)
-    : m_stream(std::make_unique<CStream>(xml))
+    : m_stream(std::make_unique<CStream>(xml, control))
     , m_control(control)
 {
 }
