@@ -208,7 +208,8 @@ QDomElement CProjectReader::Build(QDomDocument& document)
 {
     QXmlStreamReader& reader = m_stream->reader;
     QDomElement element = document.createElement(reader.name().toString());
-    for (const QXmlStreamAttribute& attribute : reader.attributes())
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
         element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -262,8 +263,10 @@ QStringView CProjectReader::Name() const
 
 bool CProjectReader::Value(QLatin1String name, QStringView& value) const
 {
-    // An attribute written empty is there all the same, as the tree's reader sees it.
-    for (const QXmlStreamAttribute& attribute : m_stream->reader.attributes()) {
+    // An attribute written empty is there all the same, as the tree's reader sees it. The list
+    // is looked through as a constant: a list copied and changed would copy every attribute.
+    const QXmlStreamAttributes attributes = m_stream->reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.qualifiedName() == name) {
             value = attribute.value();
             return true;
