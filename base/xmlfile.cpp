@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -22,22 +24,74 @@ constexpr qsizetype FirstBytesLength = 64;
 // character in one byte.
 constexpr qint64 HexBytesPerShiftedByte = 4;
 
+// How much of a file is read and decoded at a time, and how often a reading looks at Cancel.
+constexpr qint64 PieceBytes = 256 * 1024;
+
+bool Cancelled(const CReadControl* control)
+{
+    return control && control->Cancelled();
+}
+
+void Shift(char* bytes, qsizetype count, char by)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        bytes[i] = char(quint8(bytes[i]) + quint8(by));
+}
+
 QByteArray Shifted(QByteArray bytes, char by)
 {
-    for (char& byte : bytes)
-        byte = char(quint8(byte) + quint8(by));
+    Shift(bytes.data(), bytes.size(), by);
     return bytes;
 }
 
+// The value of every byte as a hexadecimal digit, -1 for any other.
+constexpr std::array<qint8, 256> HexValues = [] {
+    std::array<qint8, 256> values {};
+    for (int c = 0; c < 256; ++c) {
+        values[c] = c >= '0' && c <= '9' ? qint8(c - '0')
+            : c >= 'a' && c <= 'f'       ? qint8(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'       ? qint8(c - 'A' + 10)
+                                         : qint8(-1);
+    }
+    return values;
+}();
+
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexValues[quint8(c)];
+}
+
+// Every pair of characters, the first in the low byte, as the byte that they code as two hex
+// digits, with bit 8 set where either is no digit: a byte is decoded in one look.
+constexpr quint16 NoPair = 0x100;
+using CHexPairs = std::array<quint16, 65536>;
+const CHexPairs& HexPairs()
+{
+    static const CHexPairs pairs = [] {
+        CHexPairs table {};
+        for (int pair = 0; pair < 65536; ++pair) {
+            const int high = HexValues[pair & 0xff];
+            const int low = HexValues[pair >> 8];
+            table[pair] = high < 0 || low < 0 ? NoPair : quint16(high << 4 | low);
+        }
+        return table;
+    }();
+    return pairs;
+}
+
+// Sixteen hex digits at text as the eight bytes they code, at out; false when any of the
+// sixteen is no digit, what was written at out then being of no use. The sixteen are read as
+// eight words of two, and only the whole is looked at: a large show's file holds a hundred
+// million digits.
+inline bool DecodeSixteenDigits(const CHexPairs& pairs, const char* text, char* out)
+{
+    quint16 found = 0;
+    for (int k = 0; k < 8; ++k) {
+        const quint16 pair = pairs[qFromLittleEndian<quint16>(text + 2 * k)];
+        found |= pair;
+        out[k] = char(pair);
+    }
+    return (found & NoPair) == 0;
 }
 
 constexpr int MaxNesting = 1000;
@@ -48,57 +102,73 @@ constexpr int MaxAttributes = 256;
 // written hold under a million, their records being tens of characters long.
 constexpr qint64 MaxElements = 3000000;
 
-// The characters of XML bytes as far as markup goes: UTF-16 in either byte order, or an
-// encoding in which the ASCII characters are single bytes (UTF-8 and the like).
-class CMarkupReader
+// The units of XML text as far as markup goes, from the cursor to the end: bytes (UTF-8 and the
+// like), or UTF-16 units in the machine's order. A unit outside ASCII is never markup. The
+// reading looks at its control every PieceBytes and, once it is cancelled, is at its end.
+template <typename Unit> class CMarkupReader
 {
 public:
-    explicit CMarkupReader(const QByteArray& bytes)
-        : bytes(bytes)
+    CMarkupReader(const Unit* begin, const Unit* end, const CReadControl* control)
+        : at(begin)
+        , end(end)
+        , nextLook(begin)
+        , control(control)
     {
-        if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
-            step = 2;
-            high = bytes.startsWith("\xfe\xff") ? 0 : 1;
-            at = 2;
-        } else if (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0)) {
-            step = 2; // UTF-16 without a byte-order mark
-            high = bytes[0] == 0 ? 0 : 1;
-        }
     }
-    bool AtEnd() const { return at + step > bytes.size(); }
-    // The character at the cursor plus offset characters, 0 past the end; anything outside
-    // ASCII reads as 0x80.
-    char Peek(qsizetype offset = 0) const
+    bool AtEnd()
     {
-        const qsizetype i = at + offset * step;
-        if (i + step > bytes.size())
-            return 0;
-        if (step == 2 && bytes[i + high] != 0)
-            return char(0x80);
-        return bytes[i + (step == 2 ? 1 - high : 0)];
+        if (at >= nextLook)
+            Look();
+        return at >= end;
     }
+    // The unit at the cursor plus offset, 0 past the end.
+    Unit Peek(qsizetype offset = 0) const { return offset < end - at ? at[offset] : Unit(0); }
     bool LooksAt(const char* text) const
     {
         for (qsizetype k = 0; text[k]; ++k) {
-            if (Peek(k) != text[k])
+            if (Peek(k) != Unit(text[k]))
                 return false;
         }
         return true;
     }
-    void Skip(qsizetype count = 1) { at += count * step; }
+    void Skip(qsizetype count = 1) { at += std::min(count, qsizetype(end - at)); }
+    Unit Before() const { return at[-1]; } // only once the cursor has moved
+    // Moves to the next unit that matches, or to the end. The text between is searched as a
+    // whole: it is most of a file.
+    template <typename Match> void SkipUntil(Match match)
+    {
+        while (!AtEnd()) {
+            const Unit* stop = std::min(nextLook, end);
+            at = std::find_if(at, stop, match);
+            if (at != stop)
+                return;
+        }
+    }
+    void SkipTo(char c)
+    {
+        SkipUntil([c](Unit unit) { return unit == Unit(c); });
+    }
     // Moves past the next occurrence of text.
     void SkipPast(const char* text)
     {
-        while (!AtEnd() && !LooksAt(text))
+        for (SkipTo(text[0]); !AtEnd() && !LooksAt(text); SkipTo(text[0]))
             Skip();
         Skip(qsizetype(qstrlen(text)));
     }
 
 private:
-    const QByteArray& bytes;
-    qsizetype at = 0;
-    qsizetype step = 1;
-    qsizetype high = 0;
+    static constexpr qsizetype LookUnits = PieceBytes / qsizetype(sizeof(Unit));
+
+    void Look()
+    {
+        nextLook = at + std::min(LookUnits, qsizetype(end - at));
+        if (Cancelled(control))
+            end = at;
+    }
+    const Unit* at;
+    const Unit* end;
+    const Unit* nextLook;
+    const CReadControl* control; // the caller's
 };
 
 // Encodings in which the characters of markup are the ASCII bytes (or, for UTF-16, units) that
@@ -115,8 +185,9 @@ bool MarkupIsAscii(const QString& encoding)
 // What the files we write never hold, read by the parser's own reader up to the root element:
 // a document type declaration, whose entities expand without bound and whose text hides
 // markup from any count, and an encoding in which markup is not plain ASCII (UTF-7 and the
-// like), in which the count below would not see the elements the parser sees.
-bool PrologIsPlain(const QByteArray& xml, QString* errorText)
+// like), in which the count below would not see the elements the parser sees. True once the
+// reading is cancelled.
+bool PrologIsPlain(const QByteArray& xml, QString* errorText, const CReadControl* control)
 {
     // The reader is given the bytes a piece at a time: given the whole file it would decode all
     // of it at once, twice the file's size, to read its first lines.
@@ -127,7 +198,7 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText)
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid) {
             if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError
-                || given >= xml.size())
+                || given >= xml.size() || Cancelled(control))
                 break;
             const qsizetype count = std::min(Piece, xml.size() - given);
             reader.addData(xml.mid(given, count));
@@ -160,16 +231,13 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText)
 // hundred thousand nested elements would overflow the stack), and elements with more attributes
 // than any file written holds (each new attribute is checked against all before it, so a
 // hundred thousand on one element take minutes), and more elements than memory can hold. The
-// reason, or an empty text.
-QString MarkupTooComplex(const QByteArray& xml)
+// reason, or an empty text, as when the reading is cancelled.
+template <typename Unit> QString MarkupTooComplex(CMarkupReader<Unit> reader)
 {
-    CMarkupReader reader(xml);
     int depth = 0;
     qint64 elements = 0;
-    while (!reader.AtEnd()) {
-        if (reader.Peek() != '<') {
-            reader.Skip();
-        } else if (reader.LooksAt("<!--")) {
+    for (reader.SkipTo('<'); !reader.AtEnd(); reader.SkipTo('<')) {
+        if (reader.LooksAt("<!--")) {
             reader.SkipPast("-->");
         } else if (reader.LooksAt("<![CDATA[")) {
             reader.SkipPast("]]>");
@@ -192,30 +260,64 @@ QString MarkupTooComplex(const QByteArray& xml)
                                       "elements.")
                     .arg(MaxElements);
             int attributes = 0;
-            char quote = 0;
-            char previous = 0;
-            for (reader.Skip(); !reader.AtEnd(); reader.Skip()) {
-                const char c = reader.Peek();
-                if (quote) {
-                    quote = c == quote ? 0 : quote;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=') {
-                    if (++attributes > MaxAttributes)
-                        return QStringLiteral("The file is damaged: an element holds more "
-                                              "than %1 attributes.")
-                            .arg(MaxAttributes);
-                } else if (c == '>') {
-                    if (previous == '/')
+            reader.Skip();
+            for (;;) {
+                reader.SkipUntil([](Unit unit) {
+                    return unit == Unit('"') || unit == Unit('\'') || unit == Unit('=')
+                        || unit == Unit('>');
+                });
+                if (reader.AtEnd())
+                    break;
+                const Unit c = reader.Peek();
+                if (c == Unit('>')) {
+                    if (reader.Before() == Unit('/'))
                         --depth;
                     reader.Skip();
                     break;
                 }
-                previous = c;
+                reader.Skip();
+                if (c == Unit('=')) {
+                    if (++attributes > MaxAttributes)
+                        return QStringLiteral("The file is damaged: an element holds more "
+                                              "than %1 attributes.")
+                            .arg(MaxAttributes);
+                } else {
+                    reader.SkipTo(char(c)); // the value ends at the same quote
+                    reader.Skip();
+                }
             }
         }
     }
     return QString();
+}
+
+// The count above over XML bytes: UTF-16 in either byte order, with its byte-order mark or
+// without (told by the zero byte of its first character), or an encoding in which the ASCII
+// characters are single bytes.
+QString MarkupTooComplex(const QByteArray& xml, const CReadControl* control)
+{
+    const bool big = xml.startsWith("\xfe\xff");
+    const bool marked = big || xml.startsWith("\xff\xfe");
+    const bool unmarked = !marked && xml.size() >= 2 && (xml[0] == 0) != (xml[1] == 0);
+    if (!marked && !unmarked) {
+        return MarkupTooComplex(
+            CMarkupReader<char>(xml.constData(), xml.constData() + xml.size(), control));
+    }
+    const bool turned = (big || (unmarked && xml[0] == 0)) != (Q_BYTE_ORDER == Q_BIG_ENDIAN);
+    const qsizetype from = marked ? 2 : 0;
+    const qsizetype count = (xml.size() - from) / 2;
+    const char* units = xml.constData() + from;
+    // The text is looked at where it lies when it is in the machine's order, as every file
+    // written is; otherwise in a copy turned round.
+    QByteArray copy;
+    if (turned || quintptr(units) % alignof(char16_t) != 0) {
+        copy = QByteArray(units, count * 2);
+        for (qsizetype i = 0; turned && i < copy.size(); i += 2)
+            std::swap(copy[i], copy[i + 1]);
+        units = copy.constData();
+    }
+    const auto* begin = reinterpret_cast<const char16_t*>(units);
+    return MarkupTooComplex(CMarkupReader<char16_t>(begin, begin + count, control));
 }
 
 // Writes the children of node. Attributes go out sorted by name: the document keeps them in a
@@ -291,32 +393,34 @@ public:
     void Reserve(qint64 textSize) { bytes.reserve(qsizetype(textSize / 2)); }
     void Feed(QByteArrayView text)
     {
+        constexpr qsizetype Word = 16; // digits taken at once: eight bytes
         // The bytes are written in place: appended one at a time they took a third of the
         // time a large show takes to open.
         bytes.resize(written + text.size() / 2 + 1);
         char* out = bytes.data();
-        for (const char c : text) {
-            const qint64 at = position++;
-            if (IsSpace(c)) {
-                if (first >= 0 && bad < 0)
-                    bad = at; // harmless if only white space follows
-                continue;
+        const char* in = text.data();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size) {
+            // Inside the digits on a whole byte, as nearly every character of a file is.
+            if (first >= 0 && bad < 0 && high < 0) {
+                const qsizetype from = i;
+                const CHexPairs& pairs = HexPairs();
+                while (size - i >= Word && DecodeSixteenDigits(pairs, in + i, out + written)) {
+                    written += Word / 2;
+                    i += Word;
+                }
+                if (i > from)
+                    last = position + i - 1;
+                if (i == size)
+                    break;
             }
-            if (first < 0)
-                first = at;
-            last = at;
-            if (bad >= 0)
-                continue;
-            const int digit = HexDigit(c);
-            if (digit < 0) {
-                bad = at;
-            } else if (high < 0) {
-                high = digit;
-            } else {
-                out[written++] = char(high * 16 + digit);
-                high = -1;
-            }
+            // Up to the next word, one character at a time.
+            const qsizetype end = std::min(size, i + Word);
+            for (; i < end; ++i)
+                Take(in[i], position + i, out);
         }
+        position += size;
         bytes.resize(written);
     }
     bool Finish(QString* errorText)
@@ -343,10 +447,32 @@ private:
     {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
+    void Take(char c, qint64 at, char* out)
+    {
+        if (IsSpace(c)) {
+            if (first >= 0 && bad < 0)
+                bad = at; // harmless if only white space follows
+            return;
+        }
+        if (first < 0)
+            first = at;
+        last = at;
+        if (bad >= 0)
+            return;
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            bad = at;
+        } else if (high < 0) {
+            high = digit;
+        } else {
+            out[written++] = char(high * 16 + digit);
+            high = -1;
+        }
+    }
 
     QByteArray& bytes;
     qsizetype written = 0;
-    qint64 position = 0;
+    qint64 position = 0; // of the first character of the piece being fed
     qint64 first = -1; // the first and last characters that are no white space
     qint64 last = -1;
     qint64 bad = -1; // the first character after the first that is no digit
@@ -359,6 +485,50 @@ bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
     decoder.Reserve(text.size());
     decoder.Feed(text);
     return decoder.Finish(errorText);
+}
+
+// Reads size bytes of an open file in the coding given, a piece at a time into memory that is
+// used again: the hex text is decoded as it is read, so that the file's bytes are never all in
+// memory beside the XML they hold, and the other codings are read into the XML's own memory.
+// A file that is shorter by now ends the reading where it ends.
+bool ReadContainer(QFile& file, qint64 size, int coding, QByteArray& xml, QString* errorText,
+    const CReadControl* control)
+{
+    const bool hex = coding == CXmlFile::CodingHex;
+    CHexDecoder decoder(xml);
+    QByteArray piece;
+    if (hex) {
+        decoder.Reserve(size);
+        piece.resize(qsizetype(std::min(size, PieceBytes)));
+    } else {
+        xml.resize(qsizetype(size));
+    }
+    qint64 done = 0;
+    while (done < size) {
+        if (Cancelled(control)) {
+            xml.clear();
+            return false;
+        }
+        char* into = hex ? piece.data() : xml.data() + done;
+        const qint64 count = file.read(into, std::min(PieceBytes, size - done));
+        if (count < 0) {
+            xml.clear();
+            if (errorText)
+                *errorText = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+            return false;
+        }
+        if (count == 0)
+            break;
+        if (hex)
+            decoder.Feed(QByteArrayView(into, count));
+        else if (coding == CXmlFile::CodingShift)
+            Shift(into, qsizetype(count), -ByteShift);
+        done += count;
+    }
+    if (hex)
+        return decoder.Finish(errorText);
+    xml.resize(qsizetype(done));
+    return true;
 }
 }
 
@@ -421,24 +591,24 @@ bool CXmlFile::DecodeContainer(QByteArray data, int coding, QByteArray& xml, QSt
     return true;
 }
 
-bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText)
+bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText, const CReadControl* control)
 {
-    if (!PrologIsPlain(xml, errorText))
-        return false;
-    if (const QString reason = MarkupTooComplex(xml); !reason.isEmpty()) {
+    // Counted before the start is read: the reader that reads it builds the root element's
+    // attributes, each checked against all before it.
+    if (const QString reason = MarkupTooComplex(xml, control); !reason.isEmpty()) {
         if (errorText)
             *errorText = reason;
         return false;
     }
-    return true;
+    return !Cancelled(control) && PrologIsPlain(xml, errorText, control) && !Cancelled(control);
 }
 
 QString CXmlFile::ParseErrorText(const QString& message, qint64 line, qint64 column)
 {
-    return QStringLiteral("Parse error at line %1, column %2:\n%3.")
-        .arg(line)
-        .arg(column)
-        .arg(message);
+    // Most of the parsers' messages end in a full stop of their own.
+    const QString sentence = message.endsWith(QLatin1Char('.')) ? message : message + '.';
+    return QStringLiteral("Parse error at line %1, column %2:\n%3")
+        .arg(QString::number(line), QString::number(column), sentence);
 }
 
 bool CXmlFile::CheckRoot(
@@ -510,34 +680,24 @@ bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* error
     return ReadXmlFromPath(path, maxBytes, xml, errorText) && ParseXml(xml, errorText);
 }
 
-bool CXmlFile::ReadXmlFromPath(
-    const QString& path, qint64 maxBytes, QByteArray& xml, QString* errorText)
+bool CXmlFile::ReadXmlFromPath(const QString& path, qint64 maxBytes, QByteArray& xml,
+    QString* errorText, const CReadControl* control)
 {
+    xml.clear();
     QFile file;
     if (!DiskFile::OpenRegular(file, path, maxBytes, errorText))
         return false;
+    // Taken before anything is read: a file that another program keeps writing to would
+    // otherwise be read without end.
+    const qint64 size = file.size();
     const int coding = CodingOfContent(file.peek(FirstBytesLength));
     const qint64 limit = coding == CodingHex ? maxBytes : maxBytes / HexBytesPerShiftedByte;
-    if (file.size() > limit) {
+    if (size > limit) {
         if (errorText)
-            *errorText = DiskFile::TooLargeText(file.size(), limit);
+            *errorText = DiskFile::TooLargeText(size, limit);
         return false;
     }
-    if (coding != CodingHex)
-        return DecodeContainer(file.readAll(), coding, xml, errorText);
-    // The hex text is decoded as it is read: the file's bytes are never all in memory beside
-    // the XML they hold.
-    constexpr qint64 Piece = qint64(1) << 20;
-    CHexDecoder decoder(xml);
-    decoder.Reserve(file.size());
-    QByteArray piece;
-    for (;;) {
-        piece = file.read(Piece);
-        if (piece.isEmpty())
-            break;
-        decoder.Feed(piece);
-    }
-    return decoder.Finish(errorText);
+    return ReadContainer(file, size, coding, xml, errorText, control);
 }
 
 bool CXmlFile::SaveToPath(const QString& path, QString* errorText) const

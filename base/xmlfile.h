@@ -11,9 +11,19 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <atomic>
 
 class QIODevice;
 class QXmlStreamAttributes;
+
+// What a reading on a worker thread shares with the thread that waits for it.
+struct CReadControl
+{
+    std::atomic<bool> cancelled { false };
+    std::atomic<int> progress { 0 }; // per mille of the file read
+
+    bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
+};
 
 class CXmlFile
 {
@@ -52,11 +62,16 @@ public:
     bool LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText);
     // For a reader that goes through the XML as a stream instead of building the tree: the XML
     // of a container's bytes, or of a file read as LoadFromPath reads it, with its errors.
+    // Only the bytes the file holds when it is opened are read, however it grows. A reading
+    // given a control looks at it every quarter megabyte and stops, false with errorText
+    // untouched, once it is cancelled.
     static bool DecodeContainer(QByteArray data, int coding, QByteArray& xml, QString* errorText);
-    static bool ReadXmlFromPath(
-        const QString& path, qint64 maxBytes, QByteArray& xml, QString* errorText);
-    // What Parse refuses before it builds the tree, with the same reasons.
-    static bool CheckMarkup(const QByteArray& xml, QString* errorText);
+    static bool ReadXmlFromPath(const QString& path, qint64 maxBytes, QByteArray& xml,
+        QString* errorText, const CReadControl* control = nullptr);
+    // What Parse refuses before it builds the tree, with the same reasons; a control is looked
+    // at as by ReadXmlFromPath.
+    static bool CheckMarkup(
+        const QByteArray& xml, QString* errorText, const CReadControl* control = nullptr);
     // Whether a stream's root element is "BVFile" of this version, with Parse's reasons.
     bool CheckRoot(
         QStringView name, const QXmlStreamAttributes& attributes, QString* errorText) const;

@@ -1,6 +1,8 @@
 // Opening and saving a full show (ten universes of patched channels, 200 scenes of 50 steps,
 // one universe recorded per step), beside parsing the same XML with QDomDocument alone: the
-// share of the project reader over the bare parse is open / parse.
+// share of the project reader over the bare parse is open / parse. Then how soon Cancel ends
+// the opening of a larger show, and how much the opening of a small show reads while another
+// program keeps appending to its file.
 //
 // The show is the large one users open (about 124 MB on disk). For the memory an opening
 // takes, which a benchmark cannot show, the program also writes the show to a file and
@@ -9,6 +11,7 @@
 //   bench_projectfile --open-show=SHOW.vx1
 
 #include "benchshow.h"
+#include "core/projectloader.h"
 #include "core/projectxml.h"
 
 #include <QBuffer>
@@ -16,9 +19,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -132,6 +138,122 @@ void BM_ParseXmlOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ParseXmlOnly)->Unit(benchmark::kMillisecond);
+
+// Cancel pressed while a show of about 200 MB is opened: the time from Cancel to the end of the
+// reading, which the progress dialog waits for. The argument is how long after the start of
+// the reading Cancel comes: in the read and decoding of the file, its checks before the
+// reading proper, or the reading of the records.
+constexpr int LargeRecordsPerStep = 56;
+
+const QString& LargeShowPath()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString written = dir.filePath(QStringLiteral("Large.vx1"));
+        CProjectDoc doc;
+        BenchShow::BuildShow(doc, LargeRecordsPerStep);
+        QFile out(written);
+        if (!out.open(QIODevice::WriteOnly) || !doc.Save(&out))
+            return QString();
+        return written;
+    }();
+    return path;
+}
+
+void BM_CancelOpenLargeShow(benchmark::State& state)
+{
+    const QString& path = LargeShowPath();
+    if (path.isEmpty()) {
+        state.SkipWithError("the show could not be written");
+        return;
+    }
+    double longest = 0;
+    int finished = 0;
+    for (auto _ : state) {
+        CProjectLoader loader;
+        std::atomic<bool> done { false };
+        std::thread reading([&loader, &done, &path] {
+            loader.ReadFile(path);
+            done.store(true);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        finished += done.load() ? 1 : 0;
+        QElapsedTimer timer;
+        timer.start();
+        loader.Cancel();
+        reading.join();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["longest ms"] = longest * 1e3;
+    state.counters["done before Cancel"] = finished;
+    state.counters["file MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_CancelOpenLargeShow)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The bytes that the reading of a small show takes in while another process keeps appending to
+// the file: the appending stops once the reading has ended, or at 256 MB.
+qint64 BytesReadByProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+void BM_ReadGrowingShow(benchmark::State& state)
+{
+    constexpr qint64 AppendCap = qint64(256) << 20;
+    // White space after the digits, which the reader takes as the end of the file.
+    const QByteArray block(1 << 20, ' ');
+    CProjectDoc small;
+    BenchShow::PatchFixtures(small);
+    QBuffer shown;
+    shown.open(QIODevice::WriteOnly);
+    small.Save(&shown);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Growing.vx1"));
+    qint64 read = 0;
+    qint64 appended = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(shown.data()) != shown.data().size()) {
+            state.SkipWithError("the show could not be written");
+            return;
+        }
+        file.flush();
+        std::atomic<bool> done { false };
+        std::thread appending([&file, &block, &done, &appended] {
+            for (appended = 0; !done.load() && appended < AppendCap; appended += block.size()) {
+                file.write(block);
+                file.flush();
+            }
+        });
+        const qint64 before = BytesReadByProcess();
+        CProjectLoader loader;
+        loader.ReadFile(path);
+        read = BytesReadByProcess() - before;
+        done.store(true);
+        appending.join();
+    }
+    state.counters["show kB"] = double(shown.data().size()) / 1e3;
+    state.counters["MB read"] = double(read) / 1e6;
+    state.counters["MB appended"] = double(appended) / 1e6;
+}
+BENCHMARK(BM_ReadGrowingShow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int WriteShow(const char* path)
 {

@@ -1,11 +1,15 @@
 // The XML container on a document of about 10 MB of plain XML (many elements with
 // attributes, the shape of a large project): writing and reading it in the hex coding and the
 // byte-shift coding, beside QDomDocument parsing the same plain XML alone. Every figure is
-// given per byte of plain XML, so the rates compare directly.
+// given per byte of plain XML, so the rates compare directly. Then the steps before the
+// parser alone, and how long a file whose root holds tens of thousands of attributes takes to
+// be refused.
 
 #include "base/xmlfile.h"
 
 #include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -85,11 +89,72 @@ void BM_QDomParsePlainXml(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * plain.size());
 }
 
+// The hex file read from disk into its XML, and the checks of that XML before it is parsed:
+// the two steps before the parser, on their own.
+void BM_ReadHexFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sample.vx1"));
+    QFile file(path);
+    const QByteArray disk = Sample().ToBytes(CXmlFile::CodingHex);
+    if (!file.open(QIODevice::WriteOnly) || file.write(disk) != disk.size()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        QByteArray xml;
+        if (!CXmlFile::ReadXmlFromPath(path, qint64(1) << 30, xml, nullptr))
+            state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(xml.data());
+    }
+    state.SetBytesProcessed(state.iterations() * disk.size());
+    state.counters["disk MB"] = double(disk.size()) / 1e6;
+}
+
+void BM_CheckMarkup(benchmark::State& state)
+{
+    QByteArray xml;
+    CXmlFile::DecodeContainer(
+        Sample().ToBytes(CXmlFile::CodingHex), CXmlFile::CodingHex, xml, nullptr);
+    for (auto _ : state) {
+        if (!CXmlFile::CheckMarkup(xml, nullptr))
+            state.SkipWithError("the markup was refused");
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
+// A root element of that many attributes, in the hex coding: refused for holding more than any
+// file written, which should take no longer than a look at its start.
+void BM_RefuseAttributeFlood(benchmark::State& state)
+{
+    QString xml = QStringLiteral("<BVFile Version=\"1.0\"");
+    for (qint64 i = 0; i < state.range(0); ++i)
+        xml += QStringLiteral(" a%1=\"%1\"").arg(i);
+    xml += QStringLiteral("/>");
+    const QByteArray disk = QByteArray("fffe")
+        + QByteArray(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2).toHex();
+    for (auto _ : state) {
+        CXmlFile read(QStringLiteral("1.0"));
+        if (read.ParseBytes(disk, CXmlFile::CodingHex, nullptr))
+            state.SkipWithError("the flood was read");
+    }
+    state.counters["disk MB"] = double(disk.size()) / 1e6;
+}
+
 BENCHMARK(BM_EncodeHex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeHex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeByteShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeByteShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QDomParsePlainXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHexFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMarkup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseAttributeFlood)
+    ->Arg(30000)
+    ->Arg(60000)
+    ->Arg(120000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 }
 
 BENCHMARK_MAIN();

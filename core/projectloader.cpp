@@ -14,7 +14,7 @@ CProjectLoader::~CProjectLoader() = default;
 bool CProjectLoader::ReadFile(const QString& path)
 {
     QByteArray xml;
-    if (!CXmlFile::ReadXmlFromPath(path, CProjectDoc::MaxFileBytes, xml, &m_errorText))
+    if (!CXmlFile::ReadXmlFromPath(path, CProjectDoc::MaxFileBytes, xml, &m_errorText, &m_control))
         return false;
     return ReadXml(xml);
 }
@@ -29,7 +29,7 @@ bool CProjectLoader::ReadDevice(QIODevice* device, int coding)
 
 bool CProjectLoader::ReadXml(const QByteArray& xml)
 {
-    if (m_control.cancelled.load() || !CXmlFile::CheckMarkup(xml, &m_errorText))
+    if (m_control.Cancelled() || !CXmlFile::CheckMarkup(xml, &m_errorText, &m_control))
         return false;
     m_succeeded = m_show->ReadProject(xml, m_control, &m_errorText);
     return m_succeeded;

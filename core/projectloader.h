@@ -24,7 +24,7 @@ public:
     bool ReadFile(const QString& path);
     bool ReadDevice(QIODevice* device, int coding);
 
-    // From any thread while a reading runs.
+    // From any thread while a reading runs, which looks at it at least every quarter megabyte.
     void Cancel() { m_control.cancelled.store(true); }
     int Progress() const { return m_control.progress.load(); } // per mille
 

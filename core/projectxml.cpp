@@ -121,22 +121,42 @@ QList<QDomElement> CProjectXml::ChildElements(const QDomElement& parent, const Q
 class CProjectReader::CStream
 {
 public:
-    explicit CStream(const QByteArray& xml)
-        : buffer(const_cast<QByteArray*>(&xml))
+    CStream(const QByteArray& xml, const CReadControl& control)
+        : buffer(xml, control)
         , size(std::max<qint64>(xml.size(), 1))
     {
-        // The buffer only reads: the text is not copied.
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
     }
 
-    QBuffer buffer;
+    // The text as the stream reader takes it in, a few kilobytes at a time. It ends once the
+    // reading is cancelled, so that Cancel is heard inside an element however long it runs.
+    class CCancellableBuffer : public QBuffer
+    {
+    public:
+        CCancellableBuffer(const QByteArray& bytes, const CReadControl& control)
+            : QBuffer(const_cast<QByteArray*>(&bytes)) // only read: the text is not copied
+            , control(control)
+        {
+        }
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            return control.Cancelled() ? 0 : QBuffer::readData(data, maxSize);
+        }
+
+    private:
+        const CReadControl& control; // the reader's
+    };
+
+    CCancellableBuffer buffer;
     QXmlStreamReader reader;
     qint64 size;
 };
 
 CProjectReader::CProjectReader(const QByteArray& xml, CReadControl& control)
-    : m_stream(std::make_unique<CStream>(xml))
+    : m_stream(std::make_unique<CStream>(xml, control))
     , m_control(control)
 {
 }
@@ -188,7 +208,8 @@ QDomElement CProjectReader::Build(QDomDocument& document)
 {
     QXmlStreamReader& reader = m_stream->reader;
     QDomElement element = document.createElement(reader.name().toString());
-    for (const QXmlStreamAttribute& attribute : reader.attributes())
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
         element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -242,8 +263,10 @@ QStringView CProjectReader::Name() const
 
 bool CProjectReader::Value(QLatin1String name, QStringView& value) const
 {
-    // An attribute written empty is there all the same, as the tree's reader sees it.
-    for (const QXmlStreamAttribute& attribute : m_stream->reader.attributes()) {
+    // An attribute written empty is there all the same, as the tree's reader sees it. The list
+    // is looked through as a constant: a list copied and changed would copy every attribute.
+    const QXmlStreamAttributes attributes = m_stream->reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.qualifiedName() == name) {
             value = attribute.value();
             return true;

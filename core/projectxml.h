@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QTime>
-#include <atomic>
 #include <memory>
 
 class CProjectXml : public CXmlFile
@@ -49,13 +48,6 @@ public:
     QDomElement step;
     QDomElement stepFixtures;
     QDomElement stepFixture;
-};
-
-// What a reading on a worker thread shares with the thread that waits for it.
-struct CReadControl
-{
-    std::atomic<bool> cancelled { false };
-    std::atomic<int> progress { 0 }; // per mille of the file read
 };
 
 // Reading: a forward-only cursor over a project file's XML that builds nothing but what its

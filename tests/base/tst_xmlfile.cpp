@@ -1,6 +1,12 @@
 #include "base/xmlfile.h"
 #include "common/bvtest.h"
 
+#include <atomic>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 const QString Version = QStringLiteral("1.0");
 constexpr qint64 MaxBytes = 1 << 20;
@@ -30,6 +36,14 @@ QByteArray Hex(const QString& xml)
 {
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     return QByteArray(encoder.encode(xml)).toHex();
+}
+
+QByteArray Written(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("%s could not be written", qPrintable(path));
+    return content;
 }
 
 QString Name(const CXmlFile& xml)
@@ -166,6 +180,16 @@ private slots:
         QTest::newRow("257 attributes, shifted")
             << Shift(("<BVFile><a" + attributes + "></a></BVFile>").toUtf8())
             << int(CXmlFile::CodingShift) << many;
+        // Counted before anything reads the root, whatever the start says: a reader that does
+        // checks each attribute against all before it.
+        QTest::newRow("257 attributes, counted before the start is read")
+            << Shift(("<?xml version='1.0' encoding='UTF-7'?><BVFile" + attributes + "/>").toUtf8())
+            << int(CXmlFile::CodingShift) << many;
+        QByteArray flood;
+        for (int i = 0; i < 300000; ++i)
+            flood += " a" + QByteArray::number(i) + "='='";
+        QTest::newRow("300,000 attributes on the root")
+            << Hex(QString::fromLatin1("<BVFile" + flood + "/>")) << hex << many;
         QTest::newRow("document type declaration")
             << Hex("<!DOCTYPE BVFile [<!ENTITY e \"</a>\">]><BVFile>&e;</BVFile>") << hex
             << QStringLiteral("The file is not a VX file: it holds a document type declaration.");
@@ -189,14 +213,157 @@ private slots:
         QVERIFY(xml.Root().isNull());
     }
 
+    void parseErrorNamesLineAndColumn_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("tags that do not match") << "<BVFile>\n  <a></b>\n</BVFile>"
+                                                << "Parse error at line 2, column ";
+        QTest::newRow("cut short") << "<BVFile>\n  <a>"
+                                   << "Parse error at line 2, column ";
+    }
     void parseErrorNamesLineAndColumn()
     {
-        CXmlFile xml(Version);
+        QFETCH(QString, xml);
+        QFETCH(QString, start);
+        CXmlFile read(Version);
         QString text;
-        QVERIFY(!xml.ParseBytes(Hex("<BVFile>\n  <a></b>\n</BVFile>"), CXmlFile::CodingHex, &text));
-        QVERIFY2(text.startsWith("Parse error at line 2, column "), qPrintable(text));
+        QVERIFY(!read.ParseBytes(Hex(xml), CXmlFile::CodingHex, &text));
+        QVERIFY2(text.startsWith(start), qPrintable(text));
         QVERIFY(text.contains(":\n"));
-        QVERIFY(text.endsWith('.'));
+        // One full stop, whether the parser's message brings its own or not.
+        QVERIFY2(text.endsWith('.') && !text.endsWith(".."), qPrintable(text));
+    }
+
+    // The hex text is decoded many digits at a time: a character that is no digit is found
+    // wherever it stands, and digits of either case decode as they read.
+    void everyCharacterThatIsNoDigitIsFound_data()
+    {
+        QTest::addColumn<char>("wrong");
+        for (const char c :
+            { '/', ':', '@', 'G', '`', 'g', 'x', '\0', '\x7f', '\xb0', '\xc1', '\xe6', '\xff' })
+            QTest::newRow(qPrintable(QStringLiteral("0x%1").arg(quint8(c), 2, 16, QChar('0'))))
+                << c;
+        QTest::newRow("space among the digits") << ' ';
+    }
+    void everyCharacterThatIsNoDigitIsFound()
+    {
+        QFETCH(char, wrong);
+        QByteArray bytes;
+        for (int i = 0; i < 24; ++i)
+            bytes.append(char(i * 37 + 5));
+        QByteArray digits = bytes.toHex();
+        for (qsizetype i = 0; i < digits.size(); i += 3)
+            digits[i] = char(QChar::toUpper(digits[i]));
+        QByteArray xml;
+        QString error;
+        QVERIFY2(
+            CXmlFile::DecodeContainer(digits, CXmlFile::CodingHex, xml, &error), qPrintable(error));
+        QCOMPARE(xml, bytes);
+        for (qsizetype at = 0; at < digits.size() - 1; ++at) {
+            QByteArray damaged = digits;
+            damaged[at] = wrong;
+            QVERIFY(!CXmlFile::DecodeContainer(damaged, CXmlFile::CodingHex, xml, &error));
+            const qsizetype first = wrong == ' ' && at == 0 ? 1 : 0; // white space before
+            const QString expected = first > 0
+                ? QStringLiteral("The file is damaged: it ends in the middle of a byte.")
+                : QStringLiteral("The file is damaged: character %1 is no hexadecimal digit.")
+                      .arg(at + 1);
+            QCOMPARE(error, expected);
+            QVERIFY(xml.isEmpty());
+        }
+    }
+
+    // A file is read a piece at a time; what it holds decodes as a whole all the same.
+    void fileReadInPiecesDecodesAsAWhole_data()
+    {
+        QTest::addColumn<QByteArray>("disk");
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("error");
+        QByteArray bytes;
+        for (int i = 0; i < 700000; ++i)
+            bytes.append(char(i * 7 + i / 256));
+        const QByteArray digits = bytes.toHex();
+        QTest::newRow("digits") << digits << bytes << QString();
+        // Not so much before the digits that the coding could not be told.
+        QTest::newRow("white space around")
+            << QByteArray(40, ' ') + digits + QByteArray(300000, '\n') << bytes << QString();
+        QByteArray late = digits;
+        late[1000001] = 'z';
+        QTest::newRow("no digit far in")
+            << late << QByteArray()
+            << QStringLiteral("The file is damaged: character 1000002 is no hexadecimal digit.");
+        QTest::newRow("odd length")
+            << digits + "0" << QByteArray()
+            << QStringLiteral("The file is damaged: it ends in the middle of a byte.");
+        QTest::newRow("shifted") << Shift("\n<BVFile>" + digits + "</BVFile>")
+                                 << "\n<BVFile>" + digits + "</BVFile>" << QString();
+    }
+    void fileReadInPiecesDecodesAsAWhole()
+    {
+        QFETCH(QByteArray, disk);
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, error);
+        Written("pieces.vx1", disk);
+        QByteArray read;
+        QString reason;
+        QCOMPARE(CXmlFile::ReadXmlFromPath("pieces.vx1", 64 << 20, read, &reason), error.isEmpty());
+        QCOMPARE(reason, error);
+        QCOMPARE(read, xml);
+    }
+
+    // A file that another program goes on writing to while it is read: what it held when it
+    // was opened is read, and nothing after.
+    void fileIsReadAsItWasWhenOpened()
+    {
+        const QString path = QStringLiteral("growing.vx1");
+        const QByteArray digits = Written(path, QByteArray(16 << 20, '0'));
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, qPrintable(path), IN_ACCESS) >= 0);
+        std::atomic<bool> done { false };
+        bool appended = false;
+        // From the first read of the file on, what follows is no hex digit.
+        std::thread writer([&done, &appended, watch, path] {
+            pollfd read { watch, POLLIN, 0 };
+            for (;;) {
+                const bool last = done.load();
+                if (poll(&read, 1, 10) > 0) {
+                    QFile file(path);
+                    appended = file.open(QIODevice::Append) && file.write("zz") == 2;
+                    return;
+                }
+                if (last)
+                    return;
+            }
+        });
+        QByteArray xml;
+        QString error;
+        const bool read = CXmlFile::ReadXmlFromPath(path, 64 << 20, xml, &error);
+        done.store(true);
+        writer.join();
+        close(watch);
+        QVERIFY(appended);
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(xml.size(), digits.size() / 2);
+    }
+
+    // A reading that is cancelled stops with nothing read and no reason given.
+    void cancelledReadingGivesNoReason()
+    {
+        QString flood;
+        for (int i = 0; i < 300; ++i)
+            flood += QStringLiteral(" a%1='='").arg(i);
+        Written("damaged.vx1", Hex("<BVFile/>") + "zz");
+        CReadControl control;
+        control.cancelled.store(true);
+        QByteArray xml;
+        QString error;
+        QVERIFY(!CXmlFile::ReadXmlFromPath("damaged.vx1", MaxBytes, xml, &error, &control));
+        QVERIFY(xml.isEmpty());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!CXmlFile::CheckMarkup(("<BVFile" + flood + "/>").toUtf8(), &error, &control));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void rootWithoutVersionOpens_data()

@@ -758,6 +758,16 @@ void TestProjectFile::cancelledReadingStopsAndLeavesTheShow()
     QVERIFY(!doc.TakeLoaded(loader, &error));
     QVERIFY(error.isEmpty());
     QCOMPARE(Saved(doc), before);
+
+    // Nor does it go on reading the file: a file damaged at its end goes unreported.
+    QFile damaged(QStringLiteral("damaged.vx1"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(before + "zz");
+    damaged.close();
+    CProjectLoader stopped;
+    stopped.Cancel();
+    QVERIFY(!stopped.ReadFile(damaged.fileName()));
+    QVERIFY2(stopped.ErrorText().isEmpty(), qPrintable(stopped.ErrorText()));
 }
 
 void TestProjectFile::showReadOnAnotherThreadIsTheSame()
