@@ -13,6 +13,7 @@
 #include "effects/matrixframes.h"
 #include "effects/mediasource.h"
 #include "effects/pantiltshape.h"
+#include "effects/rgbw.h"
 #include "effects/steptable.h"
 
 #include <array>
@@ -82,7 +83,14 @@ public:
     // Colour track j on frame f after intensity and saturation, as the previews show it and
     // OK writes it; black outside the tracks and their frames. A text's frame is made from the
     // frame buffer when asked for, so that one frame read for every track is made once.
-    Rgbw OutputColor(int track, int frame) const;
+    Rgbw OutputColor(int track, int frame) const
+    {
+        if (m_colorsInBuffer || track < 0 || size_t(track) >= m_colorTracks.size())
+            return BufferColor(track, frame);
+        const std::array<CByteTrack, 4>& bytes = m_colorTracks[size_t(track)].output;
+        return { ByteAt(bytes[RgbwRed], frame), ByteAt(bytes[RgbwGreen], frame),
+            ByteAt(bytes[RgbwBlue], frame), ByteAt(bytes[RgbwWhite], frame) };
+    }
     const std::vector<CEffectTrack>& PositionTrackList() const { return m_positionTracks; }
     const std::vector<CEffectTrack>& CurveTrackList() const { return m_curveTracks; }
     const std::vector<CPatchFixture*>& TrackFixtures() const { return m_trackFixtures; }
@@ -102,6 +110,8 @@ public:
 
 private:
     bool Bind(std::unique_ptr<CEffect> effect, int kind);
+    // OutputColor of a text, whose frames the frame buffer makes; black outside the tracks.
+    Rgbw BufferColor(int track, int frame) const;
     std::vector<CEffectTrack>& TracksOfKind(int kind);
     void SetFrameCount(int frames);
     void ResizeTracks();

@@ -25,11 +25,6 @@ namespace EffectSteps {
 
 namespace {
 
-    quint8 ByteAt(const CByteTrack& bytes, int frame)
-    {
-        return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
-    }
-
     template <typename T> int IndexOf(const QList<T*>& list, const T* item)
     {
         for (int i = 0; i < list.size(); ++i) {
