@@ -137,11 +137,14 @@ private:
     // Pictures of W x H into the colour tracks, white 0; a picture of another size leaves its
     // frame dark.
     void CopyPictures(const QList<QImage>& pictures);
+    // One picture's pixels as W x H cells, white 0; all dark for a picture that does not fit.
+    void PictureCells(const QImage& picture, Rgbw* cells) const;
     // No frames: what a source that could not be used leaves.
     void DropFrames(MediaSource::Status status);
-    // Copies `rows` rows of cells into the colour tracks: cell j of row f is frame f of track
-    // j (red, green, blue; white when white tracks are computed).
-    void CopyCellRows(int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf);
+    // Copies rows `from` to from + rows - 1 of cells into the colour tracks: cell j of row f is
+    // frame f of track j (red, green, blue; white when white tracks are computed).
+    void CopyCellRows(
+        int from, int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf);
 
     // The curve computed once, before it is spread over the tracks.
     CByteTrack m_curveBaseCoarse, m_curveBaseFine;
