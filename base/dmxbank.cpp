@@ -3,41 +3,39 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// The blend in extended precision, as the fades have always computed it: the bytes every
-// show has sent.
-int MixExtended(float t, int start, int target)
-{
-    const long double from = start;
-    const long double to = target;
-    const long double mixed = from * (1.0L - t) + t * to;
-    return std::clamp(int(mixed), 0, 65535);
-}
-
 // The same value in integers where that is provably the same. A t of 2^-24 to 1 is m / 2^k
 // with a 24-bit m and k from 23 to 47: 1 - t then holds at most 47 bits and start * (1 - t)
 // at most 63, both exact in extended precision as t * target is, so the sum rounds once. The
 // exact sum is a multiple of 2^-k, never within 2^-47 below an integer, where the rounding
 // steps by 2^-48 at most: the truncated sum is floor(start + (target - start) * m / 2^k).
 // Fade ratios outside that range (a negative one at a slow live speed, a tiny one) keep the
-// extended computation.
-int Mix16(float t, int start, int target)
+// extended computation; a t of 0 is m = 0.
+CMix16::CMix16(float t)
+    : m_t(t)
 {
     if (t == 0.0f)
-        return start;
-    if (!(t >= 0x1p-24f && t <= 1.0f))
-        return MixExtended(t, start, target);
+        return;
+    if (!(t >= 0x1p-24f && t <= 1.0f)) {
+        m_exact = false;
+        return;
+    }
     quint32 bits = 0;
     std::memcpy(&bits, &t, sizeof bits);
-    const qint64 m = qint64(bits & 0x7FFFFFu) | 0x800000;
-    const int k = 150 - int(bits >> 23);
-    return start + int((qint64(target - start) * m) >> k);
+    m_numerator = qint64(bits & 0x7FFFFFu) | 0x800000;
+    m_shift = 150 - int(bits >> 23);
 }
 
+// The blend in extended precision, as the fades have always computed it: the bytes every
+// show has sent.
+int CMix16::Extended(int start, int target) const
+{
+    const long double from = start;
+    const long double to = target;
+    const long double mixed = from * (1.0L - m_t) + m_t * to;
+    return std::clamp(int(mixed), 0, 65535);
 }
 
-int CDmxBank::SetRange(int universe, int address, const quint8* values, int count)
+int CDmxBank::SetClipped(int universe, int address, const quint8* values, int count)
 {
     if (!IsUniverse(universe) || count <= 0)
         return 0;
@@ -105,14 +103,6 @@ void CDmxBank::CopyUniverse(const CDmxBank& from, int universe)
     const int offset = universe * ChannelCount;
     std::copy(from.m_values.begin() + offset, from.m_values.begin() + offset + ChannelCount,
         m_values.begin() + offset);
-}
-
-void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
-    quint8* outHigh, quint8* outLow)
-{
-    const int value = Mix16(t, startHigh * 256 + startLow, targetHigh * 256 + targetLow);
-    *outHigh = quint8(value >> 8);
-    *outLow = quint8(value & 0xFF);
 }
 
 CLazyDmxBank::CLazyDmxBank(const CLazyDmxBank& other)

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <array>
+#include <cstring>
 #include <memory>
 
 class CDmxBank
@@ -35,8 +36,15 @@ public:
         return true;
     }
     // Writes count values from address on; values that would fall outside the universe are
-    // skipped. Returns how many were written.
-    int SetRange(int universe, int address, const quint8* values, int count);
+    // skipped. Returns how many were written. A range inside the universe, as nearly every
+    // step record's is, is one copy.
+    int SetRange(int universe, int address, const quint8* values, int count)
+    {
+        if (!IsUniverse(universe) || address < 0 || count <= 0 || count > ChannelCount - address)
+            return SetClipped(universe, address, values, count);
+        std::memmove(m_values.data() + universe * ChannelCount + address, values, size_t(count));
+        return count;
+    }
     // Reads count values from address on; places outside the universe read as 0.
     void ReadRange(int universe, int address, quint8* values, int count) const;
 
@@ -57,6 +65,8 @@ public:
     bool operator!=(const CDmxBank& other) const { return m_values != other.m_values; }
 
 private:
+    int SetClipped(int universe, int address, const quint8* values, int count);
+
     std::array<quint8, Size> m_values {};
 };
 
@@ -108,7 +118,32 @@ private:
     std::unique_ptr<CDmxBank> m_bank;
 };
 
-// A 16-bit level between a start and a target, t from 0 (start) to 1 (target), split into its
-// high and low bytes: the truncated blend as extended precision gives it, for any t.
-void MixLevel16(float t, quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
-    quint8* outHigh, quint8* outLow);
+// The blend of 16-bit levels at one ratio t, from 0 (start) to 1 (target), worked out once for
+// every pair a fade blends: the truncated blend as extended precision gives it, for any t.
+class CMix16
+{
+public:
+    explicit CMix16(float t);
+
+    int Mix(int start, int target) const
+    {
+        return m_exact ? start + int((qint64(target - start) * m_numerator) >> m_shift)
+                       : Extended(start, target);
+    }
+    // The blend of two levels given as high and low bytes, split the same way.
+    void Mix(quint8 targetHigh, quint8 targetLow, quint8 startHigh, quint8 startLow,
+        quint8* outHigh, quint8* outLow) const
+    {
+        const int value = Mix(startHigh * 256 + startLow, targetHigh * 256 + targetLow);
+        *outHigh = quint8(value >> 8);
+        *outLow = quint8(value & 0xFF);
+    }
+
+private:
+    int Extended(int start, int target) const;
+
+    float m_t;
+    bool m_exact = true; // t is numerator / 2^shift, and the integers give the same value
+    qint64 m_numerator = 0;
+    int m_shift = 0;
+};

@@ -1,9 +1,9 @@
 // The effect generator's computations as an editor runs them on every change, between two
 // 40 ms ticks: a 64 x 64 Circles animation that comes back (1280 frames on 4096 tracks), a text
 // scrolling across a 16 x 64 matrix, a pan/tilt figure of 10 arcs at precision 10 on 32
-// fixtures; and OK writing a 32 x 32 matrix animation (1024 members), or a GIF of a minute at
-// 25 frames a second on that matrix, into scene steps, with the memory the steps take and the
-// process's peak.
+// fixtures, a GIF of a minute at 25 frames a second on a 32 x 32 matrix (1024 members); and OK
+// writing a matrix animation, or that GIF, on that matrix into scene steps, with the memory
+// the steps take, the process's peak, and the cost of the program's first OK.
 
 #include "base/clock.h"
 #include "core/matrix.h"
@@ -18,7 +18,6 @@
 #include "profiles/projectprofile.h"
 #include "tools/gifwriter/gifsamples.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -26,6 +25,7 @@
 #include <chrono>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -47,10 +47,31 @@ double PeakRssMb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// What the heap holds in use, mapped blocks included.
 double AllocatedMb()
 {
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
+
+// CPU milliseconds and minor page faults the process has taken so far.
+struct CUsage
+{
+    double cpuMs = 0;
+    double faults = 0;
+
+    static CUsage Now()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+        return { ms(usage.ru_utime) + ms(usage.ru_stime), double(usage.ru_minflt) };
+    }
+    CUsage operator-(const CUsage& other) const
+    {
+        return { cpuMs - other.cpuMs, faults - other.faults };
+    }
+};
 
 template <class T> T* Bind(CEffectGenerator& generator, std::unique_ptr<T> effect, int kind)
 {
@@ -135,17 +156,24 @@ CMatrix* BuildMatrixShow(CProjectDoc& doc)
     return matrix;
 }
 
-// OK on the generator's effect, timed; the steps are cleared between runs.
+// OK on the generator's effect, timed; the steps are cleared between runs. The first OK of
+// the process is reported apart (its CPU time and page faults, nearly all on memory the steps
+// take for the first time, and that memory): run the benchmark alone for it to be the
+// program's first.
 void RunOk(
     benchmark::State& state, const CEffectGenerator& generator, CProjectDoc& doc, CMatrix* matrix)
 {
     CScene& scene = *doc.currentItem();
     double stepsMb = 0;
+    std::vector<CUsage> oks;
     for (auto _ : state) {
         const double before = AllocatedMb();
+        const CUsage start = CUsage::Now();
         benchmark::DoNotOptimize(EffectSteps::Write(generator, doc, scene, 0, matrix, false));
         state.PauseTiming();
-        stepsMb = AllocatedMb() - before;
+        oks.push_back(CUsage::Now() - start);
+        if (oks.size() == 1)
+            stepsMb = AllocatedMb() - before;
         scene.ClearSteps();
         state.ResumeTiming();
     }
@@ -153,6 +181,19 @@ void RunOk(
     state.counters["records_per_step"] = double(doc.selectedFixtures().size());
     state.counters["steps_MB"] = stepsMb;
     state.counters["peak_rss_MB"] = PeakRssMb();
+    if (oks.empty())
+        return;
+    state.counters["first_ok_cpu_ms"] = oks.front().cpuMs;
+    state.counters["first_ok_faults"] = oks.front().faults;
+    if (oks.size() < 2)
+        return;
+    CUsage later;
+    for (size_t i = 1; i < oks.size(); ++i) {
+        later.cpuMs += oks[i].cpuMs;
+        later.faults += oks[i].faults;
+    }
+    state.counters["later_ok_cpu_ms"] = later.cpuMs / double(oks.size() - 1);
+    state.counters["later_ok_faults"] = later.faults / double(oks.size() - 1);
 }
 
 void BM_OkMatrixAnimation32x32(benchmark::State& state)
@@ -173,29 +214,62 @@ void BM_OkMatrixAnimation32x32(benchmark::State& state)
 }
 BENCHMARK(BM_OkMatrixAnimation32x32)->Unit(benchmark::kMillisecond);
 
-// A minute of GIF at 40 ms a frame: 1500 steps of 1024 records.
-void BM_OkGifMinute32x32(benchmark::State& state)
+// The matrix show with a GIF effect of a minute at 40 ms a frame bound to the generator: 1500
+// frames of 32 x 32 pixels, written into a temporary folder.
+struct CGifMinute
 {
+    CGifMinute()
+        : matrix(BuildMatrixShow(doc))
+    {
+        EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
+        CMatrixGifEffect* gif
+            = generator.SetEffect(std::make_unique<CMatrixGifEffect>(matrix->PixelHeight(),
+                                      matrix->PixelWidth(), 40, false, false, false),
+                1);
+        gif->file = folder.filePath(QStringLiteral("minute.gif"));
+        written = GifSamples::Write(gif->file, GifSamples::Animation(1500, QSize(32, 32), 40));
+    }
+
     CProjectDoc doc;
-    CMatrix* matrix = BuildMatrixShow(doc);
+    CMatrix* matrix;
     CEffectGenerator generator;
-    EffectTracks::Build(generator, doc.selectedFixtures(), matrix, true, false);
-    CMatrixGifEffect* gif
-        = generator.SetEffect(std::make_unique<CMatrixGifEffect>(matrix->PixelHeight(),
-                                  matrix->PixelWidth(), 40, false, false, false),
-            1);
     QTemporaryDir folder;
-    gif->file = folder.filePath(QStringLiteral("minute.gif"));
-    QFile file(gif->file);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(GifSamples::Animation(1500, QSize(32, 32), 40)) < 0 || !file.flush()) {
+    bool written = false;
+};
+
+// The GIF editor's computation of that minute, as a choice of the file runs it. The first
+// computation of the process is reported apart, as for OK.
+void BM_ComputeGifMinute32x32(benchmark::State& state)
+{
+    CGifMinute show;
+    if (!show.written) {
         state.SkipWithError("the GIF could not be written");
         return;
     }
-    generator.Compute();
-    RunOk(state, generator, doc, matrix);
+    const CUsage start = CUsage::Now();
+    show.generator.Compute();
+    const CUsage first = CUsage::Now() - start;
+    RunTimed(state, [&] { show.generator.Compute(); });
+    const CUsage later = CUsage::Now() - start - first;
+    state.counters["frames"] = show.generator.FrameCount();
+    state.counters["first_compute_cpu_ms"] = first.cpuMs;
+    state.counters["first_compute_faults"] = first.faults;
+    state.counters["later_compute_faults"] = later.faults / double(state.iterations());
 }
-BENCHMARK(BM_OkGifMinute32x32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeGifMinute32x32)->Unit(benchmark::kMillisecond);
+
+// OK on that minute: 1500 steps of 1024 records.
+void BM_OkGifMinute32x32(benchmark::State& state)
+{
+    CGifMinute show;
+    if (!show.written) {
+        state.SkipWithError("the GIF could not be written");
+        return;
+    }
+    show.generator.Compute();
+    RunOk(state, show.generator, show.doc, show.matrix);
+}
+BENCHMARK(BM_OkGifMinute32x32)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

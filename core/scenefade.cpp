@@ -135,13 +135,14 @@ void CSceneFade::Apply(CDmxBank& edit, const CDmxBank& start, const CDmxBank& ta
     const quint8* from = start.Data();
     const quint8* to = target.Data();
     const quint8* direct = noFade.Data();
+    const CMix16 mix(r);
     // A coarse place outside the bank reads as 0, as the bank's reads give it.
     auto read = [](const quint8* bank, int at) { return at >= 0 ? bank[at] : quint8(0); };
     for (const CPair& pair : m_pairs) {
         quint8 high = read(to, pair.coarseAt);
         quint8 low = to[pair.fineAt];
         if (!read(direct, pair.coarseAt))
-            MixLevel16(r, high, low, read(from, pair.coarseAt), from[pair.fineAt], &high, &low);
+            mix.Mix(high, low, read(from, pair.coarseAt), from[pair.fineAt], &high, &low);
         if (pair.writeCoarse)
             edit.Set(pair.universe, pair.coarse, high);
         if (pair.writeFine)

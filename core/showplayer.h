@@ -101,7 +101,8 @@ private:
     void CrossfadeScene(const CPlayState& play, float r);
     void CrossfadeProgram(const CPlayState& play, const CStep& step, float r);
     // A program fades only the channels it drives (and those its render set directly).
-    void BlendFixture(const CPatchFixture& fixture, const CPlayState& play, float r);
+    void BlendFixture(
+        const CPatchFixture& fixture, const CPlayState& play, float r, const CMix16& mix);
     void FadeChannel(int universe, int address, const CPlayState& play, float r);
     void RunStopQueue();
     bool StopScene(CScene* scene);

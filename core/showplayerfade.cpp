@@ -56,9 +56,10 @@ void CShowPlayer::CrossfadeScene(const CPlayState& play, float r)
 
 void CShowPlayer::CrossfadeProgram(const CPlayState& play, const CStep& step, float r)
 {
+    const CMix16 mix(r);
     for (const CStepFixture* record : step.Records()) {
         if (record->Fixture()->Profile())
-            BlendFixture(*record->Fixture(), play, r);
+            BlendFixture(*record->Fixture(), play, r, mix);
         else
             FadeChannel(record->Fixture()->Universe(), record->Fixture()->Address(), play, r);
     }
@@ -78,7 +79,8 @@ void CShowPlayer::FadeChannel(int universe, int address, const CPlayState& play,
     m_edit.Set(universe, address, quint8(int(start * (1.0 - r) + r * target)));
 }
 
-void CShowPlayer::BlendFixture(const CPatchFixture& fixture, const CPlayState& play, float r)
+void CShowPlayer::BlendFixture(
+    const CPatchFixture& fixture, const CPlayState& play, float r, const CMix16& mix)
 {
     const int u = fixture.Universe();
     const int a = fixture.Address();
@@ -109,8 +111,8 @@ void CShowPlayer::BlendFixture(const CPatchFixture& fixture, const CPlayState& p
             continue;
         quint8 high = 0;
         quint8 low = 0;
-        MixLevel16(r, m_fadeTarget.At(u, coarse), m_fadeTarget.At(u, fine),
-            play.start.At(u, coarse), play.start.At(u, fine), &high, &low);
+        mix.Mix(m_fadeTarget.At(u, coarse), m_fadeTarget.At(u, fine), play.start.At(u, coarse),
+            play.start.At(u, fine), &high, &low);
         edit.Set(u, coarse, high);
         edit.Set(u, fine, low);
     }

@@ -4,6 +4,7 @@
 #include "core/patchfixturewriters.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
+#include "core/steparena.h"
 #include "core/stepfixture.h"
 #include "profiles/patchfixture.h"
 
@@ -62,17 +63,26 @@ void CStep::DeleteRecord(CStepFixture* record)
         delete record;
 }
 
-CStep::CStep(size_t blockBytes, int fade, int hold)
+CStep::CStep(size_t blockBytes, int fade, int hold, const std::shared_ptr<CStepArena>& arena)
     : m_fade(fade)
     , m_hold(hold)
-    , m_block(new std::byte[blockBytes])
-    , m_memory(m_block.get(), blockBytes)
+    , m_arena(arena)
+    , m_memory(TakeBlock(blockBytes), blockBytes)
 {
+}
+
+std::byte* CStep::TakeBlock(size_t bytes)
+{
+    if (std::byte* part = m_arena ? m_arena->Take(bytes) : nullptr)
+        return part;
+    m_arena.reset();
+    m_block.reset(new std::byte[bytes]);
+    return m_block.get();
 }
 
 CStep::CStep(const QList<CPatchFixture*>& fixtures, CScene* scene, int fade, int hold,
     const CDmxBank& capture)
-    : CStep(BlockBytes(fixtures, FixtureChannelCount), fade, hold)
+    : CStep(BlockBytes(fixtures, FixtureChannelCount), fade, hold, nullptr)
 {
     m_records.reserve(fixtures.size());
     for (CPatchFixture* fixture : fixtures)
@@ -89,9 +99,8 @@ CStep::CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CPr
 {
 }
 
-CStep::CStep(const CStep& source, CScene* scene)
-    : CStep(BlockBytes(source.m_records, std::mem_fn(&CStepFixture::Count)), source.m_fade,
-        source.m_hold)
+CStep::CStep(const CStep& source, CScene* scene, const std::shared_ptr<CStepArena>& arena)
+    : CStep(source.CopyBytes(), source.m_fade, source.m_hold, arena)
 {
     m_records.reserve(source.m_records.size());
     for (const CStepFixture* record : source.m_records)
@@ -118,6 +127,11 @@ CStepFixture* CStep::FindRecord(const CPatchFixture* fixture) const
             return record;
     }
     return nullptr;
+}
+
+size_t CStep::CopyBytes() const
+{
+    return BlockBytes(m_records, std::mem_fn(&CStepFixture::Count));
 }
 
 CStepFixture* CStep::AdoptRecord(std::unique_ptr<CStepFixture> record)

@@ -15,6 +15,7 @@ class CMatrix;
 class CPatchFixture;
 class CProjectDoc;
 class CScene;
+class CStepArena;
 class CStepFixture;
 class QTime;
 
@@ -31,8 +32,10 @@ public:
     // The given times; without a matrix one captured record per selected fixture, with a
     // matrix one per member fixture that has a selected beam.
     CStep(CScene* scene, int fade, int hold, const CMatrix* matrix, const CProjectDoc& doc);
-    // A copy of source whose records belong to scene.
-    CStep(const CStep& source, CScene* scene);
+    // A copy of source whose records belong to scene; its block is taken from the arena when
+    // one is given and has room.
+    CStep(const CStep& source, CScene* scene,
+        const std::shared_ptr<CStepArena>& arena = std::shared_ptr<CStepArena>());
     CStep(const CStep&) = delete;
     CStep& operator=(const CStep&) = delete;
     ~CStep();
@@ -75,10 +78,16 @@ public:
     const QList<CStepFixture*>& Records() const { return m_records; }
     // Takes a record over, for a fixture that has none here yet.
     CStepFixture* AdoptRecord(std::unique_ptr<CStepFixture> record);
+    // The block a copy of this step takes.
+    size_t CopyBytes() const;
 
 private:
-    // Fade and hold with a block of that many bytes for the records to come.
-    CStep(size_t blockBytes, int fade, int hold);
+    // Fade and hold with a block of that many bytes for the records to come: from the arena
+    // when it has room, else the step's own.
+    CStep(size_t blockBytes, int fade, int hold, const std::shared_ptr<CStepArena>& arena);
+    // The block of the step's records: a part of its arena, else its own; m_arena and m_block
+    // are made before m_memory, which takes it.
+    std::byte* TakeBlock(size_t bytes);
     // One record per fixture, captured from the bank.
     CStep(const QList<CPatchFixture*>& fixtures, CScene* scene, int fade, int hold,
         const CDmxBank& capture);
@@ -91,9 +100,10 @@ private:
     // The records the step makes and their values live here: a capture or a copy takes one
     // block for all of them, where a record of its own each would cost two allocations. The
     // block is the step's own heap memory, so that a large step's block is not mapped and
-    // unmapped on its own as the resource's rounded-up chunks would be. An adopted record
-    // stays on the heap.
-    std::unique_ptr<std::byte[]> m_block;
+    // unmapped on its own as the resource's rounded-up chunks would be; or a part of an arena
+    // the step holds. An adopted record stays on the heap.
+    std::shared_ptr<CStepArena> m_arena;
+    std::unique_ptr<std::byte[]> m_block; // none in an arena
     std::pmr::monotonic_buffer_resource m_memory;
     QList<CStepFixture*> m_records; // owned
 };

@@ -31,11 +31,6 @@ constexpr int ShortestDuration = TickMs;
 constexpr int RowHeight = 20;
 const char* const RowProperty = "curveindex";
 
-quint8 ByteAt(const CByteTrack& bytes, int frame)
-{
-    return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
-}
-
 QGroupBox* Group(const QString& title, QLayout* content, QWidget* parent)
 {
     auto* group = new QGroupBox(title, parent);

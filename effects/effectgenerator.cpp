@@ -15,11 +15,6 @@ quint8 ClampByte(float value)
     return value >= 255.0f ? 255 : quint8(value);
 }
 
-quint8 ByteAt(const CByteTrack& bytes, int frame)
-{
-    return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
-}
-
 void ResizeAll(std::initializer_list<CByteTrack*> arrays, int frames)
 {
     for (CByteTrack* array : arrays)
@@ -226,15 +221,10 @@ void CEffectGenerator::ApplyIntensity()
     }
 }
 
-Rgbw CEffectGenerator::OutputColor(int track, int frame) const
+Rgbw CEffectGenerator::BufferColor(int track, int frame) const
 {
-    if (track < 0 || size_t(track) >= m_colorTracks.size())
+    if (!m_colorsInBuffer || track < 0 || size_t(track) >= m_colorTracks.size())
         return {};
-    if (!m_colorsInBuffer) {
-        const CEffectTrack& bytes = m_colorTracks[size_t(track)];
-        return { ByteAt(bytes.output[RgbwRed], frame), ByteAt(bytes.output[RgbwGreen], frame),
-            ByteAt(bytes.output[RgbwBlue], frame), ByteAt(bytes.output[RgbwWhite], frame) };
-    }
     const Rgbw* pixels = frame < m_frameCount ? m_frames.Frame(frame) : nullptr;
     if (!pixels || track >= m_frames.PixelCount())
         return {};

@@ -13,6 +13,7 @@
 #include "effects/matrixframes.h"
 #include "effects/mediasource.h"
 #include "effects/pantiltshape.h"
+#include "effects/rgbw.h"
 #include "effects/steptable.h"
 
 #include <array>
@@ -82,7 +83,14 @@ public:
     // Colour track j on frame f after intensity and saturation, as the previews show it and
     // OK writes it; black outside the tracks and their frames. A text's frame is made from the
     // frame buffer when asked for, so that one frame read for every track is made once.
-    Rgbw OutputColor(int track, int frame) const;
+    Rgbw OutputColor(int track, int frame) const
+    {
+        if (m_colorsInBuffer || track < 0 || size_t(track) >= m_colorTracks.size())
+            return BufferColor(track, frame);
+        const std::array<CByteTrack, 4>& bytes = m_colorTracks[size_t(track)].output;
+        return { ByteAt(bytes[RgbwRed], frame), ByteAt(bytes[RgbwGreen], frame),
+            ByteAt(bytes[RgbwBlue], frame), ByteAt(bytes[RgbwWhite], frame) };
+    }
     const std::vector<CEffectTrack>& PositionTrackList() const { return m_positionTracks; }
     const std::vector<CEffectTrack>& CurveTrackList() const { return m_curveTracks; }
     const std::vector<CPatchFixture*>& TrackFixtures() const { return m_trackFixtures; }
@@ -102,6 +110,8 @@ public:
 
 private:
     bool Bind(std::unique_ptr<CEffect> effect, int kind);
+    // OutputColor of a text, whose frames the frame buffer makes; black outside the tracks.
+    Rgbw BufferColor(int track, int frame) const;
     std::vector<CEffectTrack>& TracksOfKind(int kind);
     void SetFrameCount(int frames);
     void ResizeTracks();
@@ -127,11 +137,14 @@ private:
     // Pictures of W x H into the colour tracks, white 0; a picture of another size leaves its
     // frame dark.
     void CopyPictures(const QList<QImage>& pictures);
+    // One picture's pixels as W x H cells, white 0; all dark for a picture that does not fit.
+    void PictureCells(const QImage& picture, Rgbw* cells) const;
     // No frames: what a source that could not be used leaves.
     void DropFrames(MediaSource::Status status);
-    // Copies `rows` rows of cells into the colour tracks: cell j of row f is frame f of track
-    // j (red, green, blue; white when white tracks are computed).
-    void CopyCellRows(int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf);
+    // Copies rows `from` to from + rows - 1 of cells into the colour tracks: cell j of row f is
+    // frame f of track j (red, green, blue; white when white tracks are computed).
+    void CopyCellRows(
+        int from, int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf);
 
     // The curve computed once, before it is spread over the tracks.
     CByteTrack m_curveBaseCoarse, m_curveBaseFine;

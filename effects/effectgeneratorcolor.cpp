@@ -124,25 +124,26 @@ void CEffectGenerator::ComputeSequencer(const CTrichroEffect& sequencer)
     if (rows < 1)
         return;
     SetFrameCount(rows);
-    CopyCellRows(rows, size_t(m_stepTable.cellCount), [this](int f) { return m_stepTable.Row(f); });
+    CopyCellRows(
+        0, rows, size_t(m_stepTable.cellCount), [this](int f) { return m_stepTable.Row(f); });
     ApplyIntensity();
 }
 
 // Tiles of tracks x frames at a time: each row's part is read whole, and each track's arrays
 // are written in runs of consecutive frames, so that large matrices stay in the cache.
 void CEffectGenerator::CopyCellRows(
-    int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf)
+    int from, int rows, size_t cells, const std::function<const Rgbw*(int)>& rowOf)
 {
     constexpr size_t Tracks = 256;
     constexpr int Frames = 32;
     cells = std::min(cells, m_colorTracks.size());
-    rows = std::min(rows, m_frameCount);
+    const int end = int(std::min(qint64(from) + std::max(rows, 0), qint64(m_frameCount)));
     const bool white = m_white != 0;
     std::array<std::array<Rgbw, Frames>, Tracks> tile;
     for (size_t first = 0; first < cells; first += Tracks) {
         const size_t count = std::min(cells - first, Tracks);
-        for (int f0 = 0; f0 < rows; f0 += Frames) {
-            const int frames = std::min(rows - f0, Frames);
+        for (int f0 = std::max(from, 0); f0 < end; f0 += Frames) {
+            const int frames = std::min(end - f0, Frames);
             for (int t = 0; t < frames; ++t) {
                 const Rgbw* cell = rowOf(f0 + t) + first;
                 for (size_t j = 0; j < count; ++j)

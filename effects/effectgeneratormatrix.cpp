@@ -99,7 +99,7 @@ void CEffectGenerator::CopyFrameBuffer()
         return;
     SetFrameCount(frames);
     CopyCellRows(
-        frames, size_t(m_frames.PixelCount()), [this](int f) { return m_frames.Frame(f); });
+        0, frames, size_t(m_frames.PixelCount()), [this](int f) { return m_frames.Frame(f); });
 }
 
 void CEffectGenerator::ComputeGif(const QString& file)
@@ -155,19 +155,30 @@ void CEffectGenerator::CopyPictures(const QList<QImage>& pictures)
     const int frames = int(pictures.size());
     const size_t cells = size_t(m_columns) * size_t(m_rows);
     SetFrameCount(frames);
-    std::vector<Rgbw> all(cells * size_t(frames));
-    for (int f = 0; f < frames; ++f) {
-        const QImage& picture = pictures[f];
-        Rgbw* out = all.data() + size_t(f) * cells;
-        if (picture.width() != m_columns || picture.height() != m_rows
-            || picture.format() != QImage::Format_RGB32)
-            continue; // a frame that does not fit stays dark
-        for (int y = 0; y < m_rows; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < m_columns; ++x)
-                out[size_t(y) * size_t(m_columns) + size_t(x)]
-                    = MakeRgbw(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 0);
-        }
+    // A batch of frames at a time is made cells: a second copy of every frame would be new
+    // memory as large as the pictures on every computation.
+    constexpr int Batch = 32;
+    std::vector<Rgbw> batch(cells * size_t(std::min(frames, Batch)));
+    for (int from = 0; from < frames; from += Batch) {
+        const int count = std::min(frames - from, Batch);
+        for (int f = 0; f < count; ++f)
+            PictureCells(pictures[from + f], batch.data() + size_t(f) * cells);
+        CopyCellRows(from, count, cells,
+            [&batch, from, cells](int f) { return batch.data() + size_t(f - from) * cells; });
     }
-    CopyCellRows(frames, cells, [&all, cells](int f) { return all.data() + size_t(f) * cells; });
+}
+
+void CEffectGenerator::PictureCells(const QImage& picture, Rgbw* cells) const
+{
+    if (picture.width() != m_columns || picture.height() != m_rows
+        || picture.format() != QImage::Format_RGB32) {
+        std::fill_n(cells, size_t(m_columns) * size_t(m_rows), Rgbw {});
+        return;
+    }
+    for (int y = 0; y < m_rows; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        Rgbw* row = cells + size_t(y) * size_t(m_columns);
+        for (int x = 0; x < m_columns; ++x)
+            row[x] = MakeRgbw(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 0);
+    }
 }

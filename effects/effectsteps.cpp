@@ -5,6 +5,7 @@
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "core/step.h"
+#include "core/steparena.h"
 #include "core/stepfixture.h"
 #include "effects/effectgenerator.h"
 #include "effects/effectkinds.h"
@@ -24,11 +25,6 @@
 namespace EffectSteps {
 
 namespace {
-
-    quint8 ByteAt(const CByteTrack& bytes, int frame)
-    {
-        return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
-    }
 
     template <typename T> int IndexOf(const QList<T*>& list, const T* item)
     {
@@ -256,6 +252,9 @@ private:
     // driven are marked here, and reach the item when the steps land.
     CScene m_scratch;
     std::unique_ptr<CStep> m_first; // the captured records every step starts from
+    // The memory of every step, reserved at once from the first step's size; none for a few
+    // megabytes of steps.
+    std::shared_ptr<CStepArena> m_arena;
     std::vector<std::unique_ptr<CStep>> m_built;
     int m_stepCount = 0;
     std::function<void(int)> m_writeStep;
@@ -320,9 +319,11 @@ int CWriter::Land()
 
 void CWriter::NewStep(int fade, int hold, const CMatrix* source)
 {
-    if (!m_first)
+    if (!m_first) {
         m_first = std::make_unique<CStep>(&m_scratch, 0, 0, source, m_doc);
-    auto step = std::make_unique<CStep>(*m_first, &m_scratch);
+        m_arena = CStepArena::Reserve(size_t(m_stepCount), m_first->CopyBytes());
+    }
+    auto step = std::make_unique<CStep>(*m_first, &m_scratch, m_arena);
     step->SetFade(std::max(fade, 0));
     step->SetHold(std::max(hold, 0));
     m_records.Bind(*step);

@@ -11,6 +11,12 @@ class CPatchFixture;
 
 using CByteTrack = std::vector<quint8>;
 
+// The byte of a frame; 0 for a frame the array does not hold.
+inline quint8 ByteAt(const CByteTrack& bytes, int frame)
+{
+    return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
+}
+
 class CEffectTrack
 {
 public:

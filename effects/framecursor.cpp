@@ -40,14 +40,5 @@ float CFrameCursor::Fraction(int periodMs) const
 
 quint8 CFrameCursor::Blend(const CByteTrack& track, float fraction) const
 {
-    const auto at = [&track](int frame) {
-        return frame >= 0 && size_t(frame) < track.size() ? track[size_t(frame)] : quint8(0);
-    };
-    return Mix(at(m_current), at(m_next), fraction);
-}
-
-quint8 CFrameCursor::Mix(quint8 current, quint8 next, float fraction)
-{
-    const float value = float(current) * (1.0f - fraction) + float(next) * fraction;
-    return value > 0.0f ? (value >= 255.0f ? 255 : quint8(value)) : 0;
+    return Mix(ByteAt(track, m_current), ByteAt(track, m_next), fraction);
 }

@@ -28,7 +28,11 @@ public:
     // array does not hold reads as 0.
     quint8 Blend(const CByteTrack& track, float fraction) const;
     // trunc(current * (1 - f) + next * f): the same fade of two values read elsewhere.
-    static quint8 Mix(quint8 current, quint8 next, float fraction);
+    static quint8 Mix(quint8 current, quint8 next, float fraction)
+    {
+        const float value = float(current) * (1.0f - fraction) + float(next) * fraction;
+        return value > 0.0f ? (value >= 255.0f ? 255 : quint8(value)) : 0;
+    }
 
 private:
     int m_current = 0;

@@ -29,11 +29,6 @@ namespace {
 
 constexpr int NewTotalTime = 10000;
 
-quint8 ByteAt(const CByteTrack& bytes, int frame)
-{
-    return frame >= 0 && size_t(frame) < bytes.size() ? bytes[size_t(frame)] : 0;
-}
-
 QGroupBox* Group(int title, QLayout* content, QWidget* parent)
 {
     auto* group = new QGroupBox(UiText(title), parent);

@@ -358,6 +358,7 @@ void CPanTiltWnd::PreviewTick(int elapsedMs)
 void CPanTiltWnd::WritePreview(double t)
 {
     const size_t current = size_t(m_currentPoint), next = size_t(m_nextPoint);
+    const CMix16 mix { float(t) };
     bool first = true;
     for (const CEffectTrack& track : m_generator->PositionTrackList()) {
         if (!track.fixture || track.panCoarse.size() <= std::max(current, next)
@@ -366,10 +367,10 @@ void CPanTiltWnd::WritePreview(double t)
             || track.tiltFine.size() <= std::max(current, next))
             continue;
         quint8 pan = 0, panFine = 0, tilt = 0, tiltFine = 0;
-        MixLevel16(float(t), track.panCoarse[next], track.panFine[next], track.panCoarse[current],
+        mix.Mix(track.panCoarse[next], track.panFine[next], track.panCoarse[current],
             track.panFine[current], &pan, &panFine);
-        MixLevel16(float(t), track.tiltCoarse[next], track.tiltFine[next],
-            track.tiltCoarse[current], track.tiltFine[current], &tilt, &tiltFine);
+        mix.Mix(track.tiltCoarse[next], track.tiltFine[next], track.tiltCoarse[current],
+            track.tiltFine[current], &tilt, &tiltFine);
         if (m_document) {
             EffectLevels::WriteTrackPosition(m_document->edit(), track.fixture, track.beam,
                 quint16(pan << 8 | panFine), quint16(tilt << 8 | tiltFine));

@@ -10,18 +10,42 @@ namespace {
 
 const QRgb kGrey = qRgb(60, 60, 60);
 
-// Fills a square of the picture, clipped to it.
-void FillSquare(QImage& image, int x, int y, int side, QRgb color)
+// Squares of one size filled straight into a 32-bit picture's pixels, which are detached
+// once for all of them rather than once for every row.
+class CSquares
 {
-    const int left = std::max(x, 0);
-    const int right = std::min(x + side, image.width());
-    const int top = std::max(y, 0);
-    const int bottom = std::min(y + side, image.height());
-    for (int row = top; row < bottom; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-        std::fill(line + left, line + right, color);
+public:
+    CSquares(QImage& image, int side)
+        : m_pixels(image.isNull() ? nullptr : reinterpret_cast<QRgb*>(image.bits()))
+        , m_stride(image.bytesPerLine() / qsizetype(sizeof(QRgb)))
+        , m_width(image.width())
+        , m_height(image.height())
+        , m_side(side)
+    {
     }
-}
+
+    // Fills the square at (x, y), clipped to the picture.
+    void Fill(int x, int y, QRgb color) const
+    {
+        if (!m_pixels)
+            return;
+        const int left = std::max(x, 0);
+        const int right = std::min(x + m_side, m_width);
+        const int top = std::max(y, 0);
+        const int bottom = std::min(y + m_side, m_height);
+        for (int row = top; row < bottom; ++row) {
+            QRgb* line = m_pixels + row * m_stride;
+            std::fill(line + left, line + right, color);
+        }
+    }
+
+private:
+    QRgb* m_pixels;
+    qsizetype m_stride; // pixels from one row to the next
+    int m_width;
+    int m_height;
+    int m_side;
+};
 
 }
 
@@ -64,13 +88,14 @@ void CTrichroPreviewWnd::Tick(int ms)
         return;
     const float fraction = m_cursor.Fraction(m_period);
     m_image.fill(kGrey);
+    const CSquares squares(m_image, m_cell);
     const int tracks = int(m_generator->ColorTrackList().size());
     for (int i = 0; i < tracks; ++i)
-        ShowTrack(i, fraction, m_cell * i, 0);
+        squares.Fill(m_cell * i, 0, ShowTrack(i, fraction));
     update();
 }
 
-void CTrichroPreviewWnd::ShowTrack(int index, float fraction, int x, int y)
+QRgb CTrichroPreviewWnd::ShowTrack(int index, float fraction)
 {
     const CEffectTrack& track = m_generator->ColorTrackList()[size_t(index)];
     const Rgbw from = m_generator->OutputColor(index, m_cursor.Current());
@@ -78,10 +103,9 @@ void CTrichroPreviewWnd::ShowTrack(int index, float fraction, int x, int y)
     Rgbw color;
     for (size_t c = 0; c < color.size(); ++c)
         color[c] = CFrameCursor::Mix(from[c], to[c], fraction);
-    if (!m_image.isNull())
-        FillSquare(m_image, x, y, m_cell, qRgb(color[RgbwRed], color[RgbwGreen], color[RgbwBlue]));
     if (m_bank)
         EffectLevels::WriteTrackColor(*m_bank, track.fixture, track.beam, color, m_dimmerMode);
+    return qRgb(color[RgbwRed], color[RgbwGreen], color[RgbwBlue]);
 }
 
 void CTrichroPreviewWnd::resizeEvent(QResizeEvent*)
@@ -140,6 +164,7 @@ void CMatrixPreviewWnd::Tick(int ms)
         return;
     const float fraction = m_cursor.Fraction(m_period);
     m_image.fill(kGrey);
+    const CSquares squares(m_image, m_cell);
     const size_t tracks = m_generator->ColorTrackList().size();
     const int columns = m_generator->Columns();
     const int rows = m_generator->Rows();
@@ -148,7 +173,7 @@ void CMatrixPreviewWnd::Tick(int ms)
             const size_t track = size_t(y) * size_t(columns) + size_t(x);
             if (track >= tracks)
                 break;
-            ShowTrack(int(track), fraction, m_cell * x, m_cell * y);
+            squares.Fill(m_cell * x, m_cell * y, ShowTrack(int(track), fraction));
         }
     }
     update();

@@ -54,9 +54,9 @@ protected:
     void PlaceCells(int cell, int columns, int rows, int width, int height);
     // Moves the cursor on; false when nothing is to be shown.
     bool Advance(int ms);
-    // Shows the blended colour of colour track `index` in the square at (x, y) of the picture
-    // and writes it into the bank.
-    void ShowTrack(int index, float fraction, int x, int y);
+    // Writes the blended colour of colour track `index` into the bank and returns it for its
+    // square of the picture.
+    QRgb ShowTrack(int index, float fraction);
 
     CEffectGenerator* m_generator; // the effects window's
     CDmxBank* m_bank; // the document's edit bank

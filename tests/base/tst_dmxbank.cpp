@@ -142,8 +142,8 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, expected);
         quint8 high = 0, low = 0;
-        MixLevel16(
-            t, quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start), &high, &low);
+        CMix16(t).Mix(
+            quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start), &high, &low);
         QCOMPARE(high * 256 + low, expected);
     }
 
@@ -180,6 +180,7 @@ private slots:
         int differ = 0;
         QString first;
         for (float t : ratios) {
+            const CMix16 mix(t);
             for (int j = 0; j < 2000; ++j) {
                 int start = int(random.bounded(65536));
                 int target = int(random.bounded(65536));
@@ -190,8 +191,8 @@ private slots:
                     target = start;
                 }
                 quint8 high = 0, low = 0;
-                MixLevel16(t, quint8(target >> 8), quint8(target), quint8(start >> 8),
-                    quint8(start), &high, &low);
+                mix.Mix(quint8(target >> 8), quint8(target), quint8(start >> 8), quint8(start),
+                    &high, &low);
                 if (high * 256 + low != extended(t, start, target) && differ++ == 0)
                     first = QString("t %1 start %2 target %3")
                                 .arg(double(t), 0, 'g', 9)

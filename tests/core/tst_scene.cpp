@@ -1,7 +1,10 @@
 #include "base/uitext.h"
 #include "common/bvtest.h"
 #include "core/matrix.h"
+#include "core/steparena.h"
 #include "docfixtures.h"
+
+#include <vector>
 
 using namespace DocFixtures;
 
@@ -325,6 +328,57 @@ private slots:
         step.RecordFixture(nullptr, fixtures[2], doc.edit());
         QCOMPARE(levels(step), QList<int>({ 7, 8, 9 }));
         QCOMPARE(levels(copy), QList<int>({ 1, 2, 3, 4, 5, 6, 70, 80, 90, 10, 11, 12 }));
+    }
+
+    // Copies of a step made in one arena each hold the source's levels, and keep them while the
+    // other copies go, with a record added beyond their part; the arena goes back to be taken
+    // by the next reservation of about its size, not by a much smaller one.
+    void copiesShareAnArena()
+    {
+        CProjectDoc doc;
+        CProjectProfile* wide = AddProfile(doc, QStringLiteral("X ").repeated(512));
+        CProjectProfile* rgb = AddProfile(doc, "R G B");
+        QList<CPatchFixture*> fixtures;
+        for (int u = 0; u < 8; ++u)
+            fixtures << Patch(doc, wide, u, 0, u + 1);
+        for (int a = 0; a < CDmxBank::Size; ++a)
+            doc.edit().Set(a / CDmxBank::ChannelCount, a % CDmxBank::ChannelCount, quint8(a * 7));
+        doc.SetSelection(fixtures);
+        const CStep source(nullptr, doc);
+        const auto levels = [](const CStep& of) {
+            std::vector<quint8> all;
+            for (const CStepFixture* record : of.Records())
+                all.insert(all.end(), record->Values().begin(), record->Values().end());
+            return all;
+        };
+        const size_t bytes = source.CopyBytes();
+        const size_t copies = 3 * CStepArena::MinimumBytes / bytes;
+        QVERIFY(!CStepArena::Reserve(copies / 4, bytes));
+        std::shared_ptr<CStepArena> arena = CStepArena::Reserve(copies, bytes);
+        QVERIFY(arena);
+        const CStepArena* reserved = arena.get();
+        const size_t size = arena->Size();
+        std::vector<std::unique_ptr<CStep>> steps;
+        for (size_t i = 0; i < copies; ++i)
+            steps.push_back(std::make_unique<CStep>(source, nullptr, arena));
+        arena.reset();
+        CStep& kept = *steps[copies / 2];
+        kept.AddRecord(Patch(doc, rgb, 9, 0, 9), nullptr, doc.edit());
+        steps.erase(steps.begin(), steps.begin() + std::ptrdiff_t(copies / 2));
+        steps.erase(steps.begin() + 1, steps.end());
+        std::vector<quint8> expected = levels(source);
+        for (int a = 0; a < 3; ++a)
+            expected.push_back(doc.edit().At(9, a));
+        QVERIFY(levels(kept) == expected);
+        steps.clear();
+
+        arena = CStepArena::Reserve(copies, bytes);
+        QCOMPARE(arena.get(), reserved);
+        QVERIFY(arena->Take(size));
+        QVERIFY(!arena->Take(1));
+        arena.reset();
+        arena = CStepArena::Reserve(copies / 2 - 1, bytes);
+        QVERIFY(arena && arena->Size() < size);
     }
 
     void programStepsHoldTheSameFixtures()
