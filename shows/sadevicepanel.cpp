@@ -242,17 +242,19 @@ CSaDeviceConfig* CSaDevicePanel::ClockConfigOf(int index) const
                                                    : nullptr;
 }
 
+// Lists the open interfaces. One listed for the first time on this page is read back from
+// the interface; one listed before keeps what the page shows of it (edits not yet written
+// included), even when it was lost meanwhile. The interface shown stays shown while listed.
 void CSaDevicePanel::FillDeviceList()
 {
     const CSaBusy busy(m_state);
+    const int shown = m_device;
     CSaPresence presence;
-    bool masterSeen = false;
+    QList<int> unread;
     m_deviceList->clear();
     m_listedDevices.clear();
-    for (int d = 0; d < m_devices->DeviceCount(); ++d) {
+    for (int d : OpenDevices()) {
         const CDeviceRecord* record = m_devices->Device(d);
-        if (!record->IsOpen())
-            continue;
         presence.noDeviceOpen = false;
         auto* item = new QListWidgetItem(CSaMemoryWriter::DeviceName(*m_devices, d), m_deviceList);
         m_listedDevices.append(d);
@@ -260,30 +262,66 @@ void CSaDevicePanel::FillDeviceList()
             item->setBackground(NotStandAlone);
             continue;
         }
-        if (record->saConfig)
-            ReadBackDevice(d, masterSeen, presence);
+        if (!record->saConfig)
+            continue;
+        AddPresence(*record, presence);
+        if (!m_readBack.contains(record))
+            unread.append(d);
     }
+    bool masterSeen = MasterListed(unread);
+    for (int d : unread) {
+        ReadBackDevice(d, masterSeen);
+        m_readBack.insert(m_devices->Device(d));
+    }
+    m_device = -1;
     if (presence.saPresent) {
         if (!masterSeen && presence.clockKind)
             ElectMaster();
-        m_device = m_listedDevices.value(0, -1);
-        m_deviceList->setCurrentRow(0);
+        const int row = std::max(0, int(m_listedDevices.indexOf(shown)));
+        m_device = m_listedDevices.value(row, -1);
+        m_deviceList->setCurrentRow(row);
     } else if (presence.noDeviceOpen) {
         presence.dmxInAvailable = true;
     }
     m_state.SetPresence(presence);
 }
 
-void CSaDevicePanel::ReadBackDevice(int index, bool& masterSeen, CSaPresence& presence)
+QList<int> CSaDevicePanel::OpenDevices() const
+{
+    QList<int> open;
+    for (int d = 0; d < m_devices->DeviceCount(); ++d) {
+        if (m_devices->IsDeviceOpen(d))
+            open.append(d);
+    }
+    return open;
+}
+
+bool CSaDevicePanel::ListOutdated() const
+{
+    return OpenDevices() != m_listedDevices;
+}
+
+void CSaDevicePanel::AddPresence(const CDeviceRecord& record, CSaPresence& presence)
+{
+    presence.saPresent = true;
+    (record.Kind() == SaKindClock ? presence.clockKind : presence.smallKind) = true;
+    if (record.type == 2 && record.hasPortB)
+        presence.dmxInAvailable = true;
+}
+
+// A listed clock-family interface the page has read already is the master.
+bool CSaDevicePanel::MasterListed(const QList<int>& unread) const
+{
+    return std::any_of(m_listedDevices.begin(), m_listedDevices.end(), [&](int d) {
+        return !unread.contains(d) && IsClockDevice(d) && m_devices->Device(d)->saConfig->mode == 0;
+    });
+}
+
+void CSaDevicePanel::ReadBackDevice(int index, bool& masterSeen)
 {
     CDeviceRecord& record = *m_devices->Device(index);
     CSaDeviceConfig& config = *record.saConfig;
     const int kind = record.Kind();
-    presence.saPresent = true;
-    (kind == SaKindClock ? presence.clockKind : presence.smallKind) = true;
-    if (record.type == 2 && record.hasPortB)
-        presence.dmxInAvailable = true;
-
     CSaSources& sources = m_devices->SaSources();
     if (m_devices->ReadSaConfig(index)) {
         SaSetup::AdoptReadBack(

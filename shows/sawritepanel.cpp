@@ -75,7 +75,13 @@ void CSaWritePanel::FitToTexts()
 void CSaWritePanel::SetMemoryRows(int rows)
 {
     m_memoryRows = rows;
-    m_saveButton->setEnabled(m_state.Presence().saPresent && rows > 0 && !m_state.Writing());
+    UpdateButton();
+}
+
+void CSaWritePanel::UpdateButton()
+{
+    m_saveButton->setEnabled(
+        m_state.Presence().saPresent && m_memoryRows > 0 && !m_state.Writing());
 }
 
 // While the write runs the page takes no edit: its controls are greyed, its slots refuse, and
@@ -85,7 +91,7 @@ void CSaWritePanel::SetWriting(bool writing)
     m_state.SetWriting(writing);
     m_state.SetBusy(writing);
     emit writingChanged(writing);
-    m_saveButton->setEnabled(!writing && m_state.Presence().saPresent && m_memoryRows > 0);
+    UpdateButton();
     m_saveButton->repaint();
 }
 
@@ -98,6 +104,7 @@ void CSaWritePanel::ApplyScenes()
     writer.SetEventPump(LetEventsRun);
     // A lost interface is found again first, so that its memory is checked and written too.
     writer.ReopenLost();
+    emit devicesReopened();
     if (!writer.CheckMemorySize()) {
         SetWriting(false);
         emit writeEnded();

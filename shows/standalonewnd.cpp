@@ -18,6 +18,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -102,6 +103,15 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager* devices, CProjectDoc* doc, CSetti
     m_triggerPanel->ConnectControls();
     m_writePanel->ConnectControls();
     m_state->SetBusy(false);
+    // The tick's news, taken once the tick is over: the page then talks to the interfaces.
+    // The device manager may go before the page (the main window's end) or keep the listener
+    // after it: the listener holds the page weakly.
+    devices->SetLinkListener([page = QPointer<CStandAloneWnd>(this)] {
+        if (page && !page->m_followPending) {
+            page->m_followPending = true;
+            QMetaObject::invokeMethod(page, &CStandAloneWnd::OnLinksChanged, Qt::QueuedConnection);
+        }
+    });
 }
 
 CStandAloneWnd::~CStandAloneWnd() = default;
@@ -147,7 +157,32 @@ void CStandAloneWnd::ConnectParts()
     connect(
         m_triggerPanel, &CSaTriggerPanel::scheduleChanged, this, &CStandAloneWnd::UpdateTimeLine);
     connect(m_writePanel, &CSaWritePanel::writingChanged, this, &CStandAloneWnd::SetWriting);
+    // The write may have found lost interfaces again or lost some: the list follows.
+    connect(m_writePanel, &CSaWritePanel::devicesReopened, this, &CStandAloneWnd::FollowDevices);
     connect(m_writePanel, &CSaWritePanel::writeEnded, devices, &CSaDevicePanel::UpdateMemoryGauge);
+    connect(m_writePanel, &CSaWritePanel::writeEnded, this, &CStandAloneWnd::FollowDevices);
+}
+
+// A write under way talks to the interfaces itself: its end brings the list up to date.
+void CStandAloneWnd::OnLinksChanged()
+{
+    m_followPending = false;
+    if (!m_state->Writing())
+        FollowDevices();
+}
+
+// Interfaces came or went: the list shows the open ones, and what depends on which are there
+// (the interface shown, the start scene list, the triggers allowed, the write button) follows.
+void CStandAloneWnd::FollowDevices()
+{
+    if (!m_devicePanel->ListOutdated())
+        return;
+    m_devicePanel->FillDeviceList();
+    m_devicePanel->FillDefaultSceneList();
+    m_devicePanel->ShowDeviceConfig();
+    ShowSceneTriggers();
+    m_writePanel->UpdateButton();
+    UpdateTimeLine();
 }
 
 void CStandAloneWnd::RetranslateUi()

@@ -76,6 +76,8 @@ public:
 private:
     QWidget* BuildLeftColumn();
     void ConnectParts();
+    void OnLinksChanged();
+    void FollowDevices();
     // The fixed widths and heights, widened where the current texts need more.
     void FitToTexts();
     void ShowSceneTriggers();
@@ -89,6 +91,7 @@ private:
     CSaTriggerPanel* m_triggerPanel;
     CSaWritePanel* m_writePanel;
     int m_dragSource = DragNone;
+    bool m_followPending = false; // the interfaces' news waits for the tick's end
 
     QWidget* m_content = nullptr; // everything above the time line
     CTitleWnd* m_devicesTitle = nullptr;
