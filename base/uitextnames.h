@@ -158,6 +158,8 @@ constexpr int MemoryShare = 800;
 constexpr int ClockSetTo = 801;
 constexpr int PatchBeyondChannels = 802;
 constexpr int StartsByRemoteOnly = 803;
+constexpr int ScheduleYearsLimited = 810;
+constexpr int YearsNote = 811;
 constexpr int CreatingSteps = 980;
 
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The small makers the parts of the stand-alone page build their controls with.
 
+#include "base/dialogservice.h"
 #include "base/dmxbank.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
@@ -62,6 +64,13 @@ inline QCalendarWidget* Calendar(QWidget* parent, const char* name)
     calendar->setFixedSize(
         QSize(CalendarWidth, CalendarHeight).expandedTo(calendar->minimumSizeHint()));
     return calendar;
+}
+
+// A warning box for a text, none for an empty one.
+inline void Warn(QWidget* parent, const QString& text)
+{
+    if (!text.isEmpty())
+        Dialogs().Message(parent, CDialogService::Warning, UiText(Txt::Warning), text);
 }
 
 inline QGridLayout* GroupGrid()

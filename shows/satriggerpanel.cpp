@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int ButtonsWidth = 305;
@@ -33,6 +34,17 @@ constexpr int DmxInCount = 255;
 const QTime Midnight(0, 0);
 const QTime OneHour(1, 0);
 const QTime OneMinute(0, 1);
+
+// A note of up to two lines, hidden until it has something to say.
+QLabel* Note(QWidget* parent, const char* name)
+{
+    auto* note = SaPageWidgets::Named(new QLabel(parent), name);
+    note->setWordWrap(true);
+    // Room for two lines: a wrapped label asks its layout for one only.
+    note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
+    note->hide();
+    return note;
+}
 
 // A calendar shows a date it can show: an unset one shows today.
 void ShowDate(QCalendarWidget* calendar, const QDate& date)
@@ -107,12 +119,16 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
     grid->addWidget(m_startCalendar, 1, 3, 6, 2);
     grid->addWidget(m_endCalendar, 1, 5, 6, 2);
     grid->addLayout(days, 7, 3, 1, 4);
-    m_triggerLimit = Named(new QLabel(g), "TriggerLimitNote");
-    m_triggerLimit->setWordWrap(true);
-    // Room for the note's two lines: a wrapped label asks its layout for one only.
-    m_triggerLimit->setMinimumHeight(2 * m_triggerLimit->fontMetrics().lineSpacing());
-    m_triggerLimit->hide();
-    grid->addWidget(m_triggerLimit, 8, 3, 1, 4);
+    // Under the schedule: which interface keeps the triggers off, and that the interfaces'
+    // calendar ends with 2025 while today is past it; each shown only when it holds.
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    notes->setSpacing(2);
+    m_triggerLimit = Note(g, "TriggerLimitNote");
+    m_yearsNote = Note(g, "YearsNote");
+    notes->addWidget(m_triggerLimit);
+    notes->addWidget(m_yearsNote);
+    grid->addLayout(notes, 8, 3, 1, 4);
     SetGridLeft(m_triggersGroup, grid);
     // A floor inside the layout rather than a set minimum height: a minimum taken once would
     // hold the group at the height it needed then, lower than the note and the controls need
@@ -169,6 +185,9 @@ void CSaTriggerPanel::RetranslateUi()
     m_endBox->setText(Label(205));
     for (int day = 0; day < 7; ++day)
         m_dayBoxes[day]->setText(UiText(Txt::FirstWeekday + day));
+    const QString years = SaTriggers::YearsNote(Clock().Now().date());
+    m_yearsNote->setText(years);
+    m_yearsNote->setVisible(!years.isEmpty());
 }
 
 void CSaTriggerPanel::FollowCalendarPage(QCalendarWidget* calendar, int year, int month)
@@ -505,7 +524,9 @@ void CSaTriggerPanel::OnDateStartChanged()
     if (m_state.Busy() || !m_state.Scene())
         return;
     const QDate date = m_startCalendar->selectedDate();
+    const QDate before = m_state.Scene()->SaTrigger().startDate;
     SaTriggers::Edit(*m_state.Scene(), [&date](CSaTrigger& trigger) { trigger.startDate = date; });
+    SaPageWidgets::Warn(m_page, SaTriggers::ScheduleDateWarning(before, date));
     CheckSchedule(true);
     AfterScheduleEdit();
 }
@@ -524,7 +545,9 @@ void CSaTriggerPanel::OnDateEndChanged()
     if (m_state.Busy() || !m_state.Scene())
         return;
     const QDate date = m_endCalendar->selectedDate();
+    const QDate before = m_state.Scene()->SaTrigger().endDate;
     SaTriggers::Edit(*m_state.Scene(), [&date](CSaTrigger& trigger) { trigger.endDate = date; });
+    SaPageWidgets::Warn(m_page, SaTriggers::ScheduleDateWarning(before, date));
     CheckSchedule(false);
     AfterScheduleEdit();
 }

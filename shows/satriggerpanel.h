@@ -102,4 +102,5 @@ private:
     QCalendarWidget* m_endCalendar = nullptr;
     std::array<QCheckBox*, 7> m_dayBoxes {}; // Sunday to Saturday
     QLabel* m_triggerLimit = nullptr;
+    QLabel* m_yearsNote = nullptr;
 };
