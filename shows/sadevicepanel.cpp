@@ -79,7 +79,7 @@ QGroupBox* CSaDevicePanel::BuildDeviceGroup()
         box->setMinimumWidth(BoxWidth);
     m_saTriggersBox->setChecked(m_state.Settings().saTriggers);
 
-    QGridLayout* grid = GroupGrid();
+    QGridLayout* grid = m_deviceGrid = GroupGrid();
     grid->addWidget(m_modeLabel, 0, 0, 1, 2);
     grid->addWidget(m_modeList, 0, 2, 1, 2);
     grid->addWidget(m_ioLabel, 1, 0, 1, 2);
@@ -118,7 +118,7 @@ QGroupBox* CSaDevicePanel::BuildClockGroup()
     for (QPushButton* button : { m_updateClockButton, m_currentClockButton })
         button->setFixedWidth(ClockButtonWidth);
 
-    QGridLayout* grid = GroupGrid();
+    QGridLayout* grid = m_clockGrid = GroupGrid();
     grid->addWidget(m_clockTimeLabel, 0, 0);
     grid->addWidget(m_clockTime, 0, 1);
     grid->addWidget(m_clockCalendar, 1, 0, 6, 2);
@@ -199,16 +199,31 @@ void CSaDevicePanel::RetranslateUi()
 
 void CSaDevicePanel::FitToTexts()
 {
-    const QList<std::pair<QWidget*, int>> widths = { { m_modeList, ListWidth },
-        { m_ioList, ListWidth }, { m_defaultSceneList, ListWidth },
-        { m_updateClockButton, ClockButtonWidth }, { m_currentClockButton, ClockButtonWidth } };
+    // On a small screen the clock buttons are as wide as their texts, the grids tighter and
+    // the groups no higher than they need.
+    const bool compact = m_state.Compact();
+    const QList<std::pair<QWidget*, int>> widths
+        = { { m_modeList, ListWidth }, { m_ioList, ListWidth }, { m_defaultSceneList, ListWidth },
+              { m_updateClockButton, compact ? 0 : ClockButtonWidth },
+              { m_currentClockButton, compact ? 0 : ClockButtonWidth } };
     for (const auto& [control, width] : widths)
         control->setFixedWidth(std::max(width, control->sizeHint().width()));
     // A set minimum width takes the place of the box's own: it has to hold the text.
     for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
         box->setMinimumWidth(std::max(BoxWidth, box->sizeHint().width()));
-    for (QGroupBox* group : { m_deviceGroup, m_clockGroup })
-        group->setFixedHeight(std::max(DeviceGroupHeight, group->minimumSizeHint().height()));
+    for (QGridLayout* grid : { m_deviceGrid, m_clockGrid })
+        SaPageWidgets::SetGroupGrid(grid, compact);
+    for (QGroupBox* group : { m_deviceGroup, m_clockGroup }) {
+        group->setFixedHeight(
+            std::max(compact ? 0 : DeviceGroupHeight, group->minimumSizeHint().height()));
+    }
+    // Under the memory table on a small screen, the gauge takes the column's width.
+    if (compact) {
+        m_gauge->setMinimumWidth(0);
+        m_gauge->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_gauge->setFixedWidth(GaugeWidth);
+    }
 }
 
 QString CSaDevicePanel::TriggerLimitName() const

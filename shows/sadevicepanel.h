@@ -21,6 +21,7 @@ struct CSaPresence;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidgetItem;
@@ -42,7 +43,8 @@ public:
     CSaDeviceList* BuildList();
     void ConnectControls();
     void RetranslateUi();
-    // The set widths and heights, widened where the current texts need more.
+    // The set widths and heights, widened where the current texts need more; tighter while
+    // the page is compact.
     void FitToTexts();
 
     // The interface shown (its index in the device manager's list), -1 for none.
@@ -121,6 +123,7 @@ private:
 
     // "Device" group.
     QGroupBox* m_deviceGroup = nullptr;
+    QGridLayout* m_deviceGrid = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_ioLabel = nullptr;
     QLabel* m_defaultSceneLabel = nullptr;
@@ -141,6 +144,7 @@ private:
 
     // "Clock" group.
     QGroupBox* m_clockGroup = nullptr;
+    QGridLayout* m_clockGrid = nullptr;
     QLabel* m_clockTimeLabel = nullptr;
     CBVHourEdit* m_clockTime = nullptr;
     QCalendarWidget* m_clockCalendar = nullptr;

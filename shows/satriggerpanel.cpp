@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,23 +36,55 @@ const QTime Midnight(0, 0);
 const QTime OneHour(1, 0);
 const QTime OneMinute(0, 1);
 
-// A note of up to two lines, hidden until it has something to say.
-QLabel* Note(QWidget* parent, const char* name)
-{
-    auto* note = SaPageWidgets::Named(new QLabel(parent), name);
-    note->setWordWrap(true);
-    // Room for two lines: a wrapped label asks its layout for one only.
-    note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
-    note->hide();
-    return note;
-}
-
 // A calendar shows a date it can show: an unset one shows today.
 void ShowDate(QCalendarWidget* calendar, const QDate& date)
 {
     calendar->setSelectedDate(date.isValid() ? date : Clock().Now().date());
 }
 }
+
+// A wrapped note, hidden while it has nothing to say. It asks for the height its lines take
+// at its width as a least height, not as a height for a width: one item with a height for a
+// width makes a scroll area size the whole page by its preferred heights, so that the page
+// would scroll where its least heights fit.
+class CSaNote : public QLabel
+{
+public:
+    CSaNote(QWidget* parent, const char* name)
+        : QLabel(parent)
+    {
+        setObjectName(QString::fromLatin1(name));
+        setWordWrap(true);
+        hide();
+    }
+    void Say(const QString& text)
+    {
+        setText(text);
+        setVisible(!text.isEmpty());
+        FitLines();
+    }
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        FitLines();
+    }
+
+private:
+    // Two lines at least: the width it gets is not known before it is laid out. (The label's
+    // own height for a width is never below its least height.)
+    void FitLines()
+    {
+        const QRect lines = fontMetrics().boundingRect(
+            QRect(0, 0, std::max(1, contentsRect().width()), QWIDGETSIZE_MAX), Qt::TextWordWrap,
+            text());
+        const QMargins margins = contentsMargins();
+        setMinimumHeight(std::max(
+            2 * fontMetrics().lineSpacing(), lines.height() + margins.top() + margins.bottom()));
+    }
+};
 
 CSaTriggerPanel::CSaTriggerPanel(CSaPageState& state, CStandAloneWnd* page)
     : QObject(page)
@@ -101,7 +134,7 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
              m_repeatTime, m_startTime, m_endTime, m_startCalendar, m_endCalendar })
         off->setEnabled(false);
 
-    QGridLayout* grid = GroupGrid();
+    QGridLayout* grid = m_grid = GroupGrid();
     grid->addWidget(m_buttons, 0, 0, 5, 3);
     grid->addWidget(m_remoteLabel, 5, 0);
     grid->addWidget(m_remoteList, 5, 1, 1, 2);
@@ -124,8 +157,8 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
     auto* notes = new QVBoxLayout;
     notes->setContentsMargins(0, 0, 0, 0);
     notes->setSpacing(2);
-    m_triggerLimit = Note(g, "TriggerLimitNote");
-    m_yearsNote = Note(g, "YearsNote");
+    m_triggerLimit = new CSaNote(g, "TriggerLimitNote");
+    m_yearsNote = new CSaNote(g, "YearsNote");
     notes->addWidget(m_triggerLimit);
     notes->addWidget(m_yearsNote);
     grid->addLayout(notes, 8, 3, 1, 4);
@@ -133,9 +166,8 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
     // A floor inside the layout rather than a set minimum height: a minimum taken once would
     // hold the group at the height it needed then, lower than the note and the controls need
     // once the page takes the main window's style and font.
-    static_cast<QBoxLayout*>(m_triggersGroup->layout())->addStrut(TriggersGridHeight);
-    // Taller when there is room, for the note's second line.
-    m_triggersGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    m_floor = new QSpacerItem(0, TriggersGridHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_triggersGroup->layout()->addItem(m_floor);
     return m_triggersGroup;
 }
 
@@ -173,6 +205,20 @@ void CSaTriggerPanel::ConnectControls()
     }
 }
 
+void CSaTriggerPanel::FitToScreen()
+{
+    // On a small screen the group is no higher than its controls need.
+    const bool compact = m_state.Compact();
+    SaPageWidgets::SetGroupGrid(m_grid, compact);
+    m_floor->changeSize(
+        0, compact ? 0 : TriggersGridHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_triggersGroup->layout()->invalidate();
+    // Taller when there is room, for the note's second line; no taller than it needs on a
+    // small screen.
+    m_triggersGroup->setSizePolicy(
+        QSizePolicy::Preferred, compact ? QSizePolicy::Preferred : QSizePolicy::MinimumExpanding);
+}
+
 void CSaTriggerPanel::RetranslateUi()
 {
     using SaPageWidgets::Label;
@@ -185,9 +231,7 @@ void CSaTriggerPanel::RetranslateUi()
     m_endBox->setText(Label(205));
     for (int day = 0; day < 7; ++day)
         m_dayBoxes[day]->setText(UiText(Txt::FirstWeekday + day));
-    const QString years = SaTriggers::YearsNote(Clock().Now().date());
-    m_yearsNote->setText(years);
-    m_yearsNote->setVisible(!years.isEmpty());
+    m_yearsNote->Say(SaTriggers::YearsNote(Clock().Now().date()));
 }
 
 void CSaTriggerPanel::FollowCalendarPage(QCalendarWidget* calendar, int year, int month)
@@ -249,8 +293,7 @@ void CSaTriggerPanel::ShowSceneTriggers()
 
 void CSaTriggerPanel::ShowTriggerLimit(const QString& limitingDevice)
 {
-    m_triggerLimit->setVisible(!limitingDevice.isEmpty());
-    m_triggerLimit->setText(
+    m_triggerLimit->Say(
         limitingDevice.isEmpty() ? QString() : UiText(Txt::StartsByRemoteOnly).arg(limitingDevice));
 }
 

@@ -69,7 +69,9 @@ void CSaWritePanel::RetranslateUi()
 
 void CSaWritePanel::FitToTexts()
 {
-    m_saveButton->setFixedWidth(std::max(SaveButtonWidth, m_saveButton->sizeHint().width()));
+    // Beside the gauge under the memory table on a small screen: as wide as its text.
+    const int width = m_state.Compact() ? 0 : SaveButtonWidth;
+    m_saveButton->setFixedWidth(std::max(width, m_saveButton->sizeHint().width()));
 }
 
 void CSaWritePanel::SetMemoryRows(int rows)
