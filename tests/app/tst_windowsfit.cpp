@@ -205,7 +205,7 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("whole");
-        for (const char* window : { "stand-alone page" }) {
+        for (const char* window : { "stand-alone page", "pan/tilt editor" }) {
             for (const QSize& screen : { kSmallScreen, kLargeScreen }) {
                 const bool whole = screen == kLargeScreen || window[0] == 's';
                 for (const auto& [name, language] : kLanguages) {
@@ -272,6 +272,34 @@ private slots:
             QVERIFY2(after.isEmpty(), qPrintable(after.join('\n')));
             QCOMPARE(asSet(), size == kLargeScreen);
         }
+    }
+
+    // An editor higher than the effects pane takes the height it needs from the panes above,
+    // as far as their least heights allow, and gives it back when it closes: on a 1366 x 768
+    // screen without a task bar the pan/tilt editor then shows whole, its tool bar beside its
+    // pad.
+    void anEditorTakesTheHeightItNeeds()
+    {
+        CRig rig;
+        BVProject& main = *rig.window;
+        rig.clock.Advance(5000); // the start's report leaves the status bar
+        rig.Tick();
+        main.resize(QSize(1366, 768 - 32));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* splitter = main.findChild<QSplitter*>("CentralSplitter");
+        QVERIFY(splitter);
+        const QList<int> before = splitter->sizes();
+        CEffectsWnd* pane = OpenEditor(main, CEffect::PanTilt);
+        QVERIFY(pane);
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::processEvents();
+        QVERIFY(splitter->sizes()[1] > before[1]);
+        QCOMPARE(pane->Editor()->findChild<QToolBar*>()->orientation(), Qt::Vertical);
+        const QStringList problems = WidgetFit::CutByScrollArea(pane->findChild<QScrollArea*>());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        pane->CloseEditor();
+        QCOMPARE(splitter->sizes(), before);
     }
 
     // With any editor open, the main window's smallest size still fits a small screen, so
