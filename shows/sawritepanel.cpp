@@ -129,8 +129,8 @@ void CSaWritePanel::ApplyScenes()
     ReportWrite(outcome);
 }
 
-// Every interface the write was for is named with what it holds now; the box is a warning as
-// soon as one of them does not hold the whole show.
+// Every interface the write was for, and every one that has not answered yet, is named with
+// what it holds now; the box is a warning as soon as one of them does not hold the whole show.
 void CSaWritePanel::ReportWrite(const CSaWriteOutcome& outcome)
 {
     std::map<int, QString> byDevice; // in list order
@@ -148,6 +148,7 @@ void CSaWritePanel::ReportWrite(const CSaWriteOutcome& outcome)
     if (outcome.failed >= 0)
         add(794, { outcome.failed });
     add(795, outcome.notWritten);
+    add(Txt::NotAnswered, outcome.unanswered);
     if (byDevice.empty())
         return;
     QStringList lines;

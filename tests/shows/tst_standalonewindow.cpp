@@ -324,7 +324,8 @@ private slots:
 
     // An interface whose greeting went unanswered at start comes back through the tick while
     // the page is open: the page lists it as it comes and goes, and "Save in Memory" writes
-    // it with the other one, naming both.
+    // it with the other one, naming both. A write before it answers names it too, as not
+    // written.
     void anInterfaceBackAfterAMissedReplyIsListedAndWritten()
     {
         auto driver = CRig::Attached({ Interface("VX02-B", 1, FtdiProductTwoFamily),
@@ -340,6 +341,14 @@ private slots:
         page.page->findChild<QAction*>("SceneDown")->trigger();
         const QString other = QStringLiteral("Device #%1 : VX02-B 000002").arg(2 - late);
         QCOMPARE(page.Listed(), QStringList({ other }));
+        rig.dialogs.messages.clear();
+        page.Save();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith("Warning|"));
+        QVERIFY(rig.dialogs.messages[0].contains(other + ": written."));
+        QVERIFY(rig.dialogs.messages[0].contains(
+            QStringLiteral("Device #%1: has not answered since it was connected").arg(late + 1)));
+        QCOMPARE(MemoryOf(rig, 0).WritesEnded(), 0);
 
         for (int tick = 0; tick < 400 && !devices.IsDeviceOpen(late); ++tick)
             rig.Tick();
