@@ -105,6 +105,17 @@ CEffectsWnd* OpenEditor(BVProject& window, int type)
     return pane.Editor() ? &pane : nullptr;
 }
 
+// Shows the main window at `size` once the start's report has left the status bar (the panes
+// get its row back); false when it is not shown.
+bool ShowAt(CRig& rig, const QSize& size)
+{
+    rig.clock.Advance(5000);
+    rig.Tick();
+    rig.window->resize(size);
+    rig.window->show();
+    return QTest::qWaitForWindowExposed(rig.window.get());
+}
+
 }
 
 class TestWindowsFit : public QObject
@@ -228,12 +239,7 @@ private slots:
                 : QList<CSimulatedInterface::CSetup> {});
         SetLanguage(language); // the main window took the settings' language
         BVProject& main = *rig.window;
-        // The start's report leaves the status bar, and the panes get its row back.
-        rig.clock.Advance(5000);
-        rig.Tick();
-        main.resize(screen);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(ShowAt(rig, screen));
         QScrollArea* area = nullptr;
         std::function<bool()> asSet;
         if (page) {
@@ -282,11 +288,7 @@ private slots:
     {
         CRig rig;
         BVProject& main = *rig.window;
-        rig.clock.Advance(5000); // the start's report leaves the status bar
-        rig.Tick();
-        main.resize(QSize(1366, 768 - 32));
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(ShowAt(rig, QSize(1366, 768 - 32)));
         auto* splitter = main.findChild<QSplitter*>("CentralSplitter");
         QVERIFY(splitter);
         const QList<int> before = splitter->sizes();
@@ -320,12 +322,7 @@ private slots:
         CRig rig;
         SetLanguage(language); // the main window took the settings' language
         BVProject& window = *rig.window;
-        // The start's report leaves the status bar, and the panes get its row back.
-        rig.clock.Advance(5000);
-        rig.Tick();
-        window.resize(kSmallScreen);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ShowAt(rig, kSmallScreen));
         CEffectsWnd* pane = OpenEditor(window, type);
         QVERIFY(pane);
         const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
