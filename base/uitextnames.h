@@ -158,6 +158,9 @@ constexpr int MemoryShare = 800;
 constexpr int ClockSetTo = 801;
 constexpr int PatchBeyondChannels = 802;
 constexpr int StartsByRemoteOnly = 803;
+constexpr int NotAnswered = 804;
+constexpr int ScheduleYearsLimited = 810;
+constexpr int YearsNote = 811;
 constexpr int CreatingSteps = 980;
 
 }

@@ -138,6 +138,9 @@ public:
     // Only that step, for every listed interface that is not open, without a frame: while the
     // interfaces play alone, a lost one still comes back.
     void ServiceClosedDevices();
+    // Hears, after a tick, that the tick lost an interface or brought one back: which listed
+    // interfaces are open has changed. An empty function stops it.
+    void SetLinkListener(std::function<void()> listener) { m_linkListener = std::move(listener); }
 
     // Last values read or to be sent; shared by all interfaces.
     quint8 PortDirectionCode() const { return m_portDirectionCode; }
@@ -244,6 +247,9 @@ private:
     void BuildFrame(int port, bool askTrigger, const quint8* levels);
     void CollectTrigger(int index, QList<CTriggerCodes>& triggers);
     void StepReopen(int index);
+    // Which listed interfaces are open, to tell the link listener what a tick changed.
+    std::vector<bool> OpenStates() const;
+    void TellLinkChanges(const std::vector<bool>& before);
     void AbandonReopen(CDeviceRecord& record);
 
     // Stand-alone memory.
@@ -285,4 +291,5 @@ private:
     std::optional<QByteArray> m_loaderToken;
     CFirmwareProgress* m_progress = nullptr; // the caller's, during an update
     bool m_loaderRunning = false; // no packet may cut into the loader's frames
+    std::function<void()> m_linkListener;
 };

@@ -86,6 +86,7 @@ QList<CTriggerCodes> CDeviceManager::OutputTick(
     // A wait under way lets events run, this tick among them: the link is not free.
     if (m_link.Busy() || m_loaderRunning)
         return triggers;
+    const std::vector<bool> before = OpenStates();
     auto levelsOf = [&](int universe) {
         return universe >= 0 && universe < UniverseCount ? universes[universe] : nullptr;
     };
@@ -118,6 +119,7 @@ QList<CTriggerCodes> CDeviceManager::OutputTick(
     // A quick interface has answered by now.
     for (int i = 0; i < DeviceCount(); ++i)
         CollectTrigger(i, triggers);
+    TellLinkChanges(before);
     return triggers;
 }
 
@@ -149,8 +151,25 @@ void CDeviceManager::ServiceClosedDevices()
 {
     if (m_link.Busy() || m_loaderRunning)
         return;
+    const std::vector<bool> before = OpenStates();
     for (int i = 0; i < DeviceCount(); ++i)
         ServiceClosedDevice(i);
+    TellLinkChanges(before);
+}
+
+std::vector<bool> CDeviceManager::OpenStates() const
+{
+    std::vector<bool> open;
+    open.reserve(m_devices.size());
+    for (const auto& record : m_devices)
+        open.push_back(record->IsOpen());
+    return open;
+}
+
+void CDeviceManager::TellLinkChanges(const std::vector<bool>& before)
+{
+    if (m_linkListener && OpenStates() != before)
+        m_linkListener();
 }
 
 void CDeviceManager::ServiceClosedDevice(int index)

@@ -9,6 +9,7 @@
 #include "effects/effectgenerator.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QWidget>
 
 class CEffectWnd;
@@ -17,6 +18,7 @@ class CPalettePanels;
 class CProjectDoc;
 class QDialogButtonBox;
 class QScrollArea;
+class QSplitter;
 class QVBoxLayout;
 namespace EffectKinds {
 struct CKind;
@@ -99,6 +101,8 @@ private:
     void AddItem(const QString& icon, int type);
     void OpenEditor(int type);
     void FitEditorWidth();
+    void FitEditorHeight();
+    void RestoreHeight();
     void ApplyNeutralLevels(const EffectKinds::CKind& kind);
     void ShowPanelsFor(const EffectKinds::CKind& kind);
     void RestorePanels();
@@ -119,6 +123,10 @@ private:
     CEffectsList* m_list = nullptr;
     CTextButtonBox* m_buttons = nullptr;
     CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
+    // The splitter that gave the open editor its height, and its sizes before and after.
+    QPointer<QSplitter> m_heightSplitter;
+    QList<int> m_sizesBefore;
+    QList<int> m_sizesGrown;
     int m_editorType = 0;
     QList<QListWidgetItem*> m_items; // owned by the list
     CEffectGenerator m_generator;

@@ -41,6 +41,9 @@ public:
     // Whether the effect must be computed again before it is written into steps (an editor
     // that does not recompute on every change says so).
     virtual bool NeedsCompute() const { return false; }
+    // Lays the editor out for the height the effects pane can give it: as set where that is
+    // enough, tighter where the editor has a tighter layout and the height is short.
+    virtual void FitToHeight(int /*height*/) { }
     // The colour of the picker's colour circle; black without a picker.
     Rgbw CurrentColor() const;
     // What the selected colour fixtures share, for a colour effect: all mix with cyan, magenta

@@ -94,16 +94,16 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(const CEffectContext& context, QWidget* par
     settings->addWidget(DurationGroup());
     settings->addWidget(ShapeGroup());
     settings->addStretch();
-    auto* pad = new QVBoxLayout;
-    pad->setSpacing(0);
-    pad->addWidget(CreateToolBar());
-    pad->addWidget(m_panTilt);
-    pad->addStretch();
+    m_padColumn = new QVBoxLayout;
+    m_padColumn->setSpacing(0);
+    m_padColumn->addWidget(CreateToolBar());
+    m_padColumn->addWidget(m_panTilt);
+    m_padColumn->addStretch();
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(6);
     page->addLayout(settings);
-    page->addLayout(pad);
+    page->addLayout(m_padColumn);
     page->addStretch();
     UpdateTotalTime();
     if (context.document)
@@ -140,15 +140,31 @@ void CPanTiltEffectWnd::CreateActions()
 
 QToolBar* CPanTiltEffectWnd::CreateToolBar()
 {
-    auto* bar = new QToolBar(this);
-    bar->setIconSize(QSize(24, 24));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->addAction(m_play);
-    bar->addAction(m_direction);
-    bar->addSeparator();
+    m_bar = new QToolBar(this);
+    m_bar->setIconSize(QSize(24, 24));
+    m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_bar->addAction(m_play);
+    m_bar->addAction(m_direction);
+    m_bar->addSeparator();
     for (QAction* mode : m_modes)
-        bar->addAction(mode);
-    return bar;
+        m_bar->addAction(mode);
+    return m_bar;
+}
+
+// The tool bar stands above the pad; beside it, upright, where the pane is lower than the bar,
+// the pad and its sliders need one above the other.
+void CPanTiltEffectWnd::FitToHeight(int height)
+{
+    SetBarBeside(false);
+    if (minimumSizeHint().height() > height)
+        SetBarBeside(true);
+}
+
+void CPanTiltEffectWnd::SetBarBeside(bool beside)
+{
+    m_bar->setOrientation(beside ? Qt::Vertical : Qt::Horizontal);
+    m_padColumn->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_padColumn->setAlignment(m_bar, beside ? Qt::AlignTop : Qt::Alignment());
 }
 
 QWidget* CPanTiltEffectWnd::DurationGroup()

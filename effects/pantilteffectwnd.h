@@ -14,6 +14,7 @@ class CPanTiltEffect;
 class CPanTiltWnd;
 class CSliderCtrl;
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QRadioButton;
 class QToolBar;
@@ -27,6 +28,7 @@ public:
 
     void PreviewTick(int ms) override;
     bool NeedsCompute() const override { return m_stale; }
+    void FitToHeight(int height) override;
 
     // "h:mm:ss.zzz": a figure plays for up to 100 steps of almost an hour each.
     static QString TotalTimeText(qint64 ms);
@@ -63,6 +65,7 @@ public slots:
 private:
     void CreateActions();
     QToolBar* CreateToolBar();
+    void SetBarBeside(bool beside);
     QWidget* DurationGroup();
     QWidget* ShapeGroup();
     void ShowDirection();
@@ -80,6 +83,8 @@ private:
     CBVTimeEdit* m_stepTime = nullptr;
     QLabel* m_totalTime = nullptr;
     CPanTiltWnd* m_panTilt = nullptr;
+    QToolBar* m_bar = nullptr;
+    QBoxLayout* m_padColumn = nullptr; // the tool bar and the pan/tilt control
     CSliderCtrl* m_phase = nullptr;
     CSliderCtrl* m_precision = nullptr;
     QRadioButton* m_shapes[3] = {}; // by shape kind: Random, Lines, Curves

@@ -91,7 +91,8 @@ CPanTiltWnd::CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* 
         connect(m_center, &QPushButton::pressed, this, &CPanTiltWnd::OnCenter);
     }
     outer->addStretch();
-    setFixedWidth(372);
+    // Wider where the font makes the sliders' boxes wider: at 372 the right-hand slider was cut.
+    setFixedWidth(std::max(372, minimumSizeHint().width()));
     setMinimumHeight(generator ? 266 : 300);
 
     connect(m_pan, &CSliderCtrl::valueChanged, this, &CPanTiltWnd::OnPanValueChanged);

@@ -79,7 +79,7 @@ QGroupBox* CSaDevicePanel::BuildDeviceGroup()
         box->setMinimumWidth(BoxWidth);
     m_saTriggersBox->setChecked(m_state.Settings().saTriggers);
 
-    QGridLayout* grid = GroupGrid();
+    QGridLayout* grid = m_deviceGrid = GroupGrid();
     grid->addWidget(m_modeLabel, 0, 0, 1, 2);
     grid->addWidget(m_modeList, 0, 2, 1, 2);
     grid->addWidget(m_ioLabel, 1, 0, 1, 2);
@@ -118,7 +118,7 @@ QGroupBox* CSaDevicePanel::BuildClockGroup()
     for (QPushButton* button : { m_updateClockButton, m_currentClockButton })
         button->setFixedWidth(ClockButtonWidth);
 
-    QGridLayout* grid = GroupGrid();
+    QGridLayout* grid = m_clockGrid = GroupGrid();
     grid->addWidget(m_clockTimeLabel, 0, 0);
     grid->addWidget(m_clockTime, 0, 1);
     grid->addWidget(m_clockCalendar, 1, 0, 6, 2);
@@ -199,16 +199,31 @@ void CSaDevicePanel::RetranslateUi()
 
 void CSaDevicePanel::FitToTexts()
 {
-    const QList<std::pair<QWidget*, int>> widths = { { m_modeList, ListWidth },
-        { m_ioList, ListWidth }, { m_defaultSceneList, ListWidth },
-        { m_updateClockButton, ClockButtonWidth }, { m_currentClockButton, ClockButtonWidth } };
+    // On a small screen the clock buttons are as wide as their texts, the grids tighter and
+    // the groups no higher than they need.
+    const bool compact = m_state.Compact();
+    const QList<std::pair<QWidget*, int>> widths
+        = { { m_modeList, ListWidth }, { m_ioList, ListWidth }, { m_defaultSceneList, ListWidth },
+              { m_updateClockButton, compact ? 0 : ClockButtonWidth },
+              { m_currentClockButton, compact ? 0 : ClockButtonWidth } };
     for (const auto& [control, width] : widths)
         control->setFixedWidth(std::max(width, control->sizeHint().width()));
     // A set minimum width takes the place of the box's own: it has to hold the text.
     for (QCheckBox* box : { m_sixteenBitBox, m_summerBox, m_saTriggersBox })
         box->setMinimumWidth(std::max(BoxWidth, box->sizeHint().width()));
-    for (QGroupBox* group : { m_deviceGroup, m_clockGroup })
-        group->setFixedHeight(std::max(DeviceGroupHeight, group->minimumSizeHint().height()));
+    for (QGridLayout* grid : { m_deviceGrid, m_clockGrid })
+        SaPageWidgets::SetGroupGrid(grid, compact);
+    for (QGroupBox* group : { m_deviceGroup, m_clockGroup }) {
+        group->setFixedHeight(
+            std::max(compact ? 0 : DeviceGroupHeight, group->minimumSizeHint().height()));
+    }
+    // Under the memory table on a small screen, the gauge takes the column's width.
+    if (compact) {
+        m_gauge->setMinimumWidth(0);
+        m_gauge->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_gauge->setFixedWidth(GaugeWidth);
+    }
 }
 
 QString CSaDevicePanel::TriggerLimitName() const
@@ -242,17 +257,19 @@ CSaDeviceConfig* CSaDevicePanel::ClockConfigOf(int index) const
                                                    : nullptr;
 }
 
+// Lists the open interfaces. One listed for the first time on this page is read back from
+// the interface; one listed before keeps what the page shows of it (edits not yet written
+// included), even when it was lost meanwhile. The interface shown stays shown while listed.
 void CSaDevicePanel::FillDeviceList()
 {
     const CSaBusy busy(m_state);
+    const int shown = m_device;
     CSaPresence presence;
-    bool masterSeen = false;
+    QList<int> unread;
     m_deviceList->clear();
     m_listedDevices.clear();
-    for (int d = 0; d < m_devices->DeviceCount(); ++d) {
+    for (int d : OpenDevices()) {
         const CDeviceRecord* record = m_devices->Device(d);
-        if (!record->IsOpen())
-            continue;
         presence.noDeviceOpen = false;
         auto* item = new QListWidgetItem(CSaMemoryWriter::DeviceName(*m_devices, d), m_deviceList);
         m_listedDevices.append(d);
@@ -260,30 +277,66 @@ void CSaDevicePanel::FillDeviceList()
             item->setBackground(NotStandAlone);
             continue;
         }
-        if (record->saConfig)
-            ReadBackDevice(d, masterSeen, presence);
+        if (!record->saConfig)
+            continue;
+        AddPresence(*record, presence);
+        if (!m_readBack.contains(record))
+            unread.append(d);
     }
+    bool masterSeen = MasterListed(unread);
+    for (int d : unread) {
+        ReadBackDevice(d, masterSeen);
+        m_readBack.insert(m_devices->Device(d));
+    }
+    m_device = -1;
     if (presence.saPresent) {
         if (!masterSeen && presence.clockKind)
             ElectMaster();
-        m_device = m_listedDevices.value(0, -1);
-        m_deviceList->setCurrentRow(0);
+        const int row = std::max(0, int(m_listedDevices.indexOf(shown)));
+        m_device = m_listedDevices.value(row, -1);
+        m_deviceList->setCurrentRow(row);
     } else if (presence.noDeviceOpen) {
         presence.dmxInAvailable = true;
     }
     m_state.SetPresence(presence);
 }
 
-void CSaDevicePanel::ReadBackDevice(int index, bool& masterSeen, CSaPresence& presence)
+QList<int> CSaDevicePanel::OpenDevices() const
+{
+    QList<int> open;
+    for (int d = 0; d < m_devices->DeviceCount(); ++d) {
+        if (m_devices->IsDeviceOpen(d))
+            open.append(d);
+    }
+    return open;
+}
+
+bool CSaDevicePanel::ListOutdated() const
+{
+    return OpenDevices() != m_listedDevices;
+}
+
+void CSaDevicePanel::AddPresence(const CDeviceRecord& record, CSaPresence& presence)
+{
+    presence.saPresent = true;
+    (record.Kind() == SaKindClock ? presence.clockKind : presence.smallKind) = true;
+    if (record.type == 2 && record.hasPortB)
+        presence.dmxInAvailable = true;
+}
+
+// A listed clock-family interface the page has read already is the master.
+bool CSaDevicePanel::MasterListed(const QList<int>& unread) const
+{
+    return std::any_of(m_listedDevices.begin(), m_listedDevices.end(), [&](int d) {
+        return !unread.contains(d) && IsClockDevice(d) && m_devices->Device(d)->saConfig->mode == 0;
+    });
+}
+
+void CSaDevicePanel::ReadBackDevice(int index, bool& masterSeen)
 {
     CDeviceRecord& record = *m_devices->Device(index);
     CSaDeviceConfig& config = *record.saConfig;
     const int kind = record.Kind();
-    presence.saPresent = true;
-    (kind == SaKindClock ? presence.clockKind : presence.smallKind) = true;
-    if (record.type == 2 && record.hasPortB)
-        presence.dmxInAvailable = true;
-
     CSaSources& sources = m_devices->SaSources();
     if (m_devices->ReadSaConfig(index)) {
         SaSetup::AdoptReadBack(

@@ -6,11 +6,13 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTime>
 
 class CBVHourEdit;
 class CDeviceManager;
+class CDeviceRecord;
 class CProjectDoc;
 class CSaDeviceConfig;
 class CSaDeviceList;
@@ -19,6 +21,7 @@ struct CSaPresence;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidgetItem;
@@ -40,7 +43,8 @@ public:
     CSaDeviceList* BuildList();
     void ConnectControls();
     void RetranslateUi();
-    // The set widths and heights, widened where the current texts need more.
+    // The set widths and heights, widened where the current texts need more; tighter while
+    // the page is compact.
     void FitToTexts();
 
     // The interface shown (its index in the device manager's list), -1 for none.
@@ -49,7 +53,11 @@ public:
     // off; empty when none is listed.
     QString TriggerLimitName() const;
 
+    // Lists the open interfaces, reading back those the page has not read yet; called again
+    // whenever interfaces come or go.
     void FillDeviceList();
+    // The open interfaces are not those listed.
+    bool ListOutdated() const;
     void ShowDeviceConfig();
     void UpdateMemoryGauge();
     // The start scene kept at its place among the memory scenes, which is about to move.
@@ -81,7 +89,10 @@ private:
     // A count clamped to the table is said once, naming the interface (device, -1 none).
     int PatchChannelCount(int universe, int kind, int device = -1);
     void ElectMaster();
-    void ReadBackDevice(int index, bool& masterSeen, CSaPresence& presence);
+    QList<int> OpenDevices() const;
+    static void AddPresence(const CDeviceRecord& record, CSaPresence& presence);
+    bool MasterListed(const QList<int>& unread) const;
+    void ReadBackDevice(int index, bool& masterSeen);
     void ShowNoDeviceConfig();
     void ShowPortTwo(CSaDeviceConfig& config);
     void FillChannelCounts(int kind);
@@ -105,12 +116,14 @@ private:
     QWidget* m_page; // the parent of the widgets
     int m_device = -1;
     QList<int> m_listedDevices; // the device index of each row of the interface list
+    QSet<const CDeviceRecord*> m_readBack; // the device manager's records the page has read
 
     CSaDeviceList* m_deviceList = nullptr;
     QProgressBar* m_gauge = nullptr;
 
     // "Device" group.
     QGroupBox* m_deviceGroup = nullptr;
+    QGridLayout* m_deviceGrid = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_ioLabel = nullptr;
     QLabel* m_defaultSceneLabel = nullptr;
@@ -131,6 +144,7 @@ private:
 
     // "Clock" group.
     QGroupBox* m_clockGroup = nullptr;
+    QGridLayout* m_clockGrid = nullptr;
     QLabel* m_clockTimeLabel = nullptr;
     CBVHourEdit* m_clockTime = nullptr;
     QCalendarWidget* m_clockCalendar = nullptr;

@@ -13,6 +13,7 @@
 #include "shows/sadevicesetup.h"
 #include "shows/samemorywriter.h"
 #include "shows/sapagestate.h"
+#include "shows/sapagewidgets.h"
 #include "shows/satriggers.h"
 #include "shows/summerdatesdlg.h"
 
@@ -39,8 +40,12 @@ void CSaDevicePanel::OnTimeDeviceChanged(const QTime& time)
 
 void CSaDevicePanel::OnDateDeviceChanged()
 {
-    if (CSaDeviceConfig* config = ClockConfigOf(m_device))
-        config->date = m_clockCalendar->selectedDate();
+    CSaDeviceConfig* config = ClockConfigOf(m_device);
+    if (!config)
+        return;
+    const QDate before = config->date;
+    config->date = m_clockCalendar->selectedDate();
+    SaPageWidgets::Warn(m_page, SaTriggers::ClockDateWarning(before, config->date));
 }
 
 void CSaDevicePanel::OnPageDeviceChanged(int year, int month)

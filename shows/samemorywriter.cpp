@@ -27,10 +27,17 @@ bool CSaMemoryWriter::IsSaCapable(const CDeviceManager& devices, int index)
     return record && record->Kind() != 0 && record->saConfig;
 }
 
+bool CSaMemoryWriter::IsUnanswered(const CDeviceManager& devices, int index)
+{
+    const CDeviceRecord* record = devices.Device(index);
+    return record && record->unresponsive && !record->identified;
+}
+
 QString CSaMemoryWriter::DeviceName(const CDeviceManager& devices, int index)
 {
     const CDeviceRecord* record = devices.Device(index);
-    return QStringLiteral("Device #%1 : %2").arg(index + 1).arg(record ? record->longName : "");
+    const QString number = QStringLiteral("Device #%1").arg(index + 1);
+    return record && !record->longName.isEmpty() ? number + " : " + record->longName : number;
 }
 
 bool CSaMemoryWriter::Pumped(bool result)
@@ -77,6 +84,8 @@ CSaWriteOutcome CSaMemoryWriter::Write()
             m_stepsTotal += StepRecords(d);
     }
     for (int d = 0; d < m_devices.DeviceCount(); ++d) {
+        if (IsUnanswered(m_devices, d))
+            outcome.unanswered.append(d);
         if (!IsSaCapable(m_devices, d))
             continue;
         if (outcome.failed >= 0) {

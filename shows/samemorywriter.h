@@ -19,9 +19,11 @@ class CSaDeviceConfig;
 class CScene;
 
 // How a write went, interface by interface (indexes into the device manager's list). Every
-// stand-alone interface listed ends in exactly one of the lists or as the failed one.
+// stand-alone interface listed ends in exactly one of the lists or as the failed one, and so
+// does every listed interface that has never answered (it may be one).
 struct CSaWriteOutcome
 {
+    QList<int> unanswered; // has not answered since it was connected: nothing written
     QList<int> written; // written whole
     QList<int> retried; // of those written, the ones written whole at the second try
     QList<int> skipped; // refused the begin command twice: nothing written
@@ -32,7 +34,8 @@ struct CSaWriteOutcome
 
     bool AllWritten() const
     {
-        return skipped.isEmpty() && unreached.isEmpty() && failed < 0 && notWritten.isEmpty();
+        return unanswered.isEmpty() && skipped.isEmpty() && unreached.isEmpty() && failed < 0
+            && notWritten.isEmpty();
     }
 };
 
@@ -54,8 +57,11 @@ public:
     static bool IsSaDevice(const CDeviceManager& devices, int index);
     // Playing stand-alone and configured, open or lost.
     static bool IsSaCapable(const CDeviceManager& devices, int index);
+    // Listed, but has not answered since it was connected: whether it plays stand-alone is not
+    // known until it does.
+    static bool IsUnanswered(const CDeviceManager& devices, int index);
     // The number under which the page and the write name an interface: its place in the
-    // device list, from 1.
+    // device list, from 1, and its model and serial once it has told them.
     static QString DeviceName(const CDeviceManager& devices, int index);
 
     // Brings back every stand-alone interface that was lost (a missed reply, an unplug), so

@@ -55,6 +55,10 @@ public:
     bool Writing() const { return m_writing; }
     void SetWriting(bool writing) { m_writing = writing; }
 
+    // The page is laid out tighter than its set sizes, for a small screen.
+    bool Compact() const { return m_compact; }
+    void SetCompact(bool compact) { m_compact = compact; }
+
     const CSaPresence& Presence() const { return m_presence; }
     void SetPresence(const CSaPresence& presence) { m_presence = presence; }
 
@@ -66,6 +70,7 @@ private:
     CScene* m_scene = nullptr; // not owned: a scene of the document
     bool m_busy = true;
     bool m_writing = false;
+    bool m_compact = false;
     CSaPresence m_presence;
 };
 

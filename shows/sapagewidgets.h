@@ -1,8 +1,10 @@
 #pragma once
 // The small makers the parts of the stand-alone page build their controls with.
 
+#include "base/dialogservice.h"
 #include "base/dmxbank.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
@@ -64,11 +66,33 @@ inline QCalendarWidget* Calendar(QWidget* parent, const char* name)
     return calendar;
 }
 
+// A warning box for a text, none for an empty one.
+inline void Warn(QWidget* parent, const QString& text)
+{
+    if (!text.isEmpty())
+        Dialogs().Message(parent, CDialogService::Warning, UiText(Txt::Warning), text);
+}
+
+// The spacing of the page's grids: as set, or tighter on a small screen.
+inline int Spacing(bool compact)
+{
+    return compact ? 4 : 8;
+}
+
+// A group's grid: its spacing and margins as set, or tighter on a small screen.
+inline void SetGroupGrid(QGridLayout* grid, bool compact)
+{
+    grid->setSpacing(Spacing(compact));
+    if (compact)
+        grid->setContentsMargins(4, 0, 4, 2);
+    else
+        grid->setContentsMargins(6, 2, 6, 6);
+}
+
 inline QGridLayout* GroupGrid()
 {
     auto* grid = new QGridLayout;
-    grid->setSpacing(8);
-    grid->setContentsMargins(6, 2, 6, 6);
+    SetGroupGrid(grid, false);
     return grid;
 }
 

@@ -123,6 +123,12 @@ void CSaScenePanel::ConnectControls()
         connect(action, &QAction::triggered, this, [this, deal = deal] { PatchAll(deal); });
 }
 
+void CSaScenePanel::FitToScreen()
+{
+    for (CSaTableWnd* table : { m_sceneTable, m_memoryTable })
+        table->FitColumns(m_state.Compact());
+}
+
 void CSaScenePanel::RetranslateUi()
 {
     for (const auto& [title, text] :

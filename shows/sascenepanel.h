@@ -34,6 +34,8 @@ public:
     CSaTableWnd* BuildTable(bool memory);
     void ConnectControls();
     void RetranslateUi();
+    // The tables' columns for the page's layout, as set or compact.
+    void FitToScreen();
 
     // The scene a row of a table stands for.
     CScene* SceneOfRow(bool memory, int row) const;

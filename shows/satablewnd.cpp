@@ -12,6 +12,8 @@ namespace {
 constexpr int ColumnCount = 3;
 constexpr int PropertiesWidth = 235;
 constexpr int DefaultSectionWidth = 100;
+constexpr int CompactPropertiesWidth = 190;
+constexpr int CompactSectionWidth = 88;
 constexpr int MinimumSectionWidth = 20;
 constexpr int IconSize = 16;
 constexpr int IconGap = 2;
@@ -67,7 +69,15 @@ CSaTableWnd::CSaTableWnd(bool memory, CStandAloneWnd* page)
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultSectionSize(DefaultSectionWidth);
     horizontalHeader()->setMinimumSectionSize(MinimumSectionWidth);
-    setColumnWidth(2, PropertiesWidth);
+    FitColumns(false);
+}
+
+void CSaTableWnd::FitColumns(bool compact)
+{
+    const int section = compact ? CompactSectionWidth : DefaultSectionWidth;
+    setColumnWidth(0, section);
+    setColumnWidth(1, section);
+    setColumnWidth(2, compact ? CompactPropertiesWidth : PropertiesWidth);
 }
 
 bool CSaTableWnd::TakesDrag() const

@@ -28,6 +28,9 @@ public:
     CSaTableWnd(bool memory, CStandAloneWnd* page);
 
     bool IsMemoryTable() const { return m_memory; }
+    // The column widths as set, or narrower for the page's compact layout, where the
+    // properties' pictures still show whole.
+    void FitColumns(bool compact);
 
     // A drag is taken only from the page's other table: a drop from anywhere else, or back
     // onto the table it started from, changes nothing. (Public for synthetic drops.)

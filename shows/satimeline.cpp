@@ -125,11 +125,18 @@ QLayout* CSaTimeLine::BuildLeftColumn()
     zooms->setSpacing(6);
     zooms->addWidget(m_zoomOut);
     zooms->addWidget(m_zoomIn);
-    auto* left = new QVBoxLayout;
-    left->setContentsMargins(4, 4, 4, 4);
-    left->addLayout(zooms);
-    left->addWidget(group);
-    return left;
+    m_left = new QVBoxLayout;
+    m_left->setContentsMargins(4, 4, 4, 4);
+    m_left->addLayout(zooms);
+    m_left->addWidget(group);
+    return m_left;
+}
+
+void CSaTimeLine::SetCompact(bool compact)
+{
+    const int margin = compact ? 2 : 4;
+    m_left->setContentsMargins(margin, margin, margin, margin);
+    m_left->setSpacing(compact ? 2 : -1);
 }
 
 void CSaTimeLine::UpdateControls()

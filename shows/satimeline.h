@@ -11,6 +11,7 @@ class CTimeScaleCtrl;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 class CSaTimeLine : public QWidget
 {
@@ -29,6 +30,8 @@ public:
 
     // Enabled states and ranges of the buttons and boxes for the scale's level.
     void UpdateControls();
+    // The zoom buttons and the date group closer together, for a small screen.
+    void SetCompact(bool compact);
 
 public slots:
     void OnZoomIn();
@@ -55,5 +58,6 @@ private:
     QSpinBox* m_monthBox = nullptr;
     QSpinBox* m_yearBox = nullptr;
     QLabel* m_dateLabel = nullptr;
+    QVBoxLayout* m_left = nullptr; // the zoom buttons above the date group
     bool m_updating = false;
 };

@@ -22,6 +22,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int ButtonsWidth = 305;
@@ -40,6 +42,49 @@ void ShowDate(QCalendarWidget* calendar, const QDate& date)
     calendar->setSelectedDate(date.isValid() ? date : Clock().Now().date());
 }
 }
+
+// A wrapped note, hidden while it has nothing to say. It asks for the height its lines take
+// at its width as a least height, not as a height for a width: one item with a height for a
+// width makes a scroll area size the whole page by its preferred heights, so that the page
+// would scroll where its least heights fit.
+class CSaNote : public QLabel
+{
+public:
+    CSaNote(QWidget* parent, const char* name)
+        : QLabel(parent)
+    {
+        setObjectName(QString::fromLatin1(name));
+        setWordWrap(true);
+        hide();
+    }
+    void Say(const QString& text)
+    {
+        setText(text);
+        setVisible(!text.isEmpty());
+        FitLines();
+    }
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        FitLines();
+    }
+
+private:
+    // Two lines at least: the width it gets is not known before it is laid out. (The label's
+    // own height for a width is never below its least height.)
+    void FitLines()
+    {
+        const QRect lines = fontMetrics().boundingRect(
+            QRect(0, 0, std::max(1, contentsRect().width()), QWIDGETSIZE_MAX), Qt::TextWordWrap,
+            text());
+        const QMargins margins = contentsMargins();
+        setMinimumHeight(std::max(
+            2 * fontMetrics().lineSpacing(), lines.height() + margins.top() + margins.bottom()));
+    }
+};
 
 CSaTriggerPanel::CSaTriggerPanel(CSaPageState& state, CStandAloneWnd* page)
     : QObject(page)
@@ -89,7 +134,7 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
              m_repeatTime, m_startTime, m_endTime, m_startCalendar, m_endCalendar })
         off->setEnabled(false);
 
-    QGridLayout* grid = GroupGrid();
+    QGridLayout* grid = m_grid = GroupGrid();
     grid->addWidget(m_buttons, 0, 0, 5, 3);
     grid->addWidget(m_remoteLabel, 5, 0);
     grid->addWidget(m_remoteList, 5, 1, 1, 2);
@@ -107,19 +152,22 @@ QGroupBox* CSaTriggerPanel::BuildGroup()
     grid->addWidget(m_startCalendar, 1, 3, 6, 2);
     grid->addWidget(m_endCalendar, 1, 5, 6, 2);
     grid->addLayout(days, 7, 3, 1, 4);
-    m_triggerLimit = Named(new QLabel(g), "TriggerLimitNote");
-    m_triggerLimit->setWordWrap(true);
-    // Room for the note's two lines: a wrapped label asks its layout for one only.
-    m_triggerLimit->setMinimumHeight(2 * m_triggerLimit->fontMetrics().lineSpacing());
-    m_triggerLimit->hide();
-    grid->addWidget(m_triggerLimit, 8, 3, 1, 4);
+    // Under the schedule: which interface keeps the triggers off, and that the interfaces'
+    // calendar ends with 2025 while today is past it; each shown only when it holds.
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    notes->setSpacing(2);
+    m_triggerLimit = new CSaNote(g, "TriggerLimitNote");
+    m_yearsNote = new CSaNote(g, "YearsNote");
+    notes->addWidget(m_triggerLimit);
+    notes->addWidget(m_yearsNote);
+    grid->addLayout(notes, 8, 3, 1, 4);
     SetGridLeft(m_triggersGroup, grid);
     // A floor inside the layout rather than a set minimum height: a minimum taken once would
     // hold the group at the height it needed then, lower than the note and the controls need
     // once the page takes the main window's style and font.
-    static_cast<QBoxLayout*>(m_triggersGroup->layout())->addStrut(TriggersGridHeight);
-    // Taller when there is room, for the note's second line.
-    m_triggersGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    m_floor = new QSpacerItem(0, TriggersGridHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_triggersGroup->layout()->addItem(m_floor);
     return m_triggersGroup;
 }
 
@@ -157,6 +205,20 @@ void CSaTriggerPanel::ConnectControls()
     }
 }
 
+void CSaTriggerPanel::FitToScreen()
+{
+    // On a small screen the group is no higher than its controls need.
+    const bool compact = m_state.Compact();
+    SaPageWidgets::SetGroupGrid(m_grid, compact);
+    m_floor->changeSize(
+        0, compact ? 0 : TriggersGridHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_triggersGroup->layout()->invalidate();
+    // Taller when there is room, for the note's second line; no taller than it needs on a
+    // small screen.
+    m_triggersGroup->setSizePolicy(
+        QSizePolicy::Preferred, compact ? QSizePolicy::Preferred : QSizePolicy::MinimumExpanding);
+}
+
 void CSaTriggerPanel::RetranslateUi()
 {
     using SaPageWidgets::Label;
@@ -169,6 +231,7 @@ void CSaTriggerPanel::RetranslateUi()
     m_endBox->setText(Label(205));
     for (int day = 0; day < 7; ++day)
         m_dayBoxes[day]->setText(UiText(Txt::FirstWeekday + day));
+    m_yearsNote->Say(SaTriggers::YearsNote(Clock().Now().date()));
 }
 
 void CSaTriggerPanel::FollowCalendarPage(QCalendarWidget* calendar, int year, int month)
@@ -230,8 +293,7 @@ void CSaTriggerPanel::ShowSceneTriggers()
 
 void CSaTriggerPanel::ShowTriggerLimit(const QString& limitingDevice)
 {
-    m_triggerLimit->setVisible(!limitingDevice.isEmpty());
-    m_triggerLimit->setText(
+    m_triggerLimit->Say(
         limitingDevice.isEmpty() ? QString() : UiText(Txt::StartsByRemoteOnly).arg(limitingDevice));
 }
 
@@ -505,7 +567,9 @@ void CSaTriggerPanel::OnDateStartChanged()
     if (m_state.Busy() || !m_state.Scene())
         return;
     const QDate date = m_startCalendar->selectedDate();
+    const QDate before = m_state.Scene()->SaTrigger().startDate;
     SaTriggers::Edit(*m_state.Scene(), [&date](CSaTrigger& trigger) { trigger.startDate = date; });
+    SaPageWidgets::Warn(m_page, SaTriggers::ScheduleDateWarning(before, date));
     CheckSchedule(true);
     AfterScheduleEdit();
 }
@@ -524,7 +588,9 @@ void CSaTriggerPanel::OnDateEndChanged()
     if (m_state.Busy() || !m_state.Scene())
         return;
     const QDate date = m_endCalendar->selectedDate();
+    const QDate before = m_state.Scene()->SaTrigger().endDate;
     SaTriggers::Edit(*m_state.Scene(), [&date](CSaTrigger& trigger) { trigger.endDate = date; });
+    SaPageWidgets::Warn(m_page, SaTriggers::ScheduleDateWarning(before, date));
     CheckSchedule(false);
     AfterScheduleEdit();
 }

@@ -10,14 +10,17 @@
 class CBVHourEdit;
 class CProjectDoc;
 class CSaButtons;
+class CSaNote;
 class CSaPageState;
 class CScene;
 class CStandAloneWnd;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QSpacerItem;
 class QTime;
 
 class CSaTriggerPanel : public QObject
@@ -33,6 +36,8 @@ public:
     QGroupBox* BuildGroup();
     void ConnectControls();
     void RetranslateUi();
+    // The group's spacing and least height for the page's layout, as set or compact.
+    void FitToScreen();
 
     CSaButtons* Buttons() const { return m_buttons; }
     // The triggers and schedule of the current scene.
@@ -84,6 +89,8 @@ private:
     CStandAloneWnd* m_page; // the parent of the widgets
 
     QGroupBox* m_triggersGroup = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QSpacerItem* m_floor = nullptr; // owned by the group's layout
     CSaButtons* m_buttons = nullptr;
     QLabel* m_remoteLabel = nullptr;
     QLabel* m_contactsLabel = nullptr;
@@ -101,5 +108,6 @@ private:
     QCalendarWidget* m_startCalendar = nullptr;
     QCalendarWidget* m_endCalendar = nullptr;
     std::array<QCheckBox*, 7> m_dayBoxes {}; // Sunday to Saturday
-    QLabel* m_triggerLimit = nullptr;
+    CSaNote* m_triggerLimit = nullptr;
+    CSaNote* m_yearsNote = nullptr;
 };

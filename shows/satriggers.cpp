@@ -1,7 +1,11 @@
 #include "shows/satriggers.h"
 
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/scene.h"
 #include "devices/sawords.h"
+
+#include <QLocale>
 
 #include <functional>
 
@@ -18,6 +22,16 @@ QList<CScene*> Release(const QList<CScene*>& scenes, const CScene* keep,
             changed.append(scene);
     }
     return changed;
+}
+
+QString ShortDate(const QDate& date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+bool NewlyWraps(const QDate& before, const QDate& picked)
+{
+    return SaTriggers::DateWraps(picked) && !SaTriggers::DateWraps(before);
 }
 
 bool InMemoryWithSteps(const CScene& scene)
@@ -194,6 +208,27 @@ QList<CScene*> ScenesWithWrappingDates(const QList<CScene*>& scenes)
             wrapping.append(scene);
     }
     return wrapping;
+}
+
+QString ScheduleDateWarning(const QDate& before, const QDate& picked)
+{
+    if (!NewlyWraps(before, picked))
+        return QString();
+    return UiText(Txt::ScheduleYearsLimited).arg(ShortDate(picked), ShortDate(WrappedDate(picked)));
+}
+
+QString ClockDateWarning(const QDate& before, const QDate& picked)
+{
+    if (!NewlyWraps(before, picked))
+        return QString();
+    return UiText(Txt::ClockYearsLimited).arg(ShortDate(WrappedDate(picked)), ShortDate(picked));
+}
+
+QString YearsNote(const QDate& today)
+{
+    if (!DateWraps(today))
+        return QString();
+    return UiText(Txt::YearsNote).arg(ShortDate(today), ShortDate(WrappedDate(today)));
 }
 
 } // namespace SaTriggers

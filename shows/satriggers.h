@@ -59,4 +59,12 @@ QDate WrappedDate(const QDate& date);
 // The memory scenes whose clock schedule has a date the interfaces cannot carry.
 QList<CScene*> ScenesWithWrappingDates(const QList<CScene*>& scenes);
 
+// What the user is told as a schedule's date or the clock's date is picked past 2025, coming
+// from a date the interfaces can carry (going on within those years says nothing new); empty
+// otherwise.
+QString ScheduleDateWarning(const QDate& before, const QDate& picked);
+QString ClockDateWarning(const QDate& before, const QDate& picked);
+// The page's note while today is past 2025; empty before.
+QString YearsNote(const QDate& today);
+
 } // namespace SaTriggers

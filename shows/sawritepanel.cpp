@@ -69,13 +69,21 @@ void CSaWritePanel::RetranslateUi()
 
 void CSaWritePanel::FitToTexts()
 {
-    m_saveButton->setFixedWidth(std::max(SaveButtonWidth, m_saveButton->sizeHint().width()));
+    // Beside the gauge under the memory table on a small screen: as wide as its text.
+    const int width = m_state.Compact() ? 0 : SaveButtonWidth;
+    m_saveButton->setFixedWidth(std::max(width, m_saveButton->sizeHint().width()));
 }
 
 void CSaWritePanel::SetMemoryRows(int rows)
 {
     m_memoryRows = rows;
-    m_saveButton->setEnabled(m_state.Presence().saPresent && rows > 0 && !m_state.Writing());
+    UpdateButton();
+}
+
+void CSaWritePanel::UpdateButton()
+{
+    m_saveButton->setEnabled(
+        m_state.Presence().saPresent && m_memoryRows > 0 && !m_state.Writing());
 }
 
 // While the write runs the page takes no edit: its controls are greyed, its slots refuse, and
@@ -85,7 +93,7 @@ void CSaWritePanel::SetWriting(bool writing)
     m_state.SetWriting(writing);
     m_state.SetBusy(writing);
     emit writingChanged(writing);
-    m_saveButton->setEnabled(!writing && m_state.Presence().saPresent && m_memoryRows > 0);
+    UpdateButton();
     m_saveButton->repaint();
 }
 
@@ -98,6 +106,7 @@ void CSaWritePanel::ApplyScenes()
     writer.SetEventPump(LetEventsRun);
     // A lost interface is found again first, so that its memory is checked and written too.
     writer.ReopenLost();
+    emit devicesReopened();
     if (!writer.CheckMemorySize()) {
         SetWriting(false);
         emit writeEnded();
@@ -120,8 +129,8 @@ void CSaWritePanel::ApplyScenes()
     ReportWrite(outcome);
 }
 
-// Every interface the write was for is named with what it holds now; the box is a warning as
-// soon as one of them does not hold the whole show.
+// Every interface the write was for, and every one that has not answered yet, is named with
+// what it holds now; the box is a warning as soon as one of them does not hold the whole show.
 void CSaWritePanel::ReportWrite(const CSaWriteOutcome& outcome)
 {
     std::map<int, QString> byDevice; // in list order
@@ -139,6 +148,7 @@ void CSaWritePanel::ReportWrite(const CSaWriteOutcome& outcome)
     if (outcome.failed >= 0)
         add(794, { outcome.failed });
     add(795, outcome.notWritten);
+    add(Txt::NotAnswered, outcome.unanswered);
     if (byDevice.empty())
         return;
     QStringList lines;

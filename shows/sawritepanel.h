@@ -27,11 +27,16 @@ public:
 
     // The tables show this many memory scenes: the button writes only when there is one.
     void SetMemoryRows(int rows);
+    // The button follows the interfaces listed: it writes only when a stand-alone one is.
+    void UpdateButton();
 
 signals:
     // While the write runs the page takes no edit: its controls are greyed and the main window
     // keeps the page and the mode.
     void writingChanged(bool writing);
+    // Lost interfaces were looked for before the write: those found again are read back
+    // before the show is checked against their memory.
+    void devicesReopened();
     // The write is over (done, refused or failed): the interfaces' memory is shown again.
     void writeEnded();
 

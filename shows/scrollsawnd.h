@@ -1,6 +1,7 @@
 #pragma once
 // The stand-alone page in a scroll area: the main window's central widget while it is in
-// stand-alone mode. A window smaller than the page's fixed parts shows scroll bars.
+// stand-alone mode. The page is laid out for the room the window gives; a window smaller than
+// even its compact layout shows scroll bars.
 
 #include <QWidget>
 
@@ -9,6 +10,7 @@ class CProjectDoc;
 class CSaPageHost;
 class CSettings;
 class CStandAloneWnd;
+class QScrollArea;
 
 class CScrollSaWnd : public QWidget
 {
@@ -19,6 +21,14 @@ public:
 
     CStandAloneWnd* Page() const { return m_page; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Refit();
+
     CStandAloneWnd* m_page; // owned through the scroll area
+    QScrollArea* m_scroll;
+    bool m_refitPending = false;
 };

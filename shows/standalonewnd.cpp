@@ -9,6 +9,7 @@
 #include "shows/sabuttons.h"
 #include "shows/sadevicepanel.h"
 #include "shows/sapagestate.h"
+#include "shows/sapagewidgets.h"
 #include "shows/sascenepanel.h"
 #include "shows/satablewnd.h"
 #include "shows/satimeline.h"
@@ -18,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -27,6 +29,8 @@
 
 namespace {
 constexpr int ColumnWidth = 480;
+// On a small screen: the tables' properties column still shows its pictures whole.
+constexpr int CompactColumnWidth = 400;
 constexpr int TimeLineMaxHeight = 200;
 
 QWidget* Pane(QWidget* top, QWidget* bottom)
@@ -53,23 +57,26 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager* devices, CProjectDoc* doc, CSetti
     setObjectName("StandAlonePage");
     m_state->SetBusy(true);
 
-    auto* right = new QGridLayout;
+    auto* right = m_right = new QGridLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(8);
     right->addWidget(m_devicePanel->BuildDeviceGroup(), 0, 0);
     right->addWidget(m_devicePanel->BuildClockGroup(), 0, 1);
-    auto* lower = new QVBoxLayout;
-    lower->setContentsMargins(0, 0, 0, 0);
-    lower->addWidget(m_triggerPanel->BuildGroup());
-    auto* memoryRow = new QHBoxLayout;
+    m_lower = new QVBoxLayout;
+    m_lower->setContentsMargins(0, 0, 0, 0);
+    m_lower->addWidget(m_triggerPanel->BuildGroup());
+    // The memory row: "Save in Memory", the gauge and a stretch.
+    m_memoryRow = new QWidget(this);
+    m_memoryRow->setObjectName("MemoryRow");
+    auto* memoryRow = new QHBoxLayout(m_memoryRow);
     memoryRow->setContentsMargins(0, 0, 0, 0);
     memoryRow->setSpacing(8);
     memoryRow->addWidget(m_writePanel->BuildButton());
     memoryRow->addWidget(m_devicePanel->BuildGauge());
     memoryRow->addStretch();
-    lower->addLayout(memoryRow);
-    lower->addStretch();
-    right->addLayout(lower, 1, 0, 1, 2);
+    m_lower->addWidget(m_memoryRow);
+    m_lower->addStretch();
+    right->addLayout(m_lower, 1, 0, 1, 2);
 
     m_content = new QWidget(this);
     auto* row = new QHBoxLayout(m_content);
@@ -81,9 +88,6 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager* devices, CProjectDoc* doc, CSetti
     // The time line: across the page, at most 200 pixels high.
     m_timeLine = new CSaTimeLine(doc);
     m_timeLine->setMaximumHeight(TimeLineMaxHeight);
-    // However low the window, no lower than its zoom buttons and date boxes need.
-    m_timeLine->setMinimumHeight(
-        std::max(TimeLineMaxHeight / 2, m_timeLine->minimumSizeHint().height()));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -102,6 +106,15 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager* devices, CProjectDoc* doc, CSetti
     m_triggerPanel->ConnectControls();
     m_writePanel->ConnectControls();
     m_state->SetBusy(false);
+    // The tick's news, taken once the tick is over: the page then talks to the interfaces.
+    // The device manager may go before the page (the main window's end) or keep the listener
+    // after it: the listener holds the page weakly.
+    devices->SetLinkListener([page = QPointer<CStandAloneWnd>(this)] {
+        if (page && !page->m_followPending) {
+            page->m_followPending = true;
+            QMetaObject::invokeMethod(page, &CStandAloneWnd::OnLinksChanged, Qt::QueuedConnection);
+        }
+    });
 }
 
 CStandAloneWnd::~CStandAloneWnd() = default;
@@ -115,8 +128,9 @@ QWidget* CStandAloneWnd::BuildLeftColumn()
     QWidget* deviceList = m_devicePanel->BuildList();
     CSaTableWnd* sceneTable = m_scenePanel->BuildTable(false);
     CSaTableWnd* memoryTable = m_scenePanel->BuildTable(true);
-    for (QWidget* part : std::initializer_list<QWidget*> {
-             m_devicesTitle, deviceList, availableTitle, sceneTable, memoryBar, memoryTable })
+    m_columnParts
+        = { m_devicesTitle, deviceList, availableTitle, sceneTable, memoryBar, memoryTable };
+    for (QWidget* part : m_columnParts)
         part->setFixedWidth(ColumnWidth);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -124,7 +138,9 @@ QWidget* CStandAloneWnd::BuildLeftColumn()
     splitter->setHandleWidth(4);
     splitter->addWidget(Pane(m_devicesTitle, deviceList));
     splitter->addWidget(Pane(availableTitle, sceneTable));
-    splitter->addWidget(Pane(memoryBar, memoryTable));
+    QWidget* memoryPane = Pane(memoryBar, memoryTable);
+    m_memoryPane = static_cast<QVBoxLayout*>(memoryPane->layout());
+    splitter->addWidget(memoryPane);
     return splitter;
 }
 
@@ -147,7 +163,32 @@ void CStandAloneWnd::ConnectParts()
     connect(
         m_triggerPanel, &CSaTriggerPanel::scheduleChanged, this, &CStandAloneWnd::UpdateTimeLine);
     connect(m_writePanel, &CSaWritePanel::writingChanged, this, &CStandAloneWnd::SetWriting);
+    // The write may have found lost interfaces again or lost some: the list follows.
+    connect(m_writePanel, &CSaWritePanel::devicesReopened, this, &CStandAloneWnd::FollowDevices);
     connect(m_writePanel, &CSaWritePanel::writeEnded, devices, &CSaDevicePanel::UpdateMemoryGauge);
+    connect(m_writePanel, &CSaWritePanel::writeEnded, this, &CStandAloneWnd::FollowDevices);
+}
+
+// A write under way talks to the interfaces itself: its end brings the list up to date.
+void CStandAloneWnd::OnLinksChanged()
+{
+    m_followPending = false;
+    if (!m_state->Writing())
+        FollowDevices();
+}
+
+// Interfaces came or went: the list shows the open ones, and what depends on which are there
+// (the interface shown, the start scene list, the triggers allowed, the write button) follows.
+void CStandAloneWnd::FollowDevices()
+{
+    if (!m_devicePanel->ListOutdated())
+        return;
+    m_devicePanel->FillDeviceList();
+    m_devicePanel->FillDefaultSceneList();
+    m_devicePanel->ShowDeviceConfig();
+    ShowSceneTriggers();
+    m_writePanel->UpdateButton();
+    UpdateTimeLine();
 }
 
 void CStandAloneWnd::RetranslateUi()
@@ -163,10 +204,73 @@ void CStandAloneWnd::RetranslateUi()
 
 void CStandAloneWnd::FitToTexts()
 {
+    FitParts();
+    m_fullSize = QSize(); // tried again at the next fitting
+}
+
+void CStandAloneWnd::FitParts()
+{
     // The set sizes hold for the usual font and English: a control grows where the font or
     // the language needs more, so that no text is cut.
     m_devicePanel->FitToTexts();
     m_writePanel->FitToTexts();
+    m_triggerPanel->FitToScreen();
+    // However low the window, no lower than its zoom buttons and date boxes need.
+    m_timeLine->setMinimumHeight(
+        std::max(TimeLineMaxHeight / 2, m_timeLine->minimumSizeHint().height()));
+}
+
+// The sizes and places the page is given fit a large screen only. Where they do not fit, the
+// page is laid out compact rather than scrolled: tighter grids, the clock buttons and "Save in
+// Memory" as wide as their texts, and the memory row under the memory table, where the left
+// column has room to spare.
+void CStandAloneWnd::FitTo(const QSize& room)
+{
+    const auto fits = [&room](const QSize& size) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    // The full layout's size is known once it was tried: no trial while it cannot fit, so
+    // that a compact page laid out again does not come back here in a loop.
+    if (!m_state->Compact() || !m_fullSize.isValid() || fits(m_fullSize)) {
+        SetCompact(false);
+        m_fullSize = minimumSizeHint();
+        if (!fits(m_fullSize))
+            SetCompact(true);
+    }
+}
+
+bool CStandAloneWnd::Compact() const
+{
+    return m_state->Compact();
+}
+
+void CStandAloneWnd::SetCompact(bool compact)
+{
+    if (compact == m_state->Compact())
+        return;
+    m_state->SetCompact(compact);
+    auto* memoryRow = static_cast<QHBoxLayout*>(m_memoryRow->layout());
+    const int spacing = SaPageWidgets::Spacing(compact);
+    for (QBoxLayout* box : std::initializer_list<QBoxLayout*> { memoryRow, m_lower })
+        box->setSpacing(spacing);
+    m_right->setSpacing(spacing);
+    m_content->layout()->setSpacing(spacing);
+    for (QWidget* part : m_columnParts)
+        part->setFixedWidth(compact ? CompactColumnWidth : ColumnWidth);
+    const int margin = compact ? 2 : 4;
+    layout()->setContentsMargins(margin, margin, margin, margin);
+    layout()->setSpacing(compact ? spacing : -1);
+    m_timeLine->SetCompact(compact);
+    // In the left column the gauge takes the room the stretch has in the right block.
+    memoryRow->setStretch(1, compact ? 1 : 0);
+    memoryRow->setStretch(2, compact ? 0 : 1);
+    if (compact)
+        m_memoryPane->addWidget(m_memoryRow);
+    else
+        m_lower->insertWidget(1, m_memoryRow);
+    m_memoryRow->show();
+    m_scenePanel->FitToScreen();
+    FitParts();
 }
 
 void CStandAloneWnd::ShowSceneTriggers()

@@ -6,6 +6,8 @@
 // scene (CSaTriggerPanel), the writing of the show into every stand-alone interface
 // (CSaWritePanel), and the time line of the memory scenes across the page.
 
+#include <QList>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -22,6 +24,8 @@ class CSaWritePanel;
 class CScene;
 class CSettings;
 class CTitleWnd;
+class QGridLayout;
+class QVBoxLayout;
 
 class CStandAloneWnd : public QWidget
 {
@@ -35,6 +39,10 @@ public:
     ~CStandAloneWnd() override;
 
     void RetranslateUi();
+    // Lays the page out for the room its scroll area has: with the sizes and places it is
+    // given where they fit, else compact, so that a small screen needs no scroll bar.
+    void FitTo(const QSize& room);
+    bool Compact() const;
     // True while "Save in Memory" writes the interfaces: the page must outlive the write, so
     // the main window keeps it (and the mode) meanwhile.
     bool IsWriting() const;
@@ -76,8 +84,14 @@ public:
 private:
     QWidget* BuildLeftColumn();
     void ConnectParts();
-    // The fixed widths and heights, widened where the current texts need more.
+    void OnLinksChanged();
+    void FollowDevices();
+    // The fixed widths and heights, widened where the current texts need more (FitToTexts
+    // also has the page's layout chosen again at the next fitting); tighter while compact.
     void FitToTexts();
+    void FitParts();
+    // The compact layout for a small screen, or the one the page is given.
+    void SetCompact(bool compact);
     void ShowSceneTriggers();
     void UpdateTimeLine();
     void AfterMemoryChange();
@@ -89,8 +103,15 @@ private:
     CSaTriggerPanel* m_triggerPanel;
     CSaWritePanel* m_writePanel;
     int m_dragSource = DragNone;
+    bool m_followPending = false; // the interfaces' news waits for the tick's end
 
     QWidget* m_content = nullptr; // everything above the time line
+    QGridLayout* m_right = nullptr; // the groups right of the left column
+    QVBoxLayout* m_lower = nullptr; // the "Triggers" group, the memory row as set, a stretch
+    QVBoxLayout* m_memoryPane = nullptr; // the memory tool bar and table, the compact memory row
+    QWidget* m_memoryRow = nullptr;
+    QList<QWidget*> m_columnParts; // the left column's titles, bars, list and tables
+    QSize m_fullSize; // what the layout as set needs, none while unknown
     CTitleWnd* m_devicesTitle = nullptr;
     CSaTimeLine* m_timeLine = nullptr;
 };

@@ -21,7 +21,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QSplitter>
+#include <QTimer>
 
 namespace {
 
@@ -40,18 +40,6 @@ void OpenEditor(BVProject& window, int shape, int points, bool play)
         editor->Play();
     else
         editor->MoveMode();
-}
-
-// The panes below the lists get the room the pad needs.
-void GrowLowerPanes(QWidget* pane)
-{
-    for (QWidget* w = pane; w; w = w->parentWidget()) {
-        auto* splitter = qobject_cast<QSplitter*>(w->parentWidget());
-        if (splitter && splitter->orientation() == Qt::Vertical && splitter->count() == 2) {
-            splitter->setSizes({ 300, 700 });
-            return;
-        }
-    }
 }
 
 }
@@ -74,13 +62,15 @@ int main(int argc, char** argv)
     doc.SetCurrentItem(doc.scenes().first());
     Select(doc, heads);
     window->UpdateAvailableEffects();
-    if (what == "circle")
-        OpenEditor(*window, CPanTiltEffect::Curves, 4, true);
-    else if (what == "polygon")
-        OpenEditor(*window, CPanTiltEffect::Lines, 6, false);
-    else if (CPanTiltWnd* palette = window->PresetsWindow()->Strip()->PanTiltPanel())
-        palette->OnCenter(); // the cursor in the middle of the pad
-    window->showMaximized();
-    GrowLowerPanes(window->EffectsWindow());
+    window->showMaximized(); // the panes as the main window gives them
+    // Opened once the window has its size, as a user opens it.
+    QTimer::singleShot(1500, window, [window, what] {
+        if (what == "circle")
+            OpenEditor(*window, CPanTiltEffect::Curves, 4, true);
+        else if (what == "polygon")
+            OpenEditor(*window, CPanTiltEffect::Lines, 6, false);
+        else if (CPanTiltWnd* palette = window->PresetsWindow()->Strip()->PanTiltPanel())
+            palette->OnCenter(); // the cursor in the middle of the pad
+    });
     return app.exec();
 }

@@ -22,6 +22,9 @@
 
 #include <QDialogButtonBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
 #include <functional>
 #include <memory>
 
@@ -41,8 +44,31 @@ const std::pair<const char*, int> kLanguages[]
           { "Japanese", LangJapanese }, { "Korean", LangKorean } };
 
 // The room a maximised main window has on a 1366 x 768 screen, less a 40-pixel task bar and
-// its title bar.
+// its title bar; the same on a 1920 x 1080 screen.
 const QSize kSmallScreen(1366, 768 - 40 - 32);
+const QSize kLargeScreen(1920, 1080 - 40 - 32);
+
+// Counts the events of one type that reach an object.
+class CEventCounter : public QObject
+{
+public:
+    CEventCounter(QObject* watched, QEvent::Type type)
+        : m_type(type)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        count += event->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
 
 int EditorType(const QString& name)
 {
@@ -77,6 +103,17 @@ CEffectsWnd* OpenEditor(BVProject& window, int type)
     CEffectsWnd& pane = *window.EffectsWindow();
     pane.OnSelChanged(pane.Item(type));
     return pane.Editor() ? &pane : nullptr;
+}
+
+// Shows the main window at `size` once the start's report has left the status bar (the panes
+// get its row back); false when it is not shown.
+bool ShowAt(CRig& rig, const QSize& size)
+{
+    rig.clock.Advance(5000);
+    rig.Tick();
+    rig.window->resize(size);
+    rig.window->show();
+    return QTest::qWaitForWindowExposed(rig.window.get());
 }
 
 }
@@ -166,6 +203,107 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // The stand-alone page (over two clock-family interfaces) and the pan/tilt editor in a
+    // maximised main window on both screens: neither scrolls sideways, and no button or box
+    // is cut at the edges of its scroll area. The page shows whole on both; the pan/tilt
+    // editor on the large one (on the small one the window leaves its pane less than the
+    // 256-pixel pad and OK/Cancel need). The large screen has both laid out as set (the page
+    // not compact, the editor's tool bar above its pad), the small one tighter; the layouts
+    // settle, and the page follows the window from one size to the other.
+    void pagesFitBothScreens_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("whole");
+        for (const char* window : { "stand-alone page", "pan/tilt editor" }) {
+            for (const QSize& screen : { kSmallScreen, kLargeScreen }) {
+                const bool whole = screen == kLargeScreen || window[0] == 's';
+                for (const auto& [name, language] : kLanguages) {
+                    QTest::addRow("%s, %dx%d, %s", window, screen.width(), screen.height(), name)
+                        << QString(window) << screen << language << whole;
+                }
+            }
+        }
+    }
+    void pagesFitBothScreens()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        QFETCH(int, language);
+        QFETCH(bool, whole);
+        const bool page = window == "stand-alone page";
+        CRig rig(page
+                ? QList<CSimulatedInterface::CSetup> { Interface("VX02-B", 1, FtdiProductTwoFamily),
+                    Interface("VX02-B", 2, FtdiProductTwoFamily) }
+                : QList<CSimulatedInterface::CSetup> {});
+        SetLanguage(language); // the main window took the settings' language
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, screen));
+        QScrollArea* area = nullptr;
+        std::function<bool()> asSet;
+        if (page) {
+            main.StandAlone();
+            area = main.findChild<QScrollArea*>("StandAloneScroll");
+            CStandAloneWnd* shown = main.findChild<CStandAloneWnd*>();
+            asSet = [shown] { return !shown->Compact(); };
+        } else if (CEffectsWnd* pane = OpenEditor(main, CEffect::PanTilt)) {
+            area = pane->findChild<QScrollArea*>();
+            auto* bar = pane->Editor()->findChild<QToolBar*>();
+            asSet = [bar] { return bar->orientation() == Qt::Horizontal; };
+        }
+        QVERIFY(area);
+        // The layouts settle over a few rounds of events (a page laid out anew, its notes'
+        // lines at their widths), after which nothing is laid out again.
+        const auto settle = [] {
+            for (int round = 0; round < 10; ++round)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        CEventCounter layouts(area->widget(), QEvent::LayoutRequest);
+        settle();
+        QCOMPARE(layouts.count, 0);
+        QCOMPARE(main.size(), screen);
+        const QStringList problems = WidgetFit::CutByScrollArea(area, !whole);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QCOMPARE(asSet(), screen == kLargeScreen);
+
+        // The page follows the window to the other screen's size and back.
+        if (!page)
+            return;
+        for (const QSize& size : { screen == kLargeScreen ? kSmallScreen : kLargeScreen, screen }) {
+            main.resize(size);
+            settle();
+            const QStringList after = WidgetFit::CutByScrollArea(area);
+            QVERIFY2(after.isEmpty(), qPrintable(after.join('\n')));
+            QCOMPARE(asSet(), size == kLargeScreen);
+        }
+    }
+
+    // An editor higher than the effects pane takes the height it needs from the panes above,
+    // as far as their least heights allow, and gives it back when it closes: on a 1366 x 768
+    // screen without a task bar the pan/tilt editor then shows whole, its tool bar beside its
+    // pad.
+    void anEditorTakesTheHeightItNeeds()
+    {
+        CRig rig;
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, QSize(1366, 768 - 32)));
+        auto* splitter = main.findChild<QSplitter*>("CentralSplitter");
+        QVERIFY(splitter);
+        const QList<int> before = splitter->sizes();
+        CEffectsWnd* pane = OpenEditor(main, CEffect::PanTilt);
+        QVERIFY(pane);
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::processEvents();
+        QVERIFY(splitter->sizes()[1] > before[1]);
+        QCOMPARE(pane->Editor()->findChild<QToolBar*>()->orientation(), Qt::Vertical);
+        const QStringList problems = WidgetFit::CutByScrollArea(pane->findChild<QScrollArea*>());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        pane->CloseEditor();
+        QCOMPARE(splitter->sizes(), before);
+    }
+
     // With any editor open, the main window's smallest size still fits a small screen, so
     // that the editor's OK and Cancel are never below its bottom edge.
     void mainWindowWithAnEditorFitsASmallScreen_data()
@@ -184,12 +322,7 @@ private slots:
         CRig rig;
         SetLanguage(language); // the main window took the settings' language
         BVProject& window = *rig.window;
-        // The start's report leaves the status bar, and the panes get its row back.
-        rig.clock.Advance(5000);
-        rig.Tick();
-        window.resize(kSmallScreen);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ShowAt(rig, kSmallScreen));
         CEffectsWnd* pane = OpenEditor(window, type);
         QVERIFY(pane);
         const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());

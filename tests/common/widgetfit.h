@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -89,6 +91,44 @@ inline QStringList Clipped(const QWidget* window)
                             .arg(needed.width())
                             .arg(needed.height());
         }
+    }
+    return problems;
+}
+
+// One line per scroll bar a scroll area needs to show all of its widget, and one per button or
+// box of that widget which the area's edges cut or hide; empty when the widget shows whole.
+// With mayScrollDown, a vertical scroll bar is allowed while it hides no button or box.
+inline QStringList CutByScrollArea(const QScrollArea* area, bool mayScrollDown = false)
+{
+    QStringList problems;
+    const QWidget* widget = area->widget();
+    if (area->horizontalScrollBar()->maximum() > 0)
+        problems << QStringLiteral("%1 scrolls sideways: %2 wide in %3")
+                        .arg(Describe(widget))
+                        .arg(widget->width())
+                        .arg(area->viewport()->width());
+    if (!mayScrollDown && area->verticalScrollBar()->maximum() > 0)
+        problems << QStringLiteral("%1 scrolls down: %2 high in %3")
+                        .arg(Describe(widget))
+                        .arg(widget->height())
+                        .arg(area->viewport()->height());
+    const QRect shown = area->viewport()->rect();
+    for (const QWidget* child : widget->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(widget)
+            || !(qobject_cast<const QAbstractButton*>(child)
+                || qobject_cast<const QComboBox*>(child)
+                || qobject_cast<const QAbstractSpinBox*>(child)))
+            continue;
+        const QRect at(child->mapTo(area->viewport(), QPoint(0, 0)), child->size());
+        if (!shown.contains(at))
+            problems << QStringLiteral("%1 at %2, %3 to %4, %5 of %6 x %7")
+                            .arg(Describe(child))
+                            .arg(at.left())
+                            .arg(at.top())
+                            .arg(at.right())
+                            .arg(at.bottom())
+                            .arg(shown.width())
+                            .arg(shown.height());
     }
     return problems;
 }

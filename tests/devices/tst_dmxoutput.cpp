@@ -457,7 +457,8 @@ private slots:
     }
 
     // An interface pulled out and plugged back in (at another place on the bus) resumes
-    // with the ports the user set, while the window keeps ticking.
+    // with the ports the user set, while the window keeps ticking; the link listener hears
+    // of its loss and of its return, once each.
     void unplugThenReplugResumesOutput()
     {
         CSimulatedRig rig;
@@ -467,14 +468,18 @@ private slots:
         CDeviceRecord& record = *rig.manager->Device(0);
         record.portBDirection = CDeviceRecord::DirectionInput;
         record.portAUniverse = 6;
+        int told = 0;
+        rig.manager->SetLinkListener([&] { ++told; });
 
         rig.driver->Unplug(lost);
         qint64 longest = TickUntil(rig, 20, [&] { return !record.IsOpen(); });
         QVERIFY(!record.IsOpen());
+        QCOMPARE(told, 1);
         QCOMPARE(rig.driver->OpenHandleCount(), 1);
         // Still away at the first retry.
         longest = std::max(longest, TickUntil(rig, 130, [] { return false; }));
         QVERIFY(!record.IsOpen());
+        QCOMPARE(told, 1);
 
         rig.driver->Replug(lost);
         lost.ClearRecords();
@@ -482,6 +487,7 @@ private slots:
         longest = std::max(
             longest, TickUntil(rig, 250, [&] { return !lost.FramesOnPort(1).isEmpty(); }));
         QVERIFY(record.IsOpen());
+        QCOMPARE(told, 2);
         QVERIFY(longest < CDeviceManager::OpenPauseMs);
         QCOMPARE(rig.manager->DeviceCount(), 2);
         QCOMPARE(rig.manager->Device(0), &record);

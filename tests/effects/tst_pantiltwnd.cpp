@@ -1,6 +1,7 @@
 #include "base/settings.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/widgetfit.h"
 #include "controls/fakeediteditem.h"
 #include "controls/presetmodectrl.h"
 #include "controls/sliderctrl.h"
@@ -282,7 +283,15 @@ private slots:
         sixteen.ShowModes();
         QCOMPARE(sixteen.PanControl()->maximumHeight(), 119);
         QCOMPARE(sixteen.TiltFineControl()->maximumHeight(), 118);
-        QCOMPARE(sixteen.width(), 372);
+        // The set width where the pad and the sliders fit in it; as wide as they need where
+        // the font makes the sliders' boxes wider, so that the right-hand ones are not cut.
+        for (CPanTiltWnd* wnd : { &eight, &sixteen }) {
+            QCOMPARE(wnd->width(), std::max(372, wnd->layout()->totalMinimumSize().width()));
+            wnd->show();
+            QVERIFY(QTest::qWaitForWindowExposed(wnd));
+            const QStringList clipped = WidgetFit::Clipped(wnd);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        }
     }
 
 private:

@@ -549,6 +549,99 @@ private slots:
             QDate(2010, 12, 12));
     }
 
+    // The interfaces count the years from 2010 to 2025: a date past them is said where it is
+    // chosen (the schedule's two calendars, the clock's), and the page says it once while
+    // today is past them.
+    void datesPast2025AreSaidWhereChosen_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("kept"); // null: the interfaces carry the date
+        QTest::newRow("2025-12-31") << QDate(2025, 12, 31) << QDate();
+        QTest::newRow("2026-01-01") << QDate(2026, 1, 1) << QDate(2010, 1, 1);
+        QTest::newRow("2026-12-15") << QDate(2026, 12, 15) << QDate(2010, 12, 15);
+        QTest::newRow("2041-12-31") << QDate(2041, 12, 31) << QDate(2025, 12, 31);
+        QTest::newRow("2042-02-28") << QDate(2042, 2, 28) << QDate(2010, 2, 28);
+    }
+    void datesPast2025AreSaidWhereChosen()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QDate, kept);
+        const auto shortDate
+            = [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); };
+        const QString said = kept.isValid() ? shortDate(date) : QString();
+        const QString keptAs = kept.isValid() ? shortDate(kept) : QString();
+        const auto warnings = [](const CPageRig& rig) {
+            QStringList found;
+            for (const QString& message : rig.dialogs.messages) {
+                if (message.contains("2010 to 2025"))
+                    found << message;
+            }
+            return found;
+        };
+
+        // Today is that date: the page's note, shown once on the page.
+        {
+            CPageRig rig;
+            rig.clock = CManualClock(QDateTime(date, QTime(15, 0)));
+            rig.Attach({ "clock" });
+            CStandAloneWnd& page = rig.Build();
+            page.show();
+            auto* note = rig.Control<QLabel>("YearsNote");
+            QVERIFY(note);
+            QCOMPARE(note->isVisible(), kept.isValid());
+            if (kept.isValid()) {
+                QVERIFY(note->text().contains(said + ", for " + keptAs));
+                QCOMPARE(page.findChildren<QLabel*>("YearsNote").size(), 1);
+            }
+            QVERIFY(warnings(rig).isEmpty()); // a note, not a box
+        }
+
+        // Picked in each calendar, from a date of 2012.
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        rig.Build();
+        QVERIFY(rig.Select(SaShow::Opening));
+        const QList<std::pair<const char*, QString>> calendars
+            = { { "EndCalendar", QStringLiteral("a schedule on %1 is kept as %2.") },
+                  { "StartCalendar", QStringLiteral("a schedule on %1 is kept as %2.") },
+                  { "ClockCalendar", QStringLiteral("their clock takes %2 for %1.") } };
+        for (const auto& [name, text] : calendars) {
+            auto* calendar = rig.Control<QCalendarWidget>(name);
+            QVERIFY2(calendar->isEnabled(), name);
+            calendar->setSelectedDate(QDate(2012, 7, 2));
+            rig.dialogs.messages.clear();
+            calendar->setSelectedDate(date);
+            QCOMPARE(calendar->selectedDate(), date);
+            const QStringList shown = warnings(rig);
+            QCOMPARE(shown.size(), kept.isValid() ? 1 : 0);
+            if (kept.isValid())
+                QVERIFY2(shown[0].endsWith(text.arg(said, keptAs)), qPrintable(shown[0]));
+        }
+        QCOMPARE(rig.Scene(SaShow::Opening)->SaTrigger().startDate, date);
+        QCOMPARE(rig.Config(0).date, date);
+    }
+
+    // Said as the date goes past 2025, not again while it stays past: the month arrows do not
+    // bring a box per month.
+    void goingOnPast2025SaysNothingNew()
+    {
+        CPageRig rig;
+        rig.Attach({ "clock" });
+        rig.Build();
+        QVERIFY(rig.Select(SaShow::Opening));
+        auto* calendar = rig.Control<QCalendarWidget>("StartCalendar");
+        rig.dialogs.messages.clear();
+        calendar->setSelectedDate(QDate(2026, 3, 1));
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        calendar->setCurrentPage(2026, 4);
+        calendar->setCurrentPage(2027, 1);
+        QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 1));
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        calendar->setSelectedDate(QDate(2025, 6, 1));
+        calendar->setSelectedDate(QDate(2026, 6, 1));
+        QCOMPARE(rig.dialogs.messages.size(), 2);
+    }
+
     void summerTimeBox()
     {
         CPageRig rig;

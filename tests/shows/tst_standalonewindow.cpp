@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +68,16 @@ struct CPage
     }
 
     bool Select(const QString& name) const { return SaShow::Select(*page, name); }
+
+    // The interface list's rows.
+    QStringList Listed() const
+    {
+        auto* list = Control<QListWidget>("DeviceList");
+        QStringList rows;
+        for (int row = 0; row < list->count(); ++row)
+            rows << list->item(row)->text();
+        return rows;
+    }
 
     void ClickDevice(int row) const
     {
@@ -309,6 +320,72 @@ private slots:
         QVERIFY(rig.dialogs.messages[0].startsWith("Save in Memory|"));
         QCOMPARE(rig.dialogs.messages[0].count(": written."), 2);
         QCOMPARE(MemoryOf(rig, 0).StepCount(), 2 * (2 + 3 + 1));
+    }
+
+    // An interface whose greeting went unanswered at start comes back through the tick while
+    // the page is open: the page lists it as it comes and goes, and "Save in Memory" writes
+    // it with the other one, naming both. A write before it answers names it too, as not
+    // written.
+    void anInterfaceBackAfterAMissedReplyIsListedAndWritten()
+    {
+        auto driver = CRig::Attached({ Interface("VX02-B", 1, FtdiProductTwoFamily),
+            Interface("VX02-B", 2, FtdiProductTwoFamily) });
+        driver->Interface(0).InjectFault(ESimFault::NoReply); // the greeting
+        CRig rig(std::move(driver), SaveMemoryShow());
+        CDeviceManager& devices = rig.window->Devices();
+        QCOMPARE(devices.DeviceCount(), 2);
+        const int late = devices.Device(0)->unresponsive ? 0 : 1;
+        QVERIFY(devices.Device(late)->unresponsive);
+        CPage page(rig);
+        QVERIFY(page.Select(SaShow::Opening));
+        page.page->findChild<QAction*>("SceneDown")->trigger();
+        const QString other = QStringLiteral("Device #%1 : VX02-B 000002").arg(2 - late);
+        QCOMPARE(page.Listed(), QStringList({ other }));
+        rig.dialogs.messages.clear();
+        page.Save();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith("Warning|"));
+        QVERIFY(rig.dialogs.messages[0].contains(other + ": written."));
+        QVERIFY(rig.dialogs.messages[0].contains(
+            QStringLiteral("Device #%1: has not answered since it was connected").arg(late + 1)));
+        QCOMPARE(MemoryOf(rig, 0).WritesEnded(), 0);
+
+        for (int tick = 0; tick < 400 && !devices.IsDeviceOpen(late); ++tick)
+            rig.Tick();
+        QVERIFY(devices.IsDeviceOpen(late));
+        QCoreApplication::processEvents();
+        const QString back = QStringLiteral("Device #%1 : VX02-B 000001").arg(late + 1);
+        QStringList both { back, other };
+        std::sort(both.begin(), both.end());
+        QCOMPARE(page.Listed(), both);
+
+        rig.dialogs.messages.clear();
+        page.Save();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].startsWith("Save in Memory|"));
+        for (const QString& name : both)
+            QVERIFY(rig.dialogs.messages[0].contains(name + ": written."));
+        // It was read back when it came: one master, and the same show in both.
+        QCOMPARE(devices.Device(late)->saConfig->mode, 1);
+        QCOMPARE(devices.Device(1 - late)->saConfig->mode, 0);
+        QCOMPARE(MemoryOf(rig, 0).WritesEnded(), 1);
+        QVERIFY(MemoryOf(rig, 0).StepCount() > 0);
+        QCOMPARE(MemoryOf(rig, 0).StepCount(), MemoryOf(rig, 1).StepCount());
+
+        // Pulled out, it is found missing by the next write, which names it; the list then
+        // drops it, and takes it again when the tick finds it back.
+        rig.driver->Unplug(rig.driver->Interface(0));
+        rig.dialogs.messages.clear();
+        page.Save();
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QVERIFY(rig.dialogs.messages[0].contains(back + ": not connected"));
+        QVERIFY(rig.dialogs.messages[0].contains(other + ": written."));
+        QCOMPARE(page.Listed(), QStringList({ other }));
+        rig.driver->Replug(rig.driver->Interface(0));
+        for (int tick = 0; tick < 400 && !devices.IsDeviceOpen(late); ++tick)
+            rig.Tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.Listed(), both);
     }
 
     // While the write runs, the window's events run too, but nothing may take the page or the
