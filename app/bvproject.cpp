@@ -281,7 +281,12 @@ void BVProject::CloseSplash()
 {
     if (!m_splash)
         return;
-    m_splash->finish(this);
+    // finish() hands over to the window once it is on screen; for a window not shown (the live
+    // board at start, a window built without a show) it would stand still for a second waiting.
+    if (isVisible())
+        m_splash->finish(this);
+    else
+        m_splash->close();
     m_splash.reset();
 }
 

@@ -125,6 +125,19 @@ std::unique_ptr<BVProject> MakeWindow()
     return window;
 }
 
+// The start of the window over two interfaces, up to its first show: what the user waits for
+// after the splash.
+void BM_StartMainWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<BVProject> window = MakeWindow();
+        benchmark::DoNotOptimize(window.get());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
 // Runs the window's own tick timer for TickCount ticks and reports how late they started. The
 // probe stands in for the 2D view unless the view's own step is measured.
 void MeasureTicks(
@@ -363,6 +376,7 @@ BENCHMARK(BM_TickLatenessWhileRepainting)->Iterations(1)->Unit(benchmark::kMilli
 BENCHMARK(BM_TickLatenessFollowingSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessOnTheLiveBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickLatenessWith2DView)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartMainWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelsMonitorTick)->ArgName("fading")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
