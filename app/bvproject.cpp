@@ -7,7 +7,7 @@
 #include "app/timewidget.h"
 #include "base/bvpaths.h"
 #include "base/clock.h"
-#include "base/diskfile.h"
+#include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
 #include "core/projectloader.h"
@@ -217,6 +217,9 @@ void BVProject::StartTick()
 
 void BVProject::OnTimer()
 {
+    // An interface's wait may run the event loop within the tick; a file kept meanwhile is
+    // tried again when the tick returns.
+    CCommandScope command(*this);
     DropHeldReport();
     m_output->SetTriggerPolling(m_liveUp && m_settings.saTriggers);
     const QList<CTriggerCodes> triggers = m_output->Tick();
@@ -230,6 +233,8 @@ void BVProject::OnTimer()
 void BVProject::ShowSplashMessage(const QString& text)
 {
     static const QPixmap picture(":/BVProject/Images/OEM/SplashVorthemix.png");
+    // Showing a splash runs the event loop, the user's input too.
+    const CEventsOnStack showing;
     if (!m_splash) {
         // The progress lines go into the picture's light column.
         m_splash = std::make_unique<CBVSplashScreen>(
@@ -283,10 +288,13 @@ void BVProject::CloseSplash()
         return;
     // finish() hands over to the window once it is on screen; for a window not shown (the live
     // board at start, a window built without a show) it would stand still for a second waiting.
-    if (isVisible())
+    if (isVisible()) {
+        // It waits for the window to be on screen, the event loop running meanwhile.
+        const CEventsOnStack waiting;
         m_splash->finish(this);
-    else
+    } else {
         m_splash->close();
+    }
     m_splash.reset();
 }
 
@@ -640,48 +648,6 @@ void BVProject::SetViewEditing(bool enabled)
         m_fixturesWnd->DisableEditing();
 }
 
-void BVProject::handleMessage(const QString& message)
-{
-    if (message.isEmpty())
-        return;
-    // One at a time, and never from under work that holds the show: a file handed over while
-    // another is being taken (its save question is up), or while the show is read, edited or
-    // converted, waits for it; the last one handed over wins.
-    const ShowWork work = WorkOnShow();
-    if (m_starting || m_handingOver || (work != ShowWork::None && work != ShowWork::Playing)) {
-        KeepHandedOver(message);
-        return;
-    }
-    m_handingOver = true;
-    TakeHandedOver(message);
-    m_handingOver = false;
-    TakeKeptHandover();
-}
-
-void BVProject::TakeHandedOver(const QString& file)
-{
-    const QString name = StrippedName(file);
-    if (WorkOnShow() != ShowWork::None) {
-        ShowFailure(QStringLiteral("%1\nThe show is playing: stop it before opening another "
-                                   "one.")
-                        .arg(name));
-        return;
-    }
-    QFile probe;
-    QString problem;
-    if (!DiskFile::OpenRegular(probe, file, CProjectDoc::MaxFileBytes, &problem)) {
-        ShowFailure(QStringLiteral("%1\n%2").arg(name, problem));
-        return;
-    }
-    probe.close();
-    const bool alreadyOpen = !m_untitled && QFileInfo(file).canonicalFilePath() == m_currentFile;
-    if (alreadyOpen || (maybeSave() && OpenProject(file, true))) {
-        show();
-        raise();
-        activateWindow();
-    }
-}
-
 bool BVProject::IsWritingMemory() const
 {
     return m_saWnd && m_saWnd->Page()->IsWriting();
@@ -689,16 +655,23 @@ bool BVProject::IsWritingMemory() const
 
 void BVProject::closeEvent(QCloseEvent* event)
 {
+    CCommandScope command(*this);
     // A show being read is given up first; the window stays for the show that is open. Steps
     // being built from an effect, and a dialog's work, are not cut short.
     const ShowWork work = WorkOnShow();
     if (work == ShowWork::Reading)
         m_loader->Cancel();
+    // Nor does a close from the window system end the program inside a wait that lets the
+    // event loop run: the command that waits still holds the show.
     if (work == ShowWork::Reading || work == ShowWork::Converting || work == ShowWork::Dialog
-        || IsWritingMemory() || !maybeSave()) {
+        || CEventsOnStack::Any() || IsWritingMemory() || !MayQuit()) {
         event->ignore();
         return;
     }
+    // The user has said yes to the end: nothing handed over from now on brings the window
+    // back or asks again.
+    m_quitting = true;
+    DropKeptHandover();
     m_output->SetDeviceOutput(false);
     if (m_liveUp)
         m_liveBoard->CloseBoard(false);

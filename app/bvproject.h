@@ -147,13 +147,18 @@ public:
     // Project files.
     void setCurrentFile(const QString& name);
     static QString StrippedName(const QString& fullPath);
+    // Asks whether to save a modified show before it is replaced or the program ends; false
+    // when the user cancelled or the save failed.
     bool maybeSave();
     // A missing file is passed over in silence; any other failure is said.
     bool openFile(const QString& name);
     bool saveFile(const QString& name);
     // Work that held the open show has ended (an effect editor or the add-fixtures dialog
-    // closed): a file handed over meanwhile is taken, unless other work still holds the show.
+    // closed): a file handed over meanwhile is taken from the event loop once the window is at
+    // rest, unless other work still holds the show.
     void TakeKeptHandover();
+    // The file handed over that waits for the window to be at rest, or empty.
+    const QString& KeptHandover() const { return m_handedOver; }
 
     // Interfaces.
     void OpenInterfaces();
@@ -255,15 +260,44 @@ private:
     void ShowFailure(const QString& text);
     // What holds the open show's records now, the first that applies: another show being read
     // to replace it, OK building an effect's steps, playback (the live board, the stand-alone
-    // page, a playing item), a dialog (the add-fixtures dialog or any other), an open effect
-    // editor. The show is replaced only when nothing holds it, and written only when no read
-    // and no conversion runs; a file handed over meanwhile is kept (playback aside, which is
-    // said), the last one winning.
+    // page, a playing item), a dialog or a pop-up menu (the add-fixtures dialog or any other),
+    // an open effect editor. The show is replaced only when nothing holds it, and written only
+    // when no read and no conversion runs; a file handed over meanwhile is kept until the
+    // window is at rest (playback refuses it, and says so), the last one winning.
     enum class ShowWork { None, Reading, Converting, Playing, Dialog, Editing };
     ShowWork WorkOnShow() const;
-    // Save and Save As are refused while a read or a conversion runs.
+    // Save and Save As are refused while a read or a conversion runs, and from inside a wait
+    // that lets the event loop run (a splash, an interface's reply).
     bool MayWriteShow() const;
-    void KeepHandedOver(const QString& file);
+    // A command of the window (New, Open, Save, closing, the tick, a handover's own question)
+    // is on the stack for as long as one of these lives: the event loop may run inside it (a
+    // question, a splash, an interface's wait), but the show is not replaced under it.
+    class CCommandScope
+    {
+    public:
+        explicit CCommandScope(BVProject& window);
+        ~CCommandScope();
+        CCommandScope(const CCommandScope&) = delete;
+        CCommandScope& operator=(const CCommandScope&) = delete;
+
+    private:
+        BVProject& m_window;
+    };
+    // The window is at rest: back in its own event loop with no command on the stack, no
+    // question, menu or drag under way and nothing but playback holding the show. A handed-over
+    // file is taken only then.
+    bool AtRest() const;
+    // Why a handed-over file waits, as the status bar finishes "x.vx1 opens when ...".
+    QString KeptReason() const;
+    void KeepHandedOver();
+    void TryTakeKeptHandover();
+    // Asks whether to save a modified show with that question; see maybeSave.
+    bool AskToSave(const QString& question, unsigned buttons);
+    static QString SaveQuestion();
+    // Asks what closing the window needs asked: the save question, and whether a file handed
+    // over and not yet opened may be left.
+    bool MayQuit();
+    void DropKeptHandover();
     // Opens a project file; with sayMissing a file that is not there is said too.
     bool OpenProject(const QString& name, bool sayMissing);
     // Reads a large show on a worker thread, the window answering meanwhile, with a progress
@@ -346,10 +380,13 @@ private:
     bool m_modified = false;
     // Start-up and files handed over by later copies of the program.
     bool m_starting = true;
-    bool m_handingOver = false;
+    bool m_quitting = false; // the user confirmed the end of the program
+    int m_commands = 0; // the window's commands on the stack
+    bool m_takePosted = false; // an attempt to take the kept file waits in the event loop
     bool m_openWhenShown = false;
     CProjectLoader* m_loader = nullptr; // the reading of a large show, while it runs
-    QString m_handedOver; // the last file handed over while the show was held or being taken
+    QString m_handedOver; // the last file handed over while the window was not at rest
+    QString m_keptReport; // what the status bar says of it
     QString m_heldReport; // the splash's report and until when it stays in sight
     qint64 m_heldUntil = 0;
     QTimer* m_timer = nullptr; // owned through its parent

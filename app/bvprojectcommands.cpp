@@ -9,6 +9,7 @@
 #include "app/timewidget.h"
 #include "base/bvpaths.h"
 #include "base/dialogservice.h"
+#include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "core/projectdoc.h"
@@ -246,11 +247,21 @@ void BVProject::setCurrentFile(const QString& name)
 
 bool BVProject::maybeSave()
 {
+    return AskToSave(
+        SaveQuestion(), CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
+}
+
+QString BVProject::SaveQuestion()
+{
+    return QStringLiteral("%1 %2").arg(UiText(Txt::ProjectModified), UiText(Txt::SaveChanges));
+}
+
+bool BVProject::AskToSave(const QString& question, unsigned buttons)
+{
     if (!m_modified)
         return true;
-    const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
-        QStringLiteral("%1 %2").arg(UiText(Txt::ProjectModified), UiText(Txt::SaveChanges)),
-        CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
+    const auto answer
+        = Dialogs().Message(this, CDialogService::Warning, "Brivane", question, buttons);
     if (answer == CDialogService::Save)
         return Save(); // a save that did not happen keeps the project
     return answer != CDialogService::Cancel;
@@ -266,8 +277,9 @@ BVProject::ShowWork BVProject::WorkOnShow() const
         return ShowWork::Playing;
     // The add-fixtures dialog (with the profile and matrix editors and Assign IDs) works on a
     // copy of the patch that points at the show's profiles; any other dialog's caller may
-    // hold records until it returns.
-    if (m_output->EngineSuspended() || QApplication::activeModalWidget())
+    // hold records until it returns, and so may the caller of a pop-up menu.
+    if (m_output->EngineSuspended() || QApplication::activeModalWidget()
+        || QApplication::activePopupWidget())
         return ShowWork::Dialog;
     // The editor's tracks point at the selected fixtures.
     if (m_effectsWnd && m_effectsWnd->Editor())
@@ -277,29 +289,16 @@ BVProject::ShowWork BVProject::WorkOnShow() const
 
 bool BVProject::MayWriteShow() const
 {
+    if (CEventsOnStack::Any())
+        return false;
     const ShowWork work = WorkOnShow();
     return work != ShowWork::Reading && work != ShowWork::Converting;
 }
 
-void BVProject::KeepHandedOver(const QString& file)
-{
-    m_handedOver = file;
-    // A dialog says nothing when it has gone: its end is when its caller has let it go.
-    if (QWidget* dialog = QApplication::activeModalWidget())
-        connect(
-            dialog, &QObject::destroyed, this, &BVProject::TakeKeptHandover, Qt::UniqueConnection);
-}
-
-void BVProject::TakeKeptHandover()
-{
-    // From the event loop, once the code that ended the work has run to its end.
-    if (!m_handedOver.isEmpty())
-        QTimer::singleShot(0, this, [this] { handleMessage(std::exchange(m_handedOver, {})); });
-}
-
 void BVProject::New()
 {
-    if (WorkOnShow() != ShowWork::None || !maybeSave())
+    CCommandScope command(*this);
+    if (CEventsOnStack::Any() || WorkOnShow() != ShowWork::None || !maybeSave())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_document->Clear();
@@ -309,7 +308,8 @@ void BVProject::New()
 
 void BVProject::Open()
 {
-    if (WorkOnShow() != ShowWork::None)
+    CCommandScope command(*this);
+    if (CEventsOnStack::Any() || WorkOnShow() != ShowWork::None)
         return;
     const QString name
         = Dialogs().OpenFileName(this, "Open project", ProjectsFolder(), ProjectFilter);
@@ -405,6 +405,7 @@ bool BVProject::LoadInBackground(const QString& name, QString* errorText)
 
 bool BVProject::Save()
 {
+    CCommandScope command(*this);
     if (!MayWriteShow())
         return false;
     if (m_untitled)
@@ -429,6 +430,7 @@ bool BVProject::MayReplace(const QString& name)
 
 bool BVProject::SaveAs()
 {
+    CCommandScope command(*this);
     if (!MayWriteShow())
         return false;
     const QString proposed = QDir(ProjectsFolder())
@@ -453,6 +455,8 @@ bool BVProject::SaveAs()
 
 bool BVProject::saveFile(const QString& name)
 {
+    // The show written is the one the user asked to save: nothing replaces it meanwhile.
+    CCommandScope command(*this);
     const bool splashShown = m_splash != nullptr;
     ShowSplashMessage(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
     // The writer gathers the 2D view's settings itself; the interfaces' ports are gathered here.

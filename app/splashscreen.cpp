@@ -1,8 +1,11 @@
 #include "app/splashscreen.h"
 
 #include "app/versiontext.h"
+#include "base/eventsonstack.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPainter>
 
 CBVSplashScreen::CBVSplashScreen(const QPixmap& picture, Qt::WindowFlags flags, int alignment,
@@ -25,7 +28,11 @@ CBVSplashScreen::CBVSplashScreen(const QPixmap& picture, Qt::WindowFlags flags, 
 void CBVSplashScreen::ShowMessage(const QString& text)
 {
     m_message = text;
-    repaint();
+    // Painted at once, as the splash screen does, but the user's clicks and keys wait: a
+    // command started from here would run inside the one that shows the message.
+    QWidget::repaint();
+    const CEventsOnStack painting;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CBVSplashScreen::drawContents(QPainter* painter)

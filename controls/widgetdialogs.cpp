@@ -1,5 +1,6 @@
 #include "controls/widgetdialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -15,9 +16,30 @@ static_assert(unsigned(CDialogService::Discard) == unsigned(QMessageBox::Discard
 
 namespace {
 
+// The window a question stands over: its parent when that is on screen, else the window the
+// user is looking at. A box over a hidden window (the main window while the live board is up)
+// or over none would open under a board that stays on top and block it unseen.
 QWidget* Window(QObject* parent)
 {
-    return qobject_cast<QWidget*>(parent);
+    auto* widget = qobject_cast<QWidget*>(parent);
+    if (widget && widget->window()->isVisible())
+        return widget;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    }
+    return widget;
+}
+
+// A question over a window that stays on top stays above it too.
+void StayAbove(QWidget* question, const QWidget* owner)
+{
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        question->setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 } // namespace
@@ -25,8 +47,10 @@ QWidget* Window(QObject* parent)
 CDialogService::Button CWidgetDialogs::Message(QObject* parent, Icon icon, const QString& title,
     const QString& text, unsigned buttons, Button defaultButton)
 {
+    QWidget* owner = Window(parent);
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
-        QMessageBox::StandardButtons(buttons), Window(parent));
+        QMessageBox::StandardButtons(buttons), owner);
+    StayAbove(&box, owner);
     box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
     return static_cast<Button>(box.exec());
 }

@@ -2,6 +2,7 @@
 
 #include "base/bvverify.h"
 #include "base/clock.h"
+#include "base/eventsonstack.h"
 #include "devices/protocolsecrets.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,10 @@
 namespace {
 void ProcessApplicationEvents()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!QCoreApplication::instance())
+        return;
+    const CEventsOnStack waiting;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // Sets a flag for as long as it lives.

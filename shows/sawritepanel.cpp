@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/dialogservice.h"
+#include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "core/projectdoc.h"
@@ -26,6 +27,7 @@ constexpr int SaveButtonWidth = 312;
 
 void LetEventsRun()
 {
+    const CEventsOnStack waiting;
     QCoreApplication::processEvents();
 }
 

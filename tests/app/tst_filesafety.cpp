@@ -198,7 +198,9 @@ private slots:
         window.handleMessage(other);
         QCOMPARE(window.CurrentFile(), show);
         QCOMPARE(rig.dialogs.messages.size(), 2);
-        QVERIFY(rig.dialogs.messages[1].startsWith("Brivane|other.vx1\nThe show is playing"));
+        QCOMPARE(rig.dialogs.messages[1],
+            "Brivane|other.vx1 was not opened: the show is playing. Stop it, then open the file "
+            "again.");
     }
 
     // A file handed over while another is being taken (the save question is up) waits, and

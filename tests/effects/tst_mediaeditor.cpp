@@ -31,11 +31,12 @@
 using MatrixPane::CMatrixShow;
 
 // The real video plays through GStreamer, which keeps its sound server connection and its
-// GLib allocations for the life of the process: the leak checker is told to expect them.
+// GLib allocations for the life of the process, and loads the SRT streaming library, which
+// keeps one of its own now and then: the leak checker is told to expect them.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
     return "leak:libpulse.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
-           "leak:libgstreamer-1.0.so\n";
+           "leak:libgstreamer-1.0.so\nleak:libsrt-gnutls.so\n";
 }
 
 namespace {
