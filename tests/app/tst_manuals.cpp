@@ -252,6 +252,7 @@ private slots:
             { 4, Txt::PatchFromList },
             { 4, Txt::SelectAProfile },
             { 4, Txt::Ok },
+            { 4, Txt::Play },
             { 5, Txt::SelectShortcut },
             { 5, Txt::MidiTrigger },
             { 5, Txt::AutoRelease },
