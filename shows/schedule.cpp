@@ -273,3 +273,16 @@ QRect Schedule::SpanRect(const CSpan& span, int scaleWidth, int height)
     const int right = int(std::clamp<qint64>(span.right, -1, scaleWidth));
     return QRect(QPoint(left, 0), QPoint(right, height - 1));
 }
+
+QRect Schedule::NameRect(const QRect& bandRect, int nameWidth, int lineWidth)
+{
+    if (bandRect.width() <= NamedBandWidth)
+        return QRect();
+    const QRect inside = bandRect.adjusted(NameMargin, 0, -NameMargin, 0);
+    if (inside.left() + nameWidth <= lineWidth - NameMargin)
+        return inside;
+    // The edge would cut the name: it goes before the start, where the line has room for it.
+    const QRect before(
+        bandRect.left() - NameMargin - nameWidth, bandRect.top(), nameWidth, bandRect.height());
+    return before.left() >= 0 ? before : inside;
+}

@@ -67,4 +67,12 @@ void TrimOverlaps(QList<CScheduleBand>& bands);
 // scale's edges.
 QRect SpanRect(const CSpan& span, int scaleWidth, int height);
 
+constexpr int NameMargin = 4;
+constexpr int NamedBandWidth = 30; // a narrower band is left without its scene's name
+
+// Where the time line writes a scene's name of nameWidth pixels for a band filled over
+// bandRect, the name clipped to it: inside the band from its start, or, for a name the line's
+// right edge would cut, ending just left of the start; empty for a band too narrow to be named.
+QRect NameRect(const QRect& bandRect, int nameWidth, int lineWidth);
+
 } // namespace Schedule

@@ -17,8 +17,6 @@ constexpr int MajorTickHeight = 5;
 constexpr int MinorTickHeight = 3;
 constexpr int CursorLeft = 5; // the cursor picture's tip, from its left edge
 constexpr int CursorRise = 22; // the cursor picture's top, above the bottom edge
-constexpr int NameMargin = 4;
-constexpr int NamedBandWidth = 30;
 
 // The scales' pictures, loaded once for all of them.
 struct CScalePictures
@@ -181,6 +179,7 @@ CTimeLineCtrl::CTimeLineCtrl(const CProjectDoc* doc, const CTimeScaleCtrl* scale
     , m_scale(scale)
 {
     setObjectName("TimeLine");
+    setFont(QFont(QStringLiteral("Arial"), 8));
 }
 
 void CTimeLineCtrl::OnTimeChanged()
@@ -199,26 +198,36 @@ void CTimeLineCtrl::Draw(QPainter& painter, const QSize& size) const
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     const CTimeScale& scale = m_scale->Scale();
     if (m_doc) {
-        static const QFont font("Arial", 8);
-        painter.setFont(font);
+        painter.setFont(font());
         const QList<Schedule::CScheduleBand> bands
             = Schedule::ScheduleBands(m_doc->scenes(), scale);
+        // Names written left of their band's start lie over the ground or an earlier band,
+        // which a later band may fill: they are written once every band is filled.
+        QList<std::pair<QRect, QString>> namesBefore;
+        painter.setPen(Qt::black);
         for (const Schedule::CScheduleBand& band : bands) {
             const QColor color = SceneColorByIndex(band.colorIndex);
             const QString name = band.scene->Name();
+            int nameWidth = -1; // measured for the first span wide enough to be named
             const auto fill = [&](const Schedule::CSpan& span) {
                 const QRect rect = Schedule::SpanRect(span, scale.Width(), size.height());
                 painter.fillRect(rect, color);
-                if (rect.width() > NamedBandWidth) {
-                    painter.setPen(Qt::black);
-                    painter.drawText(rect.adjusted(NameMargin, 0, -NameMargin, 0),
-                        Qt::AlignLeft | Qt::AlignVCenter, name);
-                }
+                if (rect.width() <= Schedule::NamedBandWidth)
+                    return;
+                if (nameWidth < 0)
+                    nameWidth = painter.fontMetrics().horizontalAdvance(name);
+                const QRect nameRect = Schedule::NameRect(rect, nameWidth, size.width());
+                if (nameRect.right() < rect.left())
+                    namesBefore.append({ nameRect, name });
+                else
+                    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
             };
             fill(band.span);
             for (const Schedule::CSpan& segment : band.segments)
                 fill(segment);
         }
+        for (const auto& [rect, name] : std::as_const(namesBefore))
+            painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, name);
     }
     painter.setPen(Qt::red);
     painter.drawLine(scale.CursorX(), 0, scale.CursorX(), size.height() - 1);

@@ -543,7 +543,12 @@ private slots:
         rig.dialogs.messages.clear();
         emit rig.Control<QPushButton>("CurrentClockButton")->pressed();
         QCOMPARE(rig.dialogs.messages.size(), 1);
-        QVERIFY(rig.dialogs.messages[0].contains("2010 to 2025"));
+        const auto shortDate
+            = [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); };
+        QVERIFY2(rig.dialogs.messages[0].endsWith(
+                     QStringLiteral("2010 to 2025 only: their clock is set to %1 in place of %2.")
+                         .arg(shortDate(QDate(2010, 12, 12)), shortDate(QDate(2026, 12, 12)))),
+            qPrintable(rig.dialogs.messages[0]));
         QCOMPARE(UnpackDate(quint16(quint8(rig.Device(0).Requests().last().payload[0]) << 8
                      | quint8(rig.Device(0).Requests().last().payload[1]))),
             QDate(2010, 12, 12));
@@ -604,7 +609,7 @@ private slots:
         const QList<std::pair<const char*, QString>> calendars
             = { { "EndCalendar", QStringLiteral("a schedule on %1 is kept as %2.") },
                   { "StartCalendar", QStringLiteral("a schedule on %1 is kept as %2.") },
-                  { "ClockCalendar", QStringLiteral("their clock takes %2 for %1.") } };
+                  { "ClockCalendar", QStringLiteral("their clock is set to %2 in place of %1.") } };
         for (const auto& [name, text] : calendars) {
             auto* calendar = rig.Control<QCalendarWidget>(name);
             QVERIFY2(calendar->isEnabled(), name);

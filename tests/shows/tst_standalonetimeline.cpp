@@ -8,6 +8,7 @@
 #include "sapagerig.h"
 #include "sashow.h"
 #include "shows/satimeline.h"
+#include "shows/schedule.h"
 #include "shows/timescalectrl.h"
 
 #include <QCheckBox>
@@ -220,6 +221,76 @@ private slots:
         // Out of memory, it is drawn no more.
         finale->SetInMemory(false);
         QCOMPARE(PixelAt(line, start + 2, y), QColor(Qt::white));
+    }
+
+    // A scene's name that would pass the line's right edge is written left of the band's
+    // start, wholly inside the line; elsewhere it is written inside its band. The rectangle
+    // is compared, not the letters, which differ with the fonts installed.
+    void namesStayInsideTheLine_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leftOfStart");
+        const QString longName = QStringLiteral("Scene at the year's end");
+        QTest::newRow("year, mid December") << 2 << QDate(2012, 12, 15) << longName << true;
+        QTest::newRow("year, July") << 2 << QDate(2012, 7, 10) << longName << false;
+        QTest::newRow("month, 30 December") << 1 << QDate(2012, 12, 30) << longName << true;
+        QTest::newRow("month, 30 December, a name that fits")
+            << 1 << QDate(2012, 12, 30) << QStringLiteral("Go") << false;
+        QTest::newRow("month, 15 December") << 1 << QDate(2012, 12, 15) << longName << false;
+    }
+    void namesStayInsideTheLine()
+    {
+        QFETCH(int, level);
+        QFETCH(QDate, start);
+        QFETCH(QString, name);
+        QFETCH(bool, leftOfStart);
+        CStrip strip;
+        // The chase loops for ever: its band runs from its start to the right edge.
+        CScene* chase = strip.doc.SceneByName(SaShow::Chase);
+        chase->SetInMemory(true);
+        chase->SetName(name);
+        SaTriggers::Edit(*chase, [&](CSaTrigger& trigger) {
+            trigger.startSet = true;
+            trigger.startDate = start;
+            trigger.startTime = QTime(0, 0);
+        });
+        strip.ZoomTo(level);
+        if (level == TimeScale::MonthLevel)
+            strip.Box("MonthBox")->setValue(start.month());
+        CTimeLineCtrl& line = *strip.strip->TimeLine();
+        const CTimeScale& scale = strip.strip->Scale()->Scale();
+        const QImage drawn = line.grab().toImage();
+
+        QRect band;
+        for (const Schedule::CScheduleBand& shown :
+            Schedule::ScheduleBands(strip.doc.scenes(), scale)) {
+            if (shown.scene == chase)
+                band = Schedule::SpanRect(shown.span, scale.Width(), line.height());
+        }
+        QVERIFY(band.width() > Schedule::NamedBandWidth);
+        const int nameWidth = line.fontMetrics().horizontalAdvance(name);
+        const QRect rect = Schedule::NameRect(band, nameWidth, line.width());
+        if (!leftOfStart) {
+            QCOMPARE(rect, band.adjusted(Schedule::NameMargin, 0, -Schedule::NameMargin, 0));
+            return;
+        }
+        QVERIFY2(rect.right() < band.left() && rect.left() >= 0,
+            qPrintable(QStringLiteral("name %1,%2 for the band from %3")
+                           .arg(rect.left())
+                           .arg(rect.right())
+                           .arg(band.left())));
+        QVERIFY(rect.width() >= nameWidth);
+        QCOMPARE(rect.top(), band.top());
+        QCOMPARE(rect.bottom(), band.bottom());
+        // The name is written there, on the white ground left of the band.
+        bool written = false;
+        for (int x = rect.left(); x <= rect.right() && !written; ++x) {
+            for (int y = rect.top(); y <= rect.bottom() && !written; ++y)
+                written = drawn.pixelColor(x, y).lightness() < 128;
+        }
+        QVERIFY(written);
     }
 
     // On the page, a schedule set from the triggers' controls shows at once, and goes with

@@ -1,9 +1,9 @@
 // Writes the ten manuals of the Help menu: each text of the manuals folder (Markdown, one file
-// per Help entry in menu order) is laid out with Qt's document and written with its PDF writer
-// under the English title the Help menu looks it up by. The pictures are of the program's own
-// windows, opened offscreen in this one run over a sample show, so that a manual never shows a
-// window that no longer looks like that. A picture a text names and this program cannot take
-// stops the build.
+// per Help entry in menu order) is laid out with Qt's document, every heading on the page of
+// its first lines, and written with its PDF writer under the English title the Help menu looks
+// it up by. The pictures are of the program's own windows, opened offscreen in this one run
+// over a sample show, so that a manual never shows a window that no longer looks like that. A
+// picture a text names and this program cannot take stops the build.
 //
 //   bv_manualgen TEXT_FOLDER PROGRAM_FOLDER
 //
@@ -23,6 +23,7 @@
 #include "profileeditor/profileslist.h"
 #include "profiles/projectprofile.h"
 #include "profiles/starterprofiles.h"
+#include "tools/manualgen/manualpages.h"
 #include "tools/stageshow/stageshow.h"
 
 #include <QAction>
@@ -34,7 +35,6 @@
 #include <QFile>
 #include <QHash>
 #include <QListWidget>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -334,16 +334,9 @@ void WriteManual(const QString& title, const QString& text, const QHash<QString,
     QPdfWriter writer(path);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Brivane"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter);
-    writer.setResolution(120);
-    // The printing lays the text out at the screen's 96 dots per inch, scaled onto the page,
-    // inside margins of 2 cm of its own.
-    constexpr qreal LayoutDpi = 96;
-    const qreal textWidth
-        = writer.width() * LayoutDpi / writer.resolution() - 2 * (2 / 2.54 * LayoutDpi);
-    FitPictures(document, textWidth * 0.98);
-    document.print(&writer);
+    ManualPages::SetUp(writer);
+    FitPictures(document, ManualPages::TextWidth(writer) * 0.98);
+    ManualPages::Print(document, writer);
 }
 
 } // namespace
