@@ -1,23 +1,19 @@
 #include "base/xmlfile.h"
 
 #include "base/diskfile.h"
+#include "base/xmlwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
-const char* const RootName = "BVFile";
-const char* const VersionName = "Version";
-constexpr int ShiftIndent = 4;
-constexpr int HexIndent = 1;
-constexpr char ByteShift = 4;
 // Enough of a file's start to tell its coding, white space before it included.
 constexpr qsizetype FirstBytesLength = 64;
 // Four hex digits on disk make one UTF-16 unit, where the byte shift stores an ASCII
@@ -104,7 +100,7 @@ constexpr qint64 MaxElements = 3000000;
 
 // The units of XML text as far as markup goes, from the cursor to the end: bytes (UTF-8 and the
 // like), or UTF-16 units in the machine's order. A unit outside ASCII is never markup. The
-// reading looks at its control every PieceBytes and, once it is cancelled, is at its end.
+// reading reports to its control every PieceBytes and, once it is cancelled, is at its end.
 template <typename Unit> class CMarkupReader
 {
 public:
@@ -522,7 +518,7 @@ bool ReadContainer(QFile& file, qint64 size, int coding, QByteArray& xml, QStrin
         if (hex)
             decoder.Feed(QByteArrayView(into, count));
         else if (coding == CXmlFile::CodingShift)
-            Shift(into, qsizetype(count), -ByteShift);
+            Shift(into, qsizetype(count), -CXmlFile::ByteShift);
         done += count;
     }
     if (hex)
@@ -658,17 +654,17 @@ bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 
 QByteArray CXmlFile::ToBytes(int coding) const
 {
-    if (coding == CodingShift)
-        return Shifted(Serialised(document, ShiftIndent).toUtf8(), ByteShift);
-    if (coding == CodingHex)
-        return HexOfUtf16(Serialised(document, HexIndent));
-    return Serialised(document, ShiftIndent).toUtf8();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Save(&buffer, coding);
+    return buffer.data();
 }
 
-bool CXmlFile::Save(QIODevice* device, int coding) const
+bool CXmlFile::Save(QIODevice* device, int coding, QString* errorText) const
 {
-    const QByteArray bytes = ToBytes(coding);
-    return device->write(bytes) == bytes.size();
+    CXmlWriter writer(device, coding);
+    writer.WriteNode(document);
+    return writer.Finish(errorText);
 }
 
 bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText)
@@ -702,7 +698,9 @@ bool CXmlFile::ReadXmlFromPath(const QString& path, qint64 maxBytes, QByteArray&
 
 bool CXmlFile::SaveToPath(const QString& path, QString* errorText) const
 {
-    return DiskFile::WriteWhole(path, ToBytes(CodingHex), errorText);
+    return DiskFile::WriteWhole(
+        path, [this](QIODevice& file, QString* reason) { return Save(&file, CodingHex, reason); },
+        errorText);
 }
 
 QDomElement CXmlFile::AddChildElement(QDomElement parent, const QString& name)
@@ -767,7 +765,7 @@ void CXmlFile::SetAttribute(const QString& name, const QString& value)
 
 void CXmlFile::SetAttributeColor(const QString& name, const QColor& value)
 {
-    current.setAttribute(name, value.red() + value.green() * 256 + value.blue() * 65536);
+    current.setAttribute(name, ColorAttributeValue(value));
 }
 
 bool CXmlFile::AttributeInt(const QString& name, int& target) const

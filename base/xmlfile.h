@@ -35,6 +35,12 @@ public:
         CodingByContent = 3, // whichever of the two the first bytes show
     };
 
+    // The root element of every file and its attribute.
+    static constexpr char RootName[] = "BVFile";
+    static constexpr char VersionName[] = "Version";
+    // What the byte shift adds to every byte.
+    static constexpr char ByteShift = 4;
+
     explicit CXmlFile(const QString& version);
 
     // The coding that files of that suffix were written in: exactly "bvp" or "bvs" are old
@@ -51,8 +57,9 @@ public:
     // Reads the whole device and builds the document; on failure errorText says why.
     bool Parse(QIODevice* device, int coding, QString* errorText);
     bool ParseBytes(const QByteArray& data, int coding, QString* errorText);
-    // Writes the document; false when the device did not take every byte.
-    bool Save(QIODevice* device, int coding) const;
+    // Writes the document a piece at a time; false when the device did not take every byte,
+    // errorText then giving its reason.
+    bool Save(QIODevice* device, int coding, QString* errorText = nullptr) const;
     QByteArray ToBytes(int coding) const;
 
     // Reads a file in the coding its first bytes show. Only a readable regular file is read,
@@ -131,6 +138,12 @@ private:
     QDomElement mark;
     QDomElement root;
 };
+
+// A colour as its attribute holds it: red in the lowest byte.
+inline int ColorAttributeValue(const QColor& color)
+{
+    return color.red() + color.green() * 256 + color.blue() * 65536;
+}
 
 // Text codings of arrays inside attribute values.
 constexpr int FlagRowLength = CDmxBank::ChannelCount; // a flag per channel

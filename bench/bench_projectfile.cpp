@@ -14,7 +14,6 @@
 
 #include "benchshow.h"
 #include "core/projectloader.h"
-#include "core/projectxml.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -120,32 +119,6 @@ void BM_SaveShowFile(benchmark::State& state)
     state.counters["file MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 BENCHMARK(BM_SaveShowFile)->Unit(benchmark::kMillisecond);
-
-// The two halves of a save: building the element tree, and turning it into the file's bytes.
-void BM_SaveTreeOnly(benchmark::State& state)
-{
-    CProjectDoc doc;
-    BenchShow::BuildShow(doc, RecordsPerStep);
-    for (auto _ : state) {
-        CProjectXml xml;
-        xml.CreateRoot();
-        doc.WriteProject(xml);
-        benchmark::DoNotOptimize(xml.Root());
-    }
-}
-BENCHMARK(BM_SaveTreeOnly)->Unit(benchmark::kMillisecond);
-
-void BM_SaveBytesOnly(benchmark::State& state)
-{
-    CProjectDoc doc;
-    BenchShow::BuildShow(doc, RecordsPerStep);
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(xml.ToBytes(CXmlFile::CodingHex).size());
-}
-BENCHMARK(BM_SaveBytesOnly)->Unit(benchmark::kMillisecond);
 
 // The XML of the same file, already out of its hex coding, parsed into a DOM and nothing more.
 void BM_ParseXmlOnly(benchmark::State& state)
