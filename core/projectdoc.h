@@ -14,6 +14,7 @@
 #include "devices/dmxportconfig.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -342,8 +343,11 @@ private:
     int CellSlot(int universe, int address) const;
     // What the scenes of a list are reckoned at in a save's progress (see SaveWork).
     static qint64 ScenesWork(const QList<CScene*>& list);
-    CStep* ReadStep(CProjectReader& xml, CScene* scene);
-    void ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step);
+    // The fixtures as FindFixtureById finds them, for the records of a whole file.
+    QHash<int, CPatchFixture*> FixturesById() const;
+    CStep* ReadStep(CProjectReader& xml, CScene* scene, const QHash<int, CPatchFixture*>& fixtures);
+    void ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step,
+        const QHash<int, CPatchFixture*>& fixtures);
 
     // Selection edits.
     bool RecordsEdits() const;

@@ -248,6 +248,9 @@ void CProjectDoc::WriteScenes(CProjectWriter& xml, bool programList)
 void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
 {
     QList<CScene*>& list = programList ? m_programs : m_scenes;
+    // The patch is read before the scenes, and a large show's records name their fixtures
+    // hundreds of thousands of times.
+    const QHash<int, CPatchFixture*> fixtures = FixturesById();
     while (xml.NextChild()) {
         if (!xml.IsNamed(QLatin1String("BVScene"))) {
             xml.Skip();
@@ -294,7 +297,7 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
             } else if (part == 0) {
                 while (xml.NextChild()) {
                     if (xml.IsNamed(QLatin1String("BVStep")))
-                        scene->AppendStep(std::unique_ptr<CStep>(ReadStep(xml, scene)));
+                        scene->AppendStep(std::unique_ptr<CStep>(ReadStep(xml, scene, fixtures)));
                     else
                         xml.Skip();
                 }
@@ -320,7 +323,8 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
         ResolveJumps();
 }
 
-CStep* CProjectDoc::ReadStep(CProjectReader& xml, CScene* scene)
+CStep* CProjectDoc::ReadStep(
+    CProjectReader& xml, CScene* scene, const QHash<int, CPatchFixture*>& fixtures)
 {
     auto* step = new CStep();
     int time = 0;
@@ -338,14 +342,15 @@ CStep* CProjectDoc::ReadStep(CProjectReader& xml, CScene* scene)
         recordsRead = true;
         while (xml.NextChild()) {
             if (xml.IsNamed(QLatin1String("BVStepFixt")))
-                ReadRecord(xml, scene, step);
+                ReadRecord(xml, scene, step, fixtures);
             xml.Skip();
         }
     }
     return step;
 }
 
-void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step)
+void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step,
+    const QHash<int, CPatchFixture*>& fixtures)
 {
     int id = 0;
     QString buffer;
@@ -354,7 +359,7 @@ void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* st
         return;
     CPatchFixture* fixture = nullptr;
     if (id != -1) {
-        fixture = FindFixtureById(id);
+        fixture = fixtures.value(id);
     } else {
         int universe = 0;
         int address = 0;

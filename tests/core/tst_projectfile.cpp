@@ -424,6 +424,24 @@ void TestProjectFile::readerKeepsTheSoundRest_data()
                       "<BVStepFixt BVId=\"1\" BVDmxBuffer=\"005005\"/><BVStepFixt BVId=\"1\" "
                       "BVDmxBuffer=\"006006\"/>")
                                                << "patched[1@0.0]; S:0/1000{1=5,5}";
+    // Of two fixtures of one id the first in the file takes the records (the one-channel
+    // dimmer), a negative id names a detached fixture, and an id of none names nothing.
+    const QString dimmer = QStringLiteral("<BVProfile><BVProperties BVFixtPath=\"Dim.vxp\"/>"
+                                          "<BVModes><BVMode><BVChannel BVChannelType=\"7\"/>"
+                                          "</BVMode></BVModes></BVProfile>");
+    QTest::newRow("records name the first fixture of their id")
+        << QStringLiteral("<BVPatch><BVFixtures><BVLibrary>%1</BVLibrary>%2</BVFixtures>"
+                          "<BVFixtures><BVLibrary>%3</BVLibrary>%4</BVFixtures></BVPatch>"
+                          "<BVOldPatch><BVFixtures><BVLibrary>%3</BVLibrary>%5</BVFixtures>"
+                          "</BVOldPatch>")
+                .arg(dimmer, fixture.arg(1).arg(0).arg(0), ParProfile,
+                    fixture.arg(1).arg(0).arg(8) + fixture.arg(2).arg(0).arg(10),
+                    fixture.arg(-2).arg(0).arg(4))
+            + OneStep("<BVStepFixt BVId=\"1\" BVDmxBuffer=\"005006\"/>"
+                      "<BVStepFixt BVId=\"2\" BVDmxBuffer=\"007008\"/>"
+                      "<BVStepFixt BVId=\"-2\" BVDmxBuffer=\"009010\"/>"
+                      "<BVStepFixt BVId=\"3\" BVDmxBuffer=\"011012\"/>")
+        << "patched[1@0.0 1@0.8 2@0.10]; detached[-2@0.4]; S:0/1000{1=5 2=7,8 -2=9,10}";
     QTest::newRow("patch cells") << OneStep(
         "<BVStepFixt BVId=\"-1\" BVUniverse=\"3\" BVAddress=\"511\" BVDmxBuffer=\"200\"/>"
         "<BVStepFixt BVId=\"-1\" BVUniverse=\"10\" BVAddress=\"0\" BVDmxBuffer=\"200\"/>"
