@@ -85,8 +85,7 @@ bool CProjectReader::NextChild()
     if (++m_count % Every == 0) {
         if (m_control.cancelled.load(std::memory_order_relaxed))
             return false;
-        m_control.progress.store(
-            int(m_stream->buffer.pos() * 1000 / m_stream->size), std::memory_order_relaxed);
+        m_control.Report(m_stream->buffer.pos(), m_stream->size);
     }
     return !m_control.cancelled.load(std::memory_order_relaxed)
         && m_stream->reader.readNextStartElement();

@@ -398,6 +398,30 @@ private slots:
         QCOMPARE(xml.size(), digits.size() / 2);
     }
 
+    // The read of a file and the checks of its markup each move the progress across the part
+    // of it they are given.
+    void readingAndChecksFillTheirPartOfTheProgress()
+    {
+        QString body;
+        for (int i = 0; i < 20000; ++i)
+            body += QStringLiteral("<a b='%1'/>").arg(i);
+        Written("large.vx1", Hex("<BVFile>" + body + "</BVFile>"));
+        CReadControl control;
+        control.SetSpan(100, 300);
+        QCOMPARE(control.progress.load(), 100);
+        QByteArray xml;
+        QString error;
+        QVERIFY2(CXmlFile::ReadXmlFromPath("large.vx1", 64 << 20, xml, &error, &control),
+            qPrintable(error));
+        QCOMPARE(control.progress.load(), 300);
+        control.SetSpan(300, 450);
+        QVERIFY2(CXmlFile::CheckMarkup(xml, &error, &control), qPrintable(error));
+        QCOMPARE(control.progress.load(), 450);
+        // It never goes back.
+        control.SetSpan(0, 1000);
+        QCOMPARE(control.progress.load(), 450);
+    }
+
     // A reading that is cancelled stops with nothing read and no reason given.
     void cancelledReadingGivesNoReason()
     {

@@ -7,10 +7,14 @@
 #include "common/disklimit.h"
 #include "richshow.h"
 
+#include "core/projectloader.h"
+
 #include <QCryptographicHash>
+#include <atomic>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace DocFixtures;
@@ -241,6 +245,31 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("Permission denied")), qPrintable(error));
         QCOMPARE(FilesIn(QStringLiteral("locked")), QStringList { "show.vx1" });
         QCOMPARE(ReadAll(QStringLiteral("locked/show.vx1")), QByteArray("the show saved before"));
+    }
+
+    // The progress of an opening, as the window polls it, never goes back and ends at its top.
+    void openingProgressNeverGoesBack()
+    {
+        CProjectDoc& doc = LargeShow();
+        QString error;
+        QVERIFY2(doc.Save(QStringLiteral("show.vx1"), &error), qPrintable(error));
+        CProjectLoader loader;
+        std::atomic<bool> done { false };
+        std::thread reading([&loader, &done] {
+            loader.ReadFile(QStringLiteral("show.vx1"));
+            done.store(true);
+        });
+        QList<int> seen { 0 };
+        while (!done.load()) {
+            if (const int value = loader.Progress(); value != seen.last())
+                seen << value;
+            QThread::usleep(200);
+        }
+        reading.join();
+        QVERIFY2(loader.Succeeded(), qPrintable(loader.ErrorText()));
+        seen << loader.Progress();
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QCOMPARE(seen.last(), 1000);
     }
 
     // A save killed at any moment: in its first piece, half-way, with every byte written but
