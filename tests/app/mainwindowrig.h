@@ -133,6 +133,13 @@ struct CEveryShowInTheBackground
     ~CEveryShowInTheBackground() { BVProject::s_backgroundOpenBytes = kept; }
 };
 
+// While it lives, every show is saved behind the progress bar, as a large one is.
+struct CEverySaveWithProgress
+{
+    qint64 kept = std::exchange(BVProject::s_progressSaveWork, 0);
+    ~CEverySaveWithProgress() { BVProject::s_progressSaveWork = kept; }
+};
+
 inline CSimulatedInterface::CSetup Interface(
     const QString& model, int serial, quint32 productId = FtdiProductOneFamily)
 {
