@@ -656,15 +656,15 @@ bool BVProject::IsWritingMemory() const
 void BVProject::closeEvent(QCloseEvent* event)
 {
     CCommandScope command(*this);
-    // A show being read is given up first; the window stays for the show that is open. Steps
-    // being built from an effect, and a dialog's work, are not cut short.
+    // A show being read is given up first; the window stays for the show that is open. A save,
+    // steps being built from an effect, and a dialog's work, are not cut short.
     const ShowWork work = WorkOnShow();
     if (work == ShowWork::Reading)
         m_loader->Cancel();
     // Nor does a close from the window system end the program inside a wait that lets the
     // event loop run: the command that waits still holds the show.
-    if (work == ShowWork::Reading || work == ShowWork::Converting || work == ShowWork::Dialog
-        || CEventsOnStack::Any() || IsWritingMemory() || !MayQuit()) {
+    if (work == ShowWork::Saving || work == ShowWork::Reading || work == ShowWork::Converting
+        || work == ShowWork::Dialog || CEventsOnStack::Any() || IsWritingMemory() || !MayQuit()) {
         event->ignore();
         return;
     }

@@ -64,6 +64,9 @@ public:
     // Shows from this size on are read on a worker thread with a progress bar; smaller ones
     // open in a blink.
     static inline qint64 s_backgroundOpenBytes = qint64(8) << 20;
+    // Shows from this much work on (CProjectDoc::SaveWork, a file of 32 MB and more) are saved
+    // behind a progress bar with Cancel; smaller ones save in a blink.
+    static inline qint64 s_progressSaveWork = qint64(8) << 20;
     CSettings& Settings() { return m_settings; }
     CDeviceManager& Devices() const { return *m_devices; }
     CMidiManager& Midi() const { return *m_midi; }
@@ -258,16 +261,17 @@ private:
     CLevelsMonitor* MakeLevels();
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
-    // What holds the open show's records now, the first that applies: another show being read
-    // to replace it, OK building an effect's steps, playback (the live board, the stand-alone
-    // page, a playing item), a dialog or a pop-up menu (the add-fixtures dialog or any other),
-    // an open effect editor. The show is replaced only when nothing holds it, and written only
-    // when no read and no conversion runs; a file handed over meanwhile is kept until the
-    // window is at rest (playback refuses it, and says so), the last one winning.
-    enum class ShowWork { None, Reading, Converting, Playing, Dialog, Editing };
+    // What holds the open show's records now, the first that applies: its save (until the new
+    // file is in place), another show being read to replace it, OK building an effect's steps,
+    // playback (the live board, the stand-alone page, a playing item), a dialog or a pop-up
+    // menu (the add-fixtures dialog or any other), an open effect editor. The show is replaced
+    // only when nothing holds it, and written only when no save, no read and no conversion
+    // runs; a file handed over meanwhile is kept until the window is at rest (playback refuses
+    // it, and says so), the last one winning.
+    enum class ShowWork { None, Saving, Reading, Converting, Playing, Dialog, Editing };
     ShowWork WorkOnShow() const;
-    // Save and Save As are refused while a read or a conversion runs, and from inside a wait
-    // that lets the event loop run (a splash, an interface's reply).
+    // Save and Save As are refused while a save, a read or a conversion runs, and from inside
+    // a wait that lets the event loop run (a splash, an interface's reply).
     bool MayWriteShow() const;
     // A command of the window (New, Open, Save, closing, the tick, a handover's own question)
     // is on the stack for as long as one of these lives: the event loop may run inside it (a
@@ -303,6 +307,10 @@ private:
     // Reads a large show on a worker thread, the window answering meanwhile, with a progress
     // bar and a Cancel that keeps the open show. False, with errorText empty, when cancelled.
     bool LoadInBackground(const QString& name, QString* errorText);
+    // Saves a large show a piece at a time behind a progress bar that holds every window, the
+    // window drawing and playing between pieces; its Cancel keeps the old file. False, with
+    // errorText empty, when cancelled.
+    bool SaveWithProgress(const QString& name, QString* errorText);
     // The end of the start: files handed over meanwhile are opened now.
     void EndStart();
     // Asks whether an existing file that was not opened may be replaced.
@@ -385,6 +393,7 @@ private:
     bool m_takePosted = false; // an attempt to take the kept file waits in the event loop
     bool m_openWhenShown = false;
     CProjectLoader* m_loader = nullptr; // the reading of a large show, while it runs
+    bool m_saving = false; // from the start of a save to its file's rename
     QString m_handedOver; // the last file handed over while the window was not at rest
     QString m_keptReport; // what the status bar says of it
     QString m_heldReport; // the splash's report and until when it stays in sight

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -269,6 +270,8 @@ bool BVProject::AskToSave(const QString& question, unsigned buttons)
 
 BVProject::ShowWork BVProject::WorkOnShow() const
 {
+    if (m_saving)
+        return ShowWork::Saving;
     if (m_loader)
         return ShowWork::Reading;
     if (m_effectsWnd && m_effectsWnd->Converting())
@@ -292,7 +295,7 @@ bool BVProject::MayWriteShow() const
     if (CEventsOnStack::Any())
         return false;
     const ShowWork work = WorkOnShow();
-    return work != ShowWork::Reading && work != ShowWork::Converting;
+    return work != ShowWork::Saving && work != ShowWork::Reading && work != ShowWork::Converting;
 }
 
 void BVProject::New()
@@ -457,21 +460,68 @@ bool BVProject::saveFile(const QString& name)
 {
     // The show written is the one the user asked to save: nothing replaces it meanwhile.
     CCommandScope command(*this);
-    const bool splashShown = m_splash != nullptr;
-    ShowSplashMessage(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
     // The writer gathers the 2D view's settings itself; the interfaces' ports are gathered here.
     CollectDmxConfig();
-    // The new file replaces the old one only once it is written whole.
+    // The new file replaces the old one only once it is written whole, and nothing takes or
+    // changes the show until then.
     QString error;
-    const bool saved = m_document->Save(name, &error);
-    if (!splashShown)
-        CloseSplash();
+    bool saved = false;
+    m_saving = true;
+    if (m_document->SaveWork() >= s_progressSaveWork) {
+        saved = SaveWithProgress(name, &error);
+    } else {
+        const bool splashShown = m_splash != nullptr;
+        ShowSplashMessage(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
+        saved = m_document->Save(name, &error);
+        if (!splashShown)
+            CloseSplash();
+    }
+    m_saving = false;
     if (!saved) {
-        ShowFailure(QStringLiteral("%1\n%2").arg(StrippedName(name), error));
+        // The system's reason is a bare phrase ("No space left on device"). A Cancel needs no
+        // word: the old file is as it was.
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        if (!error.isEmpty())
+            ShowFailure(QStringLiteral("%1\nThe show was not saved: %2.\nNothing on disk was "
+                                       "changed.")
+                            .arg(StrippedName(name), error));
         return false;
     }
     setCurrentFile(name);
     return true;
+}
+
+bool BVProject::SaveWithProgress(const QString& name, QString* errorText)
+{
+    // The splash would stand over the progress bar.
+    CloseSplash();
+    QProgressDialog progress(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)),
+        UiText(Txt::Cancel), 0, 1000, this);
+    // The show is written here, on the thread the tick reads it on, between the events the bar
+    // lets through: the window keeps drawing and playing, but no window takes a command until
+    // the file is in place, and files handed over wait (WorkOnShow).
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setWindowTitle(QStringLiteral("Brivane"));
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    // From the first piece on, and then often enough for the 40 ms tick, seldom enough to cost
+    // the save nothing.
+    constexpr qint64 EventsEveryMs = 10;
+    QElapsedTimer sinceEvents;
+    const bool saved = m_document->Save(name, errorText, [&](int perMille) {
+        progress.setValue(perMille);
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= EventsEveryMs) {
+            const CEventsOnStack drawing;
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    return saved;
 }
 
 void BVProject::Print()

@@ -79,6 +79,8 @@ QString BVProject::KeptReason() const
     if (m_starting)
         return QStringLiteral("Brivane has started");
     switch (WorkOnShow()) {
+    case ShowWork::Saving:
+        return QStringLiteral("the show has been saved");
     case ShowWork::Reading:
         return QStringLiteral("the show being opened has been read");
     case ShowWork::Converting:

@@ -89,25 +89,24 @@ bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* err
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText)
 {
+    return WriteWhole(
+        path,
+        [&bytes](QIODevice& file, QString* reason) {
+            return WriteBytes(file, bytes.constData(), bytes.size(), reason);
+        },
+        errorText);
+}
+
+bool WriteWhole(const QString& path, const CWriteContent& write, QString* errorText)
+{
     // Unbuffered, so that a write the disk refuses fails here with its own reason, rather than
     // in a flush whose error the cancellation below would replace.
     RemoveStaleTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(errorText, file.errorString());
-    // A disk that fills up takes part of a write without complaint; the write of the rest is
-    // the one that fails, with the reason.
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            break;
-        written += count;
-    }
-    if (written != bytes.size()) {
-        const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("The disk did not take the whole file.");
+    QString reason;
+    if (!write(file, &reason)) {
         // Committing a cancelled file removes the temporary one at once: on a full disk its
         // space is given back before anyone is told.
         file.cancelWriting();
@@ -117,6 +116,25 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText
     if (!file.commit())
         return Fail(errorText, file.errorString());
     return true;
+}
+
+bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* errorText)
+{
+    // A disk that fills up takes part of a write without complaint; the write of the rest is
+    // the one that fails, with the reason.
+    qint64 written = 0;
+    while (written < count) {
+        const qint64 taken = device.write(bytes + written, count - written);
+        if (taken <= 0)
+            break;
+        written += taken;
+    }
+    if (written == count)
+        return true;
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    const bool said = !file || file->error() != QFileDevice::NoError;
+    return Fail(errorText,
+        said ? device.errorString() : QStringLiteral("The disk did not take the whole file."));
 }
 
 }

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QFile;
+class QIODevice;
 
 namespace DiskFile {
 
@@ -23,5 +25,17 @@ QString TooLargeText(qint64 size, qint64 maxBytes);
 // already gone, and errorText carries the system's reason (a full disk, a missing folder).
 // Temporary files that an earlier save of path left behind when it was killed are removed.
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
+
+// What writes a file's content, a piece at a time, into the device given: true once all of it
+// is written; false when it was not, errorText then saying why, or left empty when the writing
+// was given up (a Cancel).
+using CWriteContent = std::function<bool(QIODevice& device, QString* errorText)>;
+// The same for content that is written as it is made: nothing is on disk under path until
+// write has written all of it, and a failure or a Cancel leaves the old file as it was.
+bool WriteWhole(const QString& path, const CWriteContent& write, QString* errorText = nullptr);
+
+// Writes count bytes to an open device, as many writes as a disk that fills up takes; false
+// with the device's reason when it refused some.
+bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* errorText = nullptr);
 
 }

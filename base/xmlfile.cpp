@@ -1,23 +1,19 @@
 #include "base/xmlfile.h"
 
 #include "base/diskfile.h"
+#include "base/xmlwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
-const char* const RootName = "BVFile";
-const char* const VersionName = "Version";
-constexpr int ShiftIndent = 4;
-constexpr int HexIndent = 1;
-constexpr char ByteShift = 4;
 // Enough of a file's start to tell its coding, white space before it included.
 constexpr qsizetype FirstBytesLength = 64;
 // Four hex digits on disk make one UTF-16 unit, where the byte shift stores an ASCII
@@ -104,12 +100,13 @@ constexpr qint64 MaxElements = 3000000;
 
 // The units of XML text as far as markup goes, from the cursor to the end: bytes (UTF-8 and the
 // like), or UTF-16 units in the machine's order. A unit outside ASCII is never markup. The
-// reading looks at its control every PieceBytes and, once it is cancelled, is at its end.
+// reading reports to its control every PieceBytes and, once it is cancelled, is at its end.
 template <typename Unit> class CMarkupReader
 {
 public:
-    CMarkupReader(const Unit* begin, const Unit* end, const CReadControl* control)
-        : at(begin)
+    CMarkupReader(const Unit* begin, const Unit* end, CReadControl* control)
+        : begin(begin)
+        , at(begin)
         , end(end)
         , nextLook(begin)
         , control(control)
@@ -164,11 +161,14 @@ private:
         nextLook = at + std::min(LookUnits, qsizetype(end - at));
         if (Cancelled(control))
             end = at;
+        else if (control)
+            control->Report(at - begin, end - begin);
     }
+    const Unit* begin;
     const Unit* at;
     const Unit* end;
     const Unit* nextLook;
-    const CReadControl* control; // the caller's
+    CReadControl* control; // the caller's
 };
 
 // Encodings in which the characters of markup are the ASCII bytes (or, for UTF-16, units) that
@@ -187,7 +187,7 @@ bool MarkupIsAscii(const QString& encoding)
 // markup from any count, and an encoding in which markup is not plain ASCII (UTF-7 and the
 // like), in which the count below would not see the elements the parser sees. True once the
 // reading is cancelled.
-bool PrologIsPlain(const QByteArray& xml, QString* errorText, const CReadControl* control)
+bool PrologIsPlain(const QByteArray& xml, QString* errorText, CReadControl* control)
 {
     // The reader is given the bytes a piece at a time: given the whole file it would decode all
     // of it at once, twice the file's size, to read its first lines.
@@ -294,7 +294,7 @@ template <typename Unit> QString MarkupTooComplex(CMarkupReader<Unit> reader)
 // The count above over XML bytes: UTF-16 in either byte order, with its byte-order mark or
 // without (told by the zero byte of its first character), or an encoding in which the ASCII
 // characters are single bytes.
-QString MarkupTooComplex(const QByteArray& xml, const CReadControl* control)
+QString MarkupTooComplex(const QByteArray& xml, CReadControl* control)
 {
     const bool big = xml.startsWith("\xfe\xff");
     const bool marked = big || xml.startsWith("\xff\xfe");
@@ -318,64 +318,6 @@ QString MarkupTooComplex(const QByteArray& xml, const CReadControl* control)
     }
     const auto* begin = reinterpret_cast<const char16_t*>(units);
     return MarkupTooComplex(CMarkupReader<char16_t>(begin, begin + count, control));
-}
-
-// Writes the children of node. Attributes go out sorted by name: the document keeps them in a
-// hash, whose order changes from run to run, and a file should not change unless its content does.
-void WriteChildren(QXmlStreamWriter& writer, const QDomNode& node)
-{
-    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (child.isElement()) {
-            const QDomElement element = child.toElement();
-            writer.writeStartElement(element.tagName());
-            const QDomNamedNodeMap map = element.attributes();
-            QList<QPair<QString, QString>> attributes;
-            for (int i = 0; i < map.count(); ++i) {
-                const QDomAttr attribute = map.item(i).toAttr();
-                attributes.append({ attribute.name(), attribute.value() });
-            }
-            std::sort(attributes.begin(), attributes.end());
-            for (const auto& [name, value] : attributes)
-                writer.writeAttribute(name, value);
-            WriteChildren(writer, element);
-            writer.writeEndElement();
-        } else if (child.isCDATASection()) {
-            writer.writeCDATA(child.nodeValue());
-        } else if (child.isText()) {
-            writer.writeCharacters(child.nodeValue());
-        } else if (child.isComment()) {
-            writer.writeComment(child.nodeValue());
-        }
-    }
-}
-
-QString Serialised(const QDomDocument& document, int indent)
-{
-    QString text;
-    QXmlStreamWriter writer(&text);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(indent);
-    WriteChildren(writer, document);
-    return text;
-}
-
-// The UTF-16LE bytes of the text after a byte-order mark, each as two lower-case hex digits,
-// written in one pass: a large show's file runs to a hundred megabytes.
-QByteArray HexOfUtf16(const QString& text)
-{
-    static const char digits[] = "0123456789abcdef";
-    QByteArray hex((text.size() + 1) * 4, Qt::Uninitialized);
-    char* out = hex.data();
-    auto put = [&out](char16_t unit) {
-        for (const int byte : { unit & 0xff, unit >> 8 }) {
-            *out++ = digits[byte >> 4];
-            *out++ = digits[byte & 0xf];
-        }
-    };
-    put(0xfeff);
-    for (const QChar c : text)
-        put(c.unicode());
-    return hex;
 }
 
 // The hex text back into bytes, a piece at a time so that a large file never sits in memory
@@ -492,7 +434,7 @@ bool DecodeHex(const QByteArray& text, QByteArray& bytes, QString* errorText)
 // memory beside the XML they hold, and the other codings are read into the XML's own memory.
 // A file that is shorter by now ends the reading where it ends.
 bool ReadContainer(QFile& file, qint64 size, int coding, QByteArray& xml, QString* errorText,
-    const CReadControl* control)
+    CReadControl* control)
 {
     const bool hex = coding == CXmlFile::CodingHex;
     CHexDecoder decoder(xml);
@@ -522,8 +464,10 @@ bool ReadContainer(QFile& file, qint64 size, int coding, QByteArray& xml, QStrin
         if (hex)
             decoder.Feed(QByteArrayView(into, count));
         else if (coding == CXmlFile::CodingShift)
-            Shift(into, qsizetype(count), -ByteShift);
+            Shift(into, qsizetype(count), -CXmlFile::ByteShift);
         done += count;
+        if (control)
+            control->Report(done, size);
     }
     if (hex)
         return decoder.Finish(errorText);
@@ -591,7 +535,7 @@ bool CXmlFile::DecodeContainer(QByteArray data, int coding, QByteArray& xml, QSt
     return true;
 }
 
-bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText, const CReadControl* control)
+bool CXmlFile::CheckMarkup(const QByteArray& xml, QString* errorText, CReadControl* control)
 {
     // Counted before the start is read: the reader that reads it builds the root element's
     // attributes, each checked against all before it.
@@ -658,17 +602,17 @@ bool CXmlFile::ParseXml(const QByteArray& xml, QString* errorText)
 
 QByteArray CXmlFile::ToBytes(int coding) const
 {
-    if (coding == CodingShift)
-        return Shifted(Serialised(document, ShiftIndent).toUtf8(), ByteShift);
-    if (coding == CodingHex)
-        return HexOfUtf16(Serialised(document, HexIndent));
-    return Serialised(document, ShiftIndent).toUtf8();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Save(&buffer, coding);
+    return buffer.data();
 }
 
-bool CXmlFile::Save(QIODevice* device, int coding) const
+bool CXmlFile::Save(QIODevice* device, int coding, QString* errorText) const
 {
-    const QByteArray bytes = ToBytes(coding);
-    return device->write(bytes) == bytes.size();
+    CXmlWriter writer(device, coding);
+    writer.WriteNode(document);
+    return writer.Finish(errorText);
 }
 
 bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* errorText)
@@ -681,7 +625,7 @@ bool CXmlFile::LoadFromPath(const QString& path, qint64 maxBytes, QString* error
 }
 
 bool CXmlFile::ReadXmlFromPath(const QString& path, qint64 maxBytes, QByteArray& xml,
-    QString* errorText, const CReadControl* control)
+    QString* errorText, CReadControl* control)
 {
     xml.clear();
     QFile file;
@@ -702,7 +646,9 @@ bool CXmlFile::ReadXmlFromPath(const QString& path, qint64 maxBytes, QByteArray&
 
 bool CXmlFile::SaveToPath(const QString& path, QString* errorText) const
 {
-    return DiskFile::WriteWhole(path, ToBytes(CodingHex), errorText);
+    return DiskFile::WriteWhole(
+        path, [this](QIODevice& file, QString* reason) { return Save(&file, CodingHex, reason); },
+        errorText);
 }
 
 QDomElement CXmlFile::AddChildElement(QDomElement parent, const QString& name)
@@ -767,7 +713,7 @@ void CXmlFile::SetAttribute(const QString& name, const QString& value)
 
 void CXmlFile::SetAttributeColor(const QString& name, const QColor& value)
 {
-    current.setAttribute(name, value.red() + value.green() * 256 + value.blue() * 65536);
+    current.setAttribute(name, ColorAttributeValue(value));
 }
 
 bool CXmlFile::AttributeInt(const QString& name, int& target) const

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 
 class QIODevice;
@@ -20,9 +21,29 @@ class QXmlStreamAttributes;
 struct CReadControl
 {
     std::atomic<bool> cancelled { false };
-    std::atomic<int> progress { 0 }; // per mille of the file read
+    std::atomic<int> progress { 0 }; // per mille of the whole reading, never going back
 
     bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
+    // On the reading thread: the part of the progress, per mille, that the work starting now
+    // fills as it goes (the read of the file, its checks, the reading of its records).
+    void SetSpan(int from, int to)
+    {
+        spanFrom = from;
+        spanTo = to;
+        Report(0, 1);
+    }
+    // How far that work has come: done of total.
+    void Report(qint64 done, qint64 total)
+    {
+        const qint64 part = total > 0 ? std::clamp<qint64>(done, 0, total) * 1000 / total : 1000;
+        const int value = spanFrom + int((spanTo - spanFrom) * part / 1000);
+        if (value > progress.load(std::memory_order_relaxed))
+            progress.store(value, std::memory_order_relaxed);
+    }
+
+private:
+    int spanFrom = 0;
+    int spanTo = 1000;
 };
 
 class CXmlFile
@@ -34,6 +55,12 @@ public:
         CodingHex = 2, // UTF-16LE with byte-order mark, every byte as two hex digits
         CodingByContent = 3, // whichever of the two the first bytes show
     };
+
+    // The root element of every file and its attribute.
+    static constexpr char RootName[] = "BVFile";
+    static constexpr char VersionName[] = "Version";
+    // What the byte shift adds to every byte.
+    static constexpr char ByteShift = 4;
 
     explicit CXmlFile(const QString& version);
 
@@ -51,8 +78,9 @@ public:
     // Reads the whole device and builds the document; on failure errorText says why.
     bool Parse(QIODevice* device, int coding, QString* errorText);
     bool ParseBytes(const QByteArray& data, int coding, QString* errorText);
-    // Writes the document; false when the device did not take every byte.
-    bool Save(QIODevice* device, int coding) const;
+    // Writes the document a piece at a time; false when the device did not take every byte,
+    // errorText then giving its reason.
+    bool Save(QIODevice* device, int coding, QString* errorText = nullptr) const;
     QByteArray ToBytes(int coding) const;
 
     // Reads a file in the coding its first bytes show. Only a readable regular file is read,
@@ -63,15 +91,15 @@ public:
     // For a reader that goes through the XML as a stream instead of building the tree: the XML
     // of a container's bytes, or of a file read as LoadFromPath reads it, with its errors.
     // Only the bytes the file holds when it is opened are read, however it grows. A reading
-    // given a control looks at it every quarter megabyte and stops, false with errorText
-    // untouched, once it is cancelled.
+    // given a control reports its progress to it and looks at it every quarter megabyte, and
+    // stops, false with errorText untouched, once it is cancelled.
     static bool DecodeContainer(QByteArray data, int coding, QByteArray& xml, QString* errorText);
     static bool ReadXmlFromPath(const QString& path, qint64 maxBytes, QByteArray& xml,
-        QString* errorText, const CReadControl* control = nullptr);
+        QString* errorText, CReadControl* control = nullptr);
     // What Parse refuses before it builds the tree, with the same reasons; a control is looked
     // at as by ReadXmlFromPath.
     static bool CheckMarkup(
-        const QByteArray& xml, QString* errorText, const CReadControl* control = nullptr);
+        const QByteArray& xml, QString* errorText, CReadControl* control = nullptr);
     // Whether a stream's root element is "BVFile" of this version, with Parse's reasons.
     bool CheckRoot(
         QStringView name, const QXmlStreamAttributes& attributes, QString* errorText) const;
@@ -131,6 +159,12 @@ private:
     QDomElement mark;
     QDomElement root;
 };
+
+// A colour as its attribute holds it: red in the lowest byte.
+inline int ColorAttributeValue(const QColor& color)
+{
+    return color.red() + color.green() * 256 + color.blue() * 65536;
+}
 
 // Text codings of arrays inside attribute values.
 constexpr int FlagRowLength = CDmxBank::ChannelCount; // a flag per channel

@@ -4,25 +4,29 @@
 // the opening of a larger show, and how much the opening of a small show reads while another
 // program keeps appending to its file.
 //
-// The show is the large one users open (about 124 MB on disk). For the memory an opening
-// takes, which a benchmark cannot show, the program also writes the show to a file and
-// opens a file once, to be run under /usr/bin/time -v:
-//   bench_projectfile --write-show=SHOW.vx1
+// The show is the large one users open (about 124 MB on disk). For the memory an opening and a
+// save take, which a benchmark cannot show, the program also builds the show and saves it to a
+// file as the program saves, or opens a file once, to be run under /usr/bin/time -v; each
+// says the time it took, the memory the show itself takes and the peak of the save or the
+// opening alone. --records=56 makes the larger show of about 200 MB.
+//   bench_projectfile --write-show=SHOW.vx1 [--records=N]
 //   bench_projectfile --open-show=SHOW.vx1
 
 #include "benchshow.h"
 #include "core/projectloader.h"
-#include "core/projectxml.h"
 
 #include <QBuffer>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -100,31 +104,21 @@ void BM_OpenShowFile(benchmark::State& state)
 }
 BENCHMARK(BM_OpenShowFile)->Unit(benchmark::kMillisecond);
 
-// The two halves of a save: building the element tree, and turning it into the file's bytes.
-void BM_SaveTreeOnly(benchmark::State& state)
+// The same save to a file, as the program saves.
+void BM_SaveShowFile(benchmark::State& state)
 {
     CProjectDoc doc;
     BenchShow::BuildShow(doc, RecordsPerStep);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Big.vx1"));
     for (auto _ : state) {
-        CProjectXml xml;
-        xml.CreateRoot();
-        doc.WriteProject(xml);
-        benchmark::DoNotOptimize(xml.Root());
+        QString error;
+        if (!doc.Save(path, &error))
+            state.SkipWithError(qPrintable(error));
     }
+    state.counters["file MB"] = double(QFileInfo(path).size()) / 1e6;
 }
-BENCHMARK(BM_SaveTreeOnly)->Unit(benchmark::kMillisecond);
-
-void BM_SaveBytesOnly(benchmark::State& state)
-{
-    CProjectDoc doc;
-    BenchShow::BuildShow(doc, RecordsPerStep);
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(xml.ToBytes(CXmlFile::CodingHex).size());
-}
-BENCHMARK(BM_SaveBytesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveShowFile)->Unit(benchmark::kMillisecond);
 
 // The XML of the same file, already out of its hex coding, parsed into a DOM and nothing more.
 void BM_ParseXmlOnly(benchmark::State& state)
@@ -255,19 +249,51 @@ void BM_ReadGrowingShow(benchmark::State& state)
 }
 BENCHMARK(BM_ReadGrowingShow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int WriteShow(const char* path)
+// A line of /proc/self/status in megabytes: VmRSS now, VmHWM at its peak.
+double StatusMb(const char* field)
 {
-    QFile out(QString::fromLocal8Bit(path));
-    if (!out.open(QIODevice::WriteOnly) || out.write(ShowFile()) != ShowFile().size()) {
-        std::fprintf(stderr, "%s could not be written\n", path);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return -1;
+}
+
+// From now on VmHWM is the peak of what follows alone.
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+int WriteShow(const char* path, int records)
+{
+    CProjectDoc doc;
+    BenchShow::BuildShow(doc, records);
+    const double own = StatusMb("VmRSS:");
+    ResetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    if (!doc.Save(QString::fromLocal8Bit(path), &error)) {
+        std::fprintf(stderr, "%s could not be written: %s\n", path, qPrintable(error));
         return 1;
     }
-    std::printf("%s: %.1f MB\n", path, double(ShowFile().size()) / 1e6);
+    std::printf("%s: %.1f MB saved in %lld ms; the show takes %.0f MB, the save peaked at %.0f "
+                "MB\n",
+        path, double(QFileInfo(QString::fromLocal8Bit(path)).size()) / 1e6, timer.elapsed(), own,
+        StatusMb("VmHWM:"));
     return 0;
 }
 
 int OpenShow(const char* path)
 {
+    const double before = StatusMb("VmRSS:");
+    ResetPeak();
     QElapsedTimer timer;
     timer.start();
     CProjectDoc doc;
@@ -276,8 +302,10 @@ int OpenShow(const char* path)
         std::fprintf(stderr, "%s did not open: %s\n", path, qPrintable(error));
         return 1;
     }
-    std::printf(
-        "%s: %d scenes opened in %lld ms\n", path, int(doc.scenes().size()), timer.elapsed());
+    std::printf("%s: %d scenes opened in %lld ms; the show takes %.0f MB, the opening peaked at "
+                "%.0f MB\n",
+        path, int(doc.scenes().size()), timer.elapsed(), StatusMb("VmRSS:") - before,
+        StatusMb("VmHWM:"));
     return 0;
 }
 
@@ -285,9 +313,14 @@ int OpenShow(const char* path)
 
 int main(int argc, char** argv)
 {
+    int records = RecordsPerStep;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--records=", 10) == 0)
+            records = std::max(1, std::atoi(argv[i] + 10));
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--write-show=", 13) == 0)
-            return WriteShow(argv[i] + 13);
+            return WriteShow(argv[i] + 13, records);
         if (std::strncmp(argv[i], "--open-show=", 12) == 0)
             return OpenShow(argv[i] + 12);
     }

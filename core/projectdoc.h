@@ -14,6 +14,7 @@
 #include "devices/dmxportconfig.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -28,7 +29,7 @@ class CPatchFixture;
 class CProjectProfile;
 class CProjectLoader;
 class CProjectReader;
-class CProjectXml;
+class CProjectWriter;
 struct CReadControl;
 class QIODevice;
 class CScene;
@@ -99,8 +100,9 @@ public:
 
     // The project file. Load reads the coding the file's content shows; when the file cannot
     // be read, or holds no show, the document stays as it was and errorText says why. Save
-    // writes the hex coding through a temporary file, so a save that fails leaves the old
-    // file as it was, and errorText gets the system's reason.
+    // writes the hex coding a piece at a time through a temporary file, which replaces the old
+    // file only once it is whole: a save that fails leaves the old file as it was, and
+    // errorText gets the system's reason.
     // A file larger than MaxFileBytes is far larger than any show and is not read.
     static constexpr qint64 MaxFileBytes = qint64(256) << 20;
     bool Load(const QString& path, QString* errorText = nullptr);
@@ -108,18 +110,28 @@ public:
     // Replaces the show by the one the loader read; false, the show untouched and errorText
     // giving the loader's reason, when it read none.
     bool TakeLoaded(CProjectLoader& loader, QString* errorText = nullptr);
-    bool Save(const QString& path, QString* errorText = nullptr);
+    // Told how far a save has come, per mille, after each piece written (on the caller's
+    // thread); returning false gives the save up: false, with errorText empty.
+    using CSaveProgress = std::function<bool(int perMille)>;
+    bool Save(
+        const QString& path, QString* errorText = nullptr, const CSaveProgress& progress = {});
+    // The file's bytes to a device, in the hex coding or the coding given.
     bool Save(QIODevice* device);
-    void WriteProject(CProjectXml& xml);
+    bool Save(QIODevice* device, int coding, QString* errorText = nullptr,
+        const CSaveProgress& progress = {});
+    // About how many characters of XML the show's file takes: what a save counts its progress
+    // in, and how long it will take.
+    qint64 SaveWork() const;
+    void WriteProject(CProjectWriter& xml);
     // Reads the XML of a show file into this document, which must be new: the loader's half.
     bool ReadProject(const QByteArray& xml, CReadControl& control, QString* errorText);
-    void WriteParams(CProjectXml& xml);
+    void WriteParams(CProjectWriter& xml);
     // Each reads the section the reader stands on, to its end.
     void ReadParams(CProjectReader& xml);
     // The patched fixtures, or with detached the detached ones.
-    void WriteFixturesXml(CProjectXml& xml, bool detached);
+    void WriteFixturesXml(CProjectWriter& xml, bool detached);
     void ReadFixturesXml(CProjectReader& xml, bool detached);
-    void WriteScenes(CProjectXml& xml, bool programs);
+    void WriteScenes(CProjectWriter& xml, bool programs);
     void ReadScenes(CProjectReader& xml, bool programs);
     // Jump links as indexes for the file, and back into links after reading.
     void NumberScenes();
@@ -329,8 +341,13 @@ private:
     bool CanEdit() const;
     void NotifySelectionChanged();
     int CellSlot(int universe, int address) const;
-    CStep* ReadStep(CProjectReader& xml, CScene* scene);
-    void ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step);
+    // What the scenes of a list are reckoned at in a save's progress (see SaveWork).
+    static qint64 ScenesWork(const QList<CScene*>& list);
+    // The fixtures as FindFixtureById finds them, for the records of a whole file.
+    QHash<int, CPatchFixture*> FixturesById() const;
+    CStep* ReadStep(CProjectReader& xml, CScene* scene, const QHash<int, CPatchFixture*>& fixtures);
+    void ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step,
+        const QHash<int, CPatchFixture*>& fixtures);
 
     // Selection edits.
     bool RecordsEdits() const;

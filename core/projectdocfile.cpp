@@ -3,8 +3,10 @@
 
 #include "core/projectdoc.h"
 
+#include "base/diskfile.h"
 #include "core/matrix.h"
 #include "core/projectloader.h"
+#include "core/projectwriter.h"
 #include "core/projectxml.h"
 #include "core/scene.h"
 #include "profiles/patchfixture.h"
@@ -34,7 +36,10 @@ bool IdFitsList(int id, bool detached)
     return detached ? id <= -2 : id >= 0;
 }
 
-void WritePatchFixtureXml(CProjectXml& xml, const CPatchFixture& fixture)
+// What a fixture's element is reckoned at in a save's progress, in characters.
+constexpr qint64 FixtureWork = 200;
+
+void WritePatchFixtureXml(CProjectWriter& xml, const CPatchFixture& fixture)
 {
     xml.WriteFixture(fixture.Name());
     xml.SetAttributeInt(QStringLiteral("BVAddress"), fixture.Address());
@@ -158,23 +163,36 @@ bool CProjectDoc::TakeLoaded(CProjectLoader& loader, QString* errorText)
     return true;
 }
 
-bool CProjectDoc::Save(const QString& path, QString* errorText)
+bool CProjectDoc::Save(const QString& path, QString* errorText, const CSaveProgress& progress)
 {
-    CProjectXml xml;
-    xml.CreateRoot();
-    WriteProject(xml);
-    return xml.SaveToPath(path, errorText);
+    return DiskFile::WriteWhole(
+        path,
+        [this, &progress](QIODevice& file, QString* reason) {
+            return Save(&file, CXmlFile::CodingHex, reason, progress);
+        },
+        errorText);
 }
 
 bool CProjectDoc::Save(QIODevice* device)
 {
-    CProjectXml xml;
-    xml.CreateRoot();
-    WriteProject(xml);
-    return xml.Save(device, CXmlFile::CodingHex);
+    return Save(device, CXmlFile::CodingHex);
 }
 
-void CProjectDoc::WriteProject(CProjectXml& xml)
+bool CProjectDoc::Save(
+    QIODevice* device, int coding, QString* errorText, const CSaveProgress& progress)
+{
+    CProjectWriter xml(device, coding, SaveWork(), progress);
+    WriteProject(xml);
+    return xml.Finish(errorText);
+}
+
+qint64 CProjectDoc::SaveWork() const
+{
+    return FixtureWork * (m_patched.size() + m_detached.size()) + ScenesWork(m_scenes)
+        + ScenesWork(m_programs);
+}
+
+void CProjectDoc::WriteProject(CProjectWriter& xml)
 {
     if (m_host && !m_host->InStandAloneMode())
         StoreViewSettings();
@@ -259,7 +277,7 @@ bool CProjectDoc::ReadSections(
     return true;
 }
 
-void CProjectDoc::WriteParams(CProjectXml& xml)
+void CProjectDoc::WriteParams(CProjectWriter& xml)
 {
     xml.WriteParams();
     const C2DViewSettings& view = m_viewSettings;
@@ -310,7 +328,7 @@ void CProjectDoc::ReadParams(CProjectReader& xml)
     xml.Skip();
 }
 
-void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
+void CProjectDoc::WriteFixturesXml(CProjectWriter& xml, bool detachedList)
 {
     const QList<CPatchFixture*>& list = detachedList ? m_detached : m_patched;
     if (list.isEmpty())
@@ -328,24 +346,32 @@ void CProjectDoc::WriteFixturesXml(CProjectXml& xml, bool detachedList)
         const CPatchFixture* first = rest.first();
         const CMatrix* matrix = matrixOf(first);
         const CProjectProfile* profile = first->Profile();
-        xml.WriteLibrary(profile ? profile->Path() : QString(), matrix ? matrix->Identifier() : -1);
+        // The library element holds the profile, which its writer writes as a tree.
+        CProjectXml tree;
+        tree.CreateRoot();
+        const QDomElement library = tree.AddChildElement(tree.Root(), QStringLiteral("BVLibrary"));
+        tree.SetAttribute(QStringLiteral("BVName"), profile ? profile->Path() : QString());
+        tree.SetAttributeInt(QStringLiteral("BVMatrixId"), matrix ? matrix->Identifier() : -1);
         if (profile)
-            WriteProfile(xml, *profile, false);
+            WriteProfile(tree, *profile, false);
         if (matrix) {
-            xml.WriteMatrixElement(matrix->Columns(), matrix->Rows());
-            xml.SetAttributeInt(QStringLiteral("BVMatrixPosX"), matrix->X());
-            xml.SetAttributeInt(QStringLiteral("BVMatrixPosY"), matrix->Y());
-            xml.SetAttributeBool(QStringLiteral("BVDrawPicture"), matrix->DrawPicture());
+            tree.WriteMatrixElement(matrix->Columns(), matrix->Rows());
+            tree.SetAttributeInt(QStringLiteral("BVMatrixPosX"), matrix->X());
+            tree.SetAttributeInt(QStringLiteral("BVMatrixPosY"), matrix->Y());
+            tree.SetAttributeBool(QStringLiteral("BVDrawPicture"), matrix->DrawPicture());
         }
+        xml.WriteLibrary(library);
         QList<CPatchFixture*> others;
         for (CPatchFixture* fixture : rest) {
             const CMatrix* itsMatrix = matrixOf(fixture);
             const bool member
                 = matrix ? itsMatrix == matrix : !itsMatrix && fixture->Profile() == profile;
-            if (member)
+            if (member) {
                 WritePatchFixtureXml(xml, *fixture);
-            else
+                xml.Done(FixtureWork);
+            } else {
                 others.append(fixture);
+            }
         }
         rest = others;
     }

@@ -4,6 +4,7 @@
 #include "core/projectdoc.h"
 
 #include "base/shortcutkeys.h"
+#include "core/projectwriter.h"
 #include "core/projectxml.h"
 #include "core/scene.h"
 #include "core/step.h"
@@ -17,7 +18,21 @@ namespace {
 const char* const DayNames[7] = { "BVTSunday", "BVTMonday", "BVTTuesday", "BVTWednesday",
     "BVTThursday", "BVTFriday", "BVTSaturday" };
 
-void WriteTriggerXml(CProjectXml& xml, const CSaTrigger& trigger)
+// What a scene's or a step's element is reckoned at in a save's progress, in characters
+// (a record's levels take three each).
+constexpr qint64 SceneWork = 300;
+constexpr qint64 StepWork = 80;
+constexpr qint64 RecordWork = 50;
+
+qint64 WorkOf(const CStep& step)
+{
+    qint64 work = StepWork;
+    for (const CStepFixture* record : step.Records())
+        work += RecordWork + 3 * qint64(record->Count());
+    return work;
+}
+
+void WriteTriggerXml(CProjectWriter& xml, const CSaTrigger& trigger)
 {
     xml.WriteTrigger();
     if (trigger.button >= 0)
@@ -30,6 +45,11 @@ void WriteTriggerXml(CProjectXml& xml, const CSaTrigger& trigger)
         xml.SetAttributeInt(QStringLiteral("BVTInChan"), trigger.dmxInChannel);
     if (trigger.dmxInLevel)
         xml.SetAttributeInt(QStringLiteral("BVTInLevel"), trigger.dmxInLevel);
+    // The days belong to the start: a trigger without one has none to write.
+    if (trigger.startSet) {
+        for (int day = 0; day < 7; ++day)
+            xml.SetAttributeBool(QLatin1String(DayNames[day]), trigger.days[day]);
+    }
     if (trigger.repeat)
         xml.WriteTime(QStringLiteral("BVTRepeat"), trigger.repeatTime);
     if (trigger.startSet) {
@@ -39,9 +59,6 @@ void WriteTriggerXml(CProjectXml& xml, const CSaTrigger& trigger)
             xml.WriteTime(QStringLiteral("BVTEndTime"), trigger.endTime);
             xml.WriteDate(QStringLiteral("BVTEndDate"), trigger.endDate);
         }
-        // The days belong to the start: a trigger without one has none to write.
-        for (int day = 0; day < 7; ++day)
-            xml.SetAttributeBool(QLatin1String(DayNames[day]), trigger.days[day]);
     }
 }
 
@@ -158,14 +175,28 @@ void CProjectDoc::ResolveJumps()
     }
 }
 
-void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
+qint64 CProjectDoc::ScenesWork(const QList<CScene*>& list)
+{
+    qint64 work = 0;
+    for (const CScene* scene : list) {
+        work += SceneWork;
+        for (const CStep* step : scene->Steps())
+            work += WorkOf(*step);
+    }
+    return work;
+}
+
+void CProjectDoc::WriteScenes(CProjectWriter& xml, bool programList)
 {
     const QList<CScene*>& list = programList ? m_programs : m_scenes;
     if (list.isEmpty())
         return;
     xml.WriteSceneList(programList, int(list.size()));
     for (const CScene* scene : list) {
-        xml.WriteScene(programList, scene->Name());
+        // A save that failed or was given up goes no further.
+        if (!xml.Writing())
+            return;
+        xml.WriteScene(scene->Name());
         xml.SetAttributeInt(QStringLiteral("BVFade"), scene->Fade());
         xml.SetAttributeInt(QStringLiteral("BVLoop"), scene->LoopCount());
         xml.SetAttributeBool(QStringLiteral("BVLive"), scene->OnLiveBoard());
@@ -208,13 +239,18 @@ void CProjectDoc::WriteScenes(CProjectXml& xml, bool programList)
                     xml.SetAttributeInt(QStringLiteral("BVAddress"), record->Fixture()->Address());
                 }
             }
+            xml.Done(WorkOf(*step));
         }
+        xml.Done(SceneWork);
     }
 }
 
 void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
 {
     QList<CScene*>& list = programList ? m_programs : m_scenes;
+    // The patch is read before the scenes, and a large show's records name their fixtures
+    // hundreds of thousands of times.
+    const QHash<int, CPatchFixture*> fixtures = FixturesById();
     while (xml.NextChild()) {
         if (!xml.IsNamed(QLatin1String("BVScene"))) {
             xml.Skip();
@@ -261,7 +297,7 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
             } else if (part == 0) {
                 while (xml.NextChild()) {
                     if (xml.IsNamed(QLatin1String("BVStep")))
-                        scene->AppendStep(std::unique_ptr<CStep>(ReadStep(xml, scene)));
+                        scene->AppendStep(std::unique_ptr<CStep>(ReadStep(xml, scene, fixtures)));
                     else
                         xml.Skip();
                 }
@@ -287,7 +323,8 @@ void CProjectDoc::ReadScenes(CProjectReader& xml, bool programList)
         ResolveJumps();
 }
 
-CStep* CProjectDoc::ReadStep(CProjectReader& xml, CScene* scene)
+CStep* CProjectDoc::ReadStep(
+    CProjectReader& xml, CScene* scene, const QHash<int, CPatchFixture*>& fixtures)
 {
     auto* step = new CStep();
     int time = 0;
@@ -305,14 +342,15 @@ CStep* CProjectDoc::ReadStep(CProjectReader& xml, CScene* scene)
         recordsRead = true;
         while (xml.NextChild()) {
             if (xml.IsNamed(QLatin1String("BVStepFixt")))
-                ReadRecord(xml, scene, step);
+                ReadRecord(xml, scene, step, fixtures);
             xml.Skip();
         }
     }
     return step;
 }
 
-void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step)
+void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* step,
+    const QHash<int, CPatchFixture*>& fixtures)
 {
     int id = 0;
     QString buffer;
@@ -321,7 +359,7 @@ void CProjectDoc::ReadRecord(const CProjectReader& xml, CScene* scene, CStep* st
         return;
     CPatchFixture* fixture = nullptr;
     if (id != -1) {
-        fixture = FindFixtureById(id);
+        fixture = fixtures.value(id);
     } else {
         int universe = 0;
         int address = 0;

@@ -110,6 +110,23 @@ CPatchFixture* CProjectDoc::FindFixtureById(int id) const
     return nullptr;
 }
 
+QHash<int, CPatchFixture*> CProjectDoc::FixturesById() const
+{
+    // As FindFixtureById looks: a negative id among the detached fixtures, any other among the
+    // patched ones, the first of a list that holds it twice.
+    QHash<int, CPatchFixture*> byId;
+    byId.reserve(m_patched.size() + m_detached.size());
+    for (const QList<CPatchFixture*>* list : { &m_patched, &m_detached }) {
+        const bool detached = list == &m_detached;
+        for (CPatchFixture* fixture : *list) {
+            const int id = fixture->Identifier();
+            if ((id < 0) == detached && !byId.contains(id))
+                byId.insert(id, fixture);
+        }
+    }
+    return byId;
+}
+
 int CProjectDoc::CellSlot(int universe, int address) const
 {
     return CDmxBank::IsPlace(universe, address) ? universe * CDmxBank::ChannelCount + address : -1;

@@ -8,7 +8,6 @@
 #include "common/scripteddialogs.h"
 #include "core/docfixtures.h"
 #include "core/projectdoc.h"
-#include "core/projectxml.h"
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
 #include "effects/effect.h"
@@ -134,6 +133,13 @@ struct CEveryShowInTheBackground
     ~CEveryShowInTheBackground() { BVProject::s_backgroundOpenBytes = kept; }
 };
 
+// While it lives, every show is saved behind the progress bar, as a large one is.
+struct CEverySaveWithProgress
+{
+    qint64 kept = std::exchange(BVProject::s_progressSaveWork, 0);
+    ~CEverySaveWithProgress() { BVProject::s_progressSaveWork = kept; }
+};
+
 inline CSimulatedInterface::CSetup Interface(
     const QString& model, int serial, quint32 productId = FtdiProductOneFamily)
 {
@@ -174,10 +180,7 @@ inline QString SaveShow(const QString& name, const QStringList& dmxConfig = {})
     CProjectDoc doc;
     BuildFadeShow(doc);
     doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
+    return WriteFile(name, DocFixtures::Saved(doc, CXmlFile::CodingForPath(name)));
 }
 
 // Eight RGB fixtures, four in universe 0 and four in universe 1, and the scene "Chase".
@@ -191,10 +194,7 @@ inline QString SaveChaseShow(const QString& name, const QStringList& dmxConfig)
     doc.CreateScene(0, QStringLiteral("Chase"));
     doc.ResetView(true);
     doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
+    return WriteFile(name, DocFixtures::Saved(doc, CXmlFile::CodingForPath(name)));
 }
 
 // The 2D view's selection: every beam of the fixtures.

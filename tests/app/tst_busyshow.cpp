@@ -2,7 +2,9 @@
 // later copy waits for an open effect editor, for OK building steps, for the reading of another
 // show and for a dialog, and is taken once that work ends (the last one handed over wins);
 // New, Open, Save, Save As and closing the window, called as the menus call them, are refused
-// while a show is read or steps are built, and the window does not close under a dialog.
+// while a show is read or steps are built, and the window does not close under a dialog. While
+// a large show is saved behind its progress bar, nothing takes or changes it until its file is
+// in place.
 
 #include "common/bvtest.h"
 #include "core/matrix.h"
@@ -239,6 +241,54 @@ private slots:
         QVERIFY(rig.dialogs.messages.isEmpty());
 
         rig.dialogs.buttons.enqueue(CDialogService::Discard);
+        QTRY_COMPARE(window.CurrentFile(), handed);
+    }
+
+    // While a large show is saved, its progress bar holds every window: the show is neither
+    // replaced nor saved again, and the old file stays until the new one is whole; a file
+    // handed over meanwhile is taken once the new file is in place.
+    void nothingReplacesOrSavesTheShowWhileItIsSaved()
+    {
+        CEverySaveWithProgress progress;
+        CRig rig;
+        BVProject& window = *rig.window;
+        QVERIFY(window.openFile(SaveShow("open.vx1")));
+        const QString open = window.CurrentFile();
+        const QByteArray before = FileContent(open);
+        window.Document()->scenes().first()->SetName(QStringLiteral("Changed"));
+        window.SetModified();
+        const QString handed = SaveShow("handed.vx1");
+
+        bool saved2 = true, saved3 = true, modal = false;
+        QString during, label;
+        QByteArray fileDuring;
+        QTimer::singleShot(0, &window, [&] {
+            auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            modal = bar && bar->isVisible() && bar->windowModality() == Qt::ApplicationModal;
+            label = bar ? bar->labelText() : QString();
+            fileDuring = FileContent(open);
+            saved2 = window.Save();
+            rig.dialogs.fileNames.enqueue(QDir::current().absoluteFilePath("copy.vx1"));
+            saved3 = window.SaveAs();
+            window.New();
+            rig.dialogs.fileNames.enqueue(handed);
+            window.Open();
+            window.handleMessage(handed);
+            during = window.CurrentFile();
+        });
+        QVERIFY(window.Save());
+        QVERIFY(modal);
+        QCOMPARE(label, QStringLiteral("Saving project 'open.vx1'..."));
+        QCOMPARE(fileDuring, before);
+        QVERIFY2(!saved2 && !saved3, "saved while the show was saved");
+        QCOMPARE(during, open);
+        QVERIFY(!QFileInfo::exists("copy.vx1"));
+        QCOMPARE(rig.dialogs.fileNames.size(), 2); // neither Save As nor Open asked
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QVERIFY(!window.IsModified());
+        QCOMPARE(FileContent(open), DocFixtures::Saved(*window.Document()));
+        QVERIFY(FileContent(open) != before);
+
         QTRY_COMPARE(window.CurrentFile(), handed);
     }
 

@@ -9,7 +9,10 @@
 #include "mainwindowrig.h"
 
 #include <QDirIterator>
+#include <QProgressDialog>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -228,10 +231,21 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
     }
 
-    // A full disk: the message gives the system's reason, the temporary file is gone before
-    // it is shown, the old file stays and the show stays modified.
+    // A full disk, for a small show and for a large one saved behind its progress bar: the
+    // message gives the system's reason, the temporary file is gone before it is shown, the
+    // old file stays and the show stays modified.
+    void aFullDiskSaysWhy_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("small show") << false;
+        QTest::newRow("behind the progress bar") << true;
+    }
     void aFullDiskSaysWhy()
     {
+        QFETCH(bool, large);
+        std::optional<CEverySaveWithProgress> progress;
+        if (large)
+            progress.emplace();
         CRig rig;
         CHookedDialogs dialogs;
         BVProject& window = *rig.window;
@@ -245,10 +259,39 @@ private slots:
             CDiskLimit disk(100);
             QVERIFY(!window.Save());
         }
-        QCOMPARE(dialogs.messages, QStringList { "Brivane|show.vx1\nFile too large" });
+        QCOMPARE(dialogs.messages,
+            QStringList { "Brivane|show.vx1\nThe show was not saved: File too large.\nNothing on "
+                          "disk was changed." });
         QCOMPARE(filesAtMessage, QStringList { "show.vx1" });
         QCOMPARE(ReadAll(show), old);
         QVERIFY(window.IsModified());
+    }
+
+    // Cancel on a large save's progress bar: the old file as it was, nothing beside it, the
+    // show still modified, and no message.
+    void aCancelledSaveKeepsTheOldFile()
+    {
+        CEverySaveWithProgress progress;
+        CRig rig;
+        BVProject& window = *rig.window;
+        const QString show = SaveShow("shows/show.vx1");
+        QVERIFY(window.openFile(show));
+        const QByteArray old = ReadAll(show);
+        window.Document()->scenes().first()->SetName(QStringLiteral("Changed"));
+        window.SetModified();
+        bool cancelled = false;
+        QTimer::singleShot(0, &window, [&cancelled] {
+            if (auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                bar->cancel();
+                cancelled = true;
+            }
+        });
+        QVERIFY(!window.Save());
+        QVERIFY(cancelled);
+        QCOMPARE(ReadAll(show), old);
+        QCOMPARE(FilesIn("shows"), QStringList { "show.vx1" });
+        QVERIFY(window.IsModified());
+        QVERIFY(rig.dialogs.messages.isEmpty());
     }
 
     // The writable folder holds Projects/ and Profiles/ from the start, where Open and Save

@@ -36,10 +36,7 @@ QString SaveHeadsShow(const QStringList& dmxConfig)
     doc.CreateScene(0, QStringLiteral("Circle"));
     doc.ResetView(true);
     doc.SetDmxConfig(CDmxPortConfig::ParseList(dmxConfig.join(QLatin1Char('|'))));
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return WriteFile("heads.vx1", xml.ToBytes(CXmlFile::CodingForPath("heads.vx1")));
+    return WriteFile("heads.vx1", DocFixtures::Saved(doc, CXmlFile::CodingForPath("heads.vx1")));
 }
 
 // The ten channels of a universe's two heads as a step holds them.

@@ -1,6 +1,5 @@
 #include "common/bvtest.h"
 #include "core/docfixtures.h"
-#include "core/projectxml.h"
 #include "mainwindowrig.h"
 
 using namespace DocFixtures;
@@ -77,10 +76,7 @@ private slots:
     {
         CProjectDoc doc;
         BuildShow(doc);
-        CProjectXml xml;
-        xml.CreateRoot();
-        doc.WriteProject(xml);
-        const QByteArray old = xml.ToBytes(CXmlFile::CodingShift);
+        const QByteArray old = Saved(doc, CXmlFile::CodingShift);
         WriteFile("old.bvs", old);
 
         CRig rig;
@@ -89,7 +85,7 @@ private slots:
         QCOMPARE(window.Document()->scenes().size(), 1);
         QVERIFY(window.Save());
         QCOMPARE(ReadAll("old.bvs"), old);
-        QCOMPARE(ReadAll("old.vx1"), xml.ToBytes(CXmlFile::CodingHex));
+        QCOMPARE(ReadAll("old.vx1"), Saved(doc));
     }
 
     // A large show is read on a worker thread while the window answers: what opens, and what

@@ -1,4 +1,5 @@
 #include "base/xmlfile.h"
+#include "base/xmlwriter.h"
 #include "common/bvtest.h"
 
 #include <atomic>
@@ -98,6 +99,55 @@ private slots:
         QVERIFY2(text.contains("\n <BVProfile BVAmpliPan=\"-540\" BVFixtPath="), qPrintable(text));
         for (const char c : disk)
             QVERIFY2(QByteArray("0123456789abcdef").contains(c), "only lower-case hex digits");
+    }
+
+    // The writer codes its text a piece at a time; pieces of any size give the bytes of the
+    // whole text, characters outside the basic plane and escaped ones included.
+    void piecesOfAnySizeGiveTheWholeText_data()
+    {
+        QTest::addColumn<int>("coding");
+        QTest::addColumn<int>("piece");
+        for (const auto& [name, coding] : { std::pair { "hex", CXmlFile::CodingHex },
+                 std::pair { "byte shift", CXmlFile::CodingShift },
+                 std::pair { "plain", CXmlFile::CodingPlain } }) {
+            for (int piece : { 1, 2, 3, 5, 64, int(CXmlWriter::DefaultPieceChars) })
+                QTest::addRow("%s, %d", name, piece) << int(coding) << piece;
+        }
+    }
+    void piecesOfAnySizeGiveTheWholeText()
+    {
+        QFETCH(int, coding);
+        QFETCH(int, piece);
+        CXmlFile xml(Version);
+        BuildSample(xml);
+        xml.SetCurrent(xml.Root().firstChildElement());
+        xml.SetAttribute("BVName", QString::fromUtf8("\xf0\x9f\x8e\xad \"<&>\" \xf0\x9f\x92\xa1"));
+        QString text = QString::fromUtf8(
+            "\n<BVFile Version=\"1.0\">\n"
+            "    <BVProfile BVAmpliPan=\"-540\" BVFixtPath=\"Wash/Lyre \xc2\xb5 "
+            "\xe8\x88\x9e\xe5\x8f\xb0.vxp\" "
+            "BVName=\"\xf0\x9f\x8e\xad &quot;&lt;&amp;&gt;&quot; \xf0\x9f\x92\xa1\">\n"
+            "        <BVChannel BVChannelColorMin=\"16744448\" BVChannelType=\"25\"/>\n"
+            "        <BVChannel BVChannelColorMin=\"16744449\" BVChannelType=\"26\"/>\n"
+            "        <BVChannel BVChannelColorMin=\"16744450\" BVChannelType=\"27\"/>\n"
+            "    </BVProfile>\n"
+            "</BVFile>");
+        QByteArray expected;
+        if (coding == CXmlFile::CodingHex)
+            expected = Hex(text.replace(QStringLiteral("    "), QStringLiteral(" ")));
+        else
+            expected = coding == CXmlFile::CodingShift ? Shift(text.toUtf8()) : text.toUtf8();
+
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        CXmlWriter writer(&buffer, coding, piece);
+        int pieces = 0;
+        writer.SetPieceHook([&pieces](bool) { return ++pieces > 0; });
+        writer.WriteNode(xml.Document());
+        QVERIFY(writer.Finish());
+        QCOMPARE(buffer.data(), expected);
+        QVERIFY(piece >= 64 || pieces >= 5); // one an element
+        QCOMPARE(xml.ToBytes(coding), expected);
     }
 
     void sameContentGivesTheSameBytes_data()
@@ -346,6 +396,30 @@ private slots:
         QVERIFY(appended);
         QVERIFY2(read, qPrintable(error));
         QCOMPARE(xml.size(), digits.size() / 2);
+    }
+
+    // The read of a file and the checks of its markup each move the progress across the part
+    // of it they are given.
+    void readingAndChecksFillTheirPartOfTheProgress()
+    {
+        QString body;
+        for (int i = 0; i < 20000; ++i)
+            body += QStringLiteral("<a b='%1'/>").arg(i);
+        Written("large.vx1", Hex("<BVFile>" + body + "</BVFile>"));
+        CReadControl control;
+        control.SetSpan(100, 300);
+        QCOMPARE(control.progress.load(), 100);
+        QByteArray xml;
+        QString error;
+        QVERIFY2(CXmlFile::ReadXmlFromPath("large.vx1", 64 << 20, xml, &error, &control),
+            qPrintable(error));
+        QCOMPARE(control.progress.load(), 300);
+        control.SetSpan(300, 450);
+        QVERIFY2(CXmlFile::CheckMarkup(xml, &error, &control), qPrintable(error));
+        QCOMPARE(control.progress.load(), 450);
+        // It never goes back.
+        control.SetSpan(0, 1000);
+        QCOMPARE(control.progress.load(), 450);
     }
 
     // A reading that is cancelled stops with nothing read and no reason given.

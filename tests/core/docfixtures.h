@@ -2,6 +2,7 @@
 // Small documents for the document tests: profiles written as channel codes, fixtures
 // patched from them, and a host that records what the document asks of the windows.
 
+#include "base/xmlfile.h"
 #include "core/dochost.h"
 #include "core/patchfixturewriters.h"
 #include "core/projectdoc.h"
@@ -18,12 +19,12 @@
 
 namespace DocFixtures {
 
-// The bytes the project writer gives for the document.
-inline QByteArray Saved(CProjectDoc& doc)
+// The bytes the project writer gives for the document, in the hex coding or the one given.
+inline QByteArray Saved(CProjectDoc& doc, int coding = CXmlFile::CodingHex)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    doc.Save(&buffer);
+    doc.Save(&buffer, coding);
     return buffer.data();
 }
 

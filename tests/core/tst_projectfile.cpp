@@ -4,6 +4,7 @@
 #include "core/projectloader.h"
 #include "core/projectxml.h"
 #include "docfixtures.h"
+#include "richshow.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -13,144 +14,11 @@ using namespace DocFixtures;
 
 namespace {
 
-// A profile of several modes in which the second one is used.
-CProjectProfile* AddTwoModeProfile(CProjectDoc& doc)
-{
-    CProjectProfile* profile
-        = AddProfile(doc, QStringLiteral("P p T t D R G B"), QStringLiteral("MH/Spot.vxp"));
-    CProfileMode dimmerOnly;
-    auto channel = std::make_unique<CProfileChannel>();
-    channel->SetType(7);
-    dimmerOnly.push_back(std::move(channel));
-    profile->InsertMode(0, std::move(dimmerOnly));
-    profile->SetCurrentModeIndex(1);
-    profile->LinkChannels();
-    profile->AnalyseMode();
-    return profile;
-}
-
-CProjectProfile* AddBarProfile(CProjectDoc& doc)
-{
-    CProjectProfile* profile
-        = AddProfile(doc, QStringLiteral("R G B R G B"), QStringLiteral("LED/Bar.vxp"));
-    profile->SetBeams({ { 0.0f, 0.0f }, { 1.0f, 0.0f } });
-    profile->ComputeBeamExtent();
-    return profile;
-}
-
-// A matrix of columns x 1 bars, patched from address on.
-CMatrix* AddBarMatrix(
-    CProjectDoc& doc, CProjectProfile* bar, int id, int columns, int universe, int firstId)
-{
-    CMatrix* matrix = doc.AddMatrix(bar, id, columns, 1);
-    matrix->SetPosition(QPoint(100 * id, 40));
-    matrix->SetDrawPicture(id % 2 == 0);
-    const int cellWidth = BeamExtent(*bar, CMatrix::UnitsPerBeam, CMatrix::UnitsPerBeam).width();
-    for (int c = 0; c < columns; ++c) {
-        CPatchFixture* fixture = doc.AddPatchFixture(6 * (firstId + c), universe, firstId + c, id,
-            QStringLiteral("Bar %1").arg(firstId + c), bar, false, false);
-        fixture->SetPosition(QPoint(c * cellWidth, fixture->Y()));
-        matrix->AddMember(fixture);
-    }
-    matrix->SortMembers();
-    return matrix;
-}
-
-// A show with every feature the model has.
-void BuildRichShow(CProjectDoc& doc)
-{
-    CProjectProfile* par
-        = AddProfile(doc, QStringLiteral("D R G B"), QStringLiteral("LED/Par.vxp"));
-    // Same path and mode number as the par, other channels: a reloaded or forked profile.
-    CProjectProfile* fork = AddProfile(doc, QStringLiteral("D X"), QStringLiteral("LED/Par.vxp"));
-    CProjectProfile* spot = AddTwoModeProfile(doc);
-    CProjectProfile* bar = AddBarProfile(doc);
-
-    CPatchFixture* par1 = Patch(doc, par, 0, 0, 1);
-    CPatchFixture* forked = Patch(doc, fork, 0, 4, 2);
-    CPatchFixture* par2 = Patch(doc, par, 0, 6, 3);
-    CPatchFixture* spot1 = Patch(doc, spot, 1, 0, 4, true);
-    CPatchFixture* leaving = Patch(doc, par, 1, 20, 5);
-    par2->SetPosition(QPoint(35, -12));
-    par2->SetDrawPicture(true);
-    spot1->SetInvertTilt(true);
-    AddBarMatrix(doc, bar, 0, 2, 2, 10);
-    AddBarMatrix(doc, bar, 1, 3, 2, 20);
-    CPatchFixture* cell = doc.PatchCell(100, 3);
-
-    CScene* opening = AddScene(doc, QStringLiteral("Opening"), false,
-        { par1, forked, par2, spot1, leaving, doc.patched().last() }, { 10, 200 });
-    opening->Steps()[0]->AdoptRecord(std::make_unique<CStepFixture>(cell, opening, nullptr));
-    const quint8 cellLevel = 77;
-    opening->Steps()[0]->Records().last()->CopyLevels(&cellLevel, 1);
-    opening->Steps()[1]->SetFade(2500);
-    opening->Steps()[1]->SetHold(0);
-    opening->UpdateDuration();
-    opening->SetFade(1200);
-    opening->SetLoopCount(3);
-    opening->SetShortcut(QStringLiteral("F5"));
-    opening->SetMidiTrigger(QStringLiteral("1|0|60|0|127"));
-    CSaTrigger sa = opening->SaTrigger();
-    sa.button = 2;
-    sa.contact = 0;
-    sa.remote = 4;
-    sa.dmxInChannel = 12;
-    sa.dmxInLevel = 200;
-    sa.repeat = true;
-    sa.repeatTime = QTime(1, 30);
-    sa.startSet = true;
-    sa.startTime = QTime(20, 15);
-    sa.startDate = QDate(2026, 12, 31);
-    sa.endSet = true;
-    sa.endTime = QTime(23, 59);
-    sa.endDate = QDate(2027, 1, 2);
-    sa.days[0] = sa.days[6] = true;
-    opening->SetSaTrigger(sa);
-
-    CScene* chase = AddScene(doc, QStringLiteral("Chase"), false, { par1, spot1 }, { 0, 128, 255 });
-    chase->SetMidiTrigger(QStringLiteral("2|5|10|0|127"));
-    chase->SetJump(true, nullptr, -1);
-    chase->SetOnLiveBoard(false);
-    chase->SetInMemory(true);
-    CScene* finale = AddScene(doc, QStringLiteral("Finale"), false, { par2 }, { 255 });
-    finale->SetMidiTrigger(QStringLiteral("3|1|4|0|127"));
-    {
-        CSaTrigger trigger = finale->SaTrigger();
-        trigger.startSet = true;
-        trigger.startTime = QTime(8, 0);
-        trigger.startDate = QDate(2027, 3, 1);
-        finale->SetSaTrigger(trigger);
-    }
-    opening->SetJump(false, finale, -1);
-
-    CScene* program = AddScene(doc, QStringLiteral("Sweep"), true, { spot1 }, { 30, 60 });
-    program->SetShortcut(QStringLiteral("A"));
-    // Flags in a universe where nothing is patched at the moment.
-    program->SetDriven(7, 3, 1);
-    AddScene(doc, QStringLiteral("Empty program"), true, {}, {});
-
-    // The fixture leaves the patch; the opening scene keeps it as a detached fixture.
-    doc.RemovePatchFixture(leaving, true);
-    doc.SetDefaultStartScene(chase);
-    doc.SetDmxConfig(CDmxPortConfig::ParseList(QStringLiteral("2;1;0;1;0;-1|2;0;3;-1;-1;-1")));
-    C2DViewSettings view = doc.viewSettings();
-    view.sceneWidth = 1600;
-    view.sceneHeight = 900;
-    view.locked = view.showGrid = view.magneticGrid = true;
-    view.background = QColor(10, 20, 30);
-    view.showImage = true;
-    view.imageFile = QStringLiteral("stage.png");
-    view.imageMode = 2;
-    doc.SetViewSettings(view);
-    doc.ResetView(true);
-}
-
 QDomDocument Tree(CProjectDoc& doc)
 {
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return xml.Document();
+    QDomDocument document;
+    document.setContent(Saved(doc, CXmlFile::CodingPlain));
+    return document;
 }
 
 QByteArray ProjectFile(const QString& body)
@@ -306,13 +174,10 @@ void TestProjectFile::oldFormReadsAsTheSameShow()
 {
     CProjectDoc doc;
     BuildRichShow(doc);
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    const QByteArray current = xml.ToBytes(CXmlFile::CodingHex);
+    const QByteArray current = Saved(doc);
     QFile old(QStringLiteral("show.bvs"));
     QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(xml.ToBytes(CXmlFile::CodingShift));
+    old.write(Saved(doc, CXmlFile::CodingShift));
     old.close();
 
     CProjectDoc reopened;
@@ -341,17 +206,14 @@ void TestProjectFile::bothCodingsOpenUnderEverySuffix()
     QFETCH(int, coding);
     CProjectDoc doc;
     BuildRichShow(doc);
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(coding < 0 ? "\r\n " + xml.ToBytes(CXmlFile::CodingHex) : xml.ToBytes(coding));
+    file.write(coding < 0 ? "\r\n " + Saved(doc) : Saved(doc, coding));
     file.close();
     CProjectDoc reopened;
     QString error;
     QVERIFY2(reopened.Load(name, &error), qPrintable(error));
-    QCOMPARE(Saved(reopened), xml.ToBytes(CXmlFile::CodingHex));
+    QCOMPARE(Saved(reopened), Saved(doc));
 }
 
 void TestProjectFile::showContentSurvivesTheRoundTrip()
@@ -562,6 +424,24 @@ void TestProjectFile::readerKeepsTheSoundRest_data()
                       "<BVStepFixt BVId=\"1\" BVDmxBuffer=\"005005\"/><BVStepFixt BVId=\"1\" "
                       "BVDmxBuffer=\"006006\"/>")
                                                << "patched[1@0.0]; S:0/1000{1=5,5}";
+    // Of two fixtures of one id the first in the file takes the records (the one-channel
+    // dimmer), a negative id names a detached fixture, and an id of none names nothing.
+    const QString dimmer = QStringLiteral("<BVProfile><BVProperties BVFixtPath=\"Dim.vxp\"/>"
+                                          "<BVModes><BVMode><BVChannel BVChannelType=\"7\"/>"
+                                          "</BVMode></BVModes></BVProfile>");
+    QTest::newRow("records name the first fixture of their id")
+        << QStringLiteral("<BVPatch><BVFixtures><BVLibrary>%1</BVLibrary>%2</BVFixtures>"
+                          "<BVFixtures><BVLibrary>%3</BVLibrary>%4</BVFixtures></BVPatch>"
+                          "<BVOldPatch><BVFixtures><BVLibrary>%3</BVLibrary>%5</BVFixtures>"
+                          "</BVOldPatch>")
+                .arg(dimmer, fixture.arg(1).arg(0).arg(0), ParProfile,
+                    fixture.arg(1).arg(0).arg(8) + fixture.arg(2).arg(0).arg(10),
+                    fixture.arg(-2).arg(0).arg(4))
+            + OneStep("<BVStepFixt BVId=\"1\" BVDmxBuffer=\"005006\"/>"
+                      "<BVStepFixt BVId=\"2\" BVDmxBuffer=\"007008\"/>"
+                      "<BVStepFixt BVId=\"-2\" BVDmxBuffer=\"009010\"/>"
+                      "<BVStepFixt BVId=\"3\" BVDmxBuffer=\"011012\"/>")
+        << "patched[1@0.0 1@0.8 2@0.10]; detached[-2@0.4]; S:0/1000{1=5 2=7,8 -2=9,10}";
     QTest::newRow("patch cells") << OneStep(
         "<BVStepFixt BVId=\"-1\" BVUniverse=\"3\" BVAddress=\"511\" BVDmxBuffer=\"200\"/>"
         "<BVStepFixt BVId=\"-1\" BVUniverse=\"10\" BVAddress=\"0\" BVDmxBuffer=\"200\"/>"

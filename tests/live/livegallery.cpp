@@ -7,7 +7,6 @@
 #include "base/settings.h"
 #include "controls/widgetdialogs.h"
 #include "core/docfixtures.h"
-#include "core/projectxml.h"
 #include "live/livebuttonswnd.h"
 #include "live/livewnd.h"
 
@@ -74,13 +73,10 @@ QString WriteShow(const QString& path)
         program->SetLoopCount(qint16(item.loops));
     }
     doc.ResetView(true);
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write the show");
-    file.write(xml.ToBytes(CXmlFile::CodingForPath(path)));
+    file.write(DocFixtures::Saved(doc, CXmlFile::CodingForPath(path)));
     return path;
 }
 

@@ -47,10 +47,7 @@ inline QString Save(const QString& name, int scenes, int programs)
     CProjectDoc doc;
     Build(doc, scenes, programs);
     doc.SetDmxConfig(CDmxPortConfig::ParseList(QStringLiteral("2;2;0;1;-1;-1|2;2;0;1;-1;-1")));
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return WriteFile(name, xml.ToBytes(CXmlFile::CodingForPath(name)));
+    return WriteFile(name, DocFixtures::Saved(doc, CXmlFile::CodingForPath(name)));
 }
 
 }

@@ -6,7 +6,6 @@
 #include "app/bvproject.h"
 #include "app/mainwindowrig.h"
 #include "common/bvtest.h"
-#include "core/projectxml.h"
 #include "devices/simulatedmemory.h"
 #include "sashow.h"
 #include "shows/standalonewnd.h"
@@ -41,10 +40,8 @@ QString SaveMemoryShow()
 {
     CProjectDoc doc;
     SaShow::Build(doc);
-    CProjectXml xml;
-    xml.CreateRoot();
-    doc.WriteProject(xml);
-    return WriteFile("MemoryShow.vx1", xml.ToBytes(CXmlFile::CodingForPath("MemoryShow.vx1")));
+    return WriteFile(
+        "MemoryShow.vx1", DocFixtures::Saved(doc, CXmlFile::CodingForPath("MemoryShow.vx1")));
 }
 
 // The clock-family interface with two ports comes first in the list, the small one second.
