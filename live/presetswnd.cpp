@@ -30,8 +30,10 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_scroll);
-    // High enough for the colour picker whole; a taller palette (pan/tilt) scrolls, so that
-    // the main window still fits a 1366 x 768 screen.
+    connect(m_strip, &CDmxPresetsWnd::panelsChanged, this, &CPresetsWnd::FitStrip);
+    // High enough for the colour picker whole; a taller palette (pan/tilt) takes height from
+    // the panes above or is laid out compact, so that the main window still fits a 1366 x 768
+    // screen.
     setMinimumHeight(CColorPicker::MinimumHeight
         + m_scroll->horizontalScrollBar()->sizeHint().height() + 2 * m_scroll->frameWidth());
 }
@@ -58,9 +60,11 @@ void CPresetsWnd::SyncTouched()
         m_fixture = m_doc.firstSelected();
         m_profile = m_doc.firstSelectedProfile();
         m_strip->ClearPanels();
+        if (anyPanel)
+            m_strip->BuildPanels();
+        FitHeight();
         if (!anyPanel)
             return;
-        m_strip->BuildPanels();
     } else if (!anyPanel) {
         return;
     }
@@ -80,6 +84,35 @@ void CPresetsWnd::ResetTouched()
 void CPresetsWnd::RefreshAll()
 {
     m_strip->RetranslateUi();
+}
+
+void CPresetsWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitStrip();
+}
+
+void CPresetsWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitHeight();
+}
+
+// While the strip shows panels, the panes above give the tab the height the panels need as
+// set (see CPaneHeight), and have it back when it shows none.
+void CPresetsWnd::FitHeight()
+{
+    m_height.GiveBack();
+    if (isVisible() && !m_strip->Panels().isEmpty())
+        m_height.Take(m_strip->FullSize().height() - m_scroll->maximumViewportSize().height());
+    FitStrip();
+}
+
+// A hidden tab has no room to fit yet: the strip is fitted when the tab shows.
+void CPresetsWnd::FitStrip()
+{
+    if (isVisible())
+        m_strip->FitTo(m_scroll->maximumViewportSize());
 }
 
 int CPresetsWnd::ScrollPos() const
