@@ -343,6 +343,12 @@ void CPanTiltWnd::FitSize()
     setMinimumHeight(m_compact ? 0 : (m_generator ? 266 : 300));
 }
 
+void CPanTiltWnd::RetranslateUi()
+{
+    if (m_center)
+        m_center->setText(UiText(CenterText));
+}
+
 void CPanTiltWnd::LoadPosPresets()
 {
     if (m_generator || !m_presets || !m_settings)

@@ -49,6 +49,7 @@ public:
     // its pad as high as that room leaves it, less `narrower` pixels (palette only).
     void SetCompact(bool compact, int height = 0, int narrower = 0);
     bool Compact() const { return m_compact; }
+    void RetranslateUi();
 
     // The figure's preview (with a generator).
     void StartPreview(bool restart);

@@ -336,6 +336,8 @@ void CDmxPresetsWnd::RetranslateUi()
     m_masterTemplate->SetName(UiText(MasterDimmerText));
     m_dimmer->SetTitle(m_dimmerTemplate->Name());
     m_master->SetTitle(m_masterTemplate->Name());
+    for (CPanTiltWnd* palette : m_panTilt)
+        palette->RetranslateUi();
 }
 
 void CDmxPresetsWnd::ShowColorPanel()

@@ -1,6 +1,7 @@
 // The Presets tab: which panels the selection gets, the levels they show, what they write into
 // the edit bank and the edited steps, and their activation toggles in program editing.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpreset.h"
@@ -431,6 +432,21 @@ private slots:
         QVERIFY(!strip.Compact());
         QCOMPARE(palette.Pad()->height(), 256);
         QCOMPARE(QSize(palette.width(), picker.width()), asSet);
+    }
+
+    // A new language reaches the pan/tilt palettes as it reaches the rest of the tab.
+    void palettesTakeANewLanguage()
+    {
+        CPalettesRig rig;
+        SetLanguage(LangEnglish);
+        const QString english = UiText(328); // "Center"
+        SetLanguage(LangGerman);
+        rig.presets.RefreshAll();
+        const QString german = UiText(328);
+        SetLanguage(LangEnglish);
+        QVERIFY(german != english);
+        for (bool sixteenBit : { false, true })
+            QCOMPARE(rig.Strip().PanTiltPalette(sixteenBit)->CenterButton()->text(), german);
     }
 
     // Bad input: a fixture running past the universe's end, a fixture without a profile,
