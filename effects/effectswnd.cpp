@@ -126,9 +126,17 @@ void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
-    m_list->SetHint(UiText(Txt::EffectsHint));
-    m_list->viewport()->update();
+    ShowHint();
     m_buttons->Retranslate();
+}
+
+// Fixtures selected for a scene or program with no kind in common are told so: the hint to
+// select fixtures would say that none is selected.
+void CEffectsWnd::ShowHint()
+{
+    const bool selected
+        = m_document && m_document->currentItem() && !m_document->selectedFixtures().isEmpty();
+    m_list->SetHint(UiText(selected ? Txt::NoCommonEffects : Txt::EffectsHint));
 }
 
 void CEffectsWnd::UpdateAvailableEffects()
@@ -138,7 +146,7 @@ void CEffectsWnd::UpdateAvailableEffects()
         const int type = item->data(Qt::UserRole).toInt();
         item->setHidden(!(m_available.Allows(type) && HasEffectEditor(type)));
     }
-    m_list->viewport()->update();
+    ShowHint();
 }
 
 void CEffectsWnd::DisableEditing()

@@ -98,6 +98,7 @@ private:
     static constexpr int SliceRecords = 20000;
 
     void AddItem(const QString& icon, int type);
+    void ShowHint();
     void OpenEditor(int type);
     void FitEditorWidth();
     void FitEditorHeight();
