@@ -22,11 +22,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
 
 CEffectsList::CEffectsList(QWidget* parent)
     : QListWidget(parent)
@@ -128,9 +126,17 @@ void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
-    m_list->SetHint(UiText(Txt::EffectsHint));
-    m_list->viewport()->update();
+    ShowHint();
     m_buttons->Retranslate();
+}
+
+// Fixtures selected for a scene or program with no kind in common are told so: the hint to
+// select fixtures would say that none is selected.
+void CEffectsWnd::ShowHint()
+{
+    const bool selected
+        = m_document && m_document->currentItem() && !m_document->selectedFixtures().isEmpty();
+    m_list->SetHint(UiText(selected ? Txt::NoCommonEffects : Txt::EffectsHint));
 }
 
 void CEffectsWnd::UpdateAvailableEffects()
@@ -140,7 +146,7 @@ void CEffectsWnd::UpdateAvailableEffects()
         const int type = item->data(Qt::UserRole).toInt();
         item->setHidden(!(m_available.Allows(type) && HasEffectEditor(type)));
     }
-    m_list->viewport()->update();
+    ShowHint();
 }
 
 void CEffectsWnd::DisableEditing()
@@ -225,57 +231,16 @@ void CEffectsWnd::FitEditorWidth()
     setFixedWidth(std::max(ListWidth, needed));
 }
 
-// The panes above or below give the pane the height the editor and its buttons need, each as
-// far as its own least height allows; they have it back when the editor closes, unless the
-// user has moved the splitter meanwhile. An editor that would still be short of height is laid
-// out tighter first.
+// The panes above or below give the pane the height the editor and its buttons need (see
+// CPaneHeight). An editor that would still be short of height is laid out tighter first.
 void CEffectsWnd::FitEditorHeight()
 {
     if (!isVisible())
         return;
-    QWidget* row = this;
-    QSplitter* splitter = nullptr;
-    for (QWidget* above = parentWidget(); above && !splitter; above = above->parentWidget()) {
-        auto* candidate = qobject_cast<QSplitter*>(above);
-        if (candidate && candidate->orientation() == Qt::Vertical)
-            splitter = candidate;
-        else
-            row = above;
-    }
-    const QList<int> before = splitter ? splitter->sizes() : QList<int>();
-    const int index = splitter ? splitter->indexOf(row) : -1;
-    QList<int> spare; // what each pane of the splitter can give
-    for (int i = 0; i < before.size(); ++i) {
-        QWidget* other = splitter->widget(i);
-        const int least = other->minimumSizeHint().expandedTo(other->minimumSize()).height();
-        spare << (i == index ? 0 : std::max(0, before[i] - least));
-    }
     const int around
         = 2 * m_scrollArea->frameWidth() + m_layout->spacing() + m_buttons->sizeHint().height();
-    m_editor->FitToHeight(height() + std::accumulate(spare.begin(), spare.end(), 0) - around);
-    int missing = m_editor->minimumSizeHint().height() + around - height();
-    if (missing <= 0)
-        return;
-    QList<int> sizes = before;
-    for (int i = 0; i < sizes.size() && missing > 0; ++i) {
-        const int taken = std::min(spare[i], missing);
-        sizes[i] -= taken;
-        sizes[index] += taken;
-        missing -= taken;
-    }
-    if (sizes == before)
-        return;
-    m_heightSplitter = splitter;
-    m_sizesBefore = before;
-    splitter->setSizes(sizes);
-    m_sizesGrown = splitter->sizes();
-}
-
-void CEffectsWnd::RestoreHeight()
-{
-    if (m_heightSplitter && m_heightSplitter->sizes() == m_sizesGrown)
-        m_heightSplitter->setSizes(m_sizesBefore);
-    m_heightSplitter = nullptr;
+    m_editor->FitToHeight(height() + m_height.Spare() - around);
+    m_height.Take(m_editor->minimumSizeHint().height() + around - height());
 }
 
 void CEffectsWnd::ApplyNeutralLevels(const EffectKinds::CKind& kind)
@@ -352,7 +317,7 @@ void CEffectsWnd::ShowEffectList()
         m_list->show();
     }
     setFixedWidth(ListWidth);
-    RestoreHeight();
+    m_height.GiveBack();
     RestorePanels();
     if (m_host)
         m_host->EnableEditing(true);

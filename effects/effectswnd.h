@@ -4,12 +4,12 @@
 // live on the fixtures until OK or Cancel brings the list back. The pane owns the one effect
 // generator and builds its tracks from the selection before the editor binds its effect.
 
+#include "controls/paneheight.h"
 #include "controls/textbuttonbox.h"
 #include "effects/availableeffects.h"
 #include "effects/effectgenerator.h"
 
 #include <QListWidget>
-#include <QPointer>
 #include <QWidget>
 
 class CEffectWnd;
@@ -18,7 +18,6 @@ class CPalettePanels;
 class CProjectDoc;
 class QDialogButtonBox;
 class QScrollArea;
-class QSplitter;
 class QVBoxLayout;
 namespace EffectKinds {
 struct CKind;
@@ -99,10 +98,10 @@ private:
     static constexpr int SliceRecords = 20000;
 
     void AddItem(const QString& icon, int type);
+    void ShowHint();
     void OpenEditor(int type);
     void FitEditorWidth();
     void FitEditorHeight();
-    void RestoreHeight();
     void ApplyNeutralLevels(const EffectKinds::CKind& kind);
     void ShowPanelsFor(const EffectKinds::CKind& kind);
     void RestorePanels();
@@ -123,10 +122,7 @@ private:
     CEffectsList* m_list = nullptr;
     CTextButtonBox* m_buttons = nullptr;
     CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
-    // The splitter that gave the open editor its height, and its sizes before and after.
-    QPointer<QSplitter> m_heightSplitter;
-    QList<int> m_sizesBefore;
-    QList<int> m_sizesGrown;
+    CPaneHeight m_height { this }; // what the open editor took from the panes above
     int m_editorType = 0;
     QList<QListWidgetItem*> m_items; // owned by the list
     CEffectGenerator m_generator;

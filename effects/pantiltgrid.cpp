@@ -1,5 +1,6 @@
 #include "effects/pantiltgrid.h"
 
+#include "base/bvverify.h"
 #include "effects/effectgenerator.h"
 #include "effects/pantilteffect.h"
 #include "effects/pantiltshape.h"
@@ -50,11 +51,6 @@ const QImage& CursorImage(bool start)
     return start ? startCursor : cursor;
 }
 
-QPoint PixelOf(int pan, int tilt)
-{
-    return QPoint(XOfPan(pan), YOfTilt(tilt));
-}
-
 }
 
 CPanTiltGrid::CPanTiltGrid(CEffectGenerator* generator, CPanTiltWnd* owner)
@@ -71,26 +67,47 @@ CPanTiltGrid::CPanTiltGrid(CEffectGenerator* generator, CPanTiltWnd* owner)
         ReloadPathPoints();
         TakePointValues(m_current);
     } else {
-        m_points = { PixelOf(m_pan, m_tilt) };
+        m_points = { Pixel(m_pan, m_tilt) };
     }
 }
 
 void CPanTiltGrid::DrawBackground()
 {
-    m_background = QImage(Size, Size, QImage::Format_RGB32);
+    const int side = width();
+    m_background = QImage(side, side, QImage::Format_RGB32);
     m_background.fill(Qt::white);
     QPainter painter(&m_background);
-    const int s = Size / 51;
     painter.setPen(QColor(200, 200, 200));
+    // Fifty lines five pixels apart on the pad as set, spread alike on a smaller one.
     for (int k = 1; k <= 50; ++k) {
-        painter.drawLine(k * s, 0, k * s, Size - 1);
-        painter.drawLine(0, k * s, Size - 1, k * s);
+        const int at = k * side / 51;
+        painter.drawLine(at, 0, at, side - 1);
+        painter.drawLine(0, at, side - 1, at);
     }
     painter.setPen(QPen(QColor(160, 160, 160), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    const int centre = s * 25 + 3;
-    painter.drawLine(centre, 0, centre, Size - 1);
-    painter.drawLine(0, centre, Size - 1, centre);
-    painter.drawRect(0, 0, Size - 1, Size - 1);
+    const int centre = side / 2;
+    painter.drawLine(centre, 0, centre, side - 1);
+    painter.drawLine(0, centre, side - 1, centre);
+    painter.drawRect(0, 0, side - 1, side - 1);
+}
+
+void CPanTiltGrid::SetSide(int side)
+{
+    BV_VERIFY(!m_effect && side > 0)
+    {
+        return;
+    }
+    if (side == width())
+        return;
+    setFixedSize(side, side);
+    DrawBackground();
+    m_points = { Pixel(m_pan, m_tilt) };
+    update();
+}
+
+QPoint CPanTiltGrid::Pixel(int pan, int tilt) const
+{
+    return QPoint(XOfPan(pan, width()), YOfTilt(tilt, height()));
 }
 
 void CPanTiltGrid::SetValues(uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
@@ -113,12 +130,12 @@ void CPanTiltGrid::SetValue16(int pan, int tilt)
 void CPanTiltGrid::UpdateCurrentPoint()
 {
     if (!m_effect) {
-        m_points = { PixelOf(m_pan, m_tilt) };
+        m_points = { Pixel(m_pan, m_tilt) };
         update();
         return;
     }
     if (m_current < m_points.size())
-        m_points[m_current] = PixelOf(m_pan, m_tilt);
+        m_points[m_current] = Pixel(m_pan, m_tilt);
     m_shape->Rebuild();
     ReloadPath();
     if (m_mode == MoveMode)
@@ -143,10 +160,10 @@ void CPanTiltGrid::ReloadPathPoints()
     m_steps.clear();
     const int points = int(std::min(m_effect->controlPan.size(), m_effect->controlTilt.size()));
     for (int i = 0; i < points; ++i)
-        m_points << PixelOf(m_effect->controlPan[i], m_effect->controlTilt[i]);
+        m_points << Pixel(m_effect->controlPan[i], m_effect->controlTilt[i]);
     const int steps = int(std::min(m_effect->stepPan.size(), m_effect->stepTilt.size()));
     for (int i = 0; i < steps; ++i)
-        m_steps << PixelOf(m_effect->stepPan[i], m_effect->stepTilt[i]);
+        m_steps << Pixel(m_effect->stepPan[i], m_effect->stepTilt[i]);
     if (m_current < 0 || m_current >= points)
         m_current = 0;
     if (m_start < 0 || m_start >= points)
@@ -232,7 +249,7 @@ void CPanTiltGrid::SetPreviewMode(bool on)
 
 void CPanTiltGrid::SetPreviewPos(uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
 {
-    m_marker = PixelOf(pan * 256 + panFine, tilt * 256 + tiltFine);
+    m_marker = Pixel(pan * 256 + panFine, tilt * 256 + tiltFine);
     update();
 }
 
@@ -329,7 +346,7 @@ void CPanTiltGrid::AimAt(QPoint mouse)
     const int tilt = TiltOfY(mouse.y(), height()) & 0xFF00;
     m_pan = pan;
     m_tilt = tilt;
-    m_points = { PixelOf(pan, tilt) };
+    m_points = { Pixel(pan, tilt) };
     update();
     m_owner->SetValues(uchar(pan >> 8), uchar(tilt >> 8), 0, 0);
 }

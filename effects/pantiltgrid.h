@@ -1,8 +1,9 @@
 #pragma once
 // The 256 x 256 pan/tilt pad. In the palette it shows one cursor at the pad's position and a
-// drag aims the fixtures; bound to an effect generator it shows the pan/tilt figure (control
-// points, the steps between them, the start point) and edits it: pick and drag a point, pick
-// the start point, add and remove points, stretch or move the whole figure by its box.
+// drag aims the fixtures; a palette short of room draws it smaller. Bound to an effect generator
+// it shows the pan/tilt figure (control points, the steps between them, the start point) and
+// edits it: pick and drag a point, pick the start point, add and remove points, stretch or move
+// the whole figure by its box.
 //
 // Pan grows to the right, tilt upwards: tilt 0 is the bottom row.
 
@@ -59,6 +60,9 @@ public:
     int Pan() const { return m_pan; }
     int Tilt() const { return m_tilt; }
     void UpdateCurrentPoint();
+    // The palette's pad drawn `side` pixels square, where the room is short; the pad of a figure
+    // keeps the set size.
+    void SetSide(int side);
 
     // Edit modes (the figure's editor).
     void SetDefaultMode();
@@ -100,6 +104,8 @@ protected:
 
 private:
     void DrawBackground();
+    // Where a position is drawn on the pad as it is now.
+    QPoint Pixel(int pan, int tilt) const;
     void PaintScene(QPainter& painter) const;
     void PaintPath(QPainter& painter) const;
     void ReloadPathPoints();

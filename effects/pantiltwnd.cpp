@@ -1,5 +1,6 @@
 #include "effects/pantiltwnd.h"
 
+#include "base/bvverify.h"
 #include "base/clock.h"
 #include "base/dmxbank.h"
 #include "base/settings.h"
@@ -25,6 +26,11 @@ namespace {
 constexpr int PresetSlots = 10;
 constexpr int CenterText = 328; // "Center"
 constexpr int DefaultTimePerPoint = TickMs;
+constexpr int SetWidth = 372;
+// The row of activation toggles under the sliders, with its spacing.
+constexpr int TogglesRoom = 17;
+// The least side of a compact palette's pad: its 16-bit sliders still show box and title.
+constexpr int LeastPadSide = 176;
 
 CSliderCtrl* Slider(const QString& title, QWidget* parent)
 {
@@ -63,13 +69,10 @@ CPanTiltWnd::CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* 
     m_panMode->setFixedWidth(48);
     m_tiltMode->setFixedWidth(48);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->setSpacing(6);
-    auto* first = new QHBoxLayout;
-    first->setContentsMargins(0, 0, 0, 0);
-    first->setSpacing(6);
-    first->addWidget(m_pad);
+    m_outer = new QVBoxLayout(this);
+    m_first = new QHBoxLayout;
+    m_first->setContentsMargins(0, 0, 0, 0);
+    m_first->addWidget(m_pad);
     QVBoxLayout* controls = Column(2);
     controls->addWidget(BuildSliders());
     auto* toggles = new QHBoxLayout;
@@ -77,23 +80,22 @@ CPanTiltWnd::CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* 
     toggles->addWidget(m_panMode);
     toggles->addWidget(m_tiltMode);
     controls->addLayout(toggles);
-    first->addLayout(controls);
-    outer->addLayout(first);
+    m_first->addLayout(controls);
+    m_outer->addLayout(m_first);
     if (!generator) {
-        auto* second = new QHBoxLayout;
-        second->setContentsMargins(0, 0, 0, 0);
+        m_second = new QHBoxLayout;
+        m_second->setContentsMargins(0, 0, 0, 0);
         m_presets = new CPosPreset(PresetSlots, this);
         m_center = new QPushButton(UiText(CenterText), this);
         m_center->setFixedSize(98, 24);
-        second->addWidget(m_presets);
-        second->addWidget(m_center);
-        outer->addLayout(second);
+        m_second->addWidget(m_presets);
+        m_second->addWidget(m_center);
+        m_outer->addLayout(m_second);
         connect(m_center, &QPushButton::pressed, this, &CPanTiltWnd::OnCenter);
     }
-    outer->addStretch();
-    // Wider where the font makes the sliders' boxes wider: at 372 the right-hand slider was cut.
-    setFixedWidth(std::max(372, minimumSizeHint().width()));
-    setMinimumHeight(generator ? 266 : 300);
+    m_outer->addStretch();
+    SetSpacing(false);
+    FitSize();
 
     connect(m_pan, &CSliderCtrl::valueChanged, this, &CPanTiltWnd::OnPanValueChanged);
     connect(m_tilt, &CSliderCtrl::valueChanged, this, &CPanTiltWnd::OnTiltValueChanged);
@@ -267,26 +269,84 @@ void CPanTiltWnd::SetSliderHeights(int coarse, int fine)
         m_panFineCtrl->setFixedHeight(fine);
         m_tiltFineCtrl->setFixedHeight(fine);
     }
+    m_pan->parentWidget()->updateGeometry(); // the palette is measured before the next layout pass
 }
 
 void CPanTiltWnd::HideModes()
 {
     m_panMode->hide();
     m_tiltMode->hide();
-    if (m_sixteenBit)
-        SetSliderHeights(127, 127);
-    else
-        SetSliderHeights(256, 256);
+    m_modesShown = false;
+    FitSliders();
 }
 
 void CPanTiltWnd::ShowModes()
 {
     m_panMode->show();
     m_tiltMode->show();
-    if (m_sixteenBit)
-        SetSliderHeights(119, 118);
-    else
-        SetSliderHeights(239, 239);
+    m_modesShown = true;
+    FitSliders();
+}
+
+// The sliders as high as the pad beside them, less the toggles' row while it shows.
+void CPanTiltWnd::FitSliders()
+{
+    const int column = m_pad->height() - (m_modesShown ? TogglesRoom : 0);
+    if (!m_sixteenBit) {
+        SetSliderHeights(column, column);
+        return;
+    }
+    const int fine = (column - 2) / 2;
+    SetSliderHeights(column - 2 - fine, fine);
+}
+
+// Where the room is short the palette keeps its controls whole rather than scrolled: tighter
+// margins and spacing, and the pad (with the sliders beside it) as high as the room leaves it
+// above the stored positions, narrower still where asked, down to the least side at which the
+// sliders still show their boxes and titles.
+void CPanTiltWnd::SetCompact(bool compact, int height, int narrower)
+{
+    BV_VERIFY(!m_generator && m_second)
+    {
+        return;
+    }
+    m_compact = compact;
+    SetSpacing(compact);
+    int side = PanTiltPad::Size;
+    if (compact) {
+        const QMargins margins = m_outer->contentsMargins();
+        const int around = margins.top() + margins.bottom() + m_outer->spacing()
+            + m_second->minimumSize().height();
+        side = std::clamp(std::min(height - around, side) - narrower, LeastPadSide, side);
+    }
+    m_pad->SetSide(side);
+    FitSliders();
+    FitSize();
+}
+
+void CPanTiltWnd::SetSpacing(bool compact)
+{
+    const int margin = compact ? 2 : 6;
+    m_outer->setContentsMargins(margin, margin, margin, margin);
+    m_outer->setSpacing(compact ? 2 : 6);
+    m_first->setSpacing(compact ? 2 : 6);
+    if (m_second)
+        m_second->setSpacing(compact ? 2 : -1);
+}
+
+// As set, the palette is 372 wide (wider where the font makes the sliders' boxes wider: at 372
+// the right-hand slider was cut) and no lower than its controls; compact, as its controls.
+void CPanTiltWnd::FitSize()
+{
+    const int least = m_outer->totalMinimumSize().width();
+    setFixedWidth(m_compact ? least : std::max(SetWidth, least));
+    setMinimumHeight(m_compact ? 0 : (m_generator ? 266 : 300));
+}
+
+void CPanTiltWnd::RetranslateUi()
+{
+    if (m_center)
+        m_center->setText(UiText(CenterText));
 }
 
 void CPanTiltWnd::LoadPosPresets()

@@ -17,6 +17,7 @@ class CPresetModeCtrl;
 class CProjectDoc;
 class CSettings;
 class CSliderCtrl;
+class QBoxLayout;
 class QPushButton;
 
 class CPanTiltWnd : public QWidget
@@ -44,6 +45,11 @@ public:
     void ShowModes();
     // The ten stored positions from the settings (palette only).
     void LoadPosPresets();
+    // The palette laid out as set, or compact for a room `height` pixels high: tighter, and
+    // its pad as high as that room leaves it, less `narrower` pixels (palette only).
+    void SetCompact(bool compact, int height = 0, int narrower = 0);
+    bool Compact() const { return m_compact; }
+    void RetranslateUi();
 
     // The figure's preview (with a generator).
     void StartPreview(bool restart);
@@ -96,6 +102,9 @@ private:
     void Report(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
     void SetFromSlider(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
     void SetSliderHeights(int coarse, int fine);
+    void FitSliders();
+    void SetSpacing(bool compact);
+    void FitSize();
     void RestartPreview();
     void WritePreview(double t);
 
@@ -117,6 +126,11 @@ private:
     CPresetModeCtrl* m_tiltMode = nullptr;
     CPosPreset* m_presets = nullptr;
     QPushButton* m_center = nullptr;
+    QBoxLayout* m_outer = nullptr; // the pad's row above the stored positions' row
+    QBoxLayout* m_first = nullptr; // the pad and the sliders
+    QBoxLayout* m_second = nullptr; // the stored positions and "Center" (palette only)
+    bool m_modesShown = false;
+    bool m_compact = false;
     CEffectGenerator* m_generator; // the effects window's, null in the palette
     CProjectDoc* m_document; // not owned
     CSettings* m_settings; // not owned: the main window's; null when nothing is kept

@@ -24,13 +24,13 @@ constexpr int StoreTipText = 746;
 CPosPreset::CPosPreset(int count, CPanTiltWnd* owner)
     : QWidget(owner)
     , m_count(std::max(0, count))
-    , m_rects(m_count)
     , m_positions(m_count)
     , m_owner(owner)
 {
-    setMinimumWidth(m_count * 25 + 5);
+    // The slots spread over the room the row is given, two pixels apart at the least (a
+    // compact palette).
+    setMinimumWidth(m_count * (SlotSize + 2) + 2);
     setFixedHeight(22);
-    Layout();
     // The store is a right-click, which nothing on the squares would otherwise tell.
     setToolTip(UiText(StoreTipText));
 }
@@ -43,19 +43,13 @@ void CPosPreset::SetSlot(int slot, int pan, int tilt)
         std::clamp(pan, 0, PanTiltPad::MaxValue), std::clamp(tilt, 0, PanTiltPad::MaxValue));
 }
 
-void CPosPreset::Layout()
+// The slots spread evenly over the width the row has now.
+QRect CPosPreset::SlotRect(int slot) const
 {
-    if (m_count == 0)
-        return;
+    if (slot < 0 || slot >= m_count)
+        return QRect();
     const int gap = (width() - SlotSize * m_count) / (m_count + 1);
-    const int top = (height() - SlotSize) / 2;
-    for (int i = 0; i < m_count; ++i)
-        m_rects[i] = QRect(gap + i * (SlotSize + gap), top, SlotSize, SlotSize);
-}
-
-void CPosPreset::resizeEvent(QResizeEvent*)
-{
-    Layout();
+    return QRect(gap + slot * (SlotSize + gap), (height() - SlotSize) / 2, SlotSize, SlotSize);
 }
 
 void CPosPreset::paintEvent(QPaintEvent*)
@@ -63,7 +57,7 @@ void CPosPreset::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor grey(160, 160, 160);
     for (int i = 0; i < m_count; ++i) {
-        const QRect& r = m_rects[i];
+        const QRect r = SlotRect(i);
         painter.fillRect(r, Qt::white);
         painter.setPen(QPen(grey, 2));
         painter.drawLine(r.left() + 10, r.top(), r.left() + 10, r.bottom());
@@ -82,7 +76,7 @@ void CPosPreset::paintEvent(QPaintEvent*)
 int CPosPreset::SlotAt(QPoint point) const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (m_rects[i].contains(point))
+        if (SlotRect(i).contains(point))
             return i;
     }
     return -1;

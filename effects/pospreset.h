@@ -21,7 +21,7 @@ public:
     // Slot i shows the position (pan, tilt), each held to 0..65535, without repainting.
     void SetSlot(int slot, int pan, int tilt);
     QPoint Slot(int slot) const { return m_positions.value(slot); }
-    QRect SlotRect(int slot) const { return m_rects.value(slot); }
+    QRect SlotRect(int slot) const;
     // What a click on slot i does.
     void Recall(int slot);
     // What "Save" on slot i does: the pad's position into the slot and the settings.
@@ -32,15 +32,12 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Layout();
     int SlotAt(QPoint point) const;
 
     int m_count;
-    QVector<QRect> m_rects;
     QVector<QPoint> m_positions;
     CPanTiltWnd* m_owner; // the parent
 };

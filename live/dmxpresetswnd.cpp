@@ -76,6 +76,13 @@ void CDmxPresetsWnd::PutUp(QWidget* panel, int position)
 {
     m_layout->insertWidget(position, panel);
     panel->show();
+    Changed();
+}
+
+void CDmxPresetsWnd::Changed()
+{
+    m_fullSize = QSize();
+    emit panelsChanged();
 }
 
 void CDmxPresetsWnd::TakeDown(QWidget* panel)
@@ -84,6 +91,7 @@ void CDmxPresetsWnd::TakeDown(QWidget* panel)
         return;
     m_layout->removeWidget(panel);
     panel->hide();
+    Changed();
 }
 
 QList<QWidget*> CDmxPresetsWnd::Panels() const
@@ -94,6 +102,48 @@ QList<QWidget*> CDmxPresetsWnd::Panels() const
             panels.append(panel);
     }
     return panels;
+}
+
+// Measured laid out as set, once per change of the panels: a compact strip fitted again for
+// another room is not laid out as set in between.
+QSize CDmxPresetsWnd::FullSize()
+{
+    if (!m_fullSize.isValid()) {
+        SetCompact(false, 0, 0);
+        m_fullSize = minimumSizeHint();
+    }
+    return m_fullSize;
+}
+
+// Compact, the pan/tilt pad is as high as the room leaves it, and narrower still by what the
+// strip then lacks in width: the one panel that can give some.
+void CDmxPresetsWnd::FitTo(const QSize& room)
+{
+    const QSize full = FullSize();
+    if (full.width() <= room.width() && full.height() <= room.height()) {
+        SetCompact(false, 0, 0);
+        return;
+    }
+    SetCompact(true, room.height(), 0);
+    const int wider = minimumSizeHint().width() - room.width();
+    if (wider > 0 && PanTiltPanel())
+        SetCompact(true, room.height(), wider);
+}
+
+// Every panel takes the layout, shown or not, so that one put up later has it already.
+void CDmxPresetsWnd::SetCompact(bool compact, int height, int narrower)
+{
+    const std::array<int, 2> room { compact ? height : 0, compact ? narrower : 0 };
+    if (compact == m_compact && room == m_compactRoom)
+        return;
+    m_compact = compact;
+    m_compactRoom = room;
+    for (CPanTiltWnd* palette : m_panTilt)
+        palette->SetCompact(compact, height, narrower);
+    for (CSelPresetsWnd* row : std::as_const(m_cache))
+        row->SetCompact(compact);
+    m_dimmer->SetCompact(compact);
+    m_master->SetCompact(compact);
 }
 
 CPanTiltWnd* CDmxPresetsWnd::PanTiltPanel() const
@@ -121,6 +171,7 @@ void CDmxPresetsWnd::BuildPanels()
         }
         if (m_shownSel < 0) {
             m_cache.append(new CSelPresetsWnd(m_doc, fixture, m_togglesShown, this));
+            m_cache.last()->SetCompact(m_compact);
             m_shownSel = int(m_cache.size()) - 1;
         }
         PutUp(m_cache[m_shownSel]);
@@ -256,6 +307,7 @@ void CDmxPresetsWnd::ShowPanels()
         row->ShowModeToggles();
     m_dimmer->Toggle()->show();
     m_master->Toggle()->show();
+    Changed();
 }
 
 void CDmxPresetsWnd::HidePanels()
@@ -273,6 +325,7 @@ void CDmxPresetsWnd::HidePanels()
         row->HideModeToggles();
     m_dimmer->Toggle()->hide();
     m_master->Toggle()->hide();
+    Changed();
 }
 
 void CDmxPresetsWnd::RetranslateUi()
@@ -283,6 +336,8 @@ void CDmxPresetsWnd::RetranslateUi()
     m_masterTemplate->SetName(UiText(MasterDimmerText));
     m_dimmer->SetTitle(m_dimmerTemplate->Name());
     m_master->SetTitle(m_masterTemplate->Name());
+    for (CPanTiltWnd* palette : m_panTilt)
+        palette->RetranslateUi();
 }
 
 void CDmxPresetsWnd::ShowColorPanel()

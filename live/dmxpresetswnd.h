@@ -5,7 +5,8 @@
 // the dimmer and master dimmer pickers. A change in a panel is written at once into the edit
 // bank of every selected fixture and into the edited steps; in program editing the panels'
 // toggles switch their channels' part in the program. The effects window borrows the colour
-// panel and hides the pan/tilt panel while its editors are open.
+// panel and hides the pan/tilt panel while its editors are open. Where the room is short of
+// the panels' set sizes, they are laid out compact.
 
 #include "effects/effectshost.h"
 
@@ -54,6 +55,11 @@ public:
 
     // What stands in the strip, left to right.
     QList<QWidget*> Panels() const;
+    // The least size of the panels laid out as set.
+    QSize FullSize();
+    // Lays the panels out for the room: as set where they fit it, else compact.
+    void FitTo(const QSize& room);
+    bool Compact() const { return m_compact; }
     CColorPicker* Picker(int index) const { return m_pickers[size_t(index)]; }
     CPanTiltWnd* PanTiltPalette(bool sixteenBit) const { return m_panTilt[sixteenBit ? 1 : 0]; }
     // The pan/tilt panel standing in the strip; null while none is, or the effects window
@@ -64,6 +70,10 @@ public:
     CSelPresetsWnd* SelPresetsPanel() const;
     const QList<CSelPresetsWnd*>& SelPresetsCache() const { return m_cache; }
 
+signals:
+    // A panel was put up or taken down, or the toggles were shown or hidden.
+    void panelsChanged();
+
 public slots:
     void OnColorChanged(uchar r, uchar g, uchar b, uchar w);
     void OnPanTiltChanged(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
@@ -73,7 +83,12 @@ public slots:
 private:
     void PutUp(QWidget* panel, int position = 0);
     void TakeDown(QWidget* panel);
+    // The panels' sizes changed: measured again at the next fitting.
+    void Changed();
     int LevelOf(const CProfileChannel* channel) const;
+    // height: the room's, which a compact pan/tilt palette fits its pad to, narrower by
+    // `narrower` pixels.
+    void SetCompact(bool compact, int height, int narrower);
 
     CProjectDoc& m_doc;
     QHBoxLayout* m_layout;
@@ -87,6 +102,9 @@ private:
     QList<CSelPresetsWnd*> m_cache; // children, one per profile and mode met
     int m_shownSel = -1;
     bool m_togglesShown = false;
+    bool m_compact = false;
+    std::array<int, 2> m_compactRoom {}; // the height and narrowing it was made for
+    QSize m_fullSize; // the panels' least size as set; invalid until measured
     bool m_colorLent = false; // the colour panel was put up for the effects window
     // The panels standing in the strip (children, null when not shown).
     CColorPicker* m_colorPanel = nullptr;

@@ -1,5 +1,7 @@
 #include "live/presetswnd.h"
 
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "controls/bvscrollarea.h"
 #include "controls/colorpicker.h"
 #include "core/projectdoc.h"
@@ -7,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -15,6 +18,7 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     , m_doc(doc)
     , m_scroll(new CBVScrollArea)
     , m_strip(new CDmxPresetsWnd(doc, settings))
+    , m_hint(new QLabel(this))
 {
     if (objectName().isEmpty())
         setObjectName("CPresetsWndClass");
@@ -30,8 +34,21 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_scroll);
-    // High enough for the colour picker whole; a taller palette (pan/tilt) scrolls, so that
-    // the main window still fits a 1366 x 768 screen.
+    // Drawn as the effects pane draws its own, in place of an empty strip.
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    m_hint->setContentsMargins(16, 16, 16, 16);
+    m_hint->setForegroundRole(QPalette::PlaceholderText);
+    m_hint->setText(UiText(Txt::NoCommonPresets));
+    m_hint->hide();
+    layout->addWidget(m_hint);
+    connect(m_strip, &CDmxPresetsWnd::panelsChanged, this, [this] {
+        FitStrip();
+        ShowHint();
+    });
+    // High enough for the colour picker whole; a taller palette (pan/tilt) takes height from
+    // the panes above or is laid out compact, so that the main window still fits a 1366 x 768
+    // screen.
     setMinimumHeight(CColorPicker::MinimumHeight
         + m_scroll->horizontalScrollBar()->sizeHint().height() + 2 * m_scroll->frameWidth());
 }
@@ -53,14 +70,17 @@ void CPresetsWnd::SyncTouched()
     const bool anyPanel = flags[CProjectDoc::SelColor] || flags[CProjectDoc::SelPanTilt]
         || flags[CProjectDoc::SelPresets] || flags[CProjectDoc::SelBeamDimmer]
         || flags[CProjectDoc::SelMasterDimmer];
+    ShowHint(); // for the fixtures selected now; again whenever the panels change
     if (SelectionDiffers()) {
         std::copy(flags.begin(), flags.end(), m_flags.begin());
         m_fixture = m_doc.firstSelected();
         m_profile = m_doc.firstSelectedProfile();
         m_strip->ClearPanels();
+        if (anyPanel)
+            m_strip->BuildPanels();
+        FitHeight();
         if (!anyPanel)
             return;
-        m_strip->BuildPanels();
     } else if (!anyPanel) {
         return;
     }
@@ -75,11 +95,54 @@ void CPresetsWnd::ResetTouched()
     m_profile = nullptr;
     m_strip->ClearPanels();
     m_strip->DeleteSelPresets();
+    ShowHint();
 }
 
 void CPresetsWnd::RefreshAll()
 {
     m_strip->RetranslateUi();
+    m_hint->setText(UiText(Txt::NoCommonPresets));
+}
+
+void CPresetsWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitStrip();
+}
+
+void CPresetsWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitHeight();
+}
+
+// While the strip shows panels, the panes above give the tab the height the panels need as
+// set (see CPaneHeight), and have it back when it shows none.
+void CPresetsWnd::FitHeight()
+{
+    m_height.GiveBack();
+    if (isVisible() && !m_strip->Panels().isEmpty())
+        m_height.Take(m_strip->FullSize().height() - m_scroll->maximumViewportSize().height());
+    FitStrip();
+}
+
+// A hidden tab has no room to fit yet: the strip is fitted when the tab shows.
+void CPresetsWnd::FitStrip()
+{
+    if (isVisible())
+        m_strip->FitTo(m_scroll->maximumViewportSize());
+}
+
+QString CPresetsWnd::Hint() const
+{
+    return m_hint->isHidden() ? QString() : m_hint->text();
+}
+
+void CPresetsWnd::ShowHint()
+{
+    const bool shown = m_strip->Panels().isEmpty() && !m_doc.selectedFixtures().isEmpty();
+    m_hint->setVisible(shown);
+    m_scroll->setVisible(!shown);
 }
 
 int CPresetsWnd::ScrollPos() const

@@ -1,7 +1,11 @@
 #pragma once
 // The main window's Presets tab: the palette strip in a horizontally scrolling area. It keeps
 // the selection state it last built the strip for, so that a new selection with the same
-// flags and profile only re-reads the levels.
+// flags and profile only re-reads the levels. While the strip shows panels, the panes above
+// give the tab the height the panels need as set; where the room is still short, the strip is
+// laid out compact. Fixtures selected with no panel in common are told so.
+
+#include "controls/paneheight.h"
 
 #include <QWidget>
 #include <array>
@@ -12,6 +16,7 @@ class CPatchFixture;
 class CProjectDoc;
 class CProjectProfile;
 class CSettings;
+class QLabel;
 
 class CPresetsWnd : public QWidget
 {
@@ -22,6 +27,8 @@ public:
     CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent = nullptr);
 
     CDmxPresetsWnd* Strip() const { return m_strip; }
+    // The text in place of the strip; empty while the strip shows.
+    QString Hint() const;
 
     // The document analysed a changed selection.
     void SyncTouched();
@@ -33,11 +40,21 @@ public:
     void SetScrollPos(int position);
     bool SelectionDiffers() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void FitHeight();
+    void FitStrip();
+    void ShowHint();
+
     CProjectDoc& m_doc;
     std::array<quint8, 8> m_flags {};
     const CPatchFixture* m_fixture = nullptr; // not owned: the document's
     const CProjectProfile* m_profile = nullptr; // not owned: the document's
     CBVScrollArea* m_scroll;
     CDmxPresetsWnd* m_strip; // a child of the scroll area
+    QLabel* m_hint; // a child
+    CPaneHeight m_height { this }; // what the panels took from the panes above
 };

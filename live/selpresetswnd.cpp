@@ -101,6 +101,13 @@ void CSelPresetsWnd::UpdatePresets(const CPatchFixture* fixture)
         picker->UpdateFromFixture(fixture);
 }
 
+void CSelPresetsWnd::SetCompact(bool compact)
+{
+    for (CSelPresetWnd* picker : std::as_const(m_pickers))
+        picker->SetCompact(compact);
+    updateGeometry(); // the strip measures the row at once, before the next layout pass
+}
+
 void CSelPresetsWnd::ShowModeToggles()
 {
     for (CSelPresetWnd* picker : std::as_const(m_pickers))

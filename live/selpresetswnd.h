@@ -34,6 +34,8 @@ public:
     const CProfileChannel* MergedDimmer() const { return m_mergedDimmer.get(); }
 
     void UpdatePresets(const CPatchFixture* fixture);
+    // Every picker with tighter margins, where the presets window is short of room.
+    void SetCompact(bool compact);
     void ShowModeToggles();
     void HideModeToggles();
     // Every toggle from the current item's driven channels over the selected fixtures.

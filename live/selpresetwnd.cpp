@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CSelPresetsList::CSelPresetsList(QWidget* parent)
     : QListWidget(parent)
@@ -81,7 +82,18 @@ CSelPresetWnd::CSelPresetWnd(CProjectDoc& doc, const CProfileChannel* channel,
     layout->addWidget(m_title);
     layout->addLayout(middle, 1);
     layout->addWidget(m_toggle);
-    setFixedWidth(hasPresets ? 113 : 60);
+    SetCompact(false);
+}
+
+// As set, 113 wide with a list and 60 without; wider where the font makes the value control
+// wider: at 113 it lay over the list's scroll bar. Compact, the picker keeps a pixel between
+// its frame and its controls.
+void CSelPresetWnd::SetCompact(bool compact)
+{
+    const int margin = compact ? 2 : 6;
+    layout()->setContentsMargins(margin, margin, margin, margin);
+    const int least = layout()->totalMinimumSize().width();
+    setFixedWidth(compact ? least : std::max(m_list ? 113 : 60, least));
 }
 
 void CSelPresetWnd::AddPresetItem(int preset, const CProjectProfile* profile)

@@ -45,6 +45,8 @@ public:
     void SetTitle(const QString& title);
     // Sets the toggle's state, repainting only a change.
     void SetToggleState(int state);
+    // Tighter margins, where the presets window is short of room.
+    void SetCompact(bool compact);
 
 public slots:
     virtual void OnPresetChanged(QListWidgetItem* item);

@@ -1,7 +1,9 @@
-// The effects pane in the main window: it follows the selection, its sequencer previews on
-// the tick in place of the engine and the interfaces send the chase, and Cancel gives the
-// window back as it was.
+// The effects pane in the main window: it follows the selection and says what it lacks, its
+// sequencer previews on the tick in place of the engine and the interfaces send the chase, and
+// Cancel gives the window back as it was.
 
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "common/bvtest.h"
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
@@ -12,6 +14,7 @@
 #include "live/dmxpresetswnd.h"
 #include "live/presetswnd.h"
 #include "mainwindowrig.h"
+#include "startershow.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -46,6 +49,41 @@ private slots:
         doc.SetCurrentItem(nullptr);
         window.UpdateAvailableEffects();
         QVERIFY(sequencer->isHidden());
+    }
+
+    // In place of kinds and palettes the panes say what brings them: fixtures to select while
+    // none is; where the selected fixtures share none (six LED pars and a moving head), that
+    // they have no effect and no preset in common. A selection that shares them shows them.
+    void theHintsSayWhatTheSelectionLacks_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("effectsHint"); // the text over the empty kinds; 0: kinds shown
+        QTest::addColumn<int>("presetsHint"); // the text in place of the palettes; 0: none
+        QTest::newRow("none") << "none" << Txt::EffectsHint << 0;
+        QTest::newRow("six LED pars and a moving head")
+            << "mixed" << Txt::NoCommonEffects << Txt::NoCommonPresets;
+        QTest::newRow("a moving head") << "moving head" << 0 << 0;
+    }
+    void theHintsSayWhatTheSelectionLacks()
+    {
+        QFETCH(QString, selection);
+        QFETCH(int, effectsHint);
+        QFETCH(int, presetsHint);
+        CRig rig;
+        BVProject& window = *rig.window;
+        CProjectDoc& doc = *window.Document();
+        const StarterShow::CShow show = StarterShow::Build(doc);
+        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+        window.FollowPatch();
+        // From another selection, as a user comes to this one.
+        StarterShow::Select(doc, show, selection == "mixed" ? "moving head" : "mixed");
+        StarterShow::Select(doc, show, selection);
+        const CEffectsList& kinds = *window.EffectsWindow()->List();
+        QCOMPARE(kinds.ShowsHint(), effectsHint != 0);
+        if (effectsHint)
+            QCOMPARE(kinds.Hint(), UiText(effectsHint));
+        QCOMPARE(window.PresetsWindow()->Hint(), presetsHint ? UiText(presetsHint) : QString());
+        QCOMPARE(window.PresetsWindow()->Strip()->Panels().isEmpty(), selection != "moving head");
     }
 
     // Two interfaces, universe 0 on port A and 1 on port B: each tick the preview writes the

@@ -12,6 +12,7 @@
 #include "effects/effectsdoc.h"
 #include "effects/effectswnd.h"
 #include "live/dmxlevelsdlg.h"
+#include "live/presetswnd.h"
 #include "mainwindowrig.h"
 #include "patch/fixturesview.h"
 #include "patch/matrixdimdlg.h"
@@ -19,6 +20,7 @@
 #include "shows/standalonewnd.h"
 #include "shows/summerdatesdlg.h"
 #include "shows/timestepdlg.h"
+#include "startershow.h"
 
 #include <QDialogButtonBox>
 #include <QScreen>
@@ -80,9 +82,9 @@ int EditorType(const QString& name)
 }
 
 // Builds in the window's document what the editor of `type` works on, selected as the 2D
-// view selects it, and opens the editor in the effects pane: moving heads for the pan/tilt
-// figure, an LED matrix for the matrix editors, RGB fixtures for the others.
-CEffectsWnd* OpenEditor(BVProject& window, int type)
+// view selects it: moving heads for the pan/tilt figure, an LED matrix for the matrix editors,
+// RGB fixtures for the others.
+void SelectFor(BVProject& window, int type)
 {
     using namespace EffectsDoc;
     CProjectDoc& doc = *window.Document();
@@ -100,9 +102,20 @@ CEffectsWnd* OpenEditor(BVProject& window, int type)
         Select(doc, PatchRow(doc, AddProfile(doc, codes, "Fixture.vxp"), 6));
     }
     window.UpdateAvailableEffects();
+}
+
+// Opens the editor of `type` in the effects pane on what the selection offers it.
+CEffectsWnd* OpenSelected(BVProject& window, int type)
+{
     CEffectsWnd& pane = *window.EffectsWindow();
     pane.OnSelChanged(pane.Item(type));
     return pane.Editor() ? &pane : nullptr;
+}
+
+CEffectsWnd* OpenEditor(BVProject& window, int type)
+{
+    SelectFor(window, type);
+    return OpenSelected(window, type);
 }
 
 // Shows the main window at `size` once the start's report has left the status bar (the panes
@@ -114,6 +127,23 @@ bool ShowAt(CRig& rig, const QSize& size)
     rig.window->resize(size);
     rig.window->show();
     return QTest::qWaitForWindowExposed(rig.window.get());
+}
+
+// Lets the layouts settle: over a few rounds of events a page is laid out anew and its notes'
+// lines take their widths.
+void Settle()
+{
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
+}
+
+// Whether the widget's layout settles: after it has, nothing lays it out again.
+bool Settles(QWidget* widget)
+{
+    Settle();
+    CEventCounter layouts(widget, QEvent::LayoutRequest);
+    Settle();
+    return layouts.count == 0;
 }
 
 }
@@ -253,16 +283,7 @@ private slots:
             asSet = [bar] { return bar->orientation() == Qt::Horizontal; };
         }
         QVERIFY(area);
-        // The layouts settle over a few rounds of events (a page laid out anew, its notes'
-        // lines at their widths), after which nothing is laid out again.
-        const auto settle = [] {
-            for (int round = 0; round < 10; ++round)
-                QCoreApplication::processEvents();
-        };
-        settle();
-        CEventCounter layouts(area->widget(), QEvent::LayoutRequest);
-        settle();
-        QCOMPARE(layouts.count, 0);
+        QVERIFY(Settles(area->widget()));
         QCOMPARE(main.size(), screen);
         const QStringList problems = WidgetFit::CutByScrollArea(area, !whole);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
@@ -273,17 +294,73 @@ private slots:
             return;
         for (const QSize& size : { screen == kLargeScreen ? kSmallScreen : kLargeScreen, screen }) {
             main.resize(size);
-            settle();
+            Settle();
             const QStringList after = WidgetFit::CutByScrollArea(area);
             QVERIFY2(after.isEmpty(), qPrintable(after.join('\n')));
             QCOMPARE(asSet(), size == kLargeScreen);
         }
     }
 
+    // The Presets tab of a maximised main window on both screens, for the selections of the
+    // starter library's fixtures: every palette shows whole, with no scroll bar, and its texts
+    // have room in every language; the window keeps the screen's size and the layouts settle.
+    // The palettes are laid out as set wherever that fits: compact only for the moving head on
+    // the small screen, where its pan/tilt pad is drawn smaller. (The wash's colour picker,
+    // pan/tilt palette and pickers side by side are wider than the small screen leaves the tab,
+    // however tight: it scrolls there.)
+    void presetsFitBothScreens_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("language");
+        for (const QString& selection : StarterShow::kSelections) {
+            for (const QSize& screen : { kSmallScreen, kLargeScreen }) {
+                if (selection == "moving head wash" && screen == kSmallScreen)
+                    continue;
+                for (const auto& [name, language] : kLanguages) {
+                    QTest::addRow("%s, %dx%d, %s", qPrintable(selection), screen.width(),
+                        screen.height(), name)
+                        << selection << screen << language;
+                }
+            }
+        }
+    }
+    void presetsFitBothScreens()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QSize, screen);
+        QFETCH(int, language);
+        CRig rig;
+        BVProject& main = *rig.window;
+        SetLanguage(language); // as the options do: the main window's texts follow
+        main.RetranslateUi();
+        QVERIFY(ShowAt(rig, screen));
+        CProjectDoc& doc = *main.Document();
+        const StarterShow::CShow show = StarterShow::Build(doc);
+        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+        main.FollowPatch();
+        StarterShow::Select(doc, show, selection);
+        auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QVERIFY(Settles(area->widget()));
+        QCOMPARE(main.size(), screen);
+        QStringList problems
+            = WidgetFit::CutByScrollArea(area) + WidgetFit::Clipped(area->widget());
+        // No palette narrower or lower than its controls: they would lie over each other.
+        for (const QWidget* panel : main.PresetsWindow()->Strip()->Panels()) {
+            if (const QString smaller = WidgetFit::SmallerThanLayout(panel); !smaller.isEmpty())
+                problems << smaller;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QCOMPARE(main.PresetsWindow()->Strip()->Compact(),
+            screen == kSmallScreen && selection == "moving head");
+    }
+
     // An editor higher than the effects pane takes the height it needs from the panes above,
     // as far as their least heights allow, and gives it back when it closes: on a 1366 x 768
     // screen without a task bar the pan/tilt editor then shows whole, its tool bar beside its
-    // pad.
+    // pad. The heads' palettes took their part when they were selected, and give it back when
+    // they are not.
     void anEditorTakesTheHeightItNeeds()
     {
         CRig rig;
@@ -292,16 +369,49 @@ private slots:
         auto* splitter = main.findChild<QSplitter*>("CentralSplitter");
         QVERIFY(splitter);
         const QList<int> before = splitter->sizes();
-        CEffectsWnd* pane = OpenEditor(main, CEffect::PanTilt);
+        SelectFor(main, CEffect::PanTilt);
+        const QList<int> selected = splitter->sizes();
+        CEffectsWnd* pane = OpenSelected(main, CEffect::PanTilt);
         QVERIFY(pane);
-        for (int round = 0; round < 10; ++round)
-            QCoreApplication::processEvents();
+        Settle();
         QVERIFY(splitter->sizes()[1] > before[1]);
         QCOMPARE(pane->Editor()->findChild<QToolBar*>()->orientation(), Qt::Vertical);
         const QStringList problems = WidgetFit::CutByScrollArea(pane->findChild<QScrollArea*>());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         pane->CloseEditor();
+        QCOMPARE(splitter->sizes(), selected);
+        EffectsDoc::Select(*main.Document(), {});
         QCOMPARE(splitter->sizes(), before);
+    }
+
+    // A selection's palettes take from the panes above the height they need as set, and give
+    // it back when they go; a splitter the user moved meanwhile stays where the user put it.
+    void presetsTakeTheHeightTheyNeed()
+    {
+        CRig rig;
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, kLargeScreen));
+        auto* splitter = main.findChild<QSplitter*>("CentralSplitter");
+        QVERIFY(splitter);
+        CProjectDoc& doc = *main.Document();
+        const StarterShow::CShow show = StarterShow::Build(doc);
+        main.FollowPatch();
+        const QList<int> before = splitter->sizes();
+        StarterShow::Select(doc, show, "moving head");
+        const QList<int> grown = splitter->sizes();
+        QVERIFY(grown[1] > before[1]);
+        StarterShow::Select(doc, show, "LED par"); // lower than the head's palettes
+        QCOMPARE(splitter->sizes(), before);
+        StarterShow::Select(doc, show, "moving head");
+        QCOMPARE(splitter->sizes(), grown);
+        StarterShow::Select(doc, show, "none");
+        QCOMPARE(splitter->sizes(), before);
+
+        StarterShow::Select(doc, show, "moving head");
+        const QList<int> moved { grown[0] - 20, grown[1] + 20 };
+        splitter->setSizes(moved);
+        StarterShow::Select(doc, show, "none");
+        QCOMPARE(splitter->sizes(), moved);
     }
 
     // With any editor open, the main window's smallest size still fits a small screen, so

@@ -57,22 +57,29 @@ inline QSize Needed(const QWidget* widget)
     return QSize();
 }
 
+// A line for a widget smaller than its layout needs, whose controls then lie over each other;
+// empty when it is not.
+inline QString SmallerThanLayout(const QWidget* widget)
+{
+    const QLayout* layout = widget->layout();
+    const QSize minimum = layout ? layout->totalMinimumSize() : QSize();
+    if (!layout || (widget->width() >= minimum.width() && widget->height() >= minimum.height()))
+        return QString();
+    return QStringLiteral("%1 is %2 x %3, its layout needs %4 x %5")
+        .arg(Describe(widget))
+        .arg(widget->width())
+        .arg(widget->height())
+        .arg(minimum.width())
+        .arg(minimum.height());
+}
+
 // One line per clipped control of the shown window, and one for a window smaller than its
 // layout needs; empty when everything fits.
 inline QStringList Clipped(const QWidget* window)
 {
     QStringList problems;
-    if (const QLayout* layout = window->layout()) {
-        const QSize minimum = layout->totalMinimumSize();
-        if (window->width() < minimum.width() || window->height() < minimum.height()) {
-            problems << QStringLiteral("%1 is %2 x %3, its layout needs %4 x %5")
-                            .arg(Describe(window))
-                            .arg(window->width())
-                            .arg(window->height())
-                            .arg(minimum.width())
-                            .arg(minimum.height());
-        }
-    }
+    if (const QString smaller = SmallerThanLayout(window); !smaller.isEmpty())
+        problems << smaller;
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(window) || child->isWindow())
             continue;

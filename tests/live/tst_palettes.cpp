@@ -1,6 +1,7 @@
 // The Presets tab: which panels the selection gets, the levels they show, what they write into
 // the edit bank and the edited steps, and their activation toggles in program editing.
 
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "controls/colorcircle.h"
 #include "controls/colorpreset.h"
@@ -372,13 +373,80 @@ private slots:
         bare.SetType(12);
         CSelPresetWnd plain(rig.doc, &bare, nullptr);
         QVERIFY(!plain.List());
-        QCOMPARE(plain.width(), 60);
+        // As wide as set, or as the controls need where the font makes them wider.
+        QCOMPARE(plain.width(), std::max(60, plain.minimumSizeHint().width()));
         CSelPresetWnd wide(rig.doc, mode[0].get(), profile);
-        QCOMPARE(wide.width(), 113);
+        QCOMPARE(wide.width(), std::max(113, wide.minimumSizeHint().width()));
         QVERIFY(wide.FineCtrl());
         wide.OnPresetChanged(wide.List()->item(2)); // "Open"
         QCOMPARE(wide.ValueCtrl()->Value(), 5);
         QCOMPARE(wide.FineCtrl()->Value(), 127);
+    }
+
+    // Laid out for the room the tab gives: as set where the panels fit it; where they do not,
+    // compact, tighter, with the pan/tilt pad smaller by what the room lacks, down to a least
+    // side below which the strip scrolls; as set again once the room suffices.
+    void panelsLayOutCompactWhereTheRoomIsShort()
+    {
+        CPalettesRig rig;
+        rig.doc.SetSelection(rig.Fixtures(rig.show.head16));
+        QCOMPARE(rig.Panels(), QString("pantilt16 row(X)"));
+        CDmxPresetsWnd& strip = rig.Strip();
+        const CPanTiltWnd& palette = *strip.PanTiltPalette(true);
+        const CSelPresetWnd& picker = *strip.SelPresetsPanel()->Pickers().first();
+        const QSize full = strip.FullSize();
+        const QSize asSet(palette.width(), picker.width());
+        // Every panel as wide as its controls need, the strip no larger than the room.
+        const auto fitsIn = [&](const QSize& room) {
+            const QSize least = strip.minimumSizeHint();
+            return least.width() <= room.width() && least.height() <= room.height()
+                && palette.width() >= palette.minimumSizeHint().width()
+                && picker.width() >= picker.minimumSizeHint().width();
+        };
+        strip.FitTo(full);
+        QVERIFY(!strip.Compact());
+        QVERIFY(fitsIn(full));
+        QCOMPARE(palette.Pad()->height(), 256);
+
+        // The tighter margins give some room: the pad is smaller only where they do not give
+        // enough, in height or in width.
+        const std::pair<QSize, bool> rooms[] = { { full - QSize(20, 0), false },
+            { full - QSize(0, 40), true }, { full - QSize(40, 0), true } };
+        for (const auto& [room, smallerPad] : rooms) {
+            strip.FitTo(room);
+            QVERIFY(strip.Compact());
+            QVERIFY(fitsIn(room));
+            QVERIFY(palette.width() < asSet.width() && picker.width() < asSet.height());
+            QCOMPARE(palette.Pad()->height() < 256, smallerPad);
+            QVERIFY(palette.Pad()->height() > 256 - 40);
+            QCOMPARE(palette.Pad()->width(), palette.Pad()->height());
+        }
+
+        strip.FitTo(QSize(full.width(), 100));
+        const int least = palette.Pad()->height();
+        QVERIFY(least > 100 && !fitsIn(QSize(full.width(), 100)));
+        strip.FitTo(QSize(full.width(), 50));
+        QCOMPARE(palette.Pad()->height(), least);
+
+        strip.FitTo(full);
+        QVERIFY(!strip.Compact());
+        QCOMPARE(palette.Pad()->height(), 256);
+        QCOMPARE(QSize(palette.width(), picker.width()), asSet);
+    }
+
+    // A new language reaches the pan/tilt palettes as it reaches the rest of the tab.
+    void palettesTakeANewLanguage()
+    {
+        CPalettesRig rig;
+        SetLanguage(LangEnglish);
+        const QString english = UiText(328); // "Center"
+        SetLanguage(LangGerman);
+        rig.presets.RefreshAll();
+        const QString german = UiText(328);
+        SetLanguage(LangEnglish);
+        QVERIFY(german != english);
+        for (bool sixteenBit : { false, true })
+            QCOMPARE(rig.Strip().PanTiltPalette(sixteenBit)->CenterButton()->text(), german);
     }
 
     // Bad input: a fixture running past the universe's end, a fixture without a profile,
