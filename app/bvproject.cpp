@@ -663,8 +663,9 @@ void BVProject::closeEvent(QCloseEvent* event)
         m_loader->Cancel();
     // Nor does a close from the window system end the program inside a wait that lets the
     // event loop run: the command that waits still holds the show.
-    if (work == ShowWork::Saving || work == ShowWork::Reading || work == ShowWork::Converting
-        || work == ShowWork::Dialog || CEventsOnStack::Any() || IsWritingMemory() || !MayQuit()) {
+    if (work == ShowWork::Saving || work == ShowWork::Waiting || work == ShowWork::Reading
+        || work == ShowWork::Converting || work == ShowWork::Dialog || IsWritingMemory()
+        || !MayQuit()) {
         event->ignore();
         return;
     }

@@ -262,16 +262,16 @@ private:
     void SetEditingActions(bool enabled);
     void ShowFailure(const QString& text);
     // What holds the open show's records now, the first that applies: its save (until the new
-    // file is in place), another show being read to replace it, OK building an effect's steps,
-    // playback (the live board, the stand-alone page, a playing item), a dialog or a pop-up
-    // menu (the add-fixtures dialog or any other), an open effect editor. The show is replaced
-    // only when nothing holds it, and written only when no save, no read and no conversion
-    // runs; a file handed over meanwhile is kept until the window is at rest (playback refuses
-    // it, and says so), the last one winning.
-    enum class ShowWork { None, Saving, Reading, Converting, Playing, Dialog, Editing };
+    // file is in place), a wait that lets the event loop run from inside other work (a splash,
+    // an interface's reply: see CEventsOnStack), another show being read to replace it, OK
+    // building an effect's steps, playback (the live board, the stand-alone page, a playing
+    // item), a dialog or a pop-up menu (the add-fixtures dialog or any other), an open effect
+    // editor. The show is replaced only when nothing holds it, and written only when no save,
+    // wait, read or conversion runs; a file handed over meanwhile is kept until the window is
+    // at rest (playback refuses it, and says so), the last one winning.
+    enum class ShowWork { None, Saving, Waiting, Reading, Converting, Playing, Dialog, Editing };
     ShowWork WorkOnShow() const;
-    // Save and Save As are refused while a save, a read or a conversion runs, and from inside
-    // a wait that lets the event loop run (a splash, an interface's reply).
+    // Save and Save As are refused while a save, a wait, a read or a conversion runs.
     bool MayWriteShow() const;
     // A command of the window (New, Open, Save, closing, the tick, a handover's own question)
     // is on the stack for as long as one of these lives: the event loop may run inside it (a

@@ -12,6 +12,7 @@
 #include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
+#include "controls/progressbar.h"
 #include "core/projectdoc.h"
 #include "core/projectloader.h"
 #include "core/showoutput.h"
@@ -272,6 +273,10 @@ BVProject::ShowWork BVProject::WorkOnShow() const
 {
     if (m_saving)
         return ShowWork::Saving;
+    // The command that waits holds the show, and a command taken from inside the wait would
+    // run under it.
+    if (CEventsOnStack::Any())
+        return ShowWork::Waiting;
     if (m_loader)
         return ShowWork::Reading;
     if (m_effectsWnd && m_effectsWnd->Converting())
@@ -292,16 +297,15 @@ BVProject::ShowWork BVProject::WorkOnShow() const
 
 bool BVProject::MayWriteShow() const
 {
-    if (CEventsOnStack::Any())
-        return false;
     const ShowWork work = WorkOnShow();
-    return work != ShowWork::Saving && work != ShowWork::Reading && work != ShowWork::Converting;
+    return work != ShowWork::Saving && work != ShowWork::Waiting && work != ShowWork::Reading
+        && work != ShowWork::Converting;
 }
 
 void BVProject::New()
 {
     CCommandScope command(*this);
-    if (CEventsOnStack::Any() || WorkOnShow() != ShowWork::None || !maybeSave())
+    if (WorkOnShow() != ShowWork::None || !maybeSave())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_document->Clear();
@@ -312,7 +316,7 @@ void BVProject::New()
 void BVProject::Open()
 {
     CCommandScope command(*this);
-    if (CEventsOnStack::Any() || WorkOnShow() != ShowWork::None)
+    if (WorkOnShow() != ShowWork::None)
         return;
     const QString name
         = Dialogs().OpenFileName(this, "Open project", ProjectsFolder(), ProjectFilter);
@@ -373,12 +377,7 @@ bool BVProject::LoadInBackground(const QString& name, QString* errorText)
         UiText(Txt::Cancel), 0, 1000, this);
     // The window keeps drawing and playing the open show, but takes no command until the new
     // one is there.
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setWindowTitle(QStringLiteral("Brivane"));
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
+    PrepareProgress(progress, Qt::WindowModal);
     connect(&progress, &QProgressDialog::canceled, &progress, [&loader] { loader.Cancel(); });
 
     QEventLoop wait;
@@ -501,21 +500,19 @@ bool BVProject::SaveWithProgress(const QString& name, QString* errorText)
     // The show is written here, on the thread the tick reads it on, between the events the bar
     // lets through: the window keeps drawing and playing, but no window takes a command until
     // the file is in place, and files handed over wait (WorkOnShow).
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setWindowTitle(QStringLiteral("Brivane"));
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    // From the first piece on, and then often enough for the 40 ms tick, seldom enough to cost
-    // the save nothing.
+    PrepareProgress(progress, Qt::ApplicationModal);
+    // The bar moves, and the events run, at the first piece, then often enough for the 40 ms
+    // tick, seldom enough to cost the save nothing. A modal bar that is up runs the event loop
+    // itself whenever its value moves; the value that puts it up does not.
     constexpr qint64 EventsEveryMs = 10;
     QElapsedTimer sinceEvents;
     const bool saved = m_document->Save(name, errorText, [&](int perMille) {
-        progress.setValue(perMille);
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= EventsEveryMs) {
             const CEventsOnStack drawing;
-            QCoreApplication::processEvents();
+            const bool up = progress.isVisible();
+            progress.setValue(perMille);
+            if (!up)
+                QCoreApplication::processEvents();
             sinceEvents.start();
         }
         return !progress.wasCanceled();

@@ -7,7 +7,6 @@
 #include "app/bvproject.h"
 #include "base/dialogservice.h"
 #include "base/diskfile.h"
-#include "base/eventsonstack.h"
 #include "core/projectdoc.h"
 
 #include <QApplication>
@@ -65,7 +64,7 @@ void BVProject::TryTakeKeptHandover()
 
 bool BVProject::AtRest() const
 {
-    if (m_starting || m_quitting || m_commands > 0 || CEventsOnStack::Any())
+    if (m_starting || m_quitting || m_commands > 0)
         return false;
     // The program's own loop is the first; a deeper one runs a box, a menu or a drag.
     if (QThread::currentThread()->loopLevel() > 1)

@@ -4,6 +4,7 @@
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
+#include "controls/progressbar.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
 #include "effects/effecteditorfactory.h"
@@ -379,12 +380,7 @@ bool CEffectsWnd::ConvertWithProgress(EffectSteps::CConversion& conversion)
         UiText(Txt::CreatingSteps), UiText(Txt::Cancel), 0, conversion.StepCount(), this);
     // The window keeps drawing and the show keeps playing, but nothing may change the effect,
     // the selection or the item until the steps land.
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setWindowTitle(QStringLiteral("Brivane"));
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setValue(conversion.BuiltSteps());
+    PrepareProgress(progress, Qt::WindowModal, conversion.BuiltSteps());
     connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
     m_generator.SetHeld(true);
     m_converting = true;
