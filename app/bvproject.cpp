@@ -7,6 +7,7 @@
 #include "app/timewidget.h"
 #include "base/bvpaths.h"
 #include "base/clock.h"
+#include "base/diskfile.h"
 #include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
@@ -52,6 +53,9 @@ BVProject::BVProject(
     , m_midi(std::make_unique<CMidiManager>())
     , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
+    // A save that meets the system's file-size limit is a failed save, not the end of the
+    // show in memory.
+    DiskFile::SurviveFileSizeLimit();
     m_openWhenShown = start == StartShow::OpenWhenShown;
     m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
     m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
