@@ -265,12 +265,18 @@ void BVProject::EndSplash()
     CloseSplash();
     if (m_heldReport.isEmpty())
         return;
-    if (Clock().ElapsedMs() < m_heldUntil) {
-        statusBar()->show();
-        statusBar()->showMessage(m_heldReport);
-    } else {
+    if (Clock().ElapsedMs() < m_heldUntil)
+        HoldReport(m_heldReport, int(m_heldUntil - Clock().ElapsedMs()));
+    else
         DropHeldReport();
-    }
+}
+
+void BVProject::HoldReport(const QString& text, int ms)
+{
+    m_heldReport = text;
+    m_heldUntil = Clock().ElapsedMs() + ms;
+    statusBar()->show();
+    statusBar()->showMessage(m_heldReport);
 }
 
 // Runs on every tick: the held report leaves the status bar when its time is over.
