@@ -7,6 +7,7 @@
 #include "app/timewidget.h"
 #include "base/bvpaths.h"
 #include "base/clock.h"
+#include "base/diskfile.h"
 #include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "core/projectdoc.h"
@@ -52,6 +53,9 @@ BVProject::BVProject(
     , m_midi(std::make_unique<CMidiManager>())
     , m_output(std::make_unique<CShowOutput>(*m_document, *m_devices))
 {
+    // A save that meets the system's file-size limit is a failed save, not the end of the
+    // show in memory.
+    DiskFile::SurviveFileSizeLimit();
     m_openWhenShown = start == StartShow::OpenWhenShown;
     m_makeLiveBoard = [this] { return std::make_unique<CLiveBoardWnd>(*this); };
     m_makeLevels = [this] { return new CLevelsMonitorDlg(*this, this); };
@@ -261,12 +265,18 @@ void BVProject::EndSplash()
     CloseSplash();
     if (m_heldReport.isEmpty())
         return;
-    if (Clock().ElapsedMs() < m_heldUntil) {
-        statusBar()->show();
-        statusBar()->showMessage(m_heldReport);
-    } else {
+    if (Clock().ElapsedMs() < m_heldUntil)
+        HoldReport(m_heldReport, int(m_heldUntil - Clock().ElapsedMs()));
+    else
         DropHeldReport();
-    }
+}
+
+void BVProject::HoldReport(const QString& text, int ms)
+{
+    m_heldReport = text;
+    m_heldUntil = Clock().ElapsedMs() + ms;
+    statusBar()->show();
+    statusBar()->showMessage(m_heldReport);
 }
 
 // Runs on every tick: the held report leaves the status bar when its time is over.

@@ -302,6 +302,9 @@ private:
     // over and not yet opened may be left.
     bool MayQuit();
     void DropKeptHandover();
+    // The user's own New or Open went through: a file handed over meanwhile is not opened over
+    // the show the user chose, and the status bar says so, ending "was not opened: <why>".
+    void PassOverKeptHandover(const QString& why);
     // Opens a project file; with sayMissing a file that is not there is said too.
     bool OpenProject(const QString& name, bool sayMissing);
     // Reads a large show on a worker thread, the window answering meanwhile, with a progress
@@ -318,6 +321,8 @@ private:
     void TakeHandedOver(const QString& file);
     // The splash goes and what it still has to say goes to the status bar.
     void EndSplash();
+    // Says text on the status bar for ms, then gives the panes its room back.
+    void HoldReport(const QString& text, int ms);
     void DropHeldReport();
     QList<QWidget*> ListAndSteps() const;
     // The steps editor of the shown tab (of the playing kind while playing).
@@ -396,7 +401,7 @@ private:
     bool m_saving = false; // from the start of a save to its file's rename
     QString m_handedOver; // the last file handed over while the window was not at rest
     QString m_keptReport; // what the status bar says of it
-    QString m_heldReport; // the splash's report and until when it stays in sight
+    QString m_heldReport; // a report on the status bar and until when it stays in sight
     qint64 m_heldUntil = 0;
     QTimer* m_timer = nullptr; // owned through its parent
 

@@ -311,6 +311,7 @@ void BVProject::New()
     m_document->Clear();
     QApplication::restoreOverrideCursor();
     setCurrentFile(QString());
+    PassOverKeptHandover(QStringLiteral("you started a new project."));
 }
 
 void BVProject::Open()
@@ -322,14 +323,18 @@ void BVProject::Open()
         = Dialogs().OpenFileName(this, "Open project", ProjectsFolder(), ProjectFilter);
     if (name.isEmpty())
         return;
+    const QString opened = QStringLiteral("you opened %1.").arg(StrippedName(name));
     if (!m_untitled && QFileInfo(name).canonicalFilePath() == m_currentFile) {
         show();
         raise();
         activateWindow();
+        PassOverKeptHandover(opened);
         return;
     }
-    if (maybeSave())
-        openFile(name);
+    // A file handed over while the user chose is passed over once the user's own is open; a
+    // cancelled question or a file that did not open leaves it waiting.
+    if (maybeSave() && openFile(name))
+        PassOverKeptHandover(opened);
 }
 
 void BVProject::ShowFailure(const QString& text)

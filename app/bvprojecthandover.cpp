@@ -17,6 +17,11 @@
 #include <QThread>
 #include <QTimer>
 
+namespace {
+// How long the status bar says that a file handed over was passed over.
+constexpr int PassedOverReportMs = 10000;
+}
+
 BVProject::CCommandScope::CCommandScope(BVProject& window)
     : m_window(window)
 {
@@ -125,6 +130,19 @@ void BVProject::DropKeptHandover()
             statusBar()->hide();
     }
     m_keptReport.clear();
+}
+
+void BVProject::PassOverKeptHandover(const QString& why)
+{
+    if (m_handedOver.isEmpty())
+        return;
+    const QString file = m_handedOver;
+    DropKeptHandover();
+    // The user opened the very file handed over: nothing was passed over.
+    if (!m_untitled && QFileInfo(file).canonicalFilePath() == m_currentFile)
+        return;
+    HoldReport(
+        QStringLiteral("%1 was not opened: %2").arg(StrippedName(file), why), PassedOverReportMs);
 }
 
 void BVProject::TakeHandedOver(const QString& file)

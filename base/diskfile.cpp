@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <csignal>
+
 namespace {
 
 constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
@@ -135,6 +137,11 @@ bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* err
     const bool said = !file || file->error() != QFileDevice::NoError;
     return Fail(errorText,
         said ? device.errorString() : QStringLiteral("The disk did not take the whole file."));
+}
+
+void SurviveFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }

@@ -34,6 +34,12 @@ using CWriteContent = std::function<bool(QIODevice& device, QString* errorText)>
 // write has written all of it, and a failure or a Cancel leaves the old file as it was.
 bool WriteWhole(const QString& path, const CWriteContent& write, QString* errorText = nullptr);
 
+// A write past the process's file-size limit (`ulimit -f`, or one the system sets for the
+// user) raises SIGXFSZ, which by default ends the program and every unsaved change with it.
+// Once this has run, such a write fails with "File too large" and is reported as any failed
+// write is. The program calls it before it writes anything.
+void SurviveFileSizeLimit();
+
 // Writes count bytes to an open device, as many writes as a disk that fills up takes; false
 // with the device's reason when it refused some.
 bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* errorText = nullptr);

@@ -4,13 +4,17 @@
 // a rebuild does not reach them.
 
 #include "base/bvpaths.h"
+#include "base/settings.h"
 #include "common/bvtest.h"
 #include "common/disklimit.h"
 #include "mainwindowrig.h"
+#include "profiles/starterprofiles.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -49,6 +53,9 @@ QStringList FilesIn(const QString& folder)
     return files;
 }
 
+// Set in the copy of the test program that saves under the file-size limit.
+const char* const SizeLimitCopy = "BRIVANE_SIZE_LIMIT_COPY";
+
 const QString Replace
     = QStringLiteral("Brivane|show.vx1 already exists.\nDo you want to replace it?");
 
@@ -57,6 +64,50 @@ const QString Replace
 class TestFileSafety : public QObject
 {
     Q_OBJECT
+
+    // In the copy: the program is up, what it saves goes past a 100-byte limit, and the
+    // failure is said as for a full disk, with nothing on disk changed.
+    void SaveAtTheSizeLimit(const QString& what)
+    {
+        std::optional<CEverySaveWithProgress> progress;
+        if (what == "large show")
+            progress.emplace();
+        CRig rig;
+        BVProject& window = *rig.window;
+        const QString show = SaveShow("shows/show.vx1");
+        QVERIFY(window.openFile(show));
+        window.SetModified();
+        CProjectProfile profile(*StarterProfiles().front().profile);
+        const QString profileFile = QStringLiteral("shows/profile.vxp");
+        QVERIFY(profile.SaveToFile(profileFile));
+        CSettings settings;
+        settings.filePath = QStringLiteral("shows/Brivane.ini");
+        QVERIFY(settings.Save());
+        const QString path = what == "profile" ? profileFile
+            : what == "settings"               ? settings.filePath
+                                               : show;
+        const QByteArray old = ReadAll(path);
+        const QStringList files = FilesIn("shows");
+        bool saved = true;
+        {
+            CDiskLimit disk(100, CDiskLimit::Signal::AsTheProgramSetIt);
+            if (what == "profile")
+                saved = profile.SaveToFile(profileFile);
+            else if (what == "settings")
+                saved = settings.Save();
+            else
+                saved = window.Save();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(FilesIn("shows"), files);
+        if (what.endsWith("show")) {
+            QCOMPARE(rig.dialogs.messages,
+                QStringList { "Brivane|show.vx1\nThe show was not saved: File too large.\n"
+                              "Nothing on disk was changed." });
+            QVERIFY(window.IsModified());
+        }
+    }
 
 private slots:
     void init()
@@ -265,6 +316,48 @@ private slots:
         QCOMPARE(filesAtMessage, QStringList { "show.vx1" });
         QCOMPARE(ReadAll(show), old);
         QVERIFY(window.IsModified());
+    }
+
+    // Under the system's file-size limit, a save past it is a failed save like any other and
+    // the program lives on with its show: the show's own save (small, and behind the progress
+    // bar), a profile's and the settings'. Each row runs in a copy of this test program that
+    // starts with the limit's signal as a new process has it, where the program alone decides
+    // what a write past the limit does; the copy checks the message and the files itself.
+    void aSaveAtTheSizeLimitKeepsTheProgram_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("show") << "show";
+        QTest::newRow("show behind the progress bar") << "large show";
+        QTest::newRow("profile") << "profile";
+        QTest::newRow("settings") << "settings";
+    }
+    void aSaveAtTheSizeLimitKeepsTheProgram()
+    {
+        QFETCH(QString, file);
+        if (qEnvironmentVariableIsSet(SizeLimitCopy)) {
+            SaveAtTheSizeLimit(file);
+            return;
+        }
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(SizeLimitCopy), "1");
+        copy.setProcessEnvironment(environment);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        // This process may have ignored the signal already, and a new program inherits that.
+        copy.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+        copy.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("tst_filesafety"),
+                QStringLiteral("aSaveAtTheSizeLimitKeepsTheProgram:%1")
+                    .arg(QString::fromLatin1(QTest::currentDataTag())) });
+        QVERIFY(copy.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(copy.readAll());
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit,
+            qPrintable(QStringLiteral("the program ended with signal %1\n%2")
+                           .arg(copy.exitCode())
+                           .arg(output)));
+        QVERIFY2(copy.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("PASS   : TestFileSafety::aSaveAtTheSizeLimitKeepsTheProgram"),
+            qPrintable(output));
     }
 
     // Cancel on a large save's progress bar: the old file as it was, nothing beside it, the

@@ -72,25 +72,31 @@ private slots:
 
     // The show is changed; a command asks whether to save it, and while its question (or
     // Open's file dialog) is up another copy hands over c.vx1; the user says Save. The file
-    // written is the user's show, byte for byte; c.vx1 opens after the command, or not at all
-    // when the command was the end of the program. A plain Save is the same: the file arrives
-    // while the save paints its splash.
+    // written is the user's show, byte for byte. The show open at the end is the user's own
+    // pick: b.vx1 for Open, a new project for New; c.vx1 is passed over and the status bar
+    // says so. A plain Save is the same, the file arriving while the save paints its splash,
+    // and c.vx1 opens after it; after a close nothing opens.
     void theShowSavedIsTheUsersOwn_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("questionUpAtHandover"); // -1: during the save itself
-        QTest::addColumn<QString>("openAfter");
-        QTest::newRow("close") << "close" << 0 << "a.vx1";
-        QTest::newRow("new") << "New" << 0 << "c.vx1";
-        QTest::newRow("open, in the file dialog") << "Open" << 0 << "c.vx1";
-        QTest::newRow("open, in the question") << "Open" << 1 << "c.vx1";
-        QTest::newRow("save") << "Save" << -1 << "c.vx1";
+        QTest::addColumn<QString>("openAfter"); // empty: a new project
+        QTest::addColumn<QString>("said"); // by the status bar at the end
+        const QString passedOver = QStringLiteral("c.vx1 was not opened: you %1.");
+        QTest::newRow("close") << "close" << 0 << "a.vx1" << QString();
+        QTest::newRow("new") << "New" << 0 << QString() << passedOver.arg("started a new project");
+        QTest::newRow("open, in the file dialog")
+            << "Open" << 0 << "b.vx1" << passedOver.arg("opened b.vx1");
+        QTest::newRow("open, in the question")
+            << "Open" << 1 << "b.vx1" << passedOver.arg("opened b.vx1");
+        QTest::newRow("save") << "Save" << -1 << "c.vx1" << QString();
     }
     void theShowSavedIsTheUsersOwn()
     {
         QFETCH(QString, command);
         QFETCH(int, questionUpAtHandover);
         QFETCH(QString, openAfter);
+        QFETCH(QString, said);
         CRig rig;
         CModalDialogs dialogs;
         BVProject& window = *rig.window;
@@ -120,12 +126,68 @@ private slots:
             QVERIFY(!window.isVisible());
             QVERIFY(window.KeptHandover().isEmpty());
         }
-        QTRY_COMPARE(QFileInfo(window.CurrentFile()).fileName(), openAfter);
+        if (openAfter == "c.vx1")
+            QTRY_COMPARE(QFileInfo(window.CurrentFile()).fileName(), openAfter);
+        // Nothing waits to replace the user's pick a moment later.
+        QTest::qWait(100);
         QVERIFY(window.KeptHandover().isEmpty());
-        // One question, about the user's show: the one handed over opens unchanged.
+        QCOMPARE(window.IsUntitled(), openAfter.isEmpty());
+        if (!openAfter.isEmpty())
+            QCOMPARE(QFileInfo(window.CurrentFile()).fileName(), openAfter);
+        if (!said.isEmpty()) {
+            QCOMPARE(window.statusBar()->currentMessage(), said);
+            QVERIFY(window.statusBar()->isVisible());
+        }
+        // One question, about the user's show.
         const int asked = command == "Save" ? 0 : 1;
         QCOMPARE(dialogs.messages.size(), asked);
         QCOMPARE(BytesOf("a.vx1"), expected);
+    }
+
+    // An Open the user gives up, in its file dialog or in its question, leaves the file handed
+    // over meanwhile waiting: it is taken once the window is at rest, with its own question.
+    // A file that does not open leaves it waiting too.
+    void anOpenGivenUpLeavesTheFileKept_data()
+    {
+        QTest::addColumn<int>("questionUpAtHandover");
+        QTest::addColumn<QString>("picked"); // empty: the file dialog's Cancel
+        QTest::addColumn<int>("answer"); // to Open's question
+        QTest::newRow("file dialog cancelled") << 0 << QString() << -1;
+        QTest::newRow("question cancelled") << 1 << "b.vx1" << int(CDialogService::Cancel);
+        QTest::newRow("not a show") << 1 << "broken.vx1" << int(CDialogService::Discard);
+    }
+    void anOpenGivenUpLeavesTheFileKept()
+    {
+        QFETCH(int, questionUpAtHandover);
+        QFETCH(QString, picked);
+        QFETCH(int, answer);
+        CRig rig;
+        CModalDialogs dialogs;
+        BVProject& window = *rig.window;
+        window.show();
+        OpenChangedChase(window);
+        const QString other = SaveShow("c.vx1");
+        SaveShow("b.vx1");
+        QFile broken("broken.vx1");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a show");
+        broken.close();
+
+        const std::function<void()> handOver = [&] { window.handleMessage(other); };
+        for (int question = 0; question <= questionUpAtHandover; ++question)
+            dialogs.whileUp.enqueue(question == questionUpAtHandover ? handOver : nullptr);
+        dialogs.fileNames.enqueue(
+            picked.isEmpty() ? QString() : QFileInfo(picked).absoluteFilePath());
+        if (answer >= 0)
+            dialogs.buttons.enqueue(CDialogService::Button(answer));
+        dialogs.buttons.enqueue(CDialogService::Discard); // to the handover's own question
+        window.Action("Open")->trigger();
+
+        QTRY_COMPARE(window.CurrentFile(), other);
+        QVERIFY(window.KeptHandover().isEmpty());
+        QVERIFY2(dialogs.messages.last().contains(
+                     "c.vx1 has been handed over to open in place of a.vx1."),
+            qPrintable(dialogs.messages.join('\n')));
     }
 
     // A close that the window system delivers while a save paints its splash does not end the

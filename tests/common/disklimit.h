@@ -9,24 +9,32 @@
 class CDiskLimit
 {
 public:
-    explicit CDiskLimit(rlim_t bytes)
+    // What a write past the limit raises: a test of code that is not the program ignores it
+    // here, so that the write fails with an error; a test of the program leaves the signal as
+    // the program set it, which then has to keep the process alive itself.
+    enum class Signal { Ignored, AsTheProgramSetIt };
+
+    explicit CDiskLimit(rlim_t bytes, Signal signal = Signal::Ignored)
+        : m_ignored(signal == Signal::Ignored)
     {
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
-        // The write is to fail with an error, not to end the process.
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        if (m_ignored)
+            m_handler = std::signal(SIGXFSZ, SIG_IGN);
     }
     ~CDiskLimit()
     {
         setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
+        if (m_ignored)
+            std::signal(SIGXFSZ, m_handler);
     }
     CDiskLimit(const CDiskLimit&) = delete;
     CDiskLimit& operator=(const CDiskLimit&) = delete;
 
 private:
     rlimit m_old {};
+    bool m_ignored = true;
     void (*m_handler)(int) = nullptr;
 };
