@@ -152,6 +152,7 @@ constexpr int PresetTip = 744;
 constexpr int PresetTipNoSave = 745;
 constexpr int NoCommonEffects = 747;
 constexpr int NoCommonPresets = 748;
+constexpr int ChooseSceneOrProgram = 749;
 constexpr int CheckConnections = 796;
 constexpr int WritingDeviceAgain = 797;
 constexpr int PercentWritten = 798;

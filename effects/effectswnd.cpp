@@ -131,13 +131,16 @@ void CEffectsWnd::Retranslate()
     m_buttons->Retranslate();
 }
 
-// Fixtures selected for a scene or program with no kind in common are told so: the hint to
-// select fixtures would say that none is selected.
+// The hint names the first thing the kinds wait for: selected fixtures, then a scene or
+// program to write the effect into; with both, the fixtures have no kind in common.
 void CEffectsWnd::ShowHint()
 {
-    const bool selected
-        = m_document && m_document->currentItem() && !m_document->selectedFixtures().isEmpty();
-    m_list->SetHint(UiText(selected ? Txt::NoCommonEffects : Txt::EffectsHint));
+    int hint = Txt::NoCommonEffects;
+    if (!m_document || m_document->selectedFixtures().isEmpty())
+        hint = Txt::EffectsHint;
+    else if (!m_document->currentItem())
+        hint = Txt::ChooseSceneOrProgram;
+    m_list->SetHint(UiText(hint));
 }
 
 void CEffectsWnd::UpdateAvailableEffects()

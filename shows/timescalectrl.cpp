@@ -17,6 +17,9 @@ constexpr int MajorTickHeight = 5;
 constexpr int MinorTickHeight = 3;
 constexpr int CursorLeft = 5; // the cursor picture's tip, from its left edge
 constexpr int CursorRise = 22; // the cursor picture's top, above the bottom edge
+// The names the time line keeps measured; past it (scenes renamed again and again leave their
+// old names behind) it measures them anew.
+constexpr int MaxNameWidths = 1024;
 
 // The scales' pictures, loaded once for all of them.
 struct CScalePictures
@@ -215,7 +218,7 @@ void CTimeLineCtrl::Draw(QPainter& painter, const QSize& size) const
                 if (rect.width() <= Schedule::NamedBandWidth)
                     return;
                 if (nameWidth < 0)
-                    nameWidth = painter.fontMetrics().horizontalAdvance(name);
+                    nameWidth = NameWidth(painter, name);
                 const QRect nameRect = Schedule::NameRect(rect, nameWidth, size.width());
                 if (nameRect.right() < rect.left())
                     namesBefore.append({ nameRect, name });
@@ -231,4 +234,20 @@ void CTimeLineCtrl::Draw(QPainter& painter, const QSize& size) const
     }
     painter.setPen(Qt::red);
     painter.drawLine(scale.CursorX(), 0, scale.CursorX(), size.height() - 1);
+}
+
+int CTimeLineCtrl::NameWidth(const QPainter& painter, const QString& name) const
+{
+    // The same font has other widths on a device of another resolution.
+    const int dpi = painter.device()->logicalDpiY();
+    if (painter.font() != m_widthsFont || dpi != m_widthsDpi
+        || m_nameWidths.size() >= MaxNameWidths) {
+        m_nameWidths.clear();
+        m_widthsFont = painter.font();
+        m_widthsDpi = dpi;
+    }
+    auto found = m_nameWidths.constFind(name);
+    if (found == m_nameWidths.cend())
+        found = m_nameWidths.insert(name, painter.fontMetrics().horizontalAdvance(name));
+    return *found;
 }

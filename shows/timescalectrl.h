@@ -5,6 +5,8 @@
 
 #include "shows/timescale.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QWidget>
 
@@ -72,6 +74,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The width of a scene's name in the painter's font, measured at the name's first paint:
+    // the line is laid out anew on every paint, and measuring a name costs about as much as
+    // writing it.
+    int NameWidth(const QPainter& painter, const QString& name) const;
+
     const CProjectDoc* m_doc; // not owned
     const CTimeScaleCtrl* m_scale; // not owned: the scale above
+    // What NameWidth measured, in m_widthsFont at m_widthsDpi; filled while painting.
+    mutable QHash<QString, int> m_nameWidths;
+    mutable QFont m_widthsFont;
+    mutable int m_widthsDpi = 0;
 };

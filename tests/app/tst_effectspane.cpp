@@ -52,28 +52,38 @@ private slots:
     }
 
     // In place of kinds and palettes the panes say what brings them: fixtures to select while
-    // none is; where the selected fixtures share none (six LED pars and a moving head), that
-    // they have no effect and no preset in common. A selection that shares them shows them.
+    // none is; with fixtures selected but no scene or program chosen, a scene or program to
+    // choose (the palettes need none); where the selected fixtures share none (six LED pars and
+    // a moving head), that they have no effect and no preset in common. A selection that
+    // shares them shows them.
     void theHintsSayWhatTheSelectionLacks_data()
     {
         QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("chosen"); // a scene is the current item
         QTest::addColumn<int>("effectsHint"); // the text over the empty kinds; 0: kinds shown
         QTest::addColumn<int>("presetsHint"); // the text in place of the palettes; 0: none
-        QTest::newRow("none") << "none" << Txt::EffectsHint << 0;
+        QTest::newRow("none") << "none" << true << Txt::EffectsHint << 0;
         QTest::newRow("six LED pars and a moving head")
-            << "mixed" << Txt::NoCommonEffects << Txt::NoCommonPresets;
-        QTest::newRow("a moving head") << "moving head" << 0 << 0;
+            << "mixed" << true << Txt::NoCommonEffects << Txt::NoCommonPresets;
+        QTest::newRow("a moving head") << "moving head" << true << 0 << 0;
+        QTest::newRow("none, no scene chosen") << "none" << false << Txt::EffectsHint << 0;
+        QTest::newRow("a moving head, no scene chosen")
+            << "moving head" << false << Txt::ChooseSceneOrProgram << 0;
+        QTest::newRow("six LED pars and a moving head, no scene chosen")
+            << "mixed" << false << Txt::ChooseSceneOrProgram << Txt::NoCommonPresets;
     }
     void theHintsSayWhatTheSelectionLacks()
     {
         QFETCH(QString, selection);
+        QFETCH(bool, chosen);
         QFETCH(int, effectsHint);
         QFETCH(int, presetsHint);
         CRig rig;
         BVProject& window = *rig.window;
         CProjectDoc& doc = *window.Document();
         const StarterShow::CShow show = StarterShow::Build(doc);
-        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+        CScene* scene = doc.CreateScene(0, QStringLiteral("Looks"));
+        doc.SetCurrentItem(chosen ? scene : nullptr);
         window.FollowPatch();
         // From another selection, as a user comes to this one.
         StarterShow::Select(doc, show, selection == "mixed" ? "moving head" : "mixed");

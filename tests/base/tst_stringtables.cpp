@@ -153,6 +153,23 @@ private slots:
                            .arg(LastNumber(english))));
     }
 
+    // Every string English gives, a translation gives too: one left out would show in English
+    // in a window otherwise translated.
+    void translationGivesEveryString_data() { AddPresentTables(kUiTables.mid(1)); }
+
+    void translationGivesEveryString()
+    {
+        QFETCH(QString, table);
+        const SourceTable english = ReadSource("english");
+        const SourceTable translation = ReadSource(table);
+        QStringList missing;
+        for (auto it = english.strings.cbegin(); it != english.strings.cend(); ++it) {
+            if (!it.value().isEmpty() && translation.strings.value(it.key()).isEmpty())
+                missing << QString::number(it.key());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("not translated: " + missing.join(", ")));
+    }
+
     void embeddedTableMatchesSource_data()
     {
         AddPresentTables(kUiTables + QStringList { kLanguageNames });

@@ -78,6 +78,49 @@ QColor PixelAt(QWidget& widget, int x, int y)
     return widget.grab().toImage().pixelColor(x, y);
 }
 
+// Names the chase and schedules it from midnight on `start`, shown at the given zoom level. The
+// chase loops for ever: its band runs from its start to the right edge.
+CScene* ScheduleChase(CStrip& strip, int level, const QDate& start, const QString& name)
+{
+    CScene* chase = strip.doc.SceneByName(SaShow::Chase);
+    chase->SetInMemory(true);
+    chase->SetName(name);
+    SaTriggers::Edit(*chase, [&](CSaTrigger& trigger) {
+        trigger.startSet = true;
+        trigger.startDate = start;
+        trigger.startTime = QTime(0, 0);
+    });
+    strip.ZoomTo(level);
+    if (level == TimeScale::MonthLevel)
+        strip.Box("MonthBox")->setValue(start.month());
+    return chase;
+}
+
+// Where the time line fills the scene's band.
+QRect BandRect(const CStrip& strip, const CScene* scene)
+{
+    const CTimeScale& scale = strip.strip->Scale()->Scale();
+    const int height = strip.strip->TimeLine()->height();
+    for (const Schedule::CScheduleBand& shown :
+        Schedule::ScheduleBands(strip.doc.scenes(), scale)) {
+        if (shown.scene == scene)
+            return Schedule::SpanRect(shown.span, scale.Width(), height);
+    }
+    return QRect();
+}
+
+// True when text is written in rect: a dark pixel on the light ground.
+bool WrittenIn(const QImage& image, const QRect& rect)
+{
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (image.pixelColor(x, y).lightness() < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestStandAloneTimeLine : public QObject
@@ -247,28 +290,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, leftOfStart);
         CStrip strip;
-        // The chase loops for ever: its band runs from its start to the right edge.
-        CScene* chase = strip.doc.SceneByName(SaShow::Chase);
-        chase->SetInMemory(true);
-        chase->SetName(name);
-        SaTriggers::Edit(*chase, [&](CSaTrigger& trigger) {
-            trigger.startSet = true;
-            trigger.startDate = start;
-            trigger.startTime = QTime(0, 0);
-        });
-        strip.ZoomTo(level);
-        if (level == TimeScale::MonthLevel)
-            strip.Box("MonthBox")->setValue(start.month());
+        const CScene* chase = ScheduleChase(strip, level, start, name);
         CTimeLineCtrl& line = *strip.strip->TimeLine();
-        const CTimeScale& scale = strip.strip->Scale()->Scale();
         const QImage drawn = line.grab().toImage();
 
-        QRect band;
-        for (const Schedule::CScheduleBand& shown :
-            Schedule::ScheduleBands(strip.doc.scenes(), scale)) {
-            if (shown.scene == chase)
-                band = Schedule::SpanRect(shown.span, scale.Width(), line.height());
-        }
+        const QRect band = BandRect(strip, chase);
         QVERIFY(band.width() > Schedule::NamedBandWidth);
         const int nameWidth = line.fontMetrics().horizontalAdvance(name);
         const QRect rect = Schedule::NameRect(band, nameWidth, line.width());
@@ -285,12 +311,41 @@ private slots:
         QCOMPARE(rect.top(), band.top());
         QCOMPARE(rect.bottom(), band.bottom());
         // The name is written there, on the white ground left of the band.
-        bool written = false;
-        for (int x = rect.left(); x <= rect.right() && !written; ++x) {
-            for (int y = rect.top(); y <= rect.bottom() && !written; ++y)
-                written = drawn.pixelColor(x, y).lightness() < 128;
+        QVERIFY(WrittenIn(drawn, rect));
+    }
+
+    // The line keeps the widths of its names from one paint to the next. A name that fitted
+    // before the right edge and no longer does, renamed or in a larger font, is measured anew
+    // and written left of its band's start.
+    void changedNamesAreMeasuredAnew_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("renamed") << QStringLiteral("Scene at the year's end") << 0;
+        QTest::newRow("in a larger font") << QStringLiteral("Go") << 40;
+    }
+    void changedNamesAreMeasuredAnew()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pointSize);
+        CStrip strip;
+        CScene* chase = ScheduleChase(strip, TimeScale::MonthLevel, QDate(2012, 12, 30), "Go");
+        CTimeLineCtrl& line = *strip.strip->TimeLine();
+        const QRect band = BandRect(strip, chase);
+        QVERIFY(band.width() > Schedule::NamedBandWidth);
+        line.grab(); // "Go" fits inside the band
+
+        chase->SetName(name);
+        if (pointSize) {
+            QFont font = line.font();
+            font.setPointSize(pointSize);
+            line.setFont(font);
         }
-        QVERIFY(written);
+        const QImage drawn = line.grab().toImage();
+        const int nameWidth = line.fontMetrics().horizontalAdvance(name);
+        const QRect rect = Schedule::NameRect(band, nameWidth, line.width());
+        QVERIFY2(rect.right() < band.left(), "the changed name would fit inside the band");
+        QVERIFY(WrittenIn(drawn, rect));
     }
 
     // On the page, a schedule set from the triggers' controls shows at once, and goes with
