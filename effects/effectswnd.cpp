@@ -233,7 +233,7 @@ void CEffectsWnd::FitEditorWidth()
 }
 
 // The panes above or below give the pane the height the editor and its buttons need (see
-// CPaneHeight). An editor that would still be short of height is laid out tighter first.
+// CPaneRoom). An editor that would still be short of height is laid out tighter first.
 void CEffectsWnd::FitEditorHeight()
 {
     if (!isVisible())

@@ -4,7 +4,7 @@
 // live on the fixtures until OK or Cancel brings the list back. The pane owns the one effect
 // generator and builds its tracks from the selection before the editor binds its effect.
 
-#include "controls/paneheight.h"
+#include "controls/paneroom.h"
 #include "controls/textbuttonbox.h"
 #include "effects/availableeffects.h"
 #include "effects/effectgenerator.h"
@@ -122,7 +122,7 @@ private:
     CEffectsList* m_list = nullptr;
     CTextButtonBox* m_buttons = nullptr;
     CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
-    CPaneHeight m_height { this }; // what the open editor took from the panes above
+    CPaneRoom m_height { this, Qt::Vertical }; // what the open editor took from the panes above
     int m_editorType = 0;
     QList<QListWidgetItem*> m_items; // owned by the list
     CEffectGenerator m_generator;

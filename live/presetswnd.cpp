@@ -117,7 +117,7 @@ void CPresetsWnd::showEvent(QShowEvent* event)
 }
 
 // While the strip shows panels, the panes above give the tab the height the panels need as
-// set (see CPaneHeight), and have it back when it shows none.
+// set (see CPaneRoom), and have it back when it shows none.
 void CPresetsWnd::FitHeight()
 {
     m_height.GiveBack();

@@ -5,7 +5,7 @@
 // give the tab the height the panels need as set; where the room is still short, the strip is
 // laid out compact. Fixtures selected with no panel in common are told so.
 
-#include "controls/paneheight.h"
+#include "controls/paneroom.h"
 
 #include <QWidget>
 #include <array>
@@ -56,5 +56,5 @@ private:
     CBVScrollArea* m_scroll;
     CDmxPresetsWnd* m_strip; // a child of the scroll area
     QLabel* m_hint; // a child
-    CPaneHeight m_height { this }; // what the panels took from the panes above
+    CPaneRoom m_height { this, Qt::Vertical }; // what the panels took from the panes above
 };

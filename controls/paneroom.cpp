@@ -1,20 +1,21 @@
-#include "controls/paneheight.h"
+#include "controls/paneroom.h"
 
 #include <QSplitter>
 #include <algorithm>
 #include <numeric>
 
-CPaneHeight::CPaneHeight(QWidget* pane)
+CPaneRoom::CPaneRoom(QWidget* pane, Qt::Orientation orientation)
     : m_pane(pane)
+    , m_orientation(orientation)
 {
 }
 
-QSplitter* CPaneHeight::Splitter(int* index) const
+QSplitter* CPaneRoom::Splitter(int* index) const
 {
     QWidget* row = m_pane;
     for (QWidget* above = m_pane->parentWidget(); above; above = above->parentWidget()) {
         auto* splitter = qobject_cast<QSplitter*>(above);
-        if (splitter && splitter->orientation() == Qt::Vertical) {
+        if (splitter && splitter->orientation() == m_orientation) {
             *index = splitter->indexOf(row);
             return *index >= 0 ? splitter : nullptr;
         }
@@ -23,19 +24,24 @@ QSplitter* CPaneHeight::Splitter(int* index) const
     return nullptr;
 }
 
-QList<int> CPaneHeight::SpareByPane(const QSplitter& splitter, int index)
+QList<int> CPaneRoom::SpareByPane(const QSplitter& splitter, int index) const
 {
     const QList<int> sizes = splitter.sizes();
     QList<int> spare;
     for (int i = 0; i < sizes.size(); ++i) {
         const QWidget* other = splitter.widget(i);
-        const int least = other->minimumSizeHint().expandedTo(other->minimumSize()).height();
+        const int least = Along(other->minimumSizeHint().expandedTo(other->minimumSize()));
         spare << (i == index ? 0 : std::max(0, sizes[i] - least));
     }
     return spare;
 }
 
-int CPaneHeight::Spare() const
+int CPaneRoom::Along(const QSize& size) const
+{
+    return m_orientation == Qt::Vertical ? size.height() : size.width();
+}
+
+int CPaneRoom::Spare() const
 {
     int index = -1;
     const QSplitter* splitter = Splitter(&index);
@@ -45,7 +51,7 @@ int CPaneHeight::Spare() const
     return std::accumulate(spare.begin(), spare.end(), 0);
 }
 
-void CPaneHeight::Take(int missing)
+void CPaneRoom::Take(int missing)
 {
     int index = -1;
     QSplitter* splitter = Splitter(&index);
@@ -70,7 +76,7 @@ void CPaneHeight::Take(int missing)
     m_grown = splitter->sizes();
 }
 
-void CPaneHeight::GiveBack()
+void CPaneRoom::GiveBack()
 {
     if (m_splitter && m_splitter->sizes() == m_grown)
         m_splitter->setSizes(m_before);
