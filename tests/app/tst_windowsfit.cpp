@@ -153,6 +153,35 @@ class TestWindowsFit : public QObject
     Q_OBJECT
 
     CSettings m_settings;
+    // The main window over the starter rig that presetsFitBothScreens keeps from one row to the
+    // next while the selection and the screen stay: the languages are switched within it.
+    std::unique_ptr<CRig> m_shown;
+    QString m_shownFor;
+    StarterShow::CShow m_show;
+
+    // The main window at the screen's size with the selection made once it has its size;
+    // null when it is not shown.
+    BVProject* ShownSelection(const QString& selection, const QSize& screen)
+    {
+        const QString key
+            = QStringLiteral("%1, %2x%3").arg(selection).arg(screen.width()).arg(screen.height());
+        if (m_shown && m_shownFor == key)
+            return m_shown->window.get();
+        m_shown.reset();
+        m_shownFor.clear();
+        auto rig = std::make_unique<CRig>();
+        if (!ShowAt(*rig, screen))
+            return nullptr;
+        BVProject& main = *rig->window;
+        CProjectDoc& doc = *main.Document();
+        m_show = StarterShow::Build(doc);
+        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+        main.FollowPatch();
+        StarterShow::Select(doc, m_show, selection);
+        m_shown = std::move(rig);
+        m_shownFor = key;
+        return &main;
+    }
 
     // The clipped controls of the window `name` made in `language`.
     QStringList ClippedIn(const QString& name, int language)
@@ -209,7 +238,14 @@ class TestWindowsFit : public QObject
     }
 
 private slots:
-    void init() { m_settings.filePath = QDir::current().filePath("Brivane.ini"); }
+    void init()
+    {
+        m_settings.filePath = QDir::current().filePath("Brivane.ini");
+        // One main window at a time: the one kept for presetsFitBothScreens goes before others.
+        if (QTest::currentTestFunction() != QLatin1String("presetsFitBothScreens"))
+            m_shown.reset();
+    }
+    void cleanupTestCase() { m_shown.reset(); }
     void cleanup() { SetLanguage(LangEnglish); }
 
     void controlsHaveRoomForTheirTexts_data()
@@ -301,13 +337,14 @@ private slots:
         }
     }
 
-    // The Presets tab of a maximised main window on both screens, for the selections of the
-    // starter library's fixtures: every palette shows whole, with no scroll bar, and its texts
-    // have room in every language; the window keeps the screen's size and the layouts settle.
-    // The palettes are laid out as set wherever that fits: compact only for the moving head on
-    // the small screen, where its pan/tilt pad is drawn smaller. (The wash's colour picker,
-    // pan/tilt palette and pickers side by side are wider than the small screen leaves the tab,
-    // however tight: it scrolls there.)
+    // The Presets tab of a maximised main window on both screens, for a selection of each
+    // profile of the starter library and for mixed ones: every palette shows whole, with no
+    // scroll bar, and its texts have room in every language, the language switched as the
+    // options switch it; the effects pane beside the tab keeps its kinds whole; the window keeps
+    // the screen's size and the layouts settle. The palettes are laid out as set wherever that
+    // fits: compact only for the moving heads on the small screen, where their pan/tilt pad is
+    // drawn smaller. (The wash's colour picker, pan/tilt palette and pickers side by side are
+    // wider than the small screen leaves the tab, however tight: it scrolls there.)
     void presetsFitBothScreens_data()
     {
         QTest::addColumn<QString>("selection");
@@ -330,16 +367,11 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QSize, screen);
         QFETCH(int, language);
-        CRig rig;
-        BVProject& main = *rig.window;
+        BVProject* shown = ShownSelection(selection, screen);
+        QVERIFY(shown);
+        BVProject& main = *shown;
         SetLanguage(language); // as the options do: the main window's texts follow
         main.RetranslateUi();
-        QVERIFY(ShowAt(rig, screen));
-        CProjectDoc& doc = *main.Document();
-        const StarterShow::CShow show = StarterShow::Build(doc);
-        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
-        main.FollowPatch();
-        StarterShow::Select(doc, show, selection);
         auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
         QVERIFY(area);
         QVERIFY(Settles(area->widget()));
@@ -351,9 +383,12 @@ private slots:
             if (const QString smaller = WidgetFit::SmallerThanLayout(panel); !smaller.isEmpty())
                 problems << smaller;
         }
+        CEffectsWnd& effects = *main.EffectsWindow();
+        problems << WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
+                 << WidgetFit::CutItems(effects.List());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(main.PresetsWindow()->Strip()->Compact(),
-            screen == kSmallScreen && selection == "moving head");
+            screen == kSmallScreen && selection.startsWith("moving head"));
     }
 
     // An editor higher than the effects pane takes the height it needs from the panes above,
