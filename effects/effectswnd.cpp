@@ -80,7 +80,6 @@ CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
 {
     setObjectName("CEffectsWndClass");
     resize(400, 300);
-    setFixedWidth(ListWidth);
     setMinimumHeight(100);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +128,21 @@ void CEffectsWnd::Retranslate()
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
     ShowHint();
     m_buttons->Retranslate();
+    if (!m_editor)
+        FitListWidth();
+}
+
+// The Presets tab beside the pane takes from it the width its palettes need (see CPaneRoom):
+// the list then lays its kinds out in fewer columns, each kind whole down to the widest alone.
+void CEffectsWnd::FitListWidth()
+{
+    int widest = 0;
+    for (int row = 0; row < m_list->count(); ++row)
+        widest = std::max(widest, m_list->sizeHintForIndex(m_list->model()->index(row, 0)).width());
+    const int list = widest + 2 * m_list->spacing() + 2 * m_list->frameWidth()
+        + m_list->verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(std::min(ListWidth, list + 2 * m_scrollArea->frameWidth()));
+    setMaximumWidth(ListWidth);
 }
 
 // Fixtures selected for a scene or program with no kind in common are told so: the hint to
@@ -317,7 +331,7 @@ void CEffectsWnd::ShowEffectList()
         m_scrollArea->setWidget(m_list);
         m_list->show();
     }
-    setFixedWidth(ListWidth);
+    FitListWidth();
     m_height.GiveBack();
     RestorePanels();
     if (m_host)

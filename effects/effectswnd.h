@@ -55,6 +55,10 @@ class CEffectsWnd : public QWidget
     Q_OBJECT
 
 public:
+    // The pane's width with the list, where the Presets tab beside it leaves it that much; an
+    // editor that needs more widens it while it is open.
+    static constexpr int ListWidth = 570;
+
     // document: the project document (not owned), whose selection the pane follows.
     explicit CEffectsWnd(CProjectDoc* document, QWidget* parent = nullptr);
     ~CEffectsWnd() override;
@@ -91,13 +95,14 @@ public slots:
     void OnCancel();
 
 private:
-    // The pane's width with the list; an editor that needs more widens it while it is open.
-    static constexpr int ListWidth = 570;
     // The records OK builds between two looks at the event loop: well under a tick (40 ms)
     // of work, and an effect that needs more shows its progress.
     static constexpr int SliceRecords = 20000;
 
     void AddItem(const QString& icon, int type);
+    // With the list the pane is as wide as the splitter gives it, from one column of kinds up to
+    // ListWidth.
+    void FitListWidth();
     void ShowHint();
     void OpenEditor(int type);
     void FitEditorWidth();

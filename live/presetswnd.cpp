@@ -78,7 +78,7 @@ void CPresetsWnd::SyncTouched()
         m_strip->ClearPanels();
         if (anyPanel)
             m_strip->BuildPanels();
-        FitHeight();
+        FitRoom();
         if (!anyPanel)
             return;
     } else if (!anyPanel) {
@@ -113,16 +113,21 @@ void CPresetsWnd::resizeEvent(QResizeEvent* event)
 void CPresetsWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FitHeight();
+    FitRoom();
 }
 
 // While the strip shows panels, the panes above give the tab the height the panels need as
-// set (see CPaneRoom), and have it back when it shows none.
-void CPresetsWnd::FitHeight()
+// set, and then the effects pane the width they need in that height (see CPaneRoom); they have
+// it back when the strip shows none.
+void CPresetsWnd::FitRoom()
 {
     m_height.GiveBack();
-    if (isVisible() && !m_strip->Panels().isEmpty())
+    m_width.GiveBack();
+    if (isVisible() && !m_strip->Panels().isEmpty()) {
         m_height.Take(m_strip->FullSize().height() - m_scroll->maximumViewportSize().height());
+        const QSize room = m_scroll->maximumViewportSize();
+        m_width.Take(m_strip->WidthFor(room.height()) - room.width());
+    }
     FitStrip();
 }
 

@@ -2,8 +2,9 @@
 // The main window's Presets tab: the palette strip in a horizontally scrolling area. It keeps
 // the selection state it last built the strip for, so that a new selection with the same
 // flags and profile only re-reads the levels. While the strip shows panels, the panes above
-// give the tab the height the panels need as set; where the room is still short, the strip is
-// laid out compact. Fixtures selected with no panel in common are told so.
+// give the tab the height the panels need as set, and the effects pane beside it the width they
+// need at that height; where the room is still short, the strip is laid out compact. Fixtures
+// selected with no panel in common are told so.
 
 #include "controls/paneroom.h"
 
@@ -45,7 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FitHeight();
+    void FitRoom();
     void FitStrip();
     void ShowHint();
 
@@ -57,4 +58,5 @@ private:
     CDmxPresetsWnd* m_strip; // a child of the scroll area
     QLabel* m_hint; // a child
     CPaneRoom m_height { this, Qt::Vertical }; // what the panels took from the panes above
+    CPaneRoom m_width { this, Qt::Horizontal }; // what they took from the effects pane
 };

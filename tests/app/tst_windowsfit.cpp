@@ -343,8 +343,7 @@ private slots:
     // options switch it; the effects pane beside the tab keeps its kinds whole; the window keeps
     // the screen's size and the layouts settle. The palettes are laid out as set wherever that
     // fits: compact only for the moving heads on the small screen, where their pan/tilt pad is
-    // drawn smaller. (The wash's colour picker, pan/tilt palette and pickers side by side are
-    // wider than the small screen leaves the tab, however tight: it scrolls there.)
+    // drawn smaller.
     void presetsFitBothScreens_data()
     {
         QTest::addColumn<QString>("selection");
@@ -352,8 +351,6 @@ private slots:
         QTest::addColumn<int>("language");
         for (const QString& selection : StarterShow::kSelections) {
             for (const QSize& screen : { kSmallScreen, kLargeScreen }) {
-                if (selection == "moving head wash" && screen == kSmallScreen)
-                    continue;
                 for (const auto& [name, language] : kLanguages) {
                     QTest::addRow("%s, %dx%d, %s", qPrintable(selection), screen.width(),
                         screen.height(), name)
@@ -444,6 +441,47 @@ private slots:
 
         StarterShow::Select(doc, show, "moving head");
         const QList<int> moved { grown[0] - 20, grown[1] + 20 };
+        splitter->setSizes(moved);
+        StarterShow::Select(doc, show, "none");
+        QCOMPARE(splitter->sizes(), moved);
+    }
+
+    // On the small screen the wash's palettes take from the effects pane beside them the width
+    // they need, and give it back when they go; an editor opened meanwhile widens the pane as it
+    // needs and leaves the palettes their width when it closes. A splitter the user moved stays
+    // where the user put it.
+    void presetsTakeTheWidthTheyNeed()
+    {
+        CRig rig;
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, kSmallScreen));
+        auto* splitter = qobject_cast<QSplitter*>(main.EffectsWindow()->parentWidget());
+        QVERIFY(splitter);
+        CProjectDoc& doc = *main.Document();
+        const StarterShow::CShow show = StarterShow::Build(doc);
+        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+        main.FollowPatch();
+        const QList<int> before = splitter->sizes();
+        StarterShow::Select(doc, show, "moving head wash");
+        const QList<int> grown = splitter->sizes();
+        QVERIFY(grown[0] < before[0]);
+        StarterShow::Select(doc, show, "LED par"); // narrower than the room
+        QCOMPARE(splitter->sizes(), before);
+        StarterShow::Select(doc, show, "moving head wash");
+        QCOMPARE(splitter->sizes(), grown);
+
+        CEffectsWnd* pane = OpenSelected(main, CEffect::Gradient);
+        QVERIFY(pane);
+        Settle();
+        QVERIFY(splitter->sizes()[0] >= CEffectsWnd::ListWidth);
+        pane->CloseEditor();
+        Settle();
+        QCOMPARE(splitter->sizes(), grown);
+        StarterShow::Select(doc, show, "none");
+        QCOMPARE(splitter->sizes(), before);
+
+        StarterShow::Select(doc, show, "moving head wash");
+        const QList<int> moved { grown[0] + 20, grown[1] - 20 };
         splitter->setSizes(moved);
         StarterShow::Select(doc, show, "none");
         QCOMPARE(splitter->sizes(), moved);
