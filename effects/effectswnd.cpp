@@ -255,7 +255,7 @@ void CEffectsWnd::FitEditorHeight()
     const int around
         = 2 * m_scrollArea->frameWidth() + m_layout->spacing() + m_buttons->sizeHint().height();
     m_editor->FitToHeight(height() + m_height.Spare() - around);
-    m_height.Take(m_editor->minimumSizeHint().height() + around - height());
+    m_height.Hold(m_editor->minimumSizeHint().height() + around - (height() - m_height.Taken()));
 }
 
 void CEffectsWnd::ApplyNeutralLevels(const EffectKinds::CKind& kind)

@@ -121,14 +121,25 @@ void CPresetsWnd::showEvent(QShowEvent* event)
 // it back when the strip shows none.
 void CPresetsWnd::FitRoom()
 {
-    m_height.GiveBack();
-    m_width.GiveBack();
-    if (isVisible() && !m_strip->Panels().isEmpty()) {
-        m_height.Take(m_strip->FullSize().height() - m_scroll->maximumViewportSize().height());
-        const QSize room = m_scroll->maximumViewportSize();
-        m_width.Take(m_strip->WidthFor(room.height()) - room.width());
-    }
+    m_height.Hold(ExtraHeight());
+    m_width.Hold(ExtraWidth());
     FitStrip();
+}
+
+int CPresetsWnd::ExtraHeight()
+{
+    if (!isVisible() || m_strip->Panels().isEmpty())
+        return 0;
+    const int room = m_scroll->maximumViewportSize().height() - m_height.Taken();
+    return m_strip->FullSize().height() - room;
+}
+
+int CPresetsWnd::ExtraWidth()
+{
+    if (!isVisible() || m_strip->Panels().isEmpty())
+        return 0;
+    const QSize room = m_scroll->maximumViewportSize();
+    return m_strip->WidthFor(room.height()) - (room.width() - m_width.Taken());
 }
 
 // A hidden tab has no room to fit yet: the strip is fitted when the tab shows.

@@ -47,6 +47,10 @@ protected:
 
 private:
     void FitRoom();
+    // What the panels need beyond the room the tab has without what it took: in height as
+    // set, in width at the height the tab has; 0 where the strip shows none.
+    int ExtraHeight();
+    int ExtraWidth();
     void FitStrip();
     void ShowHint();
 

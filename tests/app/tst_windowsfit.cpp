@@ -23,6 +23,7 @@
 #include "startershow.h"
 
 #include <QDialogButtonBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -127,6 +128,21 @@ bool ShowAt(CRig& rig, const QSize& size)
     rig.window->resize(size);
     rig.window->show();
     return QTest::qWaitForWindowExposed(rig.window.get());
+}
+
+// Drags the handle between the splitter's two panes `by` pixels along it with the mouse, as the
+// user moves a splitter.
+void DragSplitter(QSplitter& splitter, int by)
+{
+    QSplitterHandle* handle = splitter.handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to
+        = from + (splitter.orientation() == Qt::Horizontal ? QPoint(by, 0) : QPoint(0, by));
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
 // Lets the layouts settle: over a few rounds of events a page is laid out anew and its notes'
@@ -441,7 +457,8 @@ private slots:
 
         StarterShow::Select(doc, show, "moving head");
         const QList<int> moved { grown[0] - 20, grown[1] + 20 };
-        splitter->setSizes(moved);
+        DragSplitter(*splitter, -20);
+        QCOMPARE(splitter->sizes(), moved);
         StarterShow::Select(doc, show, "none");
         QCOMPARE(splitter->sizes(), moved);
     }
@@ -482,7 +499,8 @@ private slots:
 
         StarterShow::Select(doc, show, "moving head wash");
         const QList<int> moved { grown[0] + 20, grown[1] - 20 };
-        splitter->setSizes(moved);
+        DragSplitter(*splitter, 20);
+        QCOMPARE(splitter->sizes(), moved);
         StarterShow::Select(doc, show, "none");
         QCOMPARE(splitter->sizes(), moved);
     }
