@@ -332,8 +332,10 @@ void CEffectsWnd::ShowEffectList()
         m_list->show();
     }
     FitListWidth();
-    m_height.GiveBack();
+    // The palettes put back first take again the room they need: the editor's goes back to the
+    // panes above only where they do not.
     RestorePanels();
+    m_height.GiveBack();
     if (m_host)
         m_host->EnableEditing(true);
     if (m_document) {

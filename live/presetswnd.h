@@ -3,8 +3,8 @@
 // the selection state it last built the strip for, so that a new selection with the same
 // flags and profile only re-reads the levels. While the strip shows panels, the panes above
 // give the tab the height the panels need as set, and the effects pane beside it the width they
-// need at that height; where the room is still short, the strip is laid out compact. Fixtures
-// selected with no panel in common are told so.
+// need at that height, at whatever size the window has; where the room is still short, the
+// strip is laid out compact. Fixtures selected with no panel in common are told so.
 
 #include "controls/paneroom.h"
 
@@ -47,6 +47,8 @@ protected:
 
 private:
     void FitRoom();
+    // After the tab was resized, once the layouts have their new sizes.
+    void FollowResize();
     // What the panels need beyond the room the tab has without what it took: in height as
     // set, in width at the height the tab has; 0 where the strip shows none.
     int ExtraHeight();
@@ -63,4 +65,6 @@ private:
     QLabel* m_hint; // a child
     CPaneRoom m_height { this, Qt::Vertical }; // what the panels took from the panes above
     CPaneRoom m_width { this, Qt::Horizontal }; // what they took from the effects pane
+    bool m_followPosted = false; // a FollowResize is on its way
+    bool m_rebuilding = false; // the strip is being cleared or built for a new selection
 };

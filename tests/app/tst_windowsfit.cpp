@@ -22,12 +22,14 @@
 #include "shows/timestepdlg.h"
 #include "startershow.h"
 
+#include <QDebug>
 #include <QDialogButtonBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -162,6 +164,67 @@ bool Settles(QWidget* widget)
     return layouts.count == 0;
 }
 
+// Shows the main window at `size` over the starter rig, a scene current as the rig's
+// selections need; false when it is not shown.
+bool ShowStarterRig(CRig& rig, const QSize& size, StarterShow::CShow* show)
+{
+    if (!ShowAt(rig, size))
+        return false;
+    CProjectDoc& doc = *rig.window->Document();
+    *show = StarterShow::Build(doc);
+    doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+    rig.window->FollowPatch();
+    return true;
+}
+
+QSplitter* EffectsSplitter(BVProject& main)
+{
+    return qobject_cast<QSplitter*>(main.EffectsWindow()->parentWidget());
+}
+
+// The sizes of the splitter between the panes above and below, and of the one between the
+// effects pane and the Presets tab.
+QList<QList<int>> SplitterSizes(BVProject& main)
+{
+    return { main.findChild<QSplitter*>("CentralSplitter")->sizes(),
+        EffectsSplitter(main)->sizes() };
+}
+
+// Whether the splitters' sizes are those expected, but for the pixel a splitter rounds to as it
+// shares out a resize; a line saying how they differ where they are not.
+QString NotWithinAPixel(const QList<QList<int>>& sizes, const QList<QList<int>>& expected)
+{
+    bool within = sizes.size() == expected.size();
+    for (int i = 0; within && i < sizes.size(); ++i) {
+        within = sizes[i].size() == expected[i].size();
+        for (int j = 0; within && j < sizes[i].size(); ++j)
+            within = std::abs(sizes[i][j] - expected[i][j]) <= 1;
+    }
+    QString text;
+    if (!within)
+        QDebug(&text).nospace() << "splitters " << sizes << ", expected " << expected;
+    return text;
+}
+
+// What keeps the Presets tab from showing its palettes whole without scrolling, and the effects
+// pane beside it from showing its kinds whole, as wide as the tab leaves it up to its width
+// with the list.
+QStringList PresetsProblems(BVProject& main)
+{
+    auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
+    QStringList problems = WidgetFit::CutByScrollArea(area) + WidgetFit::Clipped(area->widget());
+    CEffectsWnd& effects = *main.EffectsWindow();
+    problems << WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
+             << WidgetFit::CutItems(effects.List());
+    const int beyond = area->viewport()->width() - area->widget()->minimumSizeHint().width();
+    if (effects.width() < CEffectsWnd::ListWidth && beyond > 0)
+        problems << QStringLiteral("the effects pane is %1 wide, the Presets tab %2 wider than "
+                                   "its palettes need")
+                        .arg(effects.width())
+                        .arg(beyond);
+    return problems;
+}
+
 }
 
 class TestWindowsFit : public QObject
@@ -186,14 +249,10 @@ class TestWindowsFit : public QObject
         m_shown.reset();
         m_shownFor.clear();
         auto rig = std::make_unique<CRig>();
-        if (!ShowAt(*rig, screen))
+        if (!ShowStarterRig(*rig, screen, &m_show))
             return nullptr;
         BVProject& main = *rig->window;
-        CProjectDoc& doc = *main.Document();
-        m_show = StarterShow::Build(doc);
-        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
-        main.FollowPatch();
-        StarterShow::Select(doc, m_show, selection);
+        StarterShow::Select(*main.Document(), m_show, selection);
         m_shown = std::move(rig);
         m_shownFor = key;
         return &main;
@@ -503,6 +562,140 @@ private slots:
         QCOMPARE(splitter->sizes(), moved);
         StarterShow::Select(doc, show, "none");
         QCOMPARE(splitter->sizes(), moved);
+    }
+
+    // The room the palettes take follows the window's size: shown and selected at the first
+    // size, then resized to each of the others (un-maximised, maximised after the selection,
+    // maximised and restored), the Presets tab shows its palettes whole without scrolling and
+    // the effects pane keeps what is left of its width, its kinds whole. Selecting nothing gives
+    // back all that was taken, as the window then is: the panes have the sizes of a window
+    // where the palettes went before the same resizes.
+    void presetsFollowTheWindowsSize_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QList<QSize>>("sizes");
+        // The window's size before a window manager maximises it, and maximised on a 1366 x 768
+        // screen under a title bar with no task bar.
+        const QSize unmaximised(1024, 700);
+        const QSize maximised(1366, 751);
+        const QString wash("moving head wash");
+        QTest::newRow("wash, large to small screen")
+            << wash << QList<QSize> { kLargeScreen, kSmallScreen };
+        QTest::newRow("wash, small to large screen")
+            << wash << QList<QSize> { kSmallScreen, kLargeScreen };
+        QTest::newRow("wash, maximised after the selection")
+            << wash << QList<QSize> { unmaximised, maximised };
+        QTest::newRow("wash, small to large screen and back")
+            << wash << QList<QSize> { kSmallScreen, kLargeScreen, kSmallScreen };
+        // The spot's palettes take only height on the large screen, and less width than the
+        // wash's where the window is narrow.
+        const QString spot("moving head");
+        QTest::newRow("spot, small to large screen")
+            << spot << QList<QSize> { kSmallScreen, kLargeScreen };
+        QTest::newRow("spot, maximised after the selection")
+            << spot << QList<QSize> { unmaximised, maximised };
+    }
+    void presetsFollowTheWindowsSize()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QList<QSize>, sizes);
+        // The sizes of a window where the palettes gave back what they took before the resizes.
+        QList<QList<int>> givenBackFirst;
+        {
+            CRig rig;
+            StarterShow::CShow show;
+            QVERIFY(ShowStarterRig(rig, sizes.first(), &show));
+            StarterShow::Select(*rig.window->Document(), show, selection);
+            StarterShow::Select(*rig.window->Document(), show, "none");
+            for (const QSize& size : sizes.mid(1)) {
+                rig.window->resize(size);
+                Settle();
+            }
+            givenBackFirst = SplitterSizes(*rig.window);
+        }
+
+        CRig rig;
+        BVProject& main = *rig.window;
+        StarterShow::CShow show;
+        QVERIFY(ShowStarterRig(rig, sizes.first(), &show));
+        CProjectDoc& doc = *main.Document();
+        StarterShow::Select(doc, show, selection);
+        Settle();
+        auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
+        for (const QSize& size : sizes.mid(1)) {
+            main.resize(size);
+            QVERIFY(Settles(area->widget()));
+            QCOMPARE(main.size(), size);
+            const QStringList problems = PresetsProblems(main);
+            QVERIFY2(problems.isEmpty(),
+                qPrintable(QStringLiteral("at %1 x %2:\n%3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(problems.join('\n'))));
+            if (size == kLargeScreen) {
+                QCOMPARE(main.EffectsWindow()->width(), CEffectsWnd::ListWidth);
+                QVERIFY(!main.PresetsWindow()->Strip()->Compact());
+            }
+        }
+        StarterShow::Select(doc, show, "none");
+        Settle();
+        QCOMPARE(main.EffectsWindow()->width(), CEffectsWnd::ListWidth);
+        const QString sizesDiffer = NotWithinAPixel(SplitterSizes(main), givenBackFirst);
+        QVERIFY2(sizesDiffer.isEmpty(), qPrintable(sizesDiffer));
+    }
+
+    // A splitter the user dragged keeps the sizes the user set while the window is resized and
+    // when the palettes go; the other splitter still follows the window for the palettes.
+    void presetsLeaveADraggedSplitter_data()
+    {
+        QTest::addColumn<bool>("effectsPane"); // the handle beside it, else the one below the
+                                               // panes above
+        QTest::addColumn<int>("by");
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("then");
+        QTest::newRow("effects pane wider, small to large screen")
+            << true << 40 << kSmallScreen << kLargeScreen;
+        QTest::newRow("effects pane narrower, large to small screen")
+            << true << -100 << kLargeScreen << kSmallScreen;
+        QTest::newRow("panes above higher, large to small screen")
+            << false << 30 << kLargeScreen << kSmallScreen;
+    }
+    void presetsLeaveADraggedSplitter()
+    {
+        QFETCH(bool, effectsPane);
+        QFETCH(int, by);
+        QFETCH(QSize, first);
+        QFETCH(QSize, then);
+        CRig rig;
+        BVProject& main = *rig.window;
+        StarterShow::CShow show;
+        QVERIFY(ShowStarterRig(rig, first, &show));
+        CProjectDoc& doc = *main.Document();
+        StarterShow::Select(doc, show, "moving head wash");
+        Settle();
+        QSplitter& dragged
+            = effectsPane ? *EffectsSplitter(main) : *main.findChild<QSplitter*>("CentralSplitter");
+        const QList<int> set { dragged.sizes()[0] + by, dragged.sizes()[1] - by };
+        DragSplitter(dragged, by);
+        QCOMPARE(dragged.sizes(), set);
+        Settle();
+        QCOMPARE(dragged.sizes(), set);
+
+        main.resize(then);
+        Settle();
+        if (effectsPane) {
+            QCOMPARE(main.EffectsWindow()->width(), set[0]);
+        } else {
+            const QStringList sideways
+                = WidgetFit::CutByScrollArea(main.PresetsWindow()->findChild<QScrollArea*>(), true);
+            QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join('\n')));
+        }
+        main.resize(first);
+        Settle();
+        QCOMPARE(dragged.sizes(), set);
+        StarterShow::Select(doc, show, "none");
+        Settle();
+        QCOMPARE(dragged.sizes(), set);
     }
 
     // With any editor open, the main window's smallest size still fits a small screen, so
