@@ -247,15 +247,47 @@ void CEffectsWnd::FitEditorWidth()
 }
 
 // The panes above or below give the pane the height the editor and its buttons need (see
-// CPaneRoom). An editor that would still be short of height is laid out tighter first.
+// CPaneRoom).
 void CEffectsWnd::FitEditorHeight()
 {
-    if (!isVisible())
-        return;
+    if (isVisible())
+        m_height.Hold(LayOutEditorForHeight());
+}
+
+// An editor that would still be short of height with all the panes above can give is laid out
+// tighter first; laid out once for a room, it keeps its layout while the room stays.
+int CEffectsWnd::LayOutEditorForHeight()
+{
     const int around
         = 2 * m_scrollArea->frameWidth() + m_layout->spacing() + m_buttons->sizeHint().height();
-    m_editor->FitToHeight(height() + m_height.Spare() - around);
-    m_height.Hold(m_editor->minimumSizeHint().height() + around - (height() - m_height.Taken()));
+    const int room = height() + m_height.Spare() - around;
+    if (room != m_editorRoom) {
+        m_editor->FitToHeight(room);
+        m_editorRoom = room;
+    }
+    return m_editor->minimumSizeHint().height() + around - (height() - m_height.Taken());
+}
+
+// The open editor follows once the resize has reached every pane, posted once for a burst of
+// resizes (what it takes resizes the pane again).
+void CEffectsWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_editor || m_followPosted)
+        return;
+    m_followPosted = true;
+    QMetaObject::invokeMethod(this, &CEffectsWnd::FollowResize, Qt::QueuedConnection);
+}
+
+// The open editor is laid out for the window's new size as when it opened, and keeps the
+// height it needs.
+void CEffectsWnd::FollowResize()
+{
+    m_followPosted = false;
+    if (!m_editor || !isVisible())
+        return;
+    m_height.Follow(LayOutEditorForHeight());
+    FitEditorWidth();
 }
 
 void CEffectsWnd::ApplyNeutralLevels(const EffectKinds::CKind& kind)
@@ -320,6 +352,7 @@ void CEffectsWnd::ShowEffectList()
         delete m_editor;
         m_editor = nullptr;
         m_editorType = 0;
+        m_editorRoom = -1;
     }
     // The tracks point at the selected fixtures; none is kept past the edit.
     m_generator.SetTrackCount(0);

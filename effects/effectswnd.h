@@ -94,6 +94,9 @@ public slots:
     void OnOk();
     void OnCancel();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // The records OK builds between two looks at the event loop: well under a tick (40 ms)
     // of work, and an effect that needs more shows its progress.
@@ -107,6 +110,11 @@ private:
     void OpenEditor(int type);
     void FitEditorWidth();
     void FitEditorHeight();
+    // Lays the open editor out for the most height the pane can have; what it then needs
+    // beyond the room the pane has without what it took.
+    int LayOutEditorForHeight();
+    // After the pane was resized with an editor open.
+    void FollowResize();
     void ApplyNeutralLevels(const EffectKinds::CKind& kind);
     void ShowPanelsFor(const EffectKinds::CKind& kind);
     void RestorePanels();
@@ -129,10 +137,12 @@ private:
     CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
     CPaneRoom m_height { this, Qt::Vertical }; // what the open editor took from the panes above
     int m_editorType = 0;
+    int m_editorRoom = -1; // the height the open editor was laid out for
     QList<QListWidgetItem*> m_items; // owned by the list
     CEffectGenerator m_generator;
     CAvailableEffects m_available;
     bool m_colorPanelShown = false; // the palettes' colour panel was shown for this edit
     bool m_panTiltPanelHidden = false; // the palettes' pan/tilt panel was hidden for this edit
     bool m_converting = false;
+    bool m_followPosted = false; // a FollowResize is on its way
 };

@@ -698,6 +698,61 @@ private slots:
         QCOMPARE(dragged.sizes(), set);
     }
 
+    // An open editor follows the window's size as the palettes do: the window resized shows it
+    // as it shows one opened at the new size (its tool bar above its pad on the large screen,
+    // beside it on the small one; nothing cut, OK and Cancel in the window), and closed, it
+    // gives back what it took as the window then is.
+    void anEditorFollowsTheWindowsSize_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("then");
+        QTest::newRow("large to small screen") << kLargeScreen << kSmallScreen;
+        QTest::newRow("small screen without a task bar to large")
+            << QSize(1366, 768 - 32) << kLargeScreen;
+        QTest::newRow("maximised on the small screen") << QSize(1024, 700) << kSmallScreen;
+    }
+    void anEditorFollowsTheWindowsSize()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, then);
+        // The sizes of a window where the editor closed before the same resize.
+        QList<QList<int>> closedFirst;
+        {
+            CRig rig;
+            QVERIFY(ShowAt(rig, first));
+            CEffectsWnd* pane = OpenEditor(*rig.window, CEffect::PanTilt);
+            QVERIFY(pane);
+            pane->CloseEditor();
+            EffectsDoc::Select(*rig.window->Document(), {});
+            rig.window->resize(then);
+            Settle();
+            closedFirst = SplitterSizes(*rig.window);
+        }
+
+        CRig rig;
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, first));
+        CEffectsWnd* pane = OpenEditor(main, CEffect::PanTilt);
+        QVERIFY(pane);
+        Settle();
+        main.resize(then);
+        auto* area = pane->findChild<QScrollArea*>();
+        QVERIFY(Settles(area->widget()));
+        const bool large = then == kLargeScreen;
+        QCOMPARE(pane->Editor()->findChild<QToolBar*>()->orientation(),
+            large ? Qt::Horizontal : Qt::Vertical);
+        const QStringList problems = WidgetFit::CutByScrollArea(area, !large);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        const QDialogButtonBox* buttons = pane->ButtonBox();
+        QVERIFY(main.rect().contains(QRect(buttons->mapTo(&main, QPoint(0, 0)), buttons->size())));
+
+        pane->CloseEditor();
+        EffectsDoc::Select(*main.Document(), {});
+        Settle();
+        const QString sizesDiffer = NotWithinAPixel(SplitterSizes(main), closedFirst);
+        QVERIFY2(sizesDiffer.isEmpty(), qPrintable(sizesDiffer));
+    }
+
     // With any editor open, the main window's smallest size still fits a small screen, so
     // that the editor's OK and Cancel are never below its bottom edge.
     void mainWindowWithAnEditorFitsASmallScreen_data()
