@@ -74,7 +74,10 @@ void BVProject::createCentralWidgets()
     m_presetsTabs->addTab(m_channelsWnd, "Channels");
     connect(m_presetsTabs, &QTabWidget::currentChanged, this, &BVProject::OnTabPresetChanged);
     QSplitter* bottom = Splitter(Qt::Horizontal, m_effectsWnd, m_presetsTabs);
-    bottom->setSizes({ 420, 1000 });
+    // The effects pane keeps its width as the window is resized, the tabs take the rest; the
+    // Presets tab takes from the pane the width its palettes need.
+    bottom->setStretchFactor(1, 1);
+    bottom->setSizes({ CEffectsWnd::ListWidth, 1000 });
     QSplitter* whole = Splitter(Qt::Vertical, top, bottom);
     whole->setObjectName("CentralSplitter");
     whole->setSizes({ 600, 300 });

@@ -80,7 +80,6 @@ CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
 {
     setObjectName("CEffectsWndClass");
     resize(400, 300);
-    setFixedWidth(ListWidth);
     setMinimumHeight(100);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +128,21 @@ void CEffectsWnd::Retranslate()
         m_items[i]->setText(UiText(EffectKinds::kKinds[i].text));
     ShowHint();
     m_buttons->Retranslate();
+    if (!m_editor)
+        FitListWidth();
+}
+
+// The Presets tab beside the pane takes from it the width its palettes need (see CPaneRoom):
+// the list then lays its kinds out in fewer columns, each kind whole down to the widest alone.
+void CEffectsWnd::FitListWidth()
+{
+    int widest = 0;
+    for (int row = 0; row < m_list->count(); ++row)
+        widest = std::max(widest, m_list->sizeHintForIndex(m_list->model()->index(row, 0)).width());
+    const int list = widest + 2 * m_list->spacing() + 2 * m_list->frameWidth()
+        + m_list->verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(std::min(ListWidth, list + 2 * m_scrollArea->frameWidth()));
+    setMaximumWidth(ListWidth);
 }
 
 // The hint names the first thing the kinds wait for: selected fixtures, then a scene or
@@ -236,15 +250,47 @@ void CEffectsWnd::FitEditorWidth()
 }
 
 // The panes above or below give the pane the height the editor and its buttons need (see
-// CPaneHeight). An editor that would still be short of height is laid out tighter first.
+// CPaneRoom).
 void CEffectsWnd::FitEditorHeight()
 {
-    if (!isVisible())
-        return;
+    if (isVisible())
+        m_height.Hold(LayOutEditorForHeight());
+}
+
+// An editor that would still be short of height with all the panes above can give is laid out
+// tighter first; laid out once for a room, it keeps its layout while the room stays.
+int CEffectsWnd::LayOutEditorForHeight()
+{
     const int around
         = 2 * m_scrollArea->frameWidth() + m_layout->spacing() + m_buttons->sizeHint().height();
-    m_editor->FitToHeight(height() + m_height.Spare() - around);
-    m_height.Take(m_editor->minimumSizeHint().height() + around - height());
+    const int room = height() + m_height.Spare() - around;
+    if (room != m_editorRoom) {
+        m_editor->FitToHeight(room);
+        m_editorRoom = room;
+    }
+    return m_editor->minimumSizeHint().height() + around - (height() - m_height.Taken());
+}
+
+// The open editor follows once the resize has reached every pane, posted once for a burst of
+// resizes (what it takes resizes the pane again).
+void CEffectsWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_editor || m_followPosted)
+        return;
+    m_followPosted = true;
+    QMetaObject::invokeMethod(this, &CEffectsWnd::FollowResize, Qt::QueuedConnection);
+}
+
+// The open editor is laid out for the window's new size as when it opened, and keeps the
+// height it needs.
+void CEffectsWnd::FollowResize()
+{
+    m_followPosted = false;
+    if (!m_editor || !isVisible())
+        return;
+    m_height.Follow(LayOutEditorForHeight());
+    FitEditorWidth();
 }
 
 void CEffectsWnd::ApplyNeutralLevels(const EffectKinds::CKind& kind)
@@ -309,6 +355,7 @@ void CEffectsWnd::ShowEffectList()
         delete m_editor;
         m_editor = nullptr;
         m_editorType = 0;
+        m_editorRoom = -1;
     }
     // The tracks point at the selected fixtures; none is kept past the edit.
     m_generator.SetTrackCount(0);
@@ -320,9 +367,11 @@ void CEffectsWnd::ShowEffectList()
         m_scrollArea->setWidget(m_list);
         m_list->show();
     }
-    setFixedWidth(ListWidth);
-    m_height.GiveBack();
+    FitListWidth();
+    // The palettes put back first take again the room they need: the editor's goes back to the
+    // panes above only where they do not.
     RestorePanels();
+    m_height.GiveBack();
     if (m_host)
         m_host->EnableEditing(true);
     if (m_document) {

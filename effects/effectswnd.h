@@ -4,7 +4,7 @@
 // live on the fixtures until OK or Cancel brings the list back. The pane owns the one effect
 // generator and builds its tracks from the selection before the editor binds its effect.
 
-#include "controls/paneheight.h"
+#include "controls/paneroom.h"
 #include "controls/textbuttonbox.h"
 #include "effects/availableeffects.h"
 #include "effects/effectgenerator.h"
@@ -55,6 +55,10 @@ class CEffectsWnd : public QWidget
     Q_OBJECT
 
 public:
+    // The pane's width with the list, where the Presets tab beside it leaves it that much; an
+    // editor that needs more widens it while it is open.
+    static constexpr int ListWidth = 570;
+
     // document: the project document (not owned), whose selection the pane follows.
     explicit CEffectsWnd(CProjectDoc* document, QWidget* parent = nullptr);
     ~CEffectsWnd() override;
@@ -90,18 +94,27 @@ public slots:
     void OnOk();
     void OnCancel();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    // The pane's width with the list; an editor that needs more widens it while it is open.
-    static constexpr int ListWidth = 570;
     // The records OK builds between two looks at the event loop: well under a tick (40 ms)
     // of work, and an effect that needs more shows its progress.
     static constexpr int SliceRecords = 20000;
 
     void AddItem(const QString& icon, int type);
+    // With the list the pane is as wide as the splitter gives it, from one column of kinds up to
+    // ListWidth.
+    void FitListWidth();
     void ShowHint();
     void OpenEditor(int type);
     void FitEditorWidth();
     void FitEditorHeight();
+    // Lays the open editor out for the most height the pane can have; what it then needs
+    // beyond the room the pane has without what it took.
+    int LayOutEditorForHeight();
+    // After the pane was resized with an editor open.
+    void FollowResize();
     void ApplyNeutralLevels(const EffectKinds::CKind& kind);
     void ShowPanelsFor(const EffectKinds::CKind& kind);
     void RestorePanels();
@@ -122,12 +135,14 @@ private:
     CEffectsList* m_list = nullptr;
     CTextButtonBox* m_buttons = nullptr;
     CEffectWnd* m_editor = nullptr; // the open editor; owned through the scroll area
-    CPaneHeight m_height { this }; // what the open editor took from the panes above
+    CPaneRoom m_height { this, Qt::Vertical }; // what the open editor took from the panes above
     int m_editorType = 0;
+    int m_editorRoom = -1; // the height the open editor was laid out for
     QList<QListWidgetItem*> m_items; // owned by the list
     CEffectGenerator m_generator;
     CAvailableEffects m_available;
     bool m_colorPanelShown = false; // the palettes' colour panel was shown for this edit
     bool m_panTiltPanelHidden = false; // the palettes' pan/tilt panel was hidden for this edit
     bool m_converting = false;
+    bool m_followPosted = false; // a FollowResize is on its way
 };

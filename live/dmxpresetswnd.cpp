@@ -115,6 +115,15 @@ QSize CDmxPresetsWnd::FullSize()
     return m_fullSize;
 }
 
+int CDmxPresetsWnd::WidthFor(int height)
+{
+    const QSize full = FullSize();
+    if (full.height() <= height)
+        return full.width();
+    SetCompact(true, height, 0);
+    return minimumSizeHint().width();
+}
+
 // Compact, the pan/tilt pad is as high as the room leaves it, and narrower still by what the
 // strip then lacks in width: the one panel that can give some.
 void CDmxPresetsWnd::FitTo(const QSize& room)

@@ -57,6 +57,9 @@ public:
     QList<QWidget*> Panels() const;
     // The least size of the panels laid out as set.
     QSize FullSize();
+    // The least width of the panels in a room `height` pixels high: as set where they are no
+    // higher, else compact with the pan/tilt pad as high as that room leaves it.
+    int WidthFor(int height);
     // Lays the panels out for the room: as set where they fit it, else compact.
     void FitTo(const QSize& room);
     bool Compact() const { return m_compact; }

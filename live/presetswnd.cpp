@@ -42,8 +42,13 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     m_hint->setText(UiText(Txt::NoCommonPresets));
     m_hint->hide();
     layout->addWidget(m_hint);
+    // A palette put up or taken down by itself (an effect editor lends or hides one) changes the
+    // room the strip needs; a new selection's palettes are fitted once they are all built.
     connect(m_strip, &CDmxPresetsWnd::panelsChanged, this, [this] {
-        FitStrip();
+        if (m_rebuilding)
+            FitStrip();
+        else
+            FitRoom();
         ShowHint();
     });
     // High enough for the colour picker whole; a taller palette (pan/tilt) takes height from
@@ -75,10 +80,12 @@ void CPresetsWnd::SyncTouched()
         std::copy(flags.begin(), flags.end(), m_flags.begin());
         m_fixture = m_doc.firstSelected();
         m_profile = m_doc.firstSelectedProfile();
+        m_rebuilding = true;
         m_strip->ClearPanels();
         if (anyPanel)
             m_strip->BuildPanels();
-        FitHeight();
+        m_rebuilding = false;
+        FitRoom();
         if (!anyPanel)
             return;
     } else if (!anyPanel) {
@@ -93,8 +100,11 @@ void CPresetsWnd::ResetTouched()
     m_flags.fill(0);
     m_fixture = nullptr;
     m_profile = nullptr;
+    m_rebuilding = true;
     m_strip->ClearPanels();
     m_strip->DeleteSelPresets();
+    m_rebuilding = false;
+    FitRoom();
     ShowHint();
 }
 
@@ -104,26 +114,59 @@ void CPresetsWnd::RefreshAll()
     m_hint->setText(UiText(Txt::NoCommonPresets));
 }
 
+// The strip fits the new room at once; the room taken follows once the resize has reached
+// every pane, posted once for a burst of resizes (the take resizes the tab again).
 void CPresetsWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FitStrip();
+    if (m_followPosted)
+        return;
+    m_followPosted = true;
+    QMetaObject::invokeMethod(this, &CPresetsWnd::FollowResize, Qt::QueuedConnection);
 }
 
 void CPresetsWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FitHeight();
+    FitRoom();
 }
 
 // While the strip shows panels, the panes above give the tab the height the panels need as
-// set (see CPaneHeight), and have it back when it shows none.
-void CPresetsWnd::FitHeight()
+// set, and then the effects pane the width they need in that height (see CPaneRoom); they have
+// it back when the strip shows none.
+void CPresetsWnd::FitRoom()
 {
-    m_height.GiveBack();
-    if (isVisible() && !m_strip->Panels().isEmpty())
-        m_height.Take(m_strip->FullSize().height() - m_scroll->maximumViewportSize().height());
+    m_height.Hold(ExtraHeight());
+    m_width.Hold(ExtraWidth());
     FitStrip();
+}
+
+// A tab hidden meanwhile keeps its room until it shows again.
+void CPresetsWnd::FollowResize()
+{
+    m_followPosted = false;
+    if (!isVisible())
+        return;
+    m_height.Follow(ExtraHeight());
+    m_width.Follow(ExtraWidth());
+    FitStrip();
+}
+
+int CPresetsWnd::ExtraHeight()
+{
+    if (!isVisible() || m_strip->Panels().isEmpty())
+        return 0;
+    const int room = m_scroll->maximumViewportSize().height() - m_height.Taken();
+    return m_strip->FullSize().height() - room;
+}
+
+int CPresetsWnd::ExtraWidth()
+{
+    if (!isVisible() || m_strip->Panels().isEmpty())
+        return 0;
+    const QSize room = m_scroll->maximumViewportSize();
+    return m_strip->WidthFor(room.height()) - (room.width() - m_width.Taken());
 }
 
 // A hidden tab has no room to fit yet: the strip is fitted when the tab shows.

@@ -2,10 +2,11 @@
 // The main window's Presets tab: the palette strip in a horizontally scrolling area. It keeps
 // the selection state it last built the strip for, so that a new selection with the same
 // flags and profile only re-reads the levels. While the strip shows panels, the panes above
-// give the tab the height the panels need as set; where the room is still short, the strip is
-// laid out compact. Fixtures selected with no panel in common are told so.
+// give the tab the height the panels need as set, and the effects pane beside it the width they
+// need at that height, at whatever size the window has; where the room is still short, the
+// strip is laid out compact. Fixtures selected with no panel in common are told so.
 
-#include "controls/paneheight.h"
+#include "controls/paneroom.h"
 
 #include <QWidget>
 #include <array>
@@ -45,7 +46,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FitHeight();
+    void FitRoom();
+    // After the tab was resized, once the layouts have their new sizes.
+    void FollowResize();
+    // What the panels need beyond the room the tab has without what it took: in height as
+    // set, in width at the height the tab has; 0 where the strip shows none.
+    int ExtraHeight();
+    int ExtraWidth();
     void FitStrip();
     void ShowHint();
 
@@ -56,5 +63,8 @@ private:
     CBVScrollArea* m_scroll;
     CDmxPresetsWnd* m_strip; // a child of the scroll area
     QLabel* m_hint; // a child
-    CPaneHeight m_height { this }; // what the panels took from the panes above
+    CPaneRoom m_height { this, Qt::Vertical }; // what the panels took from the panes above
+    CPaneRoom m_width { this, Qt::Horizontal }; // what they took from the effects pane
+    bool m_followPosted = false; // a FollowResize is on its way
+    bool m_rebuilding = false; // the strip is being cleared or built for a new selection
 };

@@ -1,7 +1,7 @@
 // The maximised main window over the starter library's fixtures, for screenshots: a selection
 // made once the window has its size, as a user makes it in the 2D view.
-//   presetsshot [SELECTION]   "moving head" (the default), "moving head wash", "LED par",
-//                             "matrix", "mixed" (six LED pars and a moving head) or "none"
+//   presetsshot [SELECTION]   one of the selections of startershow.h ("moving head", the
+//                             default, "moving head wash", "matrix", "mixed" ...) or "none"
 
 #include "app/bvproject.h"
 #include "controls/widgetdialogs.h"

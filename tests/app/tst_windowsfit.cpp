@@ -22,11 +22,14 @@
 #include "shows/timestepdlg.h"
 #include "startershow.h"
 
+#include <QDebug>
 #include <QDialogButtonBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -129,6 +132,21 @@ bool ShowAt(CRig& rig, const QSize& size)
     return QTest::qWaitForWindowExposed(rig.window.get());
 }
 
+// Drags the handle between the splitter's two panes `by` pixels along it with the mouse, as the
+// user moves a splitter.
+void DragSplitter(QSplitter& splitter, int by)
+{
+    QSplitterHandle* handle = splitter.handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to
+        = from + (splitter.orientation() == Qt::Horizontal ? QPoint(by, 0) : QPoint(0, by));
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+}
+
 // Lets the layouts settle: over a few rounds of events a page is laid out anew and its notes'
 // lines take their widths.
 void Settle()
@@ -146,6 +164,67 @@ bool Settles(QWidget* widget)
     return layouts.count == 0;
 }
 
+// Shows the main window at `size` over the starter rig, a scene current as the rig's
+// selections need; false when it is not shown.
+bool ShowStarterRig(CRig& rig, const QSize& size, StarterShow::CShow* show)
+{
+    if (!ShowAt(rig, size))
+        return false;
+    CProjectDoc& doc = *rig.window->Document();
+    *show = StarterShow::Build(doc);
+    doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+    rig.window->FollowPatch();
+    return true;
+}
+
+QSplitter* EffectsSplitter(BVProject& main)
+{
+    return qobject_cast<QSplitter*>(main.EffectsWindow()->parentWidget());
+}
+
+// The sizes of the splitter between the panes above and below, and of the one between the
+// effects pane and the Presets tab.
+QList<QList<int>> SplitterSizes(BVProject& main)
+{
+    return { main.findChild<QSplitter*>("CentralSplitter")->sizes(),
+        EffectsSplitter(main)->sizes() };
+}
+
+// Whether the splitters' sizes are those expected, but for the pixel a splitter rounds to as it
+// shares out a resize; a line saying how they differ where they are not.
+QString NotWithinAPixel(const QList<QList<int>>& sizes, const QList<QList<int>>& expected)
+{
+    bool within = sizes.size() == expected.size();
+    for (int i = 0; within && i < sizes.size(); ++i) {
+        within = sizes[i].size() == expected[i].size();
+        for (int j = 0; within && j < sizes[i].size(); ++j)
+            within = std::abs(sizes[i][j] - expected[i][j]) <= 1;
+    }
+    QString text;
+    if (!within)
+        QDebug(&text).nospace() << "splitters " << sizes << ", expected " << expected;
+    return text;
+}
+
+// What keeps the Presets tab from showing its palettes whole without scrolling, and the effects
+// pane beside it from showing its kinds whole, as wide as the tab leaves it up to its width
+// with the list.
+QStringList PresetsProblems(BVProject& main)
+{
+    auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
+    QStringList problems = WidgetFit::CutByScrollArea(area) + WidgetFit::Clipped(area->widget());
+    CEffectsWnd& effects = *main.EffectsWindow();
+    problems << WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
+             << WidgetFit::CutItems(effects.List());
+    const int beyond = area->viewport()->width() - area->widget()->minimumSizeHint().width();
+    if (effects.width() < CEffectsWnd::ListWidth && beyond > 0)
+        problems << QStringLiteral("the effects pane is %1 wide, the Presets tab %2 wider than "
+                                   "its palettes need")
+                        .arg(effects.width())
+                        .arg(beyond);
+    return problems;
+}
+
 }
 
 class TestWindowsFit : public QObject
@@ -153,6 +232,31 @@ class TestWindowsFit : public QObject
     Q_OBJECT
 
     CSettings m_settings;
+    // The main window over the starter rig that presetsFitBothScreens keeps from one row to the
+    // next while the selection and the screen stay: the languages are switched within it.
+    std::unique_ptr<CRig> m_shown;
+    QString m_shownFor;
+    StarterShow::CShow m_show;
+
+    // The main window at the screen's size with the selection made once it has its size;
+    // null when it is not shown.
+    BVProject* ShownSelection(const QString& selection, const QSize& screen)
+    {
+        const QString key
+            = QStringLiteral("%1, %2x%3").arg(selection).arg(screen.width()).arg(screen.height());
+        if (m_shown && m_shownFor == key)
+            return m_shown->window.get();
+        m_shown.reset();
+        m_shownFor.clear();
+        auto rig = std::make_unique<CRig>();
+        if (!ShowStarterRig(*rig, screen, &m_show))
+            return nullptr;
+        BVProject& main = *rig->window;
+        StarterShow::Select(*main.Document(), m_show, selection);
+        m_shown = std::move(rig);
+        m_shownFor = key;
+        return &main;
+    }
 
     // The clipped controls of the window `name` made in `language`.
     QStringList ClippedIn(const QString& name, int language)
@@ -209,7 +313,14 @@ class TestWindowsFit : public QObject
     }
 
 private slots:
-    void init() { m_settings.filePath = QDir::current().filePath("Brivane.ini"); }
+    void init()
+    {
+        m_settings.filePath = QDir::current().filePath("Brivane.ini");
+        // One main window at a time: the one kept for presetsFitBothScreens goes before others.
+        if (QTest::currentTestFunction() != QLatin1String("presetsFitBothScreens"))
+            m_shown.reset();
+    }
+    void cleanupTestCase() { m_shown.reset(); }
     void cleanup() { SetLanguage(LangEnglish); }
 
     void controlsHaveRoomForTheirTexts_data()
@@ -301,13 +412,13 @@ private slots:
         }
     }
 
-    // The Presets tab of a maximised main window on both screens, for the selections of the
-    // starter library's fixtures: every palette shows whole, with no scroll bar, and its texts
-    // have room in every language; the window keeps the screen's size and the layouts settle.
-    // The palettes are laid out as set wherever that fits: compact only for the moving head on
-    // the small screen, where its pan/tilt pad is drawn smaller. (The wash's colour picker,
-    // pan/tilt palette and pickers side by side are wider than the small screen leaves the tab,
-    // however tight: it scrolls there.)
+    // The Presets tab of a maximised main window on both screens, for a selection of each
+    // profile of the starter library and for mixed ones: every palette shows whole, with no
+    // scroll bar, and its texts have room in every language, the language switched as the
+    // options switch it; the effects pane beside the tab keeps its kinds whole; the window keeps
+    // the screen's size and the layouts settle. The palettes are laid out as set wherever that
+    // fits: compact only for the moving heads on the small screen, where their pan/tilt pad is
+    // drawn smaller.
     void presetsFitBothScreens_data()
     {
         QTest::addColumn<QString>("selection");
@@ -315,8 +426,6 @@ private slots:
         QTest::addColumn<int>("language");
         for (const QString& selection : StarterShow::kSelections) {
             for (const QSize& screen : { kSmallScreen, kLargeScreen }) {
-                if (selection == "moving head wash" && screen == kSmallScreen)
-                    continue;
                 for (const auto& [name, language] : kLanguages) {
                     QTest::addRow("%s, %dx%d, %s", qPrintable(selection), screen.width(),
                         screen.height(), name)
@@ -330,16 +439,11 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QSize, screen);
         QFETCH(int, language);
-        CRig rig;
-        BVProject& main = *rig.window;
+        BVProject* shown = ShownSelection(selection, screen);
+        QVERIFY(shown);
+        BVProject& main = *shown;
         SetLanguage(language); // as the options do: the main window's texts follow
         main.RetranslateUi();
-        QVERIFY(ShowAt(rig, screen));
-        CProjectDoc& doc = *main.Document();
-        const StarterShow::CShow show = StarterShow::Build(doc);
-        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
-        main.FollowPatch();
-        StarterShow::Select(doc, show, selection);
         auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
         QVERIFY(area);
         QVERIFY(Settles(area->widget()));
@@ -351,9 +455,12 @@ private slots:
             if (const QString smaller = WidgetFit::SmallerThanLayout(panel); !smaller.isEmpty())
                 problems << smaller;
         }
+        CEffectsWnd& effects = *main.EffectsWindow();
+        problems << WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
+                 << WidgetFit::CutItems(effects.List());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(main.PresetsWindow()->Strip()->Compact(),
-            screen == kSmallScreen && selection == "moving head");
+            screen == kSmallScreen && selection.startsWith("moving head"));
     }
 
     // An editor higher than the effects pane takes the height it needs from the panes above,
@@ -409,9 +516,241 @@ private slots:
 
         StarterShow::Select(doc, show, "moving head");
         const QList<int> moved { grown[0] - 20, grown[1] + 20 };
-        splitter->setSizes(moved);
+        DragSplitter(*splitter, -20);
+        QCOMPARE(splitter->sizes(), moved);
         StarterShow::Select(doc, show, "none");
         QCOMPARE(splitter->sizes(), moved);
+    }
+
+    // On the small screen the wash's palettes take from the effects pane beside them the width
+    // they need, and give it back when they go; an editor opened meanwhile widens the pane as it
+    // needs and leaves the palettes their width when it closes. A splitter the user moved stays
+    // where the user put it.
+    void presetsTakeTheWidthTheyNeed()
+    {
+        CRig rig;
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, kSmallScreen));
+        auto* splitter = qobject_cast<QSplitter*>(main.EffectsWindow()->parentWidget());
+        QVERIFY(splitter);
+        CProjectDoc& doc = *main.Document();
+        const StarterShow::CShow show = StarterShow::Build(doc);
+        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
+        main.FollowPatch();
+        const QList<int> before = splitter->sizes();
+        StarterShow::Select(doc, show, "moving head wash");
+        const QList<int> grown = splitter->sizes();
+        QVERIFY(grown[0] < before[0]);
+        StarterShow::Select(doc, show, "LED par"); // narrower than the room
+        QCOMPARE(splitter->sizes(), before);
+        StarterShow::Select(doc, show, "moving head wash");
+        QCOMPARE(splitter->sizes(), grown);
+
+        CEffectsWnd* pane = OpenSelected(main, CEffect::Gradient);
+        QVERIFY(pane);
+        Settle();
+        QVERIFY(splitter->sizes()[0] >= CEffectsWnd::ListWidth);
+        pane->CloseEditor();
+        Settle();
+        QCOMPARE(splitter->sizes(), grown);
+        StarterShow::Select(doc, show, "none");
+        QCOMPARE(splitter->sizes(), before);
+
+        StarterShow::Select(doc, show, "moving head wash");
+        const QList<int> moved { grown[0] + 20, grown[1] - 20 };
+        DragSplitter(*splitter, 20);
+        QCOMPARE(splitter->sizes(), moved);
+        StarterShow::Select(doc, show, "none");
+        QCOMPARE(splitter->sizes(), moved);
+    }
+
+    // The room the palettes take follows the window's size: shown and selected at the first
+    // size, then resized to each of the others (un-maximised, maximised after the selection,
+    // maximised and restored), the Presets tab shows its palettes whole without scrolling and
+    // the effects pane keeps what is left of its width, its kinds whole. Selecting nothing gives
+    // back all that was taken, as the window then is: the panes have the sizes of a window
+    // where the palettes went before the same resizes.
+    void presetsFollowTheWindowsSize_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QList<QSize>>("sizes");
+        // The window's size before a window manager maximises it, and maximised on a 1366 x 768
+        // screen under a title bar with no task bar.
+        const QSize unmaximised(1024, 700);
+        const QSize maximised(1366, 751);
+        const QString wash("moving head wash");
+        QTest::newRow("wash, large to small screen")
+            << wash << QList<QSize> { kLargeScreen, kSmallScreen };
+        QTest::newRow("wash, small to large screen")
+            << wash << QList<QSize> { kSmallScreen, kLargeScreen };
+        QTest::newRow("wash, maximised after the selection")
+            << wash << QList<QSize> { unmaximised, maximised };
+        QTest::newRow("wash, small to large screen and back")
+            << wash << QList<QSize> { kSmallScreen, kLargeScreen, kSmallScreen };
+        // The spot's palettes take only height on the large screen, and less width than the
+        // wash's where the window is narrow.
+        const QString spot("moving head");
+        QTest::newRow("spot, small to large screen")
+            << spot << QList<QSize> { kSmallScreen, kLargeScreen };
+        QTest::newRow("spot, maximised after the selection")
+            << spot << QList<QSize> { unmaximised, maximised };
+    }
+    void presetsFollowTheWindowsSize()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QList<QSize>, sizes);
+        // The sizes of a window where the palettes gave back what they took before the resizes.
+        QList<QList<int>> givenBackFirst;
+        {
+            CRig rig;
+            StarterShow::CShow show;
+            QVERIFY(ShowStarterRig(rig, sizes.first(), &show));
+            StarterShow::Select(*rig.window->Document(), show, selection);
+            StarterShow::Select(*rig.window->Document(), show, "none");
+            for (const QSize& size : sizes.mid(1)) {
+                rig.window->resize(size);
+                Settle();
+            }
+            givenBackFirst = SplitterSizes(*rig.window);
+        }
+
+        CRig rig;
+        BVProject& main = *rig.window;
+        StarterShow::CShow show;
+        QVERIFY(ShowStarterRig(rig, sizes.first(), &show));
+        CProjectDoc& doc = *main.Document();
+        StarterShow::Select(doc, show, selection);
+        Settle();
+        auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
+        for (const QSize& size : sizes.mid(1)) {
+            main.resize(size);
+            QVERIFY(Settles(area->widget()));
+            QCOMPARE(main.size(), size);
+            const QStringList problems = PresetsProblems(main);
+            QVERIFY2(problems.isEmpty(),
+                qPrintable(QStringLiteral("at %1 x %2:\n%3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(problems.join('\n'))));
+            if (size == kLargeScreen) {
+                QCOMPARE(main.EffectsWindow()->width(), CEffectsWnd::ListWidth);
+                QVERIFY(!main.PresetsWindow()->Strip()->Compact());
+            }
+        }
+        StarterShow::Select(doc, show, "none");
+        Settle();
+        QCOMPARE(main.EffectsWindow()->width(), CEffectsWnd::ListWidth);
+        const QString sizesDiffer = NotWithinAPixel(SplitterSizes(main), givenBackFirst);
+        QVERIFY2(sizesDiffer.isEmpty(), qPrintable(sizesDiffer));
+    }
+
+    // A splitter the user dragged keeps the sizes the user set while the window is resized and
+    // when the palettes go; the other splitter still follows the window for the palettes.
+    void presetsLeaveADraggedSplitter_data()
+    {
+        QTest::addColumn<bool>("effectsPane"); // the handle beside it, else the one below the
+                                               // panes above
+        QTest::addColumn<int>("by");
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("then");
+        QTest::newRow("effects pane wider, small to large screen")
+            << true << 40 << kSmallScreen << kLargeScreen;
+        QTest::newRow("effects pane narrower, large to small screen")
+            << true << -100 << kLargeScreen << kSmallScreen;
+        QTest::newRow("panes above higher, large to small screen")
+            << false << 30 << kLargeScreen << kSmallScreen;
+    }
+    void presetsLeaveADraggedSplitter()
+    {
+        QFETCH(bool, effectsPane);
+        QFETCH(int, by);
+        QFETCH(QSize, first);
+        QFETCH(QSize, then);
+        CRig rig;
+        BVProject& main = *rig.window;
+        StarterShow::CShow show;
+        QVERIFY(ShowStarterRig(rig, first, &show));
+        CProjectDoc& doc = *main.Document();
+        StarterShow::Select(doc, show, "moving head wash");
+        Settle();
+        QSplitter& dragged
+            = effectsPane ? *EffectsSplitter(main) : *main.findChild<QSplitter*>("CentralSplitter");
+        const QList<int> set { dragged.sizes()[0] + by, dragged.sizes()[1] - by };
+        DragSplitter(dragged, by);
+        QCOMPARE(dragged.sizes(), set);
+        Settle();
+        QCOMPARE(dragged.sizes(), set);
+
+        main.resize(then);
+        Settle();
+        if (effectsPane) {
+            QCOMPARE(main.EffectsWindow()->width(), set[0]);
+        } else {
+            const QStringList sideways
+                = WidgetFit::CutByScrollArea(main.PresetsWindow()->findChild<QScrollArea*>(), true);
+            QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join('\n')));
+        }
+        main.resize(first);
+        Settle();
+        QCOMPARE(dragged.sizes(), set);
+        StarterShow::Select(doc, show, "none");
+        Settle();
+        QCOMPARE(dragged.sizes(), set);
+    }
+
+    // An open editor follows the window's size as the palettes do: the window resized shows it
+    // as it shows one opened at the new size (its tool bar above its pad on the large screen,
+    // beside it on the small one; nothing cut, OK and Cancel in the window), and closed, it
+    // gives back what it took as the window then is.
+    void anEditorFollowsTheWindowsSize_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("then");
+        QTest::newRow("large to small screen") << kLargeScreen << kSmallScreen;
+        QTest::newRow("small screen without a task bar to large")
+            << QSize(1366, 768 - 32) << kLargeScreen;
+        QTest::newRow("maximised on the small screen") << QSize(1024, 700) << kSmallScreen;
+    }
+    void anEditorFollowsTheWindowsSize()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, then);
+        // The sizes of a window where the editor closed before the same resize.
+        QList<QList<int>> closedFirst;
+        {
+            CRig rig;
+            QVERIFY(ShowAt(rig, first));
+            CEffectsWnd* pane = OpenEditor(*rig.window, CEffect::PanTilt);
+            QVERIFY(pane);
+            pane->CloseEditor();
+            EffectsDoc::Select(*rig.window->Document(), {});
+            rig.window->resize(then);
+            Settle();
+            closedFirst = SplitterSizes(*rig.window);
+        }
+
+        CRig rig;
+        BVProject& main = *rig.window;
+        QVERIFY(ShowAt(rig, first));
+        CEffectsWnd* pane = OpenEditor(main, CEffect::PanTilt);
+        QVERIFY(pane);
+        Settle();
+        main.resize(then);
+        auto* area = pane->findChild<QScrollArea*>();
+        QVERIFY(Settles(area->widget()));
+        const bool large = then == kLargeScreen;
+        QCOMPARE(pane->Editor()->findChild<QToolBar*>()->orientation(),
+            large ? Qt::Horizontal : Qt::Vertical);
+        const QStringList problems = WidgetFit::CutByScrollArea(area, !large);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        const QDialogButtonBox* buttons = pane->ButtonBox();
+        QVERIFY(main.rect().contains(QRect(buttons->mapTo(&main, QPoint(0, 0)), buttons->size())));
+
+        pane->CloseEditor();
+        EffectsDoc::Select(*main.Document(), {});
+        Settle();
+        const QString sizesDiffer = NotWithinAPixel(SplitterSizes(main), closedFirst);
+        QVERIFY2(sizesDiffer.isEmpty(), qPrintable(sizesDiffer));
     }
 
     // With any editor open, the main window's smallest size still fits a small screen, so

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -130,6 +131,28 @@ inline QStringList CutByScrollArea(const QScrollArea* area, bool mayScrollDown =
         if (!shown.contains(at))
             problems << QStringLiteral("%1 at %2, %3 to %4, %5 of %6 x %7")
                             .arg(Describe(child))
+                            .arg(at.left())
+                            .arg(at.top())
+                            .arg(at.right())
+                            .arg(at.bottom())
+                            .arg(shown.width())
+                            .arg(shown.height());
+    }
+    return problems;
+}
+
+// One line per shown item of a list that the list's edges cut or hide; empty when every item
+// shows whole.
+inline QStringList CutItems(const QListWidget* list)
+{
+    QStringList problems;
+    const QRect shown = list->viewport()->rect();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        const QRect at = list->visualItemRect(item);
+        if (!item->isHidden() && !shown.contains(at))
+            problems << QStringLiteral("item \"%1\" at %2, %3 to %4, %5 of %6 x %7")
+                            .arg(item->text())
                             .arg(at.left())
                             .arg(at.top())
                             .arg(at.right())
