@@ -32,6 +32,19 @@ inline QString Describe(const QWidget* widget)
             text.left(30));
 }
 
+// "what at left, top to right, bottom of width x height": a rectangle that leaves the shown one.
+inline QString OutsideOf(const QString& what, const QRect& at, const QRect& shown)
+{
+    return QStringLiteral("%1 at %2, %3 to %4, %5 of %6 x %7")
+        .arg(what)
+        .arg(at.left())
+        .arg(at.top())
+        .arg(at.right())
+        .arg(at.bottom())
+        .arg(shown.width())
+        .arg(shown.height());
+}
+
 // The size a control needs not to clip what it shows; an empty size where nothing is clipped
 // whatever its size (pictures, lists, custom drawing).
 inline QSize Needed(const QWidget* widget)
@@ -129,14 +142,7 @@ inline QStringList CutByScrollArea(const QScrollArea* area, bool mayScrollDown =
             continue;
         const QRect at(child->mapTo(area->viewport(), QPoint(0, 0)), child->size());
         if (!shown.contains(at))
-            problems << QStringLiteral("%1 at %2, %3 to %4, %5 of %6 x %7")
-                            .arg(Describe(child))
-                            .arg(at.left())
-                            .arg(at.top())
-                            .arg(at.right())
-                            .arg(at.bottom())
-                            .arg(shown.width())
-                            .arg(shown.height());
+            problems << OutsideOf(Describe(child), at, shown);
     }
     return problems;
 }
@@ -151,14 +157,7 @@ inline QStringList CutItems(const QListWidget* list)
         const QListWidgetItem* item = list->item(i);
         const QRect at = list->visualItemRect(item);
         if (!item->isHidden() && !shown.contains(at))
-            problems << QStringLiteral("item \"%1\" at %2, %3 to %4, %5 of %6 x %7")
-                            .arg(item->text())
-                            .arg(at.left())
-                            .arg(at.top())
-                            .arg(at.right())
-                            .arg(at.bottom())
-                            .arg(shown.width())
-                            .arg(shown.height());
+            problems << OutsideOf(QStringLiteral("item \"%1\"").arg(item->text()), at, shown);
     }
     return problems;
 }
