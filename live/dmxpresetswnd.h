@@ -58,7 +58,8 @@ public:
     // The least size of the panels laid out as set.
     QSize FullSize();
     // The least width of the panels in a room `height` pixels high: as set where they are no
-    // higher, else compact with the pan/tilt pad as high as that room leaves it.
+    // higher, else compact with the pan/tilt pad as high as that room leaves it. It lays the
+    // panels out so to measure them: FitTo lays them out for the room after.
     int WidthFor(int height);
     // Lays the panels out for the room: as set where they fit it, else compact.
     void FitTo(const QSize& room);

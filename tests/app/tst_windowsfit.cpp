@@ -207,15 +207,23 @@ QString NotWithinAPixel(const QList<QList<int>>& sizes, const QList<QList<int>>&
 }
 
 // What keeps the Presets tab from showing its palettes whole without scrolling, and the effects
-// pane beside it from showing its kinds whole, as wide as the tab leaves it up to its width
-// with the list.
-QStringList PresetsProblems(BVProject& main)
+// pane beside it from showing its kinds whole.
+QStringList PanesCut(BVProject& main)
 {
     auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
-    QStringList problems = WidgetFit::CutByScrollArea(area) + WidgetFit::Clipped(area->widget());
     CEffectsWnd& effects = *main.EffectsWindow();
-    problems << WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
-             << WidgetFit::CutItems(effects.List());
+    return WidgetFit::CutByScrollArea(area) + WidgetFit::Clipped(area->widget())
+        + WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
+        + WidgetFit::CutItems(effects.List());
+}
+
+// PanesCut, and an effects pane narrower than its width with the list while the Presets tab
+// beside it is wider than its palettes need.
+QStringList PresetsProblems(BVProject& main)
+{
+    QStringList problems = PanesCut(main);
+    const CEffectsWnd& effects = *main.EffectsWindow();
+    const auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
     const int beyond = area->viewport()->width() - area->widget()->minimumSizeHint().width();
     if (effects.width() < CEffectsWnd::ListWidth && beyond > 0)
         problems << QStringLiteral("the effects pane is %1 wide, the Presets tab %2 wider than "
@@ -448,16 +456,12 @@ private slots:
         QVERIFY(area);
         QVERIFY(Settles(area->widget()));
         QCOMPARE(main.size(), screen);
-        QStringList problems
-            = WidgetFit::CutByScrollArea(area) + WidgetFit::Clipped(area->widget());
+        QStringList problems = PanesCut(main);
         // No palette narrower or lower than its controls: they would lie over each other.
         for (const QWidget* panel : main.PresetsWindow()->Strip()->Panels()) {
             if (const QString smaller = WidgetFit::SmallerThanLayout(panel); !smaller.isEmpty())
                 problems << smaller;
         }
-        CEffectsWnd& effects = *main.EffectsWindow();
-        problems << WidgetFit::CutByScrollArea(effects.findChild<QScrollArea*>(), true)
-                 << WidgetFit::CutItems(effects.List());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(main.PresetsWindow()->Strip()->Compact(),
             screen == kSmallScreen && selection.startsWith("moving head"));
@@ -530,13 +534,11 @@ private slots:
     {
         CRig rig;
         BVProject& main = *rig.window;
-        QVERIFY(ShowAt(rig, kSmallScreen));
-        auto* splitter = qobject_cast<QSplitter*>(main.EffectsWindow()->parentWidget());
+        StarterShow::CShow show;
+        QVERIFY(ShowStarterRig(rig, kSmallScreen, &show));
+        QSplitter* splitter = EffectsSplitter(main);
         QVERIFY(splitter);
         CProjectDoc& doc = *main.Document();
-        const StarterShow::CShow show = StarterShow::Build(doc);
-        doc.SetCurrentItem(doc.CreateScene(0, QStringLiteral("Looks")));
-        main.FollowPatch();
         const QList<int> before = splitter->sizes();
         StarterShow::Select(doc, show, "moving head wash");
         const QList<int> grown = splitter->sizes();
