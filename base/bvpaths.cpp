@@ -1,10 +1,14 @@
 #include "base/bvpaths.h"
 
+#include "base/diskfile.h"
+#include "base/settings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 QString g_override;
@@ -73,10 +77,12 @@ bool MoveOldSettings(const QString& programFolder, const QString& writableFolder
     if (QDir(programFolder) == QDir(writableFolder) || !QFileInfo(old).isFile()
         || QFileInfo::exists(target))
         return false;
-    // A rename does not cross file systems; a copy does, and the old one goes after it.
-    if (QFile::rename(old, target))
+    // A rename does not cross file systems; a whole copy does, and the old one goes after it.
+    // QFile::rename is not used: across file systems it copies by itself, and a copy cut short
+    // by a full disk would stand as the settings with the old file removed.
+    if (std::rename(QFile::encodeName(old).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
-    if (!QFile::copy(old, target))
+    if (!DiskFile::CopyWhole(old, target, CSettings::MaxFileBytes))
         return false;
     QFile::remove(old);
     return true;

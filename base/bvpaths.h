@@ -29,7 +29,8 @@ QString DataFile(const QString& relativePath);
 // file that an older build left beside the program; false, with the reason, when the folder
 // cannot be made or written.
 bool PrepareWritableFolder(QString* errorText);
-// Moves programFolder/Brivane.ini into writableFolder when the latter has none yet.
+// Moves programFolder/Brivane.ini into writableFolder when the latter has none yet: renamed,
+// or across file systems copied whole and then removed; a copy that fails keeps the old file.
 bool MoveOldSettings(const QString& programFolder, const QString& writableFolder);
 
 // Overrides both folders (tests); an empty text restores the default.

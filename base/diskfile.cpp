@@ -10,12 +10,18 @@
 namespace {
 
 constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
+constexpr qint64 CopyBlockBytes = 64 * 1024;
 
 bool Fail(QString* errorText, const QString& text)
 {
     if (errorText)
         *errorText = text;
     return false;
+}
+
+QString CannotReadText(const QFile& file)
+{
+    return QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
 }
 
 // Whether name is what the temporary file of a save of fileName is called: the name, a dot and
@@ -84,8 +90,7 @@ bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* err
         return Fail(errorText, TooLargeText(info.size(), maxBytes));
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(
-            errorText, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return Fail(errorText, CannotReadText(file));
     return true;
 }
 
@@ -120,6 +125,31 @@ bool WriteWhole(const QString& path, const CWriteContent& write, QString* errorT
     return true;
 }
 
+bool CopyWhole(const QString& from, const QString& path, qint64 maxBytes, QString* errorText)
+{
+    QFile source;
+    if (!OpenRegular(source, from, maxBytes, errorText))
+        return false;
+    const auto copy = [&source, maxBytes](QIODevice& target, QString* reason) {
+        QByteArray block(CopyBlockBytes, Qt::Uninitialized);
+        qint64 copied = 0;
+        for (;;) {
+            const qint64 read = source.read(block.data(), block.size());
+            if (read < 0)
+                return Fail(reason, CannotReadText(source));
+            if (read == 0)
+                return true;
+            // A file that grows while it is copied stops at the bound too.
+            copied += read;
+            if (copied > maxBytes)
+                return Fail(reason, TooLargeText(copied, maxBytes));
+            if (!WriteBytes(target, block.constData(), read, reason))
+                return false;
+        }
+    };
+    return WriteWhole(path, copy, errorText);
+}
+
 bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* errorText)
 {
     // A disk that fills up takes part of a write without complaint; the write of the rest is
@@ -137,6 +167,11 @@ bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* err
     const bool said = !file || file->error() != QFileDevice::NoError;
     return Fail(errorText,
         said ? device.errorString() : QStringLiteral("The disk did not take the whole file."));
+}
+
+QString WithFullStop(const QString& reason)
+{
+    return reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.');
 }
 
 void SurviveFileSizeLimit()

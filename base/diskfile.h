@@ -34,11 +34,21 @@ using CWriteContent = std::function<bool(QIODevice& device, QString* errorText)>
 // write has written all of it, and a failure or a Cancel leaves the old file as it was.
 bool WriteWhole(const QString& path, const CWriteContent& write, QString* errorText = nullptr);
 
+// Copies the regular file from, of at most maxBytes, to path as WriteWhole writes: the old
+// file at path is replaced only by a whole copy. On failure errorText says why (the source
+// as OpenRegular refuses it, or the system's reason for the write).
+bool CopyWhole(
+    const QString& from, const QString& path, qint64 maxBytes, QString* errorText = nullptr);
+
 // A write past the process's file-size limit (`ulimit -f`, or one the system sets for the
 // user) raises SIGXFSZ, which by default ends the program and every unsaved change with it.
 // Once this has run, such a write fails with "File too large" and is reported as any failed
 // write is. The program calls it before it writes anything.
 void SurviveFileSizeLimit();
+
+// The reason a read or a write failed, as the end of a sentence: with one full stop whether
+// the system gave it one or not ("File too large").
+QString WithFullStop(const QString& reason);
 
 // Writes count bytes to an open device, as many writes as a disk that fills up takes; false
 // with the device's reason when it refused some.

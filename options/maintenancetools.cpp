@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
 
@@ -146,15 +145,17 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error)
     return true;
 }
 
+QString CannotWriteText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot write %1: %2")
+        .arg(QDir::toNativeSeparators(path), DiskFile::WithFullStop(reason));
+}
+
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, CToolReport& report)
 {
-    QSaveFile file(path);
-    const bool saved
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!saved) {
-        report.problems.append(QStringLiteral("Cannot write %1: %2.")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
-        file.cancelWriting();
+    QString reason;
+    if (!DiskFile::WriteWhole(path, bytes, &reason)) {
+        report.problems.append(CannotWriteText(path, reason));
         return false;
     }
     report.written.append(path);

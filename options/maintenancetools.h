@@ -43,6 +43,9 @@ constexpr qint64 MaxToolFileBytes = qint64(256) << 20;
 // Reads a whole file; false with the reason in error when it cannot be read: when it is no
 // regular file (a pipe, a device, a folder) or larger than MaxToolFileBytes.
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
-// Writes bytes through a temporary file, so that a failure leaves an existing file as it was;
-// records the file as written or the failure as a problem.
+// Writes bytes through a temporary file, so that a failure leaves an existing file as it was
+// and nothing beside it; records the file as written only when it is whole, or the failure as
+// a problem.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, CToolReport& report);
+// The problem of a file that was not written: "Cannot write <path>: <reason>."
+QString CannotWriteText(const QString& path, const QString& reason);

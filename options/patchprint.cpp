@@ -1,6 +1,7 @@
 #include "options/patchprint.h"
 
 #include "base/dialogservice.h"
+#include "base/diskfile.h"
 #include "base/uitext.h"
 #include "options/optionshost.h"
 #include "options/optionstexts.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -110,12 +110,11 @@ bool CPatchPrint::SavePatch(QWidget* parent)
         PatchExportName(project), QStringLiteral("Text files (*.txt)"));
     if (name.isEmpty())
         return false;
-    QSaveFile file(name);
     const QByteArray bytes = PatchFileBytes(project, PatchLines(m_host.PatchedFixtures()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!DiskFile::WriteWhole(name, bytes, &reason)) {
         Warn(parent,
-            QStringLiteral("%1\n%2\n%3")
-                .arg(UiText(OptionsText::PatchNotSaved), name, file.errorString()));
+            QStringLiteral("%1\n%2\n%3").arg(UiText(OptionsText::PatchNotSaved), name, reason));
         return false;
     }
     return true;

@@ -18,8 +18,9 @@ public:
     // resolution, so that the 12-point text fits its rows on every device. False, with the
     // user told, when the printer could not be painted on.
     bool PrintPatch(QPrinter* printer, QWidget* parent);
-    // Asks for a file, "Projects/<project>Patch.txt" offered, and writes the text file;
-    // a file that cannot be written is reported. False when nothing was written.
+    // Asks for a file, "Projects/<project>Patch.txt" offered, and writes the text file whole;
+    // a file that cannot be written is reported with the system's reason, and an old file of
+    // that name stays as it was. False when nothing was written.
     bool SavePatch(QWidget* parent);
 
 private:

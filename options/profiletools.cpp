@@ -1,11 +1,11 @@
 #include "options/profiletools.h"
 
 #include "base/bvpaths.h"
+#include "base/diskfile.h"
 #include "options/oldpicturenames.h"
 #include "profiles/profile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
@@ -126,11 +126,17 @@ void SetAside(const QString& source, const QString& workFolder, CToolReport& rep
         return;
     }
     const QString copy = Joined(workFolder, source.mid(at).replace(LibraryMarker, SetAsideMarker));
-    const bool copied = QFileInfo::exists(copy)
-        || (QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(source, copy));
+    // A copy that does not fit leaves nothing, rather than a cut file that a later run keeps.
+    QString reason;
+    bool copied = QFileInfo::exists(copy);
+    if (!copied && !QDir().mkpath(QFileInfo(copy).path()))
+        reason = QStringLiteral("Its folder cannot be made.");
+    else if (!copied)
+        copied = DiskFile::CopyWhole(source, copy, MaxToolFileBytes, &reason);
     if (!copied) {
-        report.problems.append(QStringLiteral("Cannot read the profile %1, nor copy it to %2.")
-                                   .arg(Native(source), Native(copy)));
+        report.problems.append(
+            QStringLiteral("Cannot read the profile %1, nor copy it to %2: %3")
+                .arg(Native(source), Native(copy), DiskFile::WithFullStop(reason)));
         return;
     }
     report.setAside.append(copy);
@@ -164,8 +170,9 @@ bool ConvertProfileFile(
         RenameMissingPicture(icon);
         preset.SetIcon(icon);
     });
-    if (!profile.SaveToFile(target)) {
-        report.problems.append(QStringLiteral("Cannot write %1.").arg(Native(target)));
+    QString reason;
+    if (!profile.SaveToFile(target, &reason)) {
+        report.problems.append(CannotWriteText(target, reason));
         return false;
     }
     report.written.append(target);

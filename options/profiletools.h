@@ -25,8 +25,9 @@ void ConvertProfilesDir(
     const QString& source, const QString& target, const QString& workFolder, CToolReport& report);
 // Loads the old profile, replaces the missing pictures of its presets and saves it at target
 // in the current format. A profile that cannot be loaded is not written; when its path holds
-// "Profiles/" past its start it is copied into workFolder's "BadProfiles" (C:/x/Profiles/a/b.bvp
-// gives BadProfiles/a/b.bvp; a copy made before is kept). True when target was written.
+// "Profiles/" past its start it is copied whole into workFolder's "BadProfiles"
+// (C:/x/Profiles/a/b.bvp gives BadProfiles/a/b.bvp; a copy made before is kept), or not at
+// all, the reason then in the problem. True when target was written.
 bool ConvertProfileFile(
     const QString& source, const QString& target, const QString& workFolder, CToolReport& report);
 // For a preset picture that names no file: the part from "System/" on, and when that names no

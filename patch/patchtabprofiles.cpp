@@ -18,13 +18,11 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 namespace {
@@ -34,24 +32,6 @@ const QString LibraryFolder = QStringLiteral("Profiles");
 QString RemoveFileSuffix(const QString& fileName)
 {
     return fileName.section(QLatin1Char('.'), 0, 0);
-}
-
-// Copies a file through a temporary one, so that a failed copy leaves the destination as it
-// was.
-bool CopyFileSafely(const QString& from, const QString& to)
-{
-    // The user's choice may be a pipe, which would block the window for good, or a device
-    // that never ends: only a regular file of a profile's size is copied.
-    QFile source;
-    if (!DiskFile::OpenRegular(source, from, CProfile::MaxFileBytes, nullptr))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray content = source.readAll();
-    if (target.write(content) != content.size())
-        return false;
-    return target.commit();
 }
 }
 
@@ -208,9 +188,13 @@ void CPatchTab::OnImportProfile()
                    CDialogService::Yes | CDialogService::No, CDialogService::No)
                 != CDialogService::Yes)
             return;
-        if (!CopyFileSafely(chosen, destination)) {
+        // The user's choice may be a pipe, which would block the window for good, or a device
+        // that never ends: only a regular file of a profile's size is copied, and a copy that
+        // fails leaves the library's file as it was.
+        QString reason;
+        if (!DiskFile::CopyWhole(chosen, destination, CProfile::MaxFileBytes, &reason)) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Import profile"),
-                QStringLiteral("Cannot copy %1").arg(fileName));
+                QStringLiteral("Cannot copy %1: %2").arg(fileName, DiskFile::WithFullStop(reason)));
             return;
         }
     }

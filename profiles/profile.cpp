@@ -203,11 +203,11 @@ bool CProfile::ReadParsed(CXmlFile& xml, bool parsed, bool propertiesOnly)
     return true;
 }
 
-bool CProfile::SaveToFile(const QString& filePath)
+bool CProfile::SaveToFile(const QString& filePath, QString* errorText)
 {
     CXmlFile xml(FileVersion);
     xml.CreateRoot();
     WriteProfile(xml, *this, true);
     SetPath(filePath);
-    return xml.SaveToPath(filePath);
+    return xml.SaveToPath(filePath, errorText);
 }

@@ -82,7 +82,8 @@ public:
     static constexpr qint64 MaxFileBytes = qint64(16) << 20;
     bool LoadFromFile(const QString& filePath, bool propertiesOnly);
     bool ParseProfile(QIODevice* file, int coding, bool propertiesOnly);
-    bool SaveToFile(const QString& filePath);
+    // Written whole or not at all (CXmlFile::SaveToPath); errorText then gives the reason.
+    bool SaveToFile(const QString& filePath, QString* errorText = nullptr);
 
     const CProfileProperties& Properties() const { return m_properties; }
     // Replaces every property at once, as a file read or a test sets them.

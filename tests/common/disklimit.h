@@ -13,6 +13,8 @@ public:
     // here, so that the write fails with an error; a test of the program leaves the signal as
     // the program set it, which then has to keep the process alive itself.
     enum class Signal { Ignored, AsTheProgramSetIt };
+    // The limit of a disk that is full: not one byte fits.
+    static constexpr rlim_t FullDisk = 0;
 
     explicit CDiskLimit(rlim_t bytes, Signal signal = Signal::Ignored)
         : m_ignored(signal == Signal::Ignored)

@@ -1,4 +1,5 @@
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "options/aracrypt.h"
 #include "options/maintenancetools.h"
 #include "toolfiles.h"
@@ -13,6 +14,8 @@ using namespace ToolFiles;
 namespace {
 
 enum Tool { Encode, Decode, Copy, Scramble };
+// The output's name tag of each tool.
+const QStringList Tags { "enc", "dec", "copy", "ara" };
 
 QByteArray Hex(const char* text)
 {
@@ -51,6 +54,8 @@ private slots:
     void failures_data();
     void failures();
     void failureKeepsOldOutput();
+    void outputThatDoesNotFit_data();
+    void outputThatDoesNotFit();
     void onlyRegularFilesOfABoundedSize_data();
     void onlyRegularFilesOfABoundedSize();
     void reportMessage();
@@ -221,8 +226,7 @@ void TestFileTools::failures()
     const QString path = folder + "/in.txt";
     if (!input.isNull())
         WriteBytes(path, input);
-    const QStringList tags { "enc", "dec", "copy", "ara" };
-    const QString output = ToolOutputPath(path, tags[tool]);
+    const QString output = ToolOutputPath(path, Tags[tool]);
     if (outputIsFolder)
         QVERIFY(QDir().mkpath(output));
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -250,6 +254,40 @@ void TestFileTools::failureKeepsOldOutput()
     QCOMPARE(report.problems.size(), 1);
     QVERIFY(report.problems[0].startsWith("Cannot write"));
     QCOMPARE(ReadBytes(folder + "/in_enc.txt"), QByteArray("old output"));
+}
+
+void TestFileTools::outputThatDoesNotFit_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("encode at the size limit") << int(Encode) << false;
+    QTest::newRow("encode on a full disk") << int(Encode) << true;
+    QTest::newRow("copy at the size limit") << int(Copy) << false;
+    QTest::newRow("scramble on a full disk") << int(Scramble) << true;
+}
+
+// An output that does not fit on the disk: the old output stays byte for byte with nothing
+// beside it, and the report lists no file written but the system's reason.
+void TestFileTools::outputThatDoesNotFit()
+{
+    QFETCH(int, tool);
+    QFETCH(bool, fullDisk);
+    const QString folder = FreshFolder();
+    const QString path = folder + "/in.txt";
+    WriteBytes(path, QByteArray(5000, 'a'));
+    const QString output = ToolOutputPath(path, Tags[tool]);
+    WriteBytes(output, "old output");
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
+    CToolReport report;
+    {
+        CDiskLimit disk(fullDisk ? CDiskLimit::FullDisk : 1024);
+        report = RunTool(tool, path);
+    }
+    QCOMPARE(report.written, QStringList());
+    QCOMPARE(report.problems,
+        QStringList { "Cannot write " + QDir::toNativeSeparators(output) + ": File too large." });
+    QCOMPARE(ReadBytes(output), QByteArray("old output"));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
 void TestFileTools::onlyRegularFilesOfABoundedSize_data()

@@ -4,6 +4,7 @@
 #include "base/bvpaths.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "core/docfixtures.h"
 #include "options/optionstexts.h"
 #include "options/patchlist.h"
@@ -198,6 +199,35 @@ private slots:
         QVERIFY(rig.dialogs.messages[0].startsWith(
             "Brivane|" + UiText(OptionsText::PatchNotSaved) + "\n" + target));
         QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // A patch file that does not fit on the disk: the file it would replace stays byte for
+    // byte with nothing beside it, and the message gives the system's reason.
+    void aSaveThatDoesNotFitKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("the size limit") << false;
+        QTest::newRow("a full disk") << true;
+    }
+    void aSaveThatDoesNotFitKeepsTheOldFile()
+    {
+        QFETCH(bool, fullDisk);
+        CRig rig;
+        const QString folder = ToolFiles::FreshFolder();
+        const QString target = folder + "/patch.txt";
+        const QByteArray old("the patch saved before");
+        ToolFiles::WriteBytes(target, old);
+        const qint64 size = Golden("patch-untitled.txt").size();
+        rig.dialogs.fileNames << target;
+        {
+            CDiskLimit disk(fullDisk ? CDiskLimit::FullDisk : size / 2);
+            rig.window->Action("SavePatch")->trigger();
+        }
+        QCOMPARE(rig.dialogs.messages,
+            QStringList { "Brivane|" + UiText(OptionsText::PatchNotSaved) + "\n" + target
+                + "\nFile too large" });
+        QCOMPARE(ReadBytes(target), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "patch.txt" });
     }
 
     void printedPages_data()

@@ -1,5 +1,6 @@
 #include "base/bvpaths.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "options/oldpicturenames.h"
 #include "options/profiletools.h"
 #include "profiles/profile.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <optional>
 
 using namespace ToolFiles;
 
@@ -119,6 +121,9 @@ const QStringList ConvertedGobos { "System/Gobos/Gobo0003.png",
     "System\\Presets\\Undef\\Mystery.png", "", "System/Gobos/Lost.png",
     "System/Presets/Undef.png" };
 
+// What keeps the list of missing pictures from being written.
+enum ListBlocker { ListIsFolder, ReadOnlyListFolder, ListPastTheSizeLimit };
+
 enum ConvertSetup {
     TargetIsFile,
     ConvertedFileIsFolder,
@@ -143,6 +148,8 @@ private slots:
     void convertFailures_data();
     void convertFailures();
     void convertIntoItself();
+    void outputThatDoesNotFit_data();
+    void outputThatDoesNotFit();
     void searchMissing();
     void searchListNotWritten_data();
     void searchListNotWritten();
@@ -275,13 +282,14 @@ void TestProfileTools::convertFailures_data()
     QTest::newRow("target folder blocked by a file")
         << int(TargetIsFile) << "Cannot create the folder %1/Lib_conv; the profiles of %1/Lib";
     QTest::newRow("converted file blocked by a folder")
-        << int(ConvertedFileIsFolder) << "Cannot write %1/Lib_conv/Profiles/Spot.vxp.";
+        << int(ConvertedFileIsFolder)
+        << "Cannot write %1/Lib_conv/Profiles/Spot.vxp: Filename refers to a directory.";
     QTest::newRow("unreadable profile outside a library")
         << int(OutsideLibrary) << "Cannot read the profile %1/Lib/Old/Spot.bvp; it was not";
     QTest::newRow("unreadable file")
         << int(UnreadableProfile) << "Cannot read the profile %1/Lib/Profiles/Spot.bvp, nor copy";
     QTest::newRow("read-only target")
-        << int(ReadOnlyTarget) << "Cannot write %1/Lib_conv/Profiles/Spot.vxp.";
+        << int(ReadOnlyTarget) << "Cannot write %1/Lib_conv/Profiles/Spot.vxp: ";
 }
 
 void TestProfileTools::convertFailures()
@@ -346,6 +354,46 @@ void TestProfileTools::convertIntoItself()
     QCOMPARE(TreeOf(library), QStringList({ "Spot.bvp", "conv/", "conv/Spot.vxp" }));
 }
 
+void TestProfileTools::outputThatDoesNotFit_data()
+{
+    QTest::addColumn<bool>("setAside"); // a profile that is set aside, else one converted
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("converted, at the size limit") << false << false;
+    QTest::newRow("converted, on a full disk") << false << true;
+    QTest::newRow("set aside, at the size limit") << true << false;
+    QTest::newRow("set aside, on a full disk") << true << true;
+}
+
+// A converted profile or a copy set aside that does not fit on the disk: an old converted
+// file stays byte for byte, no cut file or temporary is left, nothing is listed as written or
+// set aside, and the problem gives the system's reason.
+void TestProfileTools::outputThatDoesNotFit()
+{
+    QFETCH(bool, setAside);
+    QFETCH(bool, fullDisk);
+    const QString folder = FreshFolder();
+    const QString work = folder + "/work";
+    const QString source = folder + "/Lib/Profiles/Spot.bvp";
+    const QString converted = folder + "/Lib_conv/Profiles/Spot.vxp";
+    const QString copy = work + "/BadProfiles/Spot.bvp";
+    WriteBytes(source, setAside ? QByteArray(5000, 'x') : OldProfile(OldGobos));
+    WriteBytes(converted, "converted before");
+    CToolReport report;
+    {
+        CDiskLimit disk(fullDisk ? CDiskLimit::FullDisk : 1024);
+        report = ConvertProfiles(folder + "/Lib", work);
+    }
+    QCOMPARE(report.written, QStringList());
+    QCOMPARE(report.setAside, QStringList());
+    const QString problem = setAside ? "Cannot read the profile " + Native(source)
+            + ", nor copy it to " + Native(copy) + ": File too large."
+                                     : "Cannot write " + Native(converted) + ": File too large.";
+    QCOMPARE(report.problems, QStringList { problem });
+    QCOMPARE(ReadBytes(converted), QByteArray("converted before"));
+    QCOMPARE(TreeOf(folder + "/Lib_conv"), QStringList({ "Profiles/", "Profiles/Spot.vxp" }));
+    QCOMPARE(TreeOf(work), setAside ? QStringList { "BadProfiles/" } : QStringList());
+}
+
 void TestProfileTools::searchMissing()
 {
     const QString folder = FreshFolder();
@@ -375,34 +423,43 @@ void TestProfileTools::searchMissing()
 
 void TestProfileTools::searchListNotWritten_data()
 {
-    QTest::addColumn<bool>("readOnly");
-    QTest::newRow("list blocked by a folder") << false;
-    QTest::newRow("read-only folder") << true;
+    QTest::addColumn<int>("blocker");
+    QTest::newRow("list blocked by a folder") << int(ListIsFolder);
+    QTest::newRow("read-only folder") << int(ReadOnlyListFolder);
+    QTest::newRow("the size limit") << int(ListPastTheSizeLimit);
 }
 
 // The list stays in the report when its file cannot be written, and an old list is kept.
 void TestProfileTools::searchListNotWritten()
 {
-    QFETCH(bool, readOnly);
-    if (readOnly && !PermissionsApply())
+    QFETCH(int, blocker);
+    if (blocker == ReadOnlyListFolder && !PermissionsApply())
         QSKIP("this process writes into read-only folders (root)");
     const QString folder = FreshFolder();
     const QString list = folder + "/MissingPresetsList.txt";
     WriteCurrentProfile(folder + "/Lib/A.vxp", { "System/Gobos/Gone.png" });
-    if (readOnly) {
-        WriteBytes(list, "old list");
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    } else {
+    if (blocker == ListIsFolder)
         QVERIFY(QDir().mkpath(list));
-    }
+    else
+        WriteBytes(list, "old list");
+    if (blocker == ReadOnlyListFolder)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before = TreeOf(folder);
+    std::optional<CDiskLimit> disk;
+    if (blocker == ListPastTheSizeLimit)
+        disk.emplace(10); // the list of one picture is 25 bytes long
     const CToolReport report = SearchMissingPresets(folder + "/Lib", folder);
+    disk.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(report.missing, QStringList { "System/Gobos/Gone.png" });
     QCOMPARE(report.written, QStringList());
     QCOMPARE(report.problems.size(), 1);
     QVERIFY(report.problems[0].startsWith("Cannot write " + Native(list)));
-    if (readOnly)
+    if (blocker == ListPastTheSizeLimit)
+        QCOMPARE(report.problems[0], "Cannot write " + Native(list) + ": File too large.");
+    if (blocker != ListIsFolder)
         QCOMPARE(ReadBytes(list), QByteArray("old list"));
+    QCOMPARE(TreeOf(folder), before);
 }
 
 void TestProfileTools::unreadableFolder()

@@ -6,6 +6,7 @@
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "common/scripteddialogs.h"
 #include "core/projectdoc.h"
 #include "patch/matrixdlg.h"
@@ -33,6 +34,12 @@
 using namespace PictureProfiles;
 
 namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList Texts(const QComboBox* combo)
 {
     QStringList texts;
@@ -106,6 +113,8 @@ private slots:
     void matrixFromTheEditor();
     void importIntoTheLibrary();
     void importRefusesWhatIsNoFile();
+    void importThatDoesNotFit_data();
+    void importThatDoesNotFit();
     void listRadioWithoutAProfile();
     void selectionRules_data();
     void selectionRules();
@@ -415,10 +424,46 @@ void TestPatchTab::importRefusesWhatIsNoFile()
     QCOMPARE(mkfifo("Elsewhere/Pipe.vxp", 0600), 0);
     m_dialogs->fileNames << QStringLiteral("Elsewhere/Pipe.vxp");
     tab.OnImportProfile();
-    QCOMPARE(m_dialogs->messages.last(), QStringLiteral("Import profile|Cannot copy Pipe.vxp"));
+    QCOMPARE(m_dialogs->messages.last(),
+        QStringLiteral("Import profile|Cannot copy Pipe.vxp: It is not a regular file but a "
+                       "pipe or a device."));
     QVERIFY(!QFileInfo::exists("Profiles/Acme/Pipe.vxp"));
     QCOMPARE(tab.ProfileList()->count(), listed);
     QFile::remove("Elsewhere/Pipe.vxp");
+}
+
+void TestPatchTab::importThatDoesNotFit_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("the size limit") << false;
+    QTest::newRow("a full disk") << true;
+}
+
+// A profile imported over one of the same name on a disk that does not take it: the library's
+// profile stays byte for byte with nothing beside it, and the message gives the reason.
+void TestPatchTab::importThatDoesNotFit()
+{
+    QFETCH(bool, fullDisk);
+    CProjectDoc doc;
+    CPatchTab tab(doc, 512);
+    Choose(tab.ManufacturerCombo(), "Acme");
+    const QString library = QStringLiteral("Profiles/Acme");
+    const QByteArray old = ReadAll(library + "/Wash.vxp");
+    const QStringList files = QDir(library).entryList(QDir::Files | QDir::Hidden);
+    const QString chosen = QStringLiteral("Elsewhere/Wash.vxp");
+    QVERIFY(PatchLibrary::WriteProfile(chosen, "D X X"));
+    m_dialogs->fileNames << chosen;
+    m_dialogs->buttons << CDialogService::Yes;
+    {
+        CDiskLimit disk(fullDisk ? CDiskLimit::FullDisk : QFileInfo(chosen).size() / 2);
+        tab.OnImportProfile();
+    }
+    QCOMPARE(m_dialogs->messages,
+        QStringList({ "Import profile|Wash.vxp already exists, do you want to overwrite it?",
+            "Import profile|Cannot copy Wash.vxp: File too large." }));
+    QCOMPARE(ReadAll(library + "/Wash.vxp"), old);
+    QCOMPARE(QDir(library).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(Entries(tab.ProfileList()), QStringList({ "Readme", "Spot", "Wash" }));
 }
 
 void TestPatchTab::listRadioWithoutAProfile()
