@@ -9,6 +9,7 @@
 #include "app/timewidget.h"
 #include "base/bvpaths.h"
 #include "base/dialogservice.h"
+#include "base/diskfile.h"
 #include "base/eventsonstack.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
@@ -482,14 +483,10 @@ bool BVProject::saveFile(const QString& name)
     }
     m_saving = false;
     if (!saved) {
-        // The system's reason is a bare phrase ("No space left on device"). A Cancel needs no
-        // word: the old file is as it was.
-        if (error.endsWith(QLatin1Char('.')))
-            error.chop(1);
+        // A Cancel needs no word: the old file is as it was.
         if (!error.isEmpty())
-            ShowFailure(QStringLiteral("%1\nThe show was not saved: %2.\nNothing on disk was "
-                                       "changed.")
-                            .arg(StrippedName(name), error));
+            ShowFailure(QStringLiteral("%1\nThe show was not saved: %2")
+                            .arg(StrippedName(name), DiskFile::NotSavedText(error)));
         return false;
     }
     setCurrentFile(name);

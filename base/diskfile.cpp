@@ -174,6 +174,11 @@ QString WithFullStop(const QString& reason)
     return reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.');
 }
 
+QString NotSavedText(const QString& reason)
+{
+    return WithFullStop(reason) + QStringLiteral("\nNothing on disk was changed.");
+}
+
 void SurviveFileSizeLimit()
 {
     std::signal(SIGXFSZ, SIG_IGN);

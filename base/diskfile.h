@@ -49,6 +49,9 @@ void SurviveFileSizeLimit();
 // The reason a read or a write failed, as the end of a sentence: with one full stop whether
 // the system gave it one or not ("File too large").
 QString WithFullStop(const QString& reason);
+// How the message of a save that failed ends: the reason as a sentence's end, then a line
+// saying that nothing on disk was changed.
+QString NotSavedText(const QString& reason);
 
 // Writes count bytes to an open device, as many writes as a disk that fills up takes; false
 // with the device's reason when it refused some.

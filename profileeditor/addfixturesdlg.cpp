@@ -1,6 +1,7 @@
 #include "profileeditor/addfixturesdlg.h"
 
 #include "base/dialogservice.h"
+#include "base/diskfile.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "base/xmlfile.h"
@@ -220,10 +221,13 @@ bool CAddFixturesDlg::Save()
     m_profileTab->ReindexChannels();
     m_profileTab->StoreBeamLayout();
     const QString oldPath = profile->Path();
-    if (!profile->SaveToFile(file)) {
+    QString reason;
+    if (!profile->SaveToFile(file, &reason)) {
         profile->SetLibraryPath(oldPath);
-        Dialogs().Message(
-            this, CDialogService::Warning, UiText(Txt::Error), UiText(Txt::CannotSave));
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Error),
+            QStringLiteral("%1\n%2: %3")
+                .arg(UiText(Txt::CannotSave), QFileInfo(file).fileName(),
+                    DiskFile::NotSavedText(reason)));
         return false;
     }
     m_patchPage->SetCurrentProfile(BaseName(file));

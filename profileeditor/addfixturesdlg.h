@@ -61,7 +61,8 @@ public:
 public slots:
     void New();
     void Open();
-    // True when the edited profile was written (or has no channel to write).
+    // True when the edited profile was written (or has no channel to write). A file that
+    // cannot be written is said with its name and the system's reason; the old one stays.
     bool Save();
     void OnTabChanged(int index);
     void done(int result) override;

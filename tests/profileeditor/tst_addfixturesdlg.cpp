@@ -4,6 +4,7 @@
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "controls/colorcircle.h"
 #include "controls/colordimmerdlg.h"
 #include "controls/colorpicker.h"
@@ -94,6 +95,8 @@ private slots:
     void proposedNames_data();
     void proposedNames();
     void savedNamesGetTheSuffix();
+    void aSaveThatDoesNotFitSaysWhy_data();
+    void aSaveThatDoesNotFitSaysWhy();
     void onlyAChangeAsksBeforeLeaving_data();
     void onlyAChangeAsksBeforeLeaving();
     void openShowsTheNameBeforeTheFirstDot();
@@ -141,7 +144,9 @@ void TestAddFixturesDlg::leavingAnEditedProfile()
     QCOMPARE(f.dialog->isVisible(), !closes);
     QCOMPARE(f.dialogs.messages.size(), questions);
     if (questions == 2)
-        QCOMPARE(f.dialogs.messages[1], QString("Error|Cannot save..."));
+        QCOMPARE(f.dialogs.messages[1],
+            QString("Error|Cannot save...\nBar.vxp: No such file or directory.\nNothing on disk "
+                    "was changed."));
     if (answer == CDialogService::Save && closes)
         QVERIFY(QFile::exists(file));
     if (edited)
@@ -199,6 +204,47 @@ void TestAddFixturesDlg::savedNamesGetTheSuffix()
     QVERIFY(QFile::exists("Profiles/Spot.vxp"));
     QVERIFY(!QFile::exists("Profiles/Spot"));
     QCOMPARE(f.Patch()->Name(), QString("Spot"));
+}
+
+void TestAddFixturesDlg::aSaveThatDoesNotFitSaysWhy_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("the size limit") << false;
+    QTest::newRow("a full disk") << true;
+}
+
+// A profile saved over another on a disk that does not take it: the old profile stays byte for
+// byte with nothing beside it, the message names the file and the system's reason, and the
+// edits are still to be saved.
+void TestAddFixturesDlg::aSaveThatDoesNotFitSaysWhy()
+{
+    QFETCH(bool, fullDisk);
+    QDir("Full").removeRecursively();
+    QVERIFY(QDir().mkpath("Full"));
+    {
+        CProfile profile;
+        profile.CurrentMode()->push_back(std::make_unique<CProfileChannel>());
+        QVERIFY(profile.SaveToFile("Full/Wash.vxp"));
+    }
+    auto readAll = [] {
+        QFile file("Full/Wash.vxp");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = readAll();
+    CEditorFixture f;
+    f.Add({ ChannelDimmer, Gobo });
+    f.dialogs.fileNames.enqueue("Full/Wash.vxp");
+    {
+        // Every profile file is longer than its first hundred bytes.
+        CDiskLimit disk(fullDisk ? CDiskLimit::FullDisk : 100);
+        QVERIFY(!f.dialog->Save());
+    }
+    QCOMPARE(f.dialogs.messages,
+        QStringList {
+            "Error|Cannot save...\nWash.vxp: File too large.\nNothing on disk was changed." });
+    QCOMPARE(readAll(), old);
+    QCOMPARE(QDir("Full").entryList(QDir::Files | QDir::Hidden), QStringList { "Wash.vxp" });
+    QVERIFY(f.dialog->IsModified());
 }
 
 void TestAddFixturesDlg::onlyAChangeAsksBeforeLeaving_data()
