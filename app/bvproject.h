@@ -214,7 +214,7 @@ public slots:
     bool SaveAs();
     void Print();
     void PrintPreview();
-    void PrintPatch(QPrinter* printer);
+    bool PrintPatch(QPrinter* printer);
     void SavePatch();
     void OnOptions();
     void OnMaintenanceTools();

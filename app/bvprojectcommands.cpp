@@ -544,10 +544,9 @@ void BVProject::PrintPreview()
     Dialogs().Exec(&preview);
 }
 
-void BVProject::PrintPatch(QPrinter* printer)
+bool BVProject::PrintPatch(QPrinter* printer)
 {
-    if (m_patchPrinter)
-        m_patchPrinter->PrintPatch(printer);
+    return m_patchPrinter && m_patchPrinter->PrintPatch(printer);
 }
 
 void BVProject::SavePatch()

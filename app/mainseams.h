@@ -42,7 +42,8 @@ class CPatchPrinter
 {
 public:
     virtual ~CPatchPrinter() = default;
-    virtual void PrintPatch(QPrinter* printer) = 0;
+    // False when the patch was not printed, the user then told why.
+    virtual bool PrintPatch(QPrinter* printer) = 0;
     virtual void SavePatch() = 0;
 };
 

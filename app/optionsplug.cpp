@@ -40,7 +40,7 @@ public:
         return QList<const CPatchFixture*>(patched.cbegin(), patched.cend());
     }
 
-    void PrintPatch(QPrinter* printer) override { m_print.PrintPatch(printer, &m_window); }
+    bool PrintPatch(QPrinter* printer) override { return m_print.PrintPatch(printer, &m_window); }
     void SavePatch() override { m_print.SavePatch(&m_window); }
 
 private:

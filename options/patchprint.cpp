@@ -6,8 +6,11 @@
 #include "options/optionshost.h"
 #include "options/optionstexts.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
 
@@ -33,6 +36,23 @@ void DrawRowFrame(QPainter* painter, const QRect& rect, const QList<int>& edges)
 void Warn(QWidget* parent, const QString& text)
 {
     Dialogs().Message(parent, CDialogService::Warning, QStringLiteral("Brivane"), text);
+}
+
+// A printer that writes a PDF file of its own when painted on, which Qt's engine cuts short
+// without a word when the disk refuses it. The print preview paints on the same printer, but
+// through an engine of its own that draws the pages on screen.
+bool PrintsToPdfFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && printer.paintEngine()->type() != QPaintEngine::Picture;
+}
+
+// The failure as the user reads it: what failed, then the file and the reason where known.
+QString PrintFailedText(const QString& file, const QString& reason)
+{
+    QStringList lines { UiText(OptionsText::PrintFailed), file, reason };
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
 }
 }
 
@@ -66,13 +86,44 @@ CPatchPrint::CPatchPrint(COptionsHost& host)
 
 bool CPatchPrint::PrintPatch(QPrinter* printer, QWidget* parent)
 {
-    QPainter painter;
-    if (!printer || !painter.begin(printer)) {
-        Warn(parent, UiText(OptionsText::PrintFailed));
-        return false;
+    QString file;
+    QString reason;
+    bool printed = false;
+    if (printer && PrintsToPdfFile(*printer)) {
+        file = printer->outputFileName();
+        printed = PrintPdfFile(*printer, &reason);
+    } else if (printer) {
+        printed = DrawPages(printer, printer->resolution());
     }
-    const double scale = printer->resolution() / UnitsPerInch;
-    const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
+    if (!printed)
+        Warn(parent, PrintFailedText(file, reason));
+    return printed;
+}
+
+bool CPatchPrint::PrintPdfFile(const QPrinter& printer, QString* reason) const
+{
+    // The pages are made in memory and the file replaced only once they are whole: a disk
+    // that fills up leaves the earlier print as it was.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    if (!DrawPages(&writer, printer.resolution()))
+        return false;
+    return DiskFile::WriteWhole(printer.outputFileName(), pdf.data(), reason);
+}
+
+bool CPatchPrint::DrawPages(QPagedPaintDevice* device, int resolution) const
+{
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    const double scale = resolution / UnitsPerInch;
+    const QRect area = device->pageLayout().paintRectPixels(resolution);
     const int right = int(area.width() / scale) - 1;
     const int height = int(area.height() / scale);
     painter.scale(scale, scale);
@@ -87,9 +138,8 @@ bool CPatchPrint::PrintPatch(QPrinter* printer, QWidget* parent)
     const QList<CPatchPage> pages = PatchPages(right, height, int(lines.size()));
     int line = 0;
     for (int p = 0; p < pages.size(); ++p) {
-        if (p > 0 && !printer->newPage()) {
+        if (p > 0 && !device->newPage()) {
             painter.end();
-            Warn(parent, UiText(OptionsText::PrintFailed));
             return false;
         }
         const CPatchPage& page = pages[p];

@@ -11,11 +11,17 @@
 #include "optionsrig.h"
 #include "toolfiles.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 
 using ToolFiles::ReadBytes;
 
@@ -41,6 +47,15 @@ int PdfPages(const QString& path)
     return int(QString::fromLatin1(ReadBytes(path)).count(page));
 }
 
+// Sets a printer to print A4 with 10 mm margins into the PDF file at path.
+void SetUpPdfPrinter(QPrinter* printer, const QString& path)
+{
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
 // Answers the print dialog: A4, 10 mm margins, into a PDF file.
 std::function<int(QDialog*)> PrintToPdf(const QString& path)
 {
@@ -48,13 +63,121 @@ std::function<int(QDialog*)> PrintToPdf(const QString& path)
         auto* print = qobject_cast<QPrintDialog*>(dialog);
         if (!print)
             return int(QDialog::Rejected);
-        QPrinter* printer = print->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        SetUpPdfPrinter(print->printer(), path);
         return int(QDialog::Accepted);
     };
+}
+
+// Opens File > Print Preview for an A4 printer with 10 mm margins, one that prints into the
+// PDF file pdf when it is named, and gives the number of pages the preview shows.
+int PreviewedPages(CRig& rig, const QString& pdf = QString())
+{
+    int previewed = 0;
+    rig.dialogs.handlers.enqueue([&previewed, pdf](QDialog* dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        QPrinter* printer = preview->printer();
+        if (pdf.isEmpty()) {
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        } else {
+            SetUpPdfPrinter(printer, pdf);
+        }
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        previewed = widget->pageCount();
+        return int(QDialog::Rejected);
+    });
+    rig.window->Action("PrintPreview")->trigger();
+    return previewed;
+}
+
+// Plays the user at the modal windows Qt opens outside the dialog seam while the object lives:
+// a dialog's accepting button (the print dialog's Print) is pressed, a question is answered
+// Yes, anything else is rejected so that no test waits on it. Each answer is a queued call,
+// so that the window it opens in turn (the question whether to replace the file) runs its
+// event loop with the timer free to answer it.
+class CModalUser : public QObject
+{
+public:
+    CModalUser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &CModalUser::Answer);
+        m_timer.start(10);
+    }
+
+    QStringList answered; // the class of each window answered, in order
+
+private:
+    void Answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_answering)
+            return;
+        m_answering = modal;
+        answered << modal->metaObject()->className();
+        QMetaObject::invokeMethod(
+            modal, [modal] { Press(modal); }, Qt::QueuedConnection);
+    }
+
+    static void Press(QWidget* modal)
+    {
+        if (QAbstractButton* button = AcceptingButton(modal))
+            button->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    // Yes in a question, else the button of the dialog's own row that accepts it.
+    static QAbstractButton* AcceptingButton(QWidget* modal)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            return box->button(QMessageBox::Yes);
+        auto* row = modal->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!row)
+            return nullptr;
+        const QList<QAbstractButton*> buttons = row->buttons();
+        for (QAbstractButton* button : buttons) {
+            if (row->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                return button;
+        }
+        return nullptr;
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_answering;
+};
+
+// Prints the patch into a PDF file, from the Print dialog or from the print preview's print
+// button; the windows answered on the way, as CModalUser names them. The preview's button asks
+// again in a print dialog of Qt's own, which shows the file the printer was set to.
+QStringList PrintPdf(CRig& rig, bool fromPreview, const QString& path)
+{
+    if (!fromPreview) {
+        rig.dialogs.handlers.enqueue(PrintToPdf(path));
+        rig.window->Action("Print")->trigger();
+        return {};
+    }
+    QStringList answered;
+    rig.dialogs.handlers.enqueue([&answered, path](QDialog* dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        SetUpPdfPrinter(preview->printer(), path);
+        CModalUser user;
+        const QList<QAction*> actions = preview->findChildren<QAction*>();
+        for (QAction* action : actions) {
+            if (action->text() == QLatin1String("Print"))
+                action->trigger();
+        }
+        answered = user.answered;
+        return preview->result();
+    });
+    rig.window->Action("PrintPreview")->trigger();
+    return answered;
 }
 
 }
@@ -257,30 +380,73 @@ private slots:
     {
         CRig rig;
         PatchFixtures(*rig.window->Document(), 60);
-        int previewed = 0;
-        rig.dialogs.handlers.enqueue([&](QDialog* dialog) {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
-            if (!preview)
-                return int(QDialog::Rejected);
-            preview->printer()->setPageSize(QPageSize(QPageSize::A4));
-            preview->printer()->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-            auto* widget = preview->findChild<QPrintPreviewWidget*>();
-            widget->updatePreview();
-            previewed = widget->pageCount();
-            return int(QDialog::Rejected);
-        });
-        rig.window->Action("PrintPreview")->trigger();
-        QCOMPARE(previewed, 2);
+        QCOMPARE(PreviewedPages(rig), 2);
     }
 
     void printerThatCannotBePaintedIsReported()
     {
         CRig rig;
-        rig.dialogs.handlers.enqueue(
-            PrintToPdf(QDir::current().filePath("no/such/folder/patch.pdf")));
+        const QString target = QDir::current().filePath("no/such/folder/patch.pdf");
+        rig.dialogs.handlers.enqueue(PrintToPdf(target));
         rig.window->Action("Print")->trigger();
-        QCOMPARE(
-            rig.dialogs.messages, QStringList { "Brivane|" + UiText(OptionsText::PrintFailed) });
+        QCOMPARE(rig.dialogs.messages,
+            QStringList { "Brivane|" + UiText(OptionsText::PrintFailed) + "\n" + target
+                + "\nNo such file or directory" });
+    }
+
+    void failedPdfPrintKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("print dialog, disk full halfway") << false << 2048;
+        QTest::newRow("print dialog, disk full") << false << 0;
+        QTest::newRow("preview's button, disk full halfway") << true << 2048;
+        QTest::newRow("preview's button, disk full") << true << 0;
+    }
+    // A print the disk refuses is said once, with the file and the system's reason, and
+    // leaves the earlier PDF as it was, without a temporary or cut file beside it.
+    void failedPdfPrintKeepsTheEarlierFile()
+    {
+        QFETCH(bool, fromPreview);
+        QFETCH(int, limit);
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), 60);
+        const QTemporaryDir prints;
+        const QDir folder(prints.path());
+        const QString pdf = folder.filePath("patch.pdf");
+        const QStringList firstAnswers = PrintPdf(rig, fromPreview, pdf);
+        if (fromPreview)
+            QCOMPARE(firstAnswers, QStringList { "QPrintDialog" });
+        QCOMPARE(PdfPages(pdf), 2);
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        const QByteArray earlier = ReadBytes(pdf);
+        QVERIFY(earlier.size() > limit);
+
+        QStringList answers;
+        {
+            CDiskLimit disk(limit);
+            answers = PrintPdf(rig, fromPreview, pdf);
+        }
+        if (fromPreview)
+            QCOMPARE(answers, (QStringList { "QPrintDialog", "QMessageBox" }));
+        QCOMPARE(rig.dialogs.messages,
+            QStringList {
+                "Brivane|" + UiText(OptionsText::PrintFailed) + "\n" + pdf + "\nFile too large" });
+        QCOMPARE(ReadBytes(pdf), earlier);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { "patch.pdf" });
+    }
+
+    // The preview draws the pages on screen for a printer that prints to a PDF file too, and
+    // writes no file before its print button is pressed.
+    void previewOfPdfFilePrinterWritesNoFile()
+    {
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), 60);
+        const QString pdf = QDir::current().filePath("preview.pdf");
+        QCOMPARE(PreviewedPages(rig, pdf), 2);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(rig.dialogs.messages.isEmpty());
     }
 };
 
