@@ -263,20 +263,17 @@ void BVProject::HoldSplash(int ms)
 void BVProject::EndSplash()
 {
     CloseSplash();
-    if (m_heldReport.isEmpty())
-        return;
-    if (Clock().ElapsedMs() < m_heldUntil)
-        HoldReport(m_heldReport, int(m_heldUntil - Clock().ElapsedMs()));
-    else
-        DropHeldReport();
+    // What the splash still has to say goes to the status bar for the rest of its time.
+    DropHeldReport();
+    if (!m_heldReport.isEmpty())
+        ShowReports();
 }
 
 void BVProject::HoldReport(const QString& text, int ms)
 {
     m_heldReport = text;
     m_heldUntil = Clock().ElapsedMs() + ms;
-    statusBar()->show();
-    statusBar()->showMessage(m_heldReport);
+    ShowReports();
 }
 
 // Runs on every tick: the held report leaves the status bar when its time is over.
@@ -284,12 +281,24 @@ void BVProject::DropHeldReport()
 {
     if (m_heldReport.isEmpty() || m_splash || Clock().ElapsedMs() < m_heldUntil)
         return;
-    // The bar is there for the report only: the panes get its room back.
-    if (statusBar()->currentMessage() == m_heldReport) {
+    m_heldReport.clear();
+    ShowReports();
+}
+
+void BVProject::ShowReports()
+{
+    QString text = m_keptReport;
+    // While the splash is up, the held report is the splash's.
+    if (text.isEmpty() && !m_splash && Clock().ElapsedMs() < m_heldUntil)
+        text = m_heldReport;
+    // The bar is there for a report only: the panes get its room back.
+    if (text.isEmpty()) {
         statusBar()->clearMessage();
         statusBar()->hide();
+        return;
     }
-    m_heldReport.clear();
+    statusBar()->show();
+    statusBar()->showMessage(text);
 }
 
 void BVProject::CloseSplash()

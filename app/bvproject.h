@@ -321,9 +321,13 @@ private:
     void TakeHandedOver(const QString& file);
     // The splash goes and what it still has to say goes to the status bar.
     void EndSplash();
-    // Says text on the status bar for ms, then gives the panes its room back.
+    // Says text on the status bar for ms (after a file kept meanwhile is taken), then gives the
+    // panes its room back.
     void HoldReport(const QString& text, int ms);
     void DropHeldReport();
+    // The status bar says the report that stands, and is hidden while none does: a file kept
+    // (m_keptReport) before the held report while its time lasts.
+    void ShowReports();
     QList<QWidget*> ListAndSteps() const;
     // The steps editor of the shown tab (of the playing kind while playing).
     CStepsWnd* ShownSteps() const;

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 
@@ -115,8 +114,7 @@ void BVProject::KeepHandedOver()
     if (report == m_keptReport)
         return;
     m_keptReport = report;
-    statusBar()->show();
-    statusBar()->showMessage(m_keptReport);
+    ShowReports();
 }
 
 void BVProject::DropKeptHandover()
@@ -124,12 +122,8 @@ void BVProject::DropKeptHandover()
     m_handedOver.clear();
     if (m_keptReport.isEmpty())
         return;
-    if (statusBar()->currentMessage() == m_keptReport) {
-        statusBar()->clearMessage();
-        if (m_heldReport.isEmpty())
-            statusBar()->hide();
-    }
     m_keptReport.clear();
+    ShowReports();
 }
 
 void BVProject::PassOverKeptHandover(const QString& why)

@@ -276,6 +276,8 @@ private slots:
         OpenChangedChase(window);
         QVERIFY(OpenSequencer(window));
         const QString other = SaveShow("c.vx1");
+        rig.clock.Advance(2000); // the start's "No connected Device." is over
+        rig.Tick();
 
         window.handleMessage(other);
         QCoreApplication::processEvents();
@@ -292,6 +294,69 @@ private slots:
                                          "a.vx1.\n\n%1 %2")
                               .arg(UiText(Txt::ProjectModified), UiText(Txt::SaveChanges)) });
         QVERIFY(window.statusBar()->currentMessage().isEmpty());
+        QVERIFY(window.statusBar()->isHidden());
+    }
+
+    // The status bar is there while it has something to say. A report held for a while (the
+    // start's, or a file passed over) gives way to a file kept while a dialog is up; once that
+    // file is taken, the held report is said again for what is left of its time, and after it
+    // the bar is empty and hidden, the panes getting its room back.
+    void theStatusBarShowsWhileAReportStands_data()
+    {
+        QTest::addColumn<bool>("passedOver"); // else the start's report
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("overAtTake"); // its time is over when the file is taken
+        const QString start = QStringLiteral("No connected Device.");
+        const QString passed = QStringLiteral("c.vx1 was not opened: you opened b.vx1.");
+        QTest::newRow("the start's report") << false << start << 2000 << false;
+        QTest::newRow("the start's report, over") << false << start << 2000 << true;
+        QTest::newRow("a file passed over") << true << passed << 10000 << false;
+        QTest::newRow("a file passed over, over") << true << passed << 10000 << true;
+    }
+    void theStatusBarShowsWhileAReportStands()
+    {
+        QFETCH(bool, passedOver);
+        QFETCH(QString, held);
+        QFETCH(int, heldMs);
+        QFETCH(bool, overAtTake);
+        CRig rig;
+        CModalDialogs dialogs;
+        BVProject& window = *rig.window;
+        window.show();
+        QStatusBar* bar = window.statusBar();
+        const QString passed = SaveShow("c.vx1");
+        const QString taken = SaveShow("d.vx1");
+        if (passedOver) {
+            dialogs.whileUp.enqueue([&] { window.handleMessage(passed); });
+            dialogs.fileNames.enqueue(SaveShow("b.vx1"));
+            window.Action("Open")->trigger();
+        }
+        QCOMPARE(bar->currentMessage(), held);
+        QVERIFY(bar->isVisible());
+
+        QString inDialog;
+        bool shownInDialog = false;
+        dialogs.whileUp.enqueue([&] {
+            window.handleMessage(taken);
+            inDialog = bar->currentMessage();
+            shownInDialog = bar->isVisible();
+        });
+        dialogs.fileNames.enqueue(QString()); // the file dialog is cancelled
+        window.Action("Open")->trigger();
+        // The file is taken from the event loop, once the command has returned.
+        if (overAtTake)
+            rig.clock.Advance(heldMs);
+        QCOMPARE(inDialog, QStringLiteral("d.vx1 opens when the dialog is closed."));
+        QVERIFY(shownInDialog);
+        QTRY_COMPARE(window.CurrentFile(), taken);
+        QCOMPARE(bar->currentMessage(), overAtTake ? QString() : held);
+        QCOMPARE(bar->isHidden(), overAtTake);
+
+        rig.clock.Advance(heldMs);
+        rig.Tick();
+        QCOMPARE(bar->currentMessage(), QString());
+        QVERIFY(bar->isHidden());
     }
 
     // A pop-up menu's caller may hold records of the show until the menu returns: a file
