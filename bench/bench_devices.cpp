@@ -6,6 +6,7 @@
 #include "devices/devicemanager.h"
 #include "devices/simulateddriver.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -82,12 +83,31 @@ void BM_OpenTwoInterfacesClockMs(benchmark::State& state)
     SetClock(nullptr);
 }
 
+// The trigger polls an interface has been sent.
+int Polls(const CSimulatedInterface& device)
+{
+    const QList<CSimRequest>& requests = device.Requests();
+    return int(std::count_if(requests.begin(), requests.end(),
+        [](const CSimRequest& request) { return request.group == Packet::GroupDmxTrigger; }));
+}
+
+// Whether a tick's trigger codes hold those of that interface.
+bool AnsweredBy(const QList<CTriggerCodes>& triggers, int device)
+{
+    return std::any_of(triggers.begin(), triggers.end(),
+        [device](const CTriggerCodes& codes) { return codes.device == device; });
+}
+
 // Live play (a trigger poll on every fifth tick) while one of two interfaces misses one reply,
-// three in a row, or is unplugged for ten seconds, until it is back: the longest tick, on the
-// program's clock (what the window waits) and on the wall (what the tick costs).
+// three in a row, or is unplugged for ten seconds: the longest tick, on the program's clock
+// (what the window waits) and on the wall (what the tick costs). A missed trigger reply is
+// given up after the reply wait, the interface staying open and its frames going on: the run
+// lasts until its polls are answered again. An unplugged one is closed by its failed writes:
+// the run lasts until the tick has brought it back.
 void BM_MissedReplyWorstTick(benchmark::State& state)
 {
     const int fault = int(state.range(0));
+    const int misses = fault == 0 ? 1 : fault == 1 ? 3 : 0;
     CManualClock clock;
     SetClock(&clock);
     qint64 longestClockMs = 0;
@@ -107,29 +127,36 @@ void BM_MissedReplyWorstTick(benchmark::State& state)
         std::array<const quint8*, CDeviceManager::UniverseCount> banks;
         for (int u = 0; u < CDeviceManager::UniverseCount; ++u)
             banks[u] = levels[u].data();
+        int pollsBefore = 0;
         bool lost = false;
-        for (int tick = 0; tick < 2000; ++tick) {
-            if (tick == 10 && fault == 0)
-                flaky.InjectFault(ESimFault::NoReply);
-            if (tick == 10 && fault == 1)
-                flaky.InjectFault(ESimFault::NoReply, 3);
-            if (tick == 10 && fault == 2)
-                driver->Unplug(flaky);
-            if (tick == 260 && fault == 2)
+        bool over = false;
+        for (int tick = 0; tick < 2000 && !over; ++tick) {
+            if (tick == 10) {
+                pollsBefore = Polls(flaky);
+                if (misses > 0)
+                    flaky.InjectFault(ESimFault::NoReply, misses);
+                else
+                    driver->Unplug(flaky);
+            }
+            if (tick == 260 && misses == 0)
                 driver->Replug(flaky);
             const qint64 start = clock.ElapsedMs();
             const auto wallStart = std::chrono::steady_clock::now();
-            manager.OutputTick(banks, tick % 5 == 4);
+            const QList<CTriggerCodes> triggers = manager.OutputTick(banks, tick % 5 == 4);
             const std::chrono::duration<double, std::micro> wall
                 = std::chrono::steady_clock::now() - wallStart;
             longestWallUs = std::max(longestWallUs, wall.count());
             longestClockMs = std::max(longestClockMs, clock.ElapsedMs() - start);
-            lost = lost || !manager.IsDeviceOpen(0);
-            if (lost && manager.IsDeviceOpen(0))
-                break;
+            const bool open = manager.IsDeviceOpen(0);
+            lost = lost || !open;
+            over = misses > 0 ? tick >= 10 && AnsweredBy(triggers, 0) : lost && open;
             clock.Advance(40);
         }
-        if (!lost || !manager.IsDeviceOpen(0))
+        // The replies were missed where they were awaited: the polls after the fault are the
+        // ones missed and the one answered.
+        if (misses > 0 && (!over || lost || Polls(flaky) - pollsBefore != misses + 1))
+            state.SkipWithError("the polls were not missed and answered again, the interface open");
+        if (misses == 0 && !over)
             state.SkipWithError("the interface was not lost and brought back");
     }
     state.counters["worst_tick_clock_ms"] = double(longestClockMs);

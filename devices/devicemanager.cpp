@@ -39,6 +39,7 @@ void CDeviceManager::Init()
 
 bool CDeviceManager::Transact(int index, bool waitForReply)
 {
+    m_lastReplyMissed = false;
     CDeviceRecord* record = Device(index);
     if (!record || !record->IsOpen() || m_loaderRunning)
         return false;
@@ -50,6 +51,7 @@ bool CDeviceManager::Transact(int index, bool waitForReply)
         record->state = 0; // the write went through; the interface stays open
         return false;
     case ELinkResult::NoReply:
+        m_lastReplyMissed = true;
         MissedReply(*record);
         return false;
     case ELinkResult::WriteFailed:

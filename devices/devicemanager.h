@@ -160,6 +160,10 @@ public:
     CSummerDates& SummerDates() { return m_summer; }
     bool BeginMemoryWrite(int index);
     bool EndMemoryWrite(int index);
+    // True when the last request waited for went out and no reply came within the reply wait:
+    // the interface may have acted on it. False after a reply, good or bad, and after a
+    // request that did not go out.
+    bool LastReplyMissed() const { return m_lastReplyMissed; }
     // Rounds the channel counts to the interface's table and sends the configuration; only
     // to a stand-alone interface.
     bool WriteSaConfig(int index);
@@ -291,5 +295,6 @@ private:
     std::optional<QByteArray> m_loaderToken;
     CFirmwareProgress* m_progress = nullptr; // the caller's, during an update
     bool m_loaderRunning = false; // no packet may cut into the loader's frames
+    bool m_lastReplyMissed = false;
     std::function<void()> m_linkListener;
 };

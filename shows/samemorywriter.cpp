@@ -99,6 +99,9 @@ CSaWriteOutcome CSaMemoryWriter::Write()
         const int slaveCounter = m_slaveCounter;
         const int stepsDone = m_stepsDone;
         EAttempt attempt = WriteOnce(d);
+        // A first try that went past its begin, or whose begin went unanswered, may have left
+        // the memory part-written: a refusal at the second try does not undo that.
+        const bool begun = attempt != BeginRefused;
         if (attempt != Done) {
             // A lost packet or a loose plug: the interface is found again and written again
             // from its beginning, so that it ends holding the whole show, not a part of it.
@@ -109,22 +112,17 @@ CSaWriteOutcome CSaMemoryWriter::Write()
                 attempt = WriteOnce(d);
                 if (attempt == Done)
                     outcome.retried.append(d);
-            } else if (attempt == BeginRefused) {
+            } else if (!begun) {
                 outcome.unreached.append(d); // pulled out before anything was written
                 continue;
             }
         }
-        switch (attempt) {
-        case Done:
+        if (attempt == Done)
             outcome.written.append(d);
-            break;
-        case BeginRefused:
+        else if (attempt == BeginRefused && !begun)
             outcome.skipped.append(d);
-            break;
-        case Broken:
+        else
             outcome.failed = d;
-            break;
-        }
     }
     return outcome;
 }
@@ -132,8 +130,11 @@ CSaWriteOutcome CSaMemoryWriter::Write()
 CSaMemoryWriter::EAttempt CSaMemoryWriter::WriteOnce(int index)
 {
     const CDeviceRecord& record = *m_devices.Device(index);
-    if (!Pumped(m_devices.BeginMemoryWrite(index)))
-        return BeginRefused;
+    const bool taken = m_devices.BeginMemoryWrite(index);
+    // Read before the events run, which may exchange with the interfaces.
+    const bool unanswered = !taken && m_devices.LastReplyMissed();
+    if (!Pumped(taken))
+        return unanswered ? Broken : BeginRefused;
     if (!WriteDevice(index, record, *record.saConfig)) {
         // The interface leaves its writing state when it still hears us.
         Pumped(m_devices.EndMemoryWrite(index));

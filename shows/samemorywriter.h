@@ -27,9 +27,10 @@ struct CSaWriteOutcome
     QList<int> written; // written whole
     QList<int> retried; // of those written, the ones written whole at the second try
     QList<int> skipped; // refused the begin command twice: nothing written
-    QList<int> unreached; // lost and not found again: nothing written
-    int failed = -1; // a record was refused or went unanswered twice: its memory is incomplete,
-                     // and no interface after it was written
+    QList<int> unreached; // lost and not found again, no begin command taken: nothing written
+    int failed = -1; // a write broke off (a record refused or unanswered, or the begin command
+                     // unanswered) and was not done whole at the second try: its memory may be
+                     // incomplete, and no interface after it was written
     QList<int> notWritten; // after the failed one: not tried
 
     bool AllWritten() const
@@ -83,8 +84,10 @@ public:
         const CScene& scene, int slot);
 
 private:
+    // Broken also when the begin went out unanswered: the interface may have opened its
+    // memory for writing. BeginRefused: refused by an answer, or not sent.
     enum EAttempt { Done, BeginRefused, Broken };
-    // Begin, everything after it, and end.
+    // Begin, everything after it, and end (not after a begin that went unanswered).
     EAttempt WriteOnce(int index);
     // Writes everything after the begin command; false at the first refusal.
     bool WriteDevice(int index, const CDeviceRecord& record, const CSaDeviceConfig& config);

@@ -89,6 +89,22 @@ struct CWriteRig
     CPatchFixture* dimmer = nullptr;
 };
 
+// The list of the outcome that names an interface.
+QString NamedIn(const CSaWriteOutcome& outcome, int device)
+{
+    if (outcome.retried.contains(device))
+        return "retried";
+    if (outcome.written.contains(device))
+        return "written";
+    if (outcome.skipped.contains(device))
+        return "skipped";
+    if (outcome.unreached.contains(device))
+        return "unreached";
+    if (outcome.failed == device)
+        return "failed";
+    return outcome.notWritten.contains(device) ? "notWritten" : "none";
+}
+
 }
 
 class TestStandAloneImage : public QObject
@@ -346,6 +362,56 @@ private slots:
         QVERIFY(rig.rig.manager->IsDeviceOpen(0));
         // The progress ends at the whole write.
         QVERIFY(progress.constLast().endsWith(UiText(798).arg(100)));
+    }
+
+    // A begin command that went out unanswered may have opened the interface's memory for
+    // writing: unless the second try writes it whole, it is named as failed (incomplete, to be
+    // written again), never as not written. A begin refused by an answer, or never sent, has
+    // written nothing.
+    void anUnansweredBeginIsNotTakenForARefusal_data()
+    {
+        QTest::addColumn<int>("first"); // the fault on the first begin command
+        QTest::addColumn<int>("second"); // on the second one; -1: not opened again
+        QTest::addColumn<QString>("named"); // the outcome's list that holds the interface
+        const int silent = int(ESimFault::NoReply);
+        const int garbled = int(ESimFault::BadChecksum);
+        const int unsent = int(ESimFault::WriteFailure);
+        const int none = int(ESimFault::None);
+        const int away = -1;
+        QTest::newRow("unanswered, not found again") << silent << away << "failed";
+        QTest::newRow("unanswered, then refused") << silent << garbled << "failed";
+        QTest::newRow("unanswered twice") << silent << silent << "failed";
+        QTest::newRow("unanswered, then written") << silent << none << "retried";
+        QTest::newRow("refused, not found again") << garbled << away << "unreached";
+        QTest::newRow("refused twice") << garbled << garbled << "skipped";
+        QTest::newRow("not sent, not found again") << unsent << away << "unreached";
+    }
+    void anUnansweredBeginIsNotTakenForARefusal()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QString, named);
+        CWriteRig rig({ "VX02-A" });
+        MemoryScene(rig.doc, rig.dimmer, 3);
+        CSimulatedInterface& device = rig.Device(0);
+        device.InjectFault(ESimFault(first)); // the begin command is the first request
+        if (second < 0)
+            rig.rig.driver->FailNext(ESimDriverCall::Open);
+        CSaMemoryWriter writer(rig.doc, *rig.rig.manager);
+        bool armed = second < 0;
+        writer.SetEventPump([&] {
+            // Right after the reopen, whose last request is a system one, comes the second
+            // begin command.
+            const QList<CSimRequest>& requests = device.Requests();
+            if (!armed && !requests.isEmpty()
+                && requests.constLast().group == Packet::GroupSystem) {
+                device.InjectFault(ESimFault(second));
+                armed = true;
+            }
+        });
+        const CSaWriteOutcome outcome = writer.Write();
+        QCOMPARE(NamedIn(outcome, 0), named);
+        QCOMPARE(outcome.AllWritten(), named == "retried");
     }
 
     void writeKeepsTheCapacities()

@@ -319,6 +319,45 @@ private slots:
         QCOMPARE(MemoryOf(rig, 0).StepCount(), 2 * (2 + 3 + 1));
     }
 
+    // The clock interface's begin command goes out, then the interface cannot be opened
+    // again. One that took it without a word may have opened its memory: it is named as
+    // incomplete and the write stops there. One that refused it by an answer holds what it
+    // held: it is named as not connected and the small one after it is written.
+    void aBeginThenNoReopenIsNamed_data()
+    {
+        QTest::addColumn<int>("fault"); // on the begin command's reply
+        QTest::addColumn<QString>("clock"); // what the lines say of each interface
+        QTest::addColumn<QString>("small");
+        QTest::newRow("unanswered")
+            << int(ESimFault::NoReply) << ": the write failed; its memory is incomplete."
+            << ": not written; the write stopped at the failure above.";
+        QTest::newRow("refused by an answer")
+            << int(ESimFault::BadChecksum) << ": not connected; its memory was not written."
+            << ": written.";
+    }
+    void aBeginThenNoReopenIsNamed()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, clock);
+        QFETCH(QString, small);
+        CRig rig(TwoKinds(), SaveMemoryShow());
+        CPage page(rig);
+        page.Prepare();
+        rig.driver->Interface(0).ClearRecords();
+        rig.dialogs.messages.clear();
+        rig.driver->Interface(0).InjectFault(ESimFault(fault), 1, 1); // after the memory size
+        rig.driver->FailNext(ESimDriverCall::Open);
+        page.Save();
+        QCOMPARE(MemoryCommands(rig, 0), QList<int>({ 0xB0, 0x10 }));
+        QCOMPARE(rig.dialogs.messages,
+            QStringList({
+                "Warning|Device #1 : VX02-B 000001" + clock + '\n'
+                    + "Device #2 : Brivane 512 000002" + small + "\n\n"
+                    + "Check the connections, then press \"Save in Memory\" again.",
+            }));
+        QVERIFY(!page.page->IsWriting());
+    }
+
     // An interface whose greeting went unanswered at start comes back through the tick while
     // the page is open: the page lists it as it comes and goes, and "Save in Memory" writes
     // it with the other one, naming both. A write before it answers names it too, as not
