@@ -265,8 +265,7 @@ void BVProject::EndSplash()
     CloseSplash();
     // What the splash still has to say goes to the status bar for the rest of its time.
     DropHeldReport();
-    if (!m_heldReport.isEmpty())
-        ShowReports();
+    ShowReports();
 }
 
 void BVProject::HoldReport(const QString& text, int ms)

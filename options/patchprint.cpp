@@ -47,10 +47,10 @@ bool PrintsToPdfFile(const QPrinter& printer)
         && printer.paintEngine()->type() != QPaintEngine::Picture;
 }
 
-// The failure as the user reads it: what failed, then the file and the reason where known.
-QString PrintFailedText(const QString& file, const QString& reason)
+// A failure as the user reads it: what failed, then the file and the reason where known.
+QString FailureText(int what, const QString& file, const QString& reason)
 {
-    QStringList lines { UiText(OptionsText::PrintFailed), file, reason };
+    QStringList lines { UiText(what), file, reason };
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
 }
@@ -96,7 +96,7 @@ bool CPatchPrint::PrintPatch(QPrinter* printer, QWidget* parent)
         printed = DrawPages(printer, printer->resolution());
     }
     if (!printed)
-        Warn(parent, PrintFailedText(file, reason));
+        Warn(parent, FailureText(OptionsText::PrintFailed, file, reason));
     return printed;
 }
 
@@ -163,8 +163,7 @@ bool CPatchPrint::SavePatch(QWidget* parent)
     const QByteArray bytes = PatchFileBytes(project, PatchLines(m_host.PatchedFixtures()));
     QString reason;
     if (!DiskFile::WriteWhole(name, bytes, &reason)) {
-        Warn(parent,
-            QStringLiteral("%1\n%2\n%3").arg(UiText(OptionsText::PatchNotSaved), name, reason));
+        Warn(parent, FailureText(OptionsText::PatchNotSaved, name, reason));
         return false;
     }
     return true;

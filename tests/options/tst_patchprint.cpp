@@ -399,9 +399,9 @@ private slots:
         QTest::addColumn<bool>("fromPreview");
         QTest::addColumn<int>("limit");
         QTest::newRow("print dialog, disk full halfway") << false << 2048;
-        QTest::newRow("print dialog, disk full") << false << 0;
+        QTest::newRow("print dialog, disk full") << false << int(CDiskLimit::FullDisk);
         QTest::newRow("preview's button, disk full halfway") << true << 2048;
-        QTest::newRow("preview's button, disk full") << true << 0;
+        QTest::newRow("preview's button, disk full") << true << int(CDiskLimit::FullDisk);
     }
     // A print the disk refuses is said once, with the file and the system's reason, and
     // leaves the earlier PDF as it was, without a temporary or cut file beside it.
