@@ -30,6 +30,14 @@ constexpr int TextFileNotFound = 680;
 constexpr int TextFileUnreadable = 681;
 constexpr int TextFileTooLarge = 682;
 constexpr int TextFileTooCostly = 770;
+constexpr int TextCanvasTooLarge = 805;
+constexpr int TextFileTooSlow = 806;
+
+// A bound in pixels as the notices give it.
+QString Millions(qint64 pixels)
+{
+    return QString::number(pixels / 1000000);
+}
 
 }
 
@@ -106,9 +114,11 @@ void CMatrixEditorBase::ReportFileProblem(
     const QString& file, MediaSource::Status status, const QString& title)
 {
     int text = 0;
+    QString bound; // the bound a costly file passes, in the notices that name it
     switch (status) {
     case MediaSource::Read:
     case MediaSource::Missing:
+    case MediaSource::Stopped:
         return;
     case MediaSource::Unreadable:
         text = QFileInfo::exists(file) ? TextFileUnreadable : TextFileNotFound;
@@ -117,14 +127,21 @@ void CMatrixEditorBase::ReportFileProblem(
         text = TextFileTooLarge;
         break;
     case MediaSource::TooCostly:
-        Dialogs().Message(this, CDialogService::Warning, title,
-            UiText(TextFileTooCostly)
-                .arg(QDir::toNativeSeparators(file),
-                    QString::number(MediaSource::MaxDecodedPixels / 1000000)));
-        return;
+        text = TextFileTooCostly;
+        bound = Millions(MediaSource::MaxDecodedPixels);
+        break;
+    case MediaSource::CanvasTooLarge:
+        text = TextCanvasTooLarge;
+        bound = Millions(MediaSource::MaxCanvasPixels);
+        break;
+    case MediaSource::TooSlow:
+        text = TextFileTooSlow;
+        bound = QString::number(MediaSource::MaxReadMs / 1000);
+        break;
     }
-    Dialogs().Message(
-        this, CDialogService::Warning, title, UiText(text).arg(QDir::toNativeSeparators(file)));
+    const QString name = QDir::toNativeSeparators(file);
+    Dialogs().Message(this, CDialogService::Warning, title,
+        bound.isEmpty() ? UiText(text).arg(name) : UiText(text).arg(name, bound));
 }
 
 bool CMatrixEditorBase::ReadAheadOnWorker(const QString& file, std::function<void()> ready)
