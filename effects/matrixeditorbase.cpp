@@ -47,6 +47,18 @@ CMatrixEditorBase::CMatrixEditorBase(const CEffectContext& context, int speedSte
 {
 }
 
+CMatrixEditorBase::~CMatrixEditorBase()
+{
+    StopRead();
+}
+
+void CMatrixEditorBase::StopRead()
+{
+    if (m_readStop)
+        m_readStop->store(true);
+    m_readStop.reset();
+}
+
 int CMatrixEditorBase::StepTimeOfSpeed(int speed, int steps)
 {
     return (steps + 1 - std::clamp(speed, 1, steps)) * SpeedUnitMs;
@@ -148,27 +160,34 @@ bool CMatrixEditorBase::ReadAheadOnWorker(const QString& file, std::function<voi
 {
     const int serial = ++m_readSerial;
     m_pendingRead = 0;
+    StopRead();
     if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
         return false;
     m_pendingRead = serial;
+    m_readStop = std::make_shared<std::atomic<bool>>(false);
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
     // The worker holds copies only; the editor is looked for again on this thread, where it
     // may have been closed meanwhile.
     QPointer<CMatrixEditorBase> self(this);
-    QThreadPool::globalInstance()->start([self, file, size, serial, ready = std::move(ready)] {
-        const MediaSource::CFrames frames
-            = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, file, size, serial, ready, frames] {
-                if (!self || self->m_pendingRead != serial)
-                    return;
-                self->m_pendingRead = 0;
-                MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
-                ready();
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, file, size, serial, ready = std::move(ready), stop = m_readStop] {
+            if (stop->load())
+                return;
+            const MediaSource::CFrames frames
+                = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels, stop.get());
+            if (frames.status == MediaSource::Stopped)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, file, size, serial, ready, frames] {
+                    if (!self || self->m_pendingRead != serial)
+                        return;
+                    self->m_pendingRead = 0;
+                    MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
+                    ready();
+                },
+                Qt::QueuedConnection);
+        });
     return true;
 }
 
