@@ -24,6 +24,7 @@ namespace {
 constexpr int Side = 32;
 
 using BenchKit::ReportTickShare;
+using BenchKit::StatusKb;
 
 void BM_GifCompute100Frames32x32(benchmark::State& state)
 {
@@ -45,19 +46,6 @@ void BM_GifCompute100Frames32x32(benchmark::State& state)
     ReportTickShare(state);
 }
 BENCHMARK(BM_GifCompute100Frames32x32)->Unit(benchmark::kMillisecond);
-
-// A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 where there is none.
-qint64 StatusKb(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // Starts the peak resident size (VmHWM) again from the present size.
 void ResetPeakResident()

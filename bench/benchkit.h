@@ -5,6 +5,8 @@
 #include "core/projectdoc.h"
 #include "profiles/projectprofile.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,19 @@
 #include <memory>
 
 namespace BenchKit {
+
+// A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 where there is none.
+inline qint64 StatusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
 
 // Reports each iteration as a share of the 40 ms tick.
 inline void ReportTickShare(benchmark::State& state)
