@@ -22,8 +22,8 @@ public:
     // Defaults; the file is Brivane.ini in the writable folder.
     CSettings();
 
-    // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Sets
-    // the UI language (from the file, else from the system locale).
+    // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Chooses
+    // the UI language (from the file, else from the system locale), Qt's dialogs' with it.
     void Load();
     // Writes the file through a temporary file; false when it could not be written, and the
     // file on disk is then the one from before. `lastShow` is written as the caller left it.

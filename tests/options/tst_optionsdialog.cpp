@@ -16,6 +16,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,11 +83,12 @@ private slots:
             "BRIVANE_LOADER_TOKEN", SimulatedProtocolSecret(EProtocolSecret::LoaderToken).toHex());
     }
 
-    // Each window starts from the defaults: the settings the last one saved are removed.
+    // Each window starts from the defaults: the settings the last one saved are removed, and
+    // Qt's dialogs read in English again.
     void init()
     {
         QFile::remove(BVPaths::WritableFolder() + "/Brivane.ini");
-        SetLanguage(LangEnglish);
+        ChooseLanguage(LangEnglish);
     }
 
     void dialogShowsFourPages()
@@ -117,7 +122,8 @@ private slots:
     void languageChangeRetranslatesEveryWindow()
     {
         CRig rig;
-        CLanguageProbe loose; // a window of its own
+        CLanguageProbe loose; // a window of its own, on screen
+        loose.show();
         auto* inside = new CLanguageProbe(rig.window->centralWidget()); // a window's child
         QCOMPARE(MenuTitle(*rig.window, 0), UiText(19));
 
@@ -139,9 +145,38 @@ private slots:
         QCOMPARE(rig.window->Action("Options")->text(), "Optionen");
         QCOMPARE(rig.window->Action("MaintenanceTools")->text(), "Wartungswerkzeuge");
 
-        // OK applies the page again: the language is the same, nothing is retranslated.
+        // OK applies the page again: the language is the same, nothing is retranslated. Nor
+        // are the windows on screen told a second time by what Qt posted when its own
+        // translations changed.
         RunOptions(rig, [](COptionsDlg&) { return int(QDialog::Accepted); });
+        QCoreApplication::processEvents();
         QCOMPARE(loose.changes, 1);
+    }
+
+    // Qt's own dialogs follow the language chosen in the options: a button box already up
+    // takes the new words, a file dialog opened afterwards has them, and English takes them
+    // back.
+    void qtDialogsFollowTheLanguage()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+        CRig rig;
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel); // a window of its own
+        QStringList seen;
+        for (int language : { LangGerman, LangJapanese, LangEnglish }) {
+            RunOptions(rig, [&](COptionsDlg& dialog) {
+                Find<QComboBox>(&dialog, "Language")->setCurrentIndex(language);
+                PressApply(dialog);
+                return int(QDialog::Rejected);
+            });
+            QFileDialog files;
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            seen << buttons.button(QDialogButtonBox::Cancel)->text()
+                 << Find<QLabel>(&files, "lookInLabel")->text();
+        }
+        QCOMPARE(seen,
+            (QStringList {
+                "Abbrechen", "Suchen in:", "キャンセル", "アドレス:", "Cancel", "Look in:" }));
     }
 
     void themeAndStayOnTop()
