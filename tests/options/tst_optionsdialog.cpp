@@ -5,6 +5,7 @@
 #include "base/bvpaths.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "devices/devicerecord.h"
 #include "devices/dmxportconfig.h"
 #include "options/cryptodlg.h"
@@ -497,6 +498,43 @@ private slots:
         QCOMPARE(rig.dialogs.messages.size(), 2);
         QVERIFY(rig.dialogs.messages[0].startsWith("Convert Profiles|Cannot read the profile"));
         QCOMPARE(rig.dialogs.messages[1], "Search missing presets|Done !!");
+    }
+
+    void fileToolFailureSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("box"); // %1: the file not written
+        QTest::newRow("English") << int(LangEnglish)
+                                 << "The file was not written|Cannot write %1: File too large. "
+                                    "Any earlier file of that name was left as it was.";
+        QTest::newRow("German")
+            << int(LangGerman)
+            << "Die Datei wurde nicht geschrieben|%1 kann nicht geschrieben werden: File too "
+               "large. Eine frühere Datei dieses Namens blieb unverändert.";
+        QTest::newRow("Japanese") << int(LangJapanese)
+                                  << "ファイルは書き込まれませんでした|%1 に書き込めません：File "
+                                     "too large. 同じ名前の以前のファイルはそのまま残っています。";
+    }
+    // A file tool that fails says so under a title about the failure, not the file dialog's
+    // caption, in the user's language, with the system's reason as the system words it.
+    void fileToolFailureSpeaksTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, box);
+        CRig rig;
+        SetLanguage(language); // in place of the settings' language, which the window took
+        const QString input = QDir::current().filePath("failing/in.txt");
+        WriteBytes(input, "abc");
+        rig.dialogs.handlers.enqueue([&](QDialog* dialog) {
+            rig.dialogs.fileNames << input;
+            CDiskLimit disk(CDiskLimit::FullDisk);
+            Click(dialog, "Copy");
+            return int(QDialog::Rejected);
+        });
+        rig.window->Action("MaintenanceTools")->trigger();
+        const QString output = QDir::current().filePath("failing/in_copy.txt");
+        QCOMPARE(rig.dialogs.messages, QStringList { box.arg(QDir::toNativeSeparators(output)) });
+        QVERIFY(!QFileInfo::exists(output));
     }
 };
 
