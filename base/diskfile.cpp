@@ -172,9 +172,18 @@ bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* err
 
 QString WithFullStop(const QString& reason)
 {
-    // The program's own reasons end as their language ends a sentence.
+    // The program's own reasons end as their language ends a sentence; the system's may be in
+    // Chinese or Japanese too (Qt's translations word some), which end theirs with a circle.
     static const QString Stops = QStringLiteral(".!?\u3002\uFF0E\uFF01\uFF1F");
-    return !reason.isEmpty() && Stops.contains(reason.back()) ? reason : reason + QLatin1Char('.');
+    if (reason.isEmpty())
+        return QStringLiteral(".");
+    const QChar last = reason.back();
+    if (Stops.contains(last))
+        return reason;
+    const QChar::Script script = last.script();
+    const bool circle = script == QChar::Script_Han || script == QChar::Script_Hiragana
+        || script == QChar::Script_Katakana;
+    return reason + (circle ? QChar(0x3002) : QLatin1Char('.'));
 }
 
 QString NotSavedText(const QString& reason)

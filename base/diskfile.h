@@ -47,8 +47,8 @@ bool CopyWhole(
 void SurviveFileSizeLimit();
 
 // The reason a read or a write failed, as the end of a sentence: with one full stop whether
-// the system gave it one or not ("File too large"); a reason that ends as a sentence of its
-// language does ("。") is kept as it is.
+// the system gave it one or not ("File too large"), the stop of its language ("。" after
+// Chinese or Japanese); a reason that already ends a sentence ("?", "。") is kept as it is.
 QString WithFullStop(const QString& reason);
 // How the message of a save that failed ends: the reason as a sentence's end, then a line
 // saying that nothing on disk was changed (that line alone when no reason is known).

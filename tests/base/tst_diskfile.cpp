@@ -45,12 +45,12 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("what");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("English, missing") << int(LangEnglish) << int(Missing)
-                                          << "The file does not exist.";
-        QTest::newRow("German, missing") << int(LangGerman) << int(Missing)
-                                         << "Die Datei existiert nicht.";
-        QTest::newRow("Japanese, a folder") << int(LangJapanese) << int(Folder)
-                                            << "ファイルではなくフォルダーです。";
+        QTest::newRow("English, missing")
+            << int(LangEnglish) << int(Missing) << "The file does not exist.";
+        QTest::newRow("German, missing")
+            << int(LangGerman) << int(Missing) << "Die Datei existiert nicht.";
+        QTest::newRow("Japanese, a folder")
+            << int(LangJapanese) << int(Folder) << "ファイルではなくフォルダーです。";
         QTest::newRow("French, too large")
             << int(LangFrench) << int(TooLarge)
             << "Le fichier est trop volumineux pour être lu : 3.0 Mo, alors que 1 Mo au plus "
@@ -64,8 +64,8 @@ private slots:
         QTest::newRow("Japanese, not saved")
             << int(LangJapanese) << int(NotSaved)
             << "No space left on device.\nディスク上は何も変更されていません。";
-        QTest::newRow("Korean, no reason known") << int(LangKorean) << int(NotSavedWithoutReason)
-                                                 << "디스크에서 변경된 것은 없습니다.";
+        QTest::newRow("Korean, no reason known")
+            << int(LangKorean) << int(NotSavedWithoutReason) << "디스크에서 변경된 것은 없습니다.";
     }
 
     void reasonsSpeakTheLanguage()
@@ -89,8 +89,14 @@ private slots:
                                     << "Is it there?";
         QTest::newRow("Japanese") << "ファイルが存在しません。"
                                   << "ファイルが存在しません。";
+        QTest::newRow("Japanese, without one") << "許可されていません"
+                                               << "許可されていません。";
         QTest::newRow("Chinese, full width") << "文件不存在！"
                                              << "文件不存在！";
+        QTest::newRow("Chinese, without one") << "权限不够"
+                                              << "权限不够。";
+        QTest::newRow("Korean ends with a dot") << "권한이 없습니다"
+                                                << "권한이 없습니다.";
     }
 
     void fullStop()

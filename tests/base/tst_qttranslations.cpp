@@ -56,10 +56,9 @@ private slots:
         QTest::newRow("German") << int(LangGerman) << "de"
                                 << "Suchen in:"
                                 << "Abbrechen";
-        QTest::newRow("Brazilian, not Portugal's")
-            << int(LangBrazilian) << "pt_BR"
-            << "Procurar em:"
-            << "Cancelar";
+        QTest::newRow("Brazilian, not Portugal's") << int(LangBrazilian) << "pt_BR"
+                                                   << "Procurar em:"
+                                                   << "Cancelar";
         QTest::newRow("Simplified Chinese") << int(LangSimpChinese) << "zh_CN"
                                             << "查找范围："
                                             << "取消";
