@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 BVProject::BVProject(const QString& file, QWidget* parent)
@@ -284,9 +285,22 @@ void BVProject::DropHeldReport()
     ShowReports();
 }
 
+bool BVProject::event(QEvent* event)
+{
+    // QMainWindow would write the tip straight onto the bar: every menu entry without a tip of
+    // its own sends an empty one, which wiped the report and left the bar up and empty.
+    if (event->type() == QEvent::StatusTip) {
+        m_statusTip = static_cast<QStatusTipEvent*>(event)->tip();
+        ShowReports();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void BVProject::ShowReports()
 {
-    QString text = m_keptReport;
+    // A tip is read while the pointer rests on its entry; the report comes back after it.
+    QString text = m_statusTip.isEmpty() ? m_keptReport : m_statusTip;
     // While the splash is up, the held report is the splash's.
     if (text.isEmpty() && !m_splash && Clock().ElapsedMs() < m_heldUntil)
         text = m_heldReport;

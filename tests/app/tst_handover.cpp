@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -354,6 +355,67 @@ private slots:
         QCOMPARE(bar->isHidden(), overAtTake);
 
         rig.clock.Advance(heldMs);
+        rig.Tick();
+        QCOMPARE(bar->currentMessage(), QString());
+        QVERIFY(bar->isHidden());
+    }
+
+    // Moving over the File menu's entries sends each entry's status tip to the window. A tip
+    // is read while the pointer rests on its entry and the report that stands comes back after
+    // it; an entry without a tip leaves the report in sight. The bar is never up and empty.
+    void aStatusTipLeavesTheReportStanding_data()
+    {
+        QTest::addColumn<QString>("report"); // what stands as the menu opens, empty: nothing
+        QTest::addColumn<QString>("tip"); // the Open entry's
+        const QString passed = QStringLiteral("c.vx1 was not opened: you opened b.vx1.");
+        const QString tip = QStringLiteral("Opens a show from a file.");
+        QTest::newRow("a report, entries without tips") << passed << QString();
+        QTest::newRow("a report, an entry with a tip") << passed << tip;
+        QTest::newRow("no report, entries without tips") << QString() << QString();
+        QTest::newRow("no report, an entry with a tip") << QString() << tip;
+    }
+    void aStatusTipLeavesTheReportStanding()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, tip);
+        CRig rig;
+        CModalDialogs dialogs;
+        BVProject& window = *rig.window;
+        window.show();
+        QStatusBar* bar = window.statusBar();
+        // The start's own report has had its time.
+        rig.clock.Advance(2000);
+        rig.Tick();
+        if (!report.isEmpty()) {
+            const QString passed = SaveShow("c.vx1");
+            dialogs.whileUp.enqueue([&] { window.handleMessage(passed); });
+            dialogs.fileNames.enqueue(SaveShow("b.vx1"));
+            window.Action("Open")->trigger();
+        }
+        QCOMPARE(bar->currentMessage(), report);
+        QCOMPARE(bar->isVisible(), !report.isEmpty());
+
+        QAction* open = window.Action("Open");
+        open->setStatusTip(tip);
+        QAction* fileTitle = window.menuBar()->actions().first();
+        QMenu* file = fileTitle->menu();
+        window.menuBar()->setActiveAction(fileTitle);
+        QTRY_VERIFY(file->isVisible());
+        for (QAction* entry : file->actions()) {
+            if (entry->isSeparator())
+                continue;
+            file->setActiveAction(entry);
+            const QString shown = entry == open && !tip.isEmpty() ? tip : report;
+            QVERIFY2(bar->currentMessage() == shown, qPrintable(entry->objectName()));
+            QVERIFY2(bar->isVisible() == !shown.isEmpty(), qPrintable(entry->objectName()));
+        }
+        file->setActiveAction(open);
+        file->close();
+        QTRY_VERIFY(!file->isVisible());
+        QCOMPARE(bar->currentMessage(), report);
+        QCOMPARE(bar->isVisible(), !report.isEmpty());
+
+        rig.clock.Advance(10000);
         rig.Tick();
         QCOMPARE(bar->currentMessage(), QString());
         QVERIFY(bar->isHidden());
