@@ -8,9 +8,12 @@
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "common/modaldialogs.h"
 #include "controls/widgetdialogs.h"
 #include "mainwindowrig.h"
+#include "profiles/profilexml.h"
+#include "profiles/starterprofiles.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -18,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <optional>
 
 namespace {
 
@@ -419,6 +423,48 @@ private slots:
         rig.Tick();
         QCOMPARE(bar->currentMessage(), QString());
         QVERIFY(bar->isHidden());
+    }
+
+    // A start with something to say (here: a full disk took no starter profile) says it in a
+    // box while the window is still being built. A file handed over while that box is up
+    // waits for the start to end, then opens, whether the show opens with the window or once
+    // it is up.
+    void aFileHandedOverDuringTheStartsBoxWaits_data()
+    {
+        QTest::addColumn<bool>("whenShown");
+        QTest::newRow("the show opens with the window") << false;
+        QTest::newRow("the show opens once the window is up") << true;
+    }
+    void aFileHandedOverDuringTheStartsBoxWaits()
+    {
+        QFETCH(bool, whenShown);
+        QVERIFY(QDir(ProfileLibraryFolder() + StarterFolderName).removeRecursively());
+        const QString show = SaveShow("c.vx1");
+        CModalDialogs dialogs;
+        QString shownDuringTheBox;
+        dialogs.whileUp.enqueue([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<BVProject*>(widget)) {
+                    window->handleMessage(show);
+                    shownDuringTheBox = window->CurrentFile();
+                }
+            }
+        });
+        std::optional<CRig> rig;
+        {
+            CDiskLimit disk(CDiskLimit::FullDisk, CDiskLimit::Signal::AsTheProgramSetIt);
+            rig.emplace(CRig::Attached({}), QString(),
+                whenShown ? BVProject::StartShow::OpenWhenShown : BVProject::StartShow::Open,
+                &dialogs);
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].contains("The starter profiles could not be written"),
+            qPrintable(dialogs.messages[0]));
+        QVERIFY(shownDuringTheBox.isEmpty());
+        BVProject& window = *rig->window;
+        QTRY_COMPARE(window.CurrentFile(), show);
+        QVERIFY(window.KeptHandover().isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
     }
 
     // A pop-up menu's caller may hold records of the show until the menu returns: a file
