@@ -164,6 +164,8 @@ constexpr int StartsByRemoteOnly = 803;
 constexpr int NotAnswered = 804;
 constexpr int ScheduleYearsLimited = 810;
 constexpr int YearsNote = 811;
+constexpr int SettingsNotMoved = 870;
+constexpr int StarterProfilesNotWritten = 871;
 constexpr int CreatingSteps = 980;
 
 }
