@@ -298,7 +298,7 @@ const Entry* FindEntry(const QString& key)
 } // namespace
 
 CSettings::CSettings()
-    : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
+    : filePath(BVPaths::SettingsFile())
 {
     colorPresets.fill(QColor(255, 255, 255));
     positionPresets.fill(QPoint(32767, 32767));

@@ -19,7 +19,8 @@ public:
     // A settings file is a few hundred bytes; a larger one is not read.
     static constexpr qint64 MaxFileBytes = 1 << 20;
 
-    // Defaults; the file is Brivane.ini in the writable folder.
+    // Defaults; the file is the one in use (BVPaths::SettingsFile), Brivane.ini in the
+    // writable folder unless an older build's could not be moved there.
     CSettings();
 
     // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Chooses

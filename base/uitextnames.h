@@ -183,6 +183,8 @@ constexpr int NoShowParts = 845;
 constexpr int ShowNotSaved = 846;
 constexpr int CannotCopyFile = 847;
 constexpr int CannotOpenFile = 848;
+constexpr int SettingsNotMoved = 870;
+constexpr int StarterProfilesNotWritten = 871;
 constexpr int CreatingSteps = 980;
 
 }

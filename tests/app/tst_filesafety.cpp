@@ -1,7 +1,7 @@
 // The main window never loses a show: it asks before saving over a file it did not open,
 // refuses what is not a show with the open one kept, says clearly why a file named at start or
 // handed over by a later copy did not open, says why a save failed, and keeps its files where
-// a rebuild does not reach them.
+// a rebuild does not reach them, saying at the start what it could not write there.
 
 #include "base/bvpaths.h"
 #include "base/settings.h"
@@ -9,6 +9,7 @@
 #include "common/bvtest.h"
 #include "common/disklimit.h"
 #include "mainwindowrig.h"
+#include "profiles/profilexml.h"
 #include "profiles/starterprofiles.h"
 
 #include <QDirIterator>
@@ -426,6 +427,79 @@ private slots:
         }
         BVPaths::SetFolderOverride(folder);
         QDir::setCurrent(folder);
+    }
+
+    // Settings an older build left beside the program, which the user's folder cannot take (a
+    // full disk on another file system), stay the settings in use: read and written where
+    // they are, start after start, each start saying once why they were not moved. Once there
+    // is room they move, with everything the user set meanwhile.
+    void settingsThatCannotMoveStayInUse()
+    {
+        const QString folder = BVPaths::WritableFolder();
+        const QString program = QDir(folder).absoluteFilePath("program");
+        const QString user = QDir(folder).absoluteFilePath("user");
+        QVERIFY(QDir().mkpath(program));
+        WriteFile(program + "/Brivane.ini", "StayOnTop=1\n");
+        // The starter profiles are there: what is said is the settings' alone.
+        QVERIFY(QDir().mkpath(user + "/Profiles/Generic"));
+        BVPaths::SetFolderOverride(user, program);
+        BVPaths::SetMovesAcrossFileSystems(true);
+        const QString said = QStringLiteral("Brivane|Your settings could not be moved from %1 "
+                                            "into %2: File too large. They are used and kept "
+                                            "where they are; Brivane tries again at its next "
+                                            "start.")
+                                 .arg(program + "/Brivane.ini", user);
+        for (int start = 1; start <= 2; ++start) {
+            std::optional<CRig> rig;
+            {
+                CDiskLimit disk(CDiskLimit::FullDisk, CDiskLimit::Signal::AsTheProgramSetIt);
+                rig.emplace();
+            }
+            CSettings& settings = rig->window->Settings();
+            QCOMPARE(rig->dialogs.messages, QStringList { said });
+            QVERIFY(rig->window->windowFlags() & Qt::WindowStaysOnTopHint);
+            QCOMPARE(settings.liveStartItem, start - 2); // set at the start before, if any
+            settings.liveStartItem = start - 1;
+        }
+        QVERIFY(!QFileInfo::exists(user + "/Brivane.ini"));
+        {
+            CRig rig;
+            QVERIFY(rig.dialogs.messages.isEmpty());
+            QVERIFY(rig.window->Settings().stayOnTop);
+            QCOMPARE(rig.window->Settings().liveStartItem, 1);
+            QVERIFY(!QFileInfo::exists(program + "/Brivane.ini"));
+        }
+        QVERIFY(ReadAll(user + "/Brivane.ini").contains("StayOnTop=1\n"));
+        BVPaths::SetMovesAcrossFileSystems(false);
+        BVPaths::SetFolderOverride(folder);
+        QDir::setCurrent(folder);
+    }
+
+    // A first start that cannot write the starter profiles (a full disk) says so with the
+    // system's reason, and leaves nothing of them behind; the next start offers them again.
+    void starterProfilesThatCannotBeWrittenAreSaid()
+    {
+        const QString library = ProfileLibraryFolder();
+        const QString generic = library + StarterFolderName;
+        QVERIFY(QDir(generic).removeRecursively());
+        {
+            std::optional<CRig> rig;
+            {
+                CDiskLimit disk(CDiskLimit::FullDisk, CDiskLimit::Signal::AsTheProgramSetIt);
+                rig.emplace();
+            }
+            QCOMPARE(rig->dialogs.messages,
+                QStringList { "Brivane|The starter profiles could not be written in " + generic
+                    + ": " + StarterProfiles().front().fileName
+                    + ": File too large. They are offered again at the next start." });
+            QCOMPARE(QDir(library)
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                         .filter(StarterFolderName),
+                QStringList());
+        }
+        CRig rig;
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(FilesIn(generic).size(), int(StarterProfiles().size()));
     }
 };
 
