@@ -5,6 +5,7 @@
 
 #include "base/bvpaths.h"
 #include "base/settings.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/disklimit.h"
 #include "mainwindowrig.h"
@@ -284,17 +285,33 @@ private slots:
     }
 
     // A full disk, for a small show and for a large one saved behind its progress bar: the
-    // message gives the system's reason, the temporary file is gone before it is shown, the
-    // old file stays and the show stays modified.
+    // message, in the user's language, gives the system's reason as the system words it, the
+    // temporary file is gone before it is shown, the old file stays and the show stays
+    // modified.
     void aFullDiskSaysWhy_data()
     {
         QTest::addColumn<bool>("large");
-        QTest::newRow("small show") << false;
-        QTest::newRow("behind the progress bar") << true;
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        const QString english = QStringLiteral(
+            "Brivane|show.vx1\nThe show was not saved: File too large.\nNothing on disk was "
+            "changed.");
+        QTest::newRow("small show") << false << int(LangEnglish) << english;
+        QTest::newRow("behind the progress bar") << true << int(LangEnglish) << english;
+        QTest::newRow("small show, in German")
+            << false << int(LangGerman)
+            << "Brivane|show.vx1\nDie Show wurde nicht gespeichert: File too large.\nAuf dem "
+               "Datenträger wurde nichts geändert.";
+        QTest::newRow("behind the progress bar, in Japanese")
+            << true << int(LangJapanese)
+            << "Brivane|show.vx1\nショーは保存されませんでした：File too "
+               "large.\nディスク上は何も変更されていません。";
     }
     void aFullDiskSaysWhy()
     {
         QFETCH(bool, large);
+        QFETCH(int, language);
+        QFETCH(QString, message);
         std::optional<CEverySaveWithProgress> progress;
         if (large)
             progress.emplace();
@@ -307,13 +324,13 @@ private slots:
         window.SetModified();
         QStringList filesAtMessage;
         dialogs.onMessage = [&] { filesAtMessage = FilesIn("shows"); };
+        SetLanguage(language); // in place of the settings' language, which the window took
         {
             CDiskLimit disk(100);
             QVERIFY(!window.Save());
         }
-        QCOMPARE(dialogs.messages,
-            QStringList { "Brivane|show.vx1\nThe show was not saved: File too large.\nNothing on "
-                          "disk was changed." });
+        SetLanguage(LangEnglish);
+        QCOMPARE(dialogs.messages, QStringList { message });
         QCOMPARE(filesAtMessage, QStringList { "show.vx1" });
         QCOMPARE(ReadAll(show), old);
         QVERIFY(window.IsModified());
