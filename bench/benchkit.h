@@ -1,10 +1,12 @@
 #pragma once
-// Small pieces the benchmarks share: the share of the 40 ms tick one iteration takes, and
-// profiles built in code.
+// Small pieces the benchmarks share: the share of the 40 ms tick one iteration takes, the
+// process's resident size, and profiles built in code.
 
 #include "core/projectdoc.h"
 #include "profiles/projectprofile.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,27 @@ inline void ReportTickShare(benchmark::State& state)
 {
     state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 where there is none.
+inline qint64 StatusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Starts the peak resident size (VmHWM) again from the present size.
+inline void ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // A prepared profile of `count` channels, all of type 10.

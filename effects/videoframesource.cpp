@@ -10,6 +10,8 @@
 
 namespace {
 constexpr int TextNotRegularFile = 771;
+constexpr int TextSoundOnly = 774;
+constexpr int TextNoVideo = 775;
 }
 
 CMediaPlayerWorker::CMediaPlayerWorker(std::function<void(const QVideoFrame&)> take)
@@ -47,8 +49,12 @@ void CMediaPlayerWorker::Make()
     connect(sink, &QVideoSink::videoFrameChanged, this, m_take, Qt::DirectConnection);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
         [this](QMediaPlayer::MediaStatus status) {
+            // A file of sound only loads, then fails in the back end's own words about its
+            // streams: what it lacks is reported first, and the source reports one fault a file.
             if (status == QMediaPlayer::EndOfMedia)
                 emit finished(m_load);
+            else if (status == QMediaPlayer::LoadedMedia && !m_player->hasVideo())
+                emit noVideo(m_load, m_player->hasAudio());
             else if (status == QMediaPlayer::InvalidMedia)
                 emit failed(m_load, m_player->errorString());
         });
@@ -68,6 +74,8 @@ CMediaPlayerSource::CMediaPlayerSource(QObject* parent)
     // Reports cross to this object's thread, in order.
     connect(m_worker, &CMediaPlayerWorker::finished, this, &CMediaPlayerSource::Finish);
     connect(m_worker, &CMediaPlayerWorker::failed, this, &CMediaPlayerSource::Fail);
+    connect(m_worker, &CMediaPlayerWorker::noVideo, this,
+        [this](int load, bool sound) { Fail(load, UiText(sound ? TextSoundOnly : TextNoVideo)); });
     m_thread->start();
 }
 
