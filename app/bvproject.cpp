@@ -10,6 +10,7 @@
 #include "base/diskfile.h"
 #include "base/eventsonstack.h"
 #include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 #include "core/projectloader.h"
 #include "core/showoutput.h"
@@ -31,12 +32,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 BVProject::BVProject(const QString& file, QWidget* parent)
@@ -155,17 +156,31 @@ void BVProject::Initialise()
     // Relative paths such as "Projects/" resolve in the writable folder, which is made (with
     // the settings of an older build moved into it) before anything is read from it.
     QString unwritable;
-    if (!BVPaths::PrepareWritableFolder(&unwritable))
-        ShowFailure(unwritable);
+    QString notMoved;
+    const bool writable = BVPaths::PrepareWritableFolder(&unwritable, &notMoved);
     QDir::setCurrent(BVPaths::WritableFolder());
+    SetResourcePrefix(":/BVProject/Resources/");
+    ShortcutKeyNames();
+    // Asked again now that the move is over: settings that could not be moved are read from,
+    // and written back to, where they are.
+    m_settings.filePath = BVPaths::SettingsFile();
+    m_settings.Load();
+    // What the start could not write is said once, in one box, in the user's language.
+    QStringList problems;
+    if (!writable)
+        problems << unwritable;
+    if (!notMoved.isEmpty())
+        problems << UiText(Txt::SettingsNotMoved)
+                        .arg(QDir::toNativeSeparators(m_settings.filePath),
+                            QDir::toNativeSeparators(BVPaths::WritableFolder()),
+                            DiskFile::WithFullStop(notMoved));
     // A first start (or a library whose "Generic" folder went) gets the starter profiles, so
     // that there is something to patch before the first profile is authored.
     QString noStarters;
-    if (unwritable.isEmpty() && !OfferStarterProfiles(ProfileLibraryFolder(), &noStarters))
-        qWarning().noquote() << noStarters;
-    SetResourcePrefix(":/BVProject/Resources/");
-    ShortcutKeyNames();
-    m_settings.Load();
+    if (writable && !OfferStarterProfiles(ProfileLibraryFolder(), &noStarters))
+        problems << noStarters;
+    if (!problems.isEmpty())
+        ShowFailure(problems.join(QStringLiteral("\n\n")));
     if (m_settings.stayOnTop)
         setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     createActions();
@@ -284,9 +299,22 @@ void BVProject::DropHeldReport()
     ShowReports();
 }
 
+bool BVProject::event(QEvent* event)
+{
+    // QMainWindow would write the tip straight onto the bar: every menu entry without a tip of
+    // its own sends an empty one, which wiped the report and left the bar up and empty.
+    if (event->type() == QEvent::StatusTip) {
+        m_statusTip = static_cast<QStatusTipEvent*>(event)->tip();
+        ShowReports();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void BVProject::ShowReports()
 {
-    QString text = m_keptReport;
+    // A tip is read while the pointer rests on its entry; the report comes back after it.
+    QString text = m_statusTip.isEmpty() ? m_keptReport : m_statusTip;
     // While the splash is up, the held report is the splash's.
     if (text.isEmpty() && !m_splash && Clock().ElapsedMs() < m_heldUntil)
         text = m_heldReport;

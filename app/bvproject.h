@@ -241,6 +241,8 @@ public slots:
     void OnPitchWheel(unsigned char, unsigned char) { }
 
 protected:
+    // A status tip (a menu entry's, as the pointer moves over it) is shown through the reports.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Every key the window receives goes to the steps editor of the shown tab.
     void keyPressEvent(QKeyEvent* event) override;
@@ -325,8 +327,9 @@ private:
     // panes its room back.
     void HoldReport(const QString& text, int ms);
     void DropHeldReport();
-    // The status bar says the report that stands, and is hidden while none does: a file kept
-    // (m_keptReport) before the held report while its time lasts.
+    // The status bar says the status tip under the pointer, else the report that stands, and
+    // is hidden while neither does: a file kept (m_keptReport) before the held report while its
+    // time lasts.
     void ShowReports();
     QList<QWidget*> ListAndSteps() const;
     // The steps editor of the shown tab (of the playing kind while playing).
@@ -407,6 +410,7 @@ private:
     QString m_keptReport; // what the status bar says of it
     QString m_heldReport; // a report on the status bar and until when it stays in sight
     qint64 m_heldUntil = 0;
+    QString m_statusTip; // of the menu entry or widget under the pointer, empty for none
     QTimer* m_timer = nullptr; // owned through its parent
 
     QToolBar* m_toolBar = nullptr;

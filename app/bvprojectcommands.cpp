@@ -485,8 +485,8 @@ bool BVProject::saveFile(const QString& name)
     if (!saved) {
         // A Cancel needs no word: the old file is as it was.
         if (!error.isEmpty())
-            ShowFailure(QStringLiteral("%1\nThe show was not saved: %2")
-                            .arg(StrippedName(name), DiskFile::NotSavedText(error)));
+            ShowFailure(StrippedName(name) + QLatin1Char('\n')
+                + UiText(Txt::ShowNotSaved).arg(DiskFile::NotSavedText(error)));
         return false;
     }
     setCurrentFile(name);

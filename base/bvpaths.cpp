@@ -12,6 +12,8 @@
 
 namespace {
 QString g_override;
+QString g_programOverride;
+bool g_acrossFileSystems = false;
 
 const char* const PortableMarker = "portable";
 const char* const SettingsName = "Brivane.ini";
@@ -22,6 +24,8 @@ namespace BVPaths {
 
 QString ProgramFolder()
 {
+    if (!g_override.isEmpty())
+        return g_programOverride.isEmpty() ? g_override : g_programOverride;
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                         : QDir::currentPath();
 }
@@ -70,7 +74,20 @@ QString DataFile(const QString& relativePath)
     return resolved.startsWith(folder + QLatin1Char('/')) ? resolved : QString();
 }
 
-bool MoveOldSettings(const QString& programFolder, const QString& writableFolder)
+QString SettingsFileFor(const QString& programFolder, const QString& writableFolder)
+{
+    const QString own = QDir(writableFolder).filePath(SettingsName);
+    const QString old = QDir(programFolder).filePath(SettingsName);
+    return !QFileInfo::exists(own) && QFileInfo(old).isFile() ? old : own;
+}
+
+QString SettingsFile()
+{
+    return SettingsFileFor(ProgramFolder(), WritableFolder());
+}
+
+bool MoveOldSettings(
+    const QString& programFolder, const QString& writableFolder, QString* errorText)
 {
     const QString old = QDir(programFolder).filePath(SettingsName);
     const QString target = QDir(writableFolder).filePath(SettingsName);
@@ -80,16 +97,20 @@ bool MoveOldSettings(const QString& programFolder, const QString& writableFolder
     // A rename does not cross file systems; a whole copy does, and the old one goes after it.
     // QFile::rename is not used: across file systems it copies by itself, and a copy cut short
     // by a full disk would stand as the settings with the old file removed.
-    if (std::rename(QFile::encodeName(old).constData(), QFile::encodeName(target).constData()) == 0)
+    if (!g_acrossFileSystems
+        && std::rename(QFile::encodeName(old).constData(), QFile::encodeName(target).constData())
+            == 0)
         return true;
-    if (!DiskFile::CopyWhole(old, target, CSettings::MaxFileBytes))
+    if (!DiskFile::CopyWhole(old, target, CSettings::MaxFileBytes, errorText))
         return false;
     QFile::remove(old);
     return true;
 }
 
-bool PrepareWritableFolder(QString* errorText)
+bool PrepareWritableFolder(QString* errorText, QString* notMovedReason)
 {
+    if (notMovedReason)
+        notMovedReason->clear();
     const QString folder = WritableFolder();
     QDir dir(folder);
     bool made = dir.mkpath(QStringLiteral("Projects")) && dir.mkpath(QStringLiteral("Profiles"));
@@ -103,14 +124,21 @@ bool PrepareWritableFolder(QString* errorText)
                              .arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    if (g_override.isEmpty())
-        MoveOldSettings(ProgramFolder(), folder);
+    // Settings that stay behind are still the ones in use (SettingsFile): nothing the user set
+    // goes back to its default.
+    MoveOldSettings(ProgramFolder(), folder, notMovedReason);
     return true;
 }
 
-void SetFolderOverride(const QString& folder)
+void SetFolderOverride(const QString& folder, const QString& programFolder)
 {
     g_override = folder;
+    g_programOverride = folder.isEmpty() ? QString() : programFolder;
+}
+
+void SetMovesAcrossFileSystems(bool across)
+{
+    g_acrossFileSystems = across;
 }
 
 }

@@ -1,5 +1,8 @@
 #include "base/diskfile.h"
 
+#include "base/uitext.h"
+#include "base/uitextnames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +24,7 @@ bool Fail(QString* errorText, const QString& text)
 
 QString CannotReadText(const QFile& file)
 {
-    return QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+    return UiText(Txt::FileUnreadable).arg(file.errorString());
 }
 
 // Whether name is what the temporary file of a save of fileName is called: the name, a dot and
@@ -70,10 +73,9 @@ namespace DiskFile {
 
 QString TooLargeText(qint64 size, qint64 maxBytes)
 {
-    return QStringLiteral("The file is too large to be read: %1 MB, where at most %2 MB are "
-                          "expected.")
-        .arg(size / BytesPerMegabyte, 0, 'f', 1)
-        .arg(maxBytes / BytesPerMegabyte, 0, 'f', 0);
+    return UiText(Txt::FileTooLarge)
+        .arg(QString::number(size / BytesPerMegabyte, 'f', 1),
+            QString::number(maxBytes / BytesPerMegabyte, 'f', 0));
 }
 
 bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* errorText)
@@ -81,11 +83,11 @@ bool OpenRegular(QFile& file, const QString& path, qint64 maxBytes, QString* err
     // Looked at before opening: opening a pipe for reading waits for a writer.
     const QFileInfo info(path);
     if (!info.exists())
-        return Fail(errorText, QStringLiteral("The file does not exist."));
+        return Fail(errorText, UiText(Txt::FileMissing));
     if (info.isDir())
-        return Fail(errorText, QStringLiteral("It is a folder, not a file."));
+        return Fail(errorText, UiText(Txt::FileIsFolder));
     if (!info.isFile())
-        return Fail(errorText, QStringLiteral("It is not a regular file but a pipe or a device."));
+        return Fail(errorText, UiText(Txt::FileNotRegular));
     if (info.size() > maxBytes)
         return Fail(errorText, TooLargeText(info.size(), maxBytes));
     file.setFileName(path);
@@ -165,18 +167,30 @@ bool WriteBytes(QIODevice& device, const char* bytes, qint64 count, QString* err
         return true;
     const auto* file = qobject_cast<const QFileDevice*>(&device);
     const bool said = !file || file->error() != QFileDevice::NoError;
-    return Fail(errorText,
-        said ? device.errorString() : QStringLiteral("The disk did not take the whole file."));
+    return Fail(errorText, said ? device.errorString() : UiText(Txt::DiskTookPart));
 }
 
 QString WithFullStop(const QString& reason)
 {
-    return reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.');
+    // The program's own reasons end as their language ends a sentence; the system's may be in
+    // Chinese or Japanese too (Qt's translations word some), which end theirs with a circle.
+    static const QString Stops = QStringLiteral(".!?\u3002\uFF0E\uFF01\uFF1F");
+    if (reason.isEmpty())
+        return QStringLiteral(".");
+    const QChar last = reason.back();
+    if (Stops.contains(last))
+        return reason;
+    const QChar::Script script = last.script();
+    const bool circle = script == QChar::Script_Han || script == QChar::Script_Hiragana
+        || script == QChar::Script_Katakana;
+    return reason + (circle ? QChar(0x3002) : QLatin1Char('.'));
 }
 
 QString NotSavedText(const QString& reason)
 {
-    return WithFullStop(reason) + QStringLiteral("\nNothing on disk was changed.");
+    if (reason.isEmpty())
+        return UiText(Txt::NothingChanged);
+    return WithFullStop(reason) + QLatin1Char('\n') + UiText(Txt::NothingChanged);
 }
 
 void SurviveFileSizeLimit()

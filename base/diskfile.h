@@ -47,10 +47,11 @@ bool CopyWhole(
 void SurviveFileSizeLimit();
 
 // The reason a read or a write failed, as the end of a sentence: with one full stop whether
-// the system gave it one or not ("File too large").
+// the system gave it one or not ("File too large"), the stop of its language ("。" after
+// Chinese or Japanese); a reason that already ends a sentence ("?", "。") is kept as it is.
 QString WithFullStop(const QString& reason);
 // How the message of a save that failed ends: the reason as a sentence's end, then a line
-// saying that nothing on disk was changed.
+// saying that nothing on disk was changed (that line alone when no reason is known).
 QString NotSavedText(const QString& reason);
 
 // Writes count bytes to an open device, as many writes as a disk that fills up takes; false

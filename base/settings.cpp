@@ -83,7 +83,7 @@ bool SplitPair(const QString& part, QString* first, QString* second)
 struct LoadState
 {
     CSettings& settings;
-    bool languageTaken = false;
+    int language = -1; // none in the file
 };
 
 // One line of the file: its key, how its value is read and how it is written. The table's
@@ -100,8 +100,7 @@ void ReadLanguage(LoadState& state, const QString& value)
     const int language = value.toInt();
     if (language < 0 || language >= LanguageCount)
         return;
-    SetLanguage(language);
-    state.languageTaken = true;
+    state.language = language;
 }
 
 void ReadLastShow(LoadState& state, const QString& value)
@@ -299,7 +298,7 @@ const Entry* FindEntry(const QString& key)
 } // namespace
 
 CSettings::CSettings()
-    : filePath(BVPaths::WritableFolder() + "/Brivane.ini")
+    : filePath(BVPaths::SettingsFile())
 {
     colorPresets.fill(QColor(255, 255, 255));
     positionPresets.fill(QPoint(32767, 32767));
@@ -326,8 +325,8 @@ void CSettings::Load()
                 entry->read(state, line.mid(equals + 1));
         }
     }
-    if (!state.languageTaken)
-        SetLanguage(LanguageForLocale(QLocale::system().language()));
+    ChooseLanguage(
+        state.language >= 0 ? state.language : LanguageForLocale(QLocale::system().language()));
 }
 
 bool CSettings::Save() const

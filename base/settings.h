@@ -19,11 +19,12 @@ public:
     // A settings file is a few hundred bytes; a larger one is not read.
     static constexpr qint64 MaxFileBytes = 1 << 20;
 
-    // Defaults; the file is Brivane.ini in the writable folder.
+    // Defaults; the file is the one in use (BVPaths::SettingsFile), Brivane.ini in the
+    // writable folder unless an older build's could not be moved there.
     CSettings();
 
-    // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Sets
-    // the UI language (from the file, else from the system locale).
+    // Reads the file; a missing file keeps the defaults and malformed lines are skipped. Chooses
+    // the UI language (from the file, else from the system locale), Qt's dialogs' with it.
     void Load();
     // Writes the file through a temporary file; false when it could not be written, and the
     // file on disk is then the one from before. `lastShow` is written as the caller left it.

@@ -1,6 +1,9 @@
 #include "base/uitext.h"
 
+#include "base/qttranslations.h"
+
 #include <QFile>
+#include <QMutex>
 #include <QStringList>
 #include <QTextStream>
 #include <array>
@@ -19,6 +22,8 @@ const std::array<const char*, LanguageCount> kTableFiles = {
     "japanese.trad",
 };
 
+// Guards everything below: a text asked for on another thread may load a table.
+QMutex g_mutex;
 QString g_prefix = ":/BVProject/Resources/";
 int g_language = LangEnglish;
 std::array<QStringList, LanguageCount> g_tables;
@@ -50,19 +55,28 @@ bool IsTranslation(int language)
 
 void SetResourcePrefix(const QString& prefix)
 {
+    const QMutexLocker lock(&g_mutex);
     g_prefix = prefix;
 }
 
 void SetLanguage(int language)
 {
+    const QMutexLocker lock(&g_mutex);
     g_language = language;
     if (IsTranslation(language))
         LoadIfEmpty(language);
     LoadIfEmpty(LangEnglish);
 }
 
+void ChooseLanguage(int language)
+{
+    SetLanguage(language);
+    LoadQtTranslations(language);
+}
+
 void UnloadUiTexts()
 {
+    const QMutexLocker lock(&g_mutex);
     for (QStringList& table : g_tables)
         table.clear();
     g_languageNames.clear();
@@ -70,6 +84,7 @@ void UnloadUiTexts()
 
 int CurrentLanguage()
 {
+    const QMutexLocker lock(&g_mutex);
     return g_language;
 }
 
@@ -77,6 +92,10 @@ QString UiText(int number)
 {
     if (number < 0)
         return QString();
+    const QMutexLocker lock(&g_mutex);
+    // A text asked for before any language was made current (a failure met early, a test of
+    // the layers below the windows) is the English one.
+    LoadIfEmpty(LangEnglish);
     const QStringList& table = g_tables[IsTranslation(g_language) ? g_language : LangEnglish];
     QString result = table.value(number);
     if (result.isEmpty() && g_language != LangEnglish)
@@ -86,6 +105,7 @@ QString UiText(int number)
 
 QString LanguageName(int language)
 {
+    const QMutexLocker lock(&g_mutex);
     if (g_languageNames.isEmpty())
         LoadTable(g_prefix + "languages.trad", g_languageNames);
     return g_languageNames.value(language);

@@ -164,6 +164,27 @@ constexpr int StartsByRemoteOnly = 803;
 constexpr int NotAnswered = 804;
 constexpr int ScheduleYearsLimited = 810;
 constexpr int YearsNote = 811;
+constexpr int FileMissing = 830;
+constexpr int FileIsFolder = 831;
+constexpr int FileNotRegular = 832;
+constexpr int FileTooLarge = 833;
+constexpr int FileUnreadable = 834;
+constexpr int DiskTookPart = 835;
+constexpr int NothingChanged = 836;
+constexpr int XmlHasDoctype = 837;
+constexpr int XmlForeignEncoding = 838;
+constexpr int XmlNestedTooDeep = 839;
+constexpr int XmlTooManyElements = 840;
+constexpr int XmlTooManyAttributes = 841;
+constexpr int HexEndsInByte = 842;
+constexpr int HexBadDigit = 843;
+constexpr int ProfileNotShow = 844;
+constexpr int NoShowParts = 845;
+constexpr int ShowNotSaved = 846;
+constexpr int CannotCopyFile = 847;
+constexpr int CannotOpenFile = 848;
+constexpr int SettingsNotMoved = 870;
+constexpr int StarterProfilesNotWritten = 871;
 constexpr int CreatingSteps = 980;
 
 }

@@ -1,6 +1,8 @@
 #include "base/xmlfile.h"
 
 #include "base/diskfile.h"
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "base/xmlwriter.h"
 
 #include <QBuffer>
@@ -207,16 +209,14 @@ bool PrologIsPlain(const QByteArray& xml, QString* errorText, CReadControl* cont
         }
         if (token == QXmlStreamReader::DTD) {
             if (errorText)
-                *errorText = QStringLiteral("The file is not a VX file: it holds a document "
-                                            "type declaration.");
+                *errorText = UiText(Txt::XmlHasDoctype);
             return false;
         }
         if (token == QXmlStreamReader::StartDocument
             && !MarkupIsAscii(reader.documentEncoding().toString())) {
             if (errorText)
-                *errorText = QStringLiteral("The file is not a VX file: it is written in the "
-                                            "encoding %1.")
-                                 .arg(reader.documentEncoding().toString());
+                *errorText
+                    = UiText(Txt::XmlForeignEncoding).arg(reader.documentEncoding().toString());
             return false;
         }
         if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndDocument)
@@ -252,13 +252,9 @@ template <typename Unit> QString MarkupTooComplex(CMarkupReader<Unit> reader)
             // A start tag: it ends at the first '>' outside quotes, "/>" closing it at once.
             // Every attribute has one '=' outside quotes, and names hold none.
             if (++depth > MaxNesting)
-                return QStringLiteral("The file is damaged: its elements are nested more than "
-                                      "%1 deep.")
-                    .arg(MaxNesting);
+                return UiText(Txt::XmlNestedTooDeep).arg(MaxNesting);
             if (++elements > MaxElements)
-                return QStringLiteral("The file is too large to be read: it holds more than %1 "
-                                      "elements.")
-                    .arg(MaxElements);
+                return UiText(Txt::XmlTooManyElements).arg(MaxElements);
             int attributes = 0;
             reader.Skip();
             for (;;) {
@@ -278,9 +274,7 @@ template <typename Unit> QString MarkupTooComplex(CMarkupReader<Unit> reader)
                 reader.Skip();
                 if (c == Unit('=')) {
                     if (++attributes > MaxAttributes)
-                        return QStringLiteral("The file is damaged: an element holds more "
-                                              "than %1 attributes.")
-                            .arg(MaxAttributes);
+                        return UiText(Txt::XmlTooManyAttributes).arg(MaxAttributes);
                 } else {
                     reader.SkipTo(char(c)); // the value ends at the same quote
                     reader.Skip();
@@ -370,13 +364,10 @@ public:
         const qint64 length = first < 0 ? 0 : last - first + 1;
         if (length % 2 != 0) {
             if (errorText)
-                *errorText
-                    = QStringLiteral("The file is damaged: it ends in the middle of a byte.");
+                *errorText = UiText(Txt::HexEndsInByte);
         } else if (bad >= 0 && bad <= last) {
             if (errorText)
-                *errorText = QStringLiteral("The file is damaged: character %1 is no "
-                                            "hexadecimal digit.")
-                                 .arg(bad - first + 1);
+                *errorText = UiText(Txt::HexBadDigit).arg(bad - first + 1);
         } else {
             return true;
         }
@@ -456,7 +447,7 @@ bool ReadContainer(QFile& file, qint64 size, int coding, QByteArray& xml, QStrin
         if (count < 0) {
             xml.clear();
             if (errorText)
-                *errorText = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+                *errorText = UiText(Txt::FileUnreadable).arg(file.errorString());
             return false;
         }
         if (count == 0)

@@ -11,7 +11,6 @@
 #include "tools/gifwriter/gifsamples.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@ namespace {
 constexpr int Side = 32;
 
 using BenchKit::ReportTickShare;
+using BenchKit::ResetPeakResident;
 using BenchKit::StatusKb;
 
 void BM_GifCompute100Frames32x32(benchmark::State& state)
@@ -46,14 +46,6 @@ void BM_GifCompute100Frames32x32(benchmark::State& state)
     ReportTickShare(state);
 }
 BENCHMARK(BM_GifCompute100Frames32x32)->Unit(benchmark::kMillisecond);
-
-// Starts the peak resident size (VmHWM) again from the present size.
-void ResetPeakResident()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // What the text editor does on a keystroke in a 30,000-character text scrolling across an
 // 8 x 16 matrix: the effect computed again, then the preview's first tick, which reads two

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the benchmarks share: the share of the 40 ms tick one iteration takes, and
-// profiles built in code.
+// Small pieces the benchmarks share: the share of the 40 ms tick one iteration takes, the
+// process's resident size, and profiles built in code.
 
 #include "core/projectdoc.h"
 #include "profiles/projectprofile.h"
@@ -15,6 +15,13 @@
 
 namespace BenchKit {
 
+// Reports each iteration as a share of the 40 ms tick.
+inline void ReportTickShare(benchmark::State& state)
+{
+    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 where there is none.
 inline qint64 StatusKb(const QByteArray& field)
 {
@@ -28,11 +35,12 @@ inline qint64 StatusKb(const QByteArray& field)
     return 0;
 }
 
-// Reports each iteration as a share of the 40 ms tick.
-inline void ReportTickShare(benchmark::State& state)
+// Starts the peak resident size (VmHWM) again from the present size.
+inline void ResetPeakResident()
 {
-    state.counters["tick_share"] = benchmark::Counter(double(state.iterations()) * 0.040,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // A prepared profile of `count` channels, all of type 10.

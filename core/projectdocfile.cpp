@@ -4,6 +4,8 @@
 #include "core/projectdoc.h"
 
 #include "base/diskfile.h"
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/matrix.h"
 #include "core/projectloader.h"
 #include "core/projectwriter.h"
@@ -265,9 +267,7 @@ bool CProjectDoc::ReadSections(
         // Every show written has its parameters, and a container of something else (a fixture
         // profile, an empty tree) has none of the five sections.
         if (std::none_of(seen, seen + SectionCount, [](bool s) { return s; }))
-            xml.Fail(profile
-                    ? QStringLiteral("The file is not a show but a fixture profile.")
-                    : QStringLiteral("The file is not a show: it holds none of a show's parts."));
+            xml.Fail(UiText(profile ? Txt::ProfileNotShow : Txt::NoShowParts));
     }
     if (!xml.Finish(errorText))
         return false;

@@ -17,11 +17,15 @@
 #include "effects/videoframesource.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,6 +37,8 @@ constexpr int RecordStepTime = TickMs;
 constexpr int TextVideoFailed = 683;
 constexpr int TextRecordingLimit = 684;
 constexpr int TextNothingRecorded = 685;
+constexpr int TextPictureTooLarge = 772;
+constexpr int TextVideoNotAvi = 773;
 
 }
 
@@ -61,6 +67,14 @@ int CMediaEffectWnd::KindOfFile(const QString& file)
     if (suffix == QLatin1String("gif"))
         return CMatrixMediaEffect::Gif;
     return CMatrixMediaEffect::Picture;
+}
+
+bool CMediaEffectWnd::IsOtherVideo(const QString& file)
+{
+    if (KindOfFile(file) != CMatrixMediaEffect::Picture)
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    return type.name().startsWith(QLatin1String("video/"));
 }
 
 int CMediaEffectWnd::RecordLimit() const
@@ -198,6 +212,9 @@ void CMediaEffectWnd::Open()
 
 void CMediaEffectWnd::LoadMedia()
 {
+    // A picture still read for the previous file is dropped when it comes.
+    ++m_pictureSerial;
+    m_pendingPicture = 0;
     TakeDownViewer();
     const QString file = m_effect->file;
     m_effect->kind = KindOfFile(file);
@@ -220,21 +237,22 @@ void CMediaEffectWnd::LoadMedia()
         ShowViewer(m_gifPlayer);
         SetActions(false, false, false);
         m_gifPlayer->SetFileName(file);
-        if (ReadAheadOnWorker(file, [this] { ComputeFile(); })) {
-            // Until the frames are read, the previous file's do not play.
-            m_preview->Stop();
-            m_effect->file.clear();
-            Context().generator->Compute();
-            m_effect->file = file;
-        } else {
+        if (ReadAheadOnWorker(file, [this] { ComputeFile(); }))
+            ClearFrames();
+        else
             ComputeFile();
-        }
         break;
     default:
         ShowViewer(m_pictureViewer);
         SetActions(false, false, false);
-        ComputeFile();
-        m_pictureViewer->Load(file);
+        m_pictureViewer->SetPicture(file, QImage());
+        if (IsOtherVideo(file)) {
+            ClearFrames();
+            Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Media),
+                UiText(TextVideoNotAvi).arg(QDir::toNativeSeparators(file)));
+            break;
+        }
+        ReadPictureOnWorker(file);
         break;
     }
 }
@@ -242,7 +260,58 @@ void CMediaEffectWnd::LoadMedia()
 void CMediaEffectWnd::ComputeFile()
 {
     Regenerate(true);
+    // The one source whose bound is not the matrix's: the picture itself has too many pixels.
+    if (m_effect->kind == CMatrixMediaEffect::Picture
+        && Context().generator->LastSourceStatus() == MediaSource::TooLarge) {
+        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Media),
+            UiText(TextPictureTooLarge)
+                .arg(QDir::toNativeSeparators(m_effect->file),
+                    QString::number(MediaSource::MaxSourcePixels / 1000000)));
+        return;
+    }
     ReportSource(m_effect->file, UiText(Txt::Media));
+}
+
+void CMediaEffectWnd::ClearFrames()
+{
+    m_preview->Stop();
+    const QString file = m_effect->file;
+    m_effect->file.clear();
+    Context().generator->Compute();
+    m_effect->file = file;
+}
+
+void CMediaEffectWnd::ReadPictureOnWorker(const QString& file)
+{
+    const int serial = m_pictureSerial;
+    m_pendingPicture = serial;
+    ClearFrames();
+    const QSize size(Context().generator->Columns(), Context().generator->Rows());
+    const QSize box = m_pictureViewer->size() * m_pictureViewer->devicePixelRatioF();
+    // The worker holds copies only; the editor is looked for again on this thread, where it
+    // may have been closed meanwhile.
+    QPointer<CMediaEffectWnd> self(this);
+    QThreadPool::globalInstance()->start([self, file, size, box, serial] {
+        QImage view;
+        const MediaSource::CFrames frames = MediaSource::ReadPicture(file, size, box, &view);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, file, serial, frames, view] {
+                if (self && self->m_pendingPicture == serial)
+                    self->TakePicture(file, frames, view);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CMediaEffectWnd::TakePicture(
+    const QString& file, const MediaSource::CFrames& frames, const QImage& view)
+{
+    m_pendingPicture = 0;
+    const QSize size(Context().generator->Columns(), Context().generator->Rows());
+    MediaSource::KeepReadAhead(file, size, 0, frames);
+    m_pictureViewer->SetPicture(file, view);
+    ComputeFile();
 }
 
 void CMediaEffectWnd::DropFrames()
@@ -337,7 +406,7 @@ void CMediaEffectWnd::RecordFrame(const QImage& frame)
 
 bool CMediaEffectWnd::NeedsCompute() const
 {
-    return m_effect && (!m_effect->frames.isEmpty() || ReadPending());
+    return m_effect && (!m_effect->frames.isEmpty() || ReadPending() || ReadingPicture());
 }
 
 void CMediaEffectWnd::PreviewTick(int ms)

@@ -1,8 +1,9 @@
 #pragma once
 // The media editor: a picture, an animated GIF or a recorded stretch of video shown on the
-// selected LED matrix. A picture or GIF is computed as soon as it is opened; a video plays in
-// the viewer and only what is recorded from it (one frame per tick, kept small and bounded)
-// becomes the effect's frames.
+// selected LED matrix. A picture or GIF is computed as soon as it is read (a picture, and a GIF
+// that takes long, on a worker thread, so that the window goes on); a video plays in the
+// viewer and only what is recorded from it (one frame per tick, kept small and bounded)
+// becomes the effect's frames. Videos are taken from .avi files only.
 
 #include "effects/matrixeditorbase.h"
 
@@ -37,11 +38,15 @@ public:
     // The frames a recording may hold on this matrix.
     int RecordLimit() const;
 
+    // A file whose name says it is a video in another container than AVI.
+    static bool IsOtherVideo(const QString& file);
+
     void PreviewTick(int ms) override;
-    // Frames recorded and not yet computed (OK during a recording).
-    // Frames recorded and not yet computed (OK during a recording), or a large GIF still
-    // read on the worker.
+    // Frames recorded and not yet computed (OK during a recording), or a picture or a large
+    // GIF still read on the worker.
     bool NeedsCompute() const override;
+    // A picture is being read on the worker.
+    bool ReadingPicture() const { return m_pendingPicture != 0; }
 
     CMatrixMediaEffect* Effect() const { return m_effect; }
     QAction* OpenAction() const { return m_openAction; }
@@ -73,6 +78,13 @@ private:
     void SetActions(bool play, bool record, bool stop);
     // Recomputes from the file, restarting the preview, and reports a file that gives nothing.
     void ComputeFile();
+    // The previous file's frames stop playing: none until this file's are read.
+    void ClearFrames();
+    // Reads the picture once, on a worker: the matrix's frame and the viewer's picture, no
+    // larger than the viewer. The frame is computed when it comes back, unless another file
+    // was opened since.
+    void ReadPictureOnWorker(const QString& file);
+    void TakePicture(const QString& file, const MediaSource::CFrames& frames, const QImage& view);
     // The frames of a video come only from a recording: none until one is made.
     void DropFrames();
     // Appends the video's picture of this tick to the recording, ending it at its bound.
@@ -92,4 +104,6 @@ private:
     std::unique_ptr<CVideoFrameSource> m_source;
     bool m_playing = false;
     bool m_recording = false;
+    int m_pictureSerial = 0; // counts the files opened; a picture read for an older one is dropped
+    int m_pendingPicture = 0; // the serial of the picture read on the worker, 0 when none
 };

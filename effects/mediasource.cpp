@@ -14,13 +14,47 @@ namespace MediaSource {
 
 namespace {
 
-    // A picture at the matrix's size, in the one format the generator reads.
+    bool Opaque(const QImage& picture)
+    {
+        if (!picture.hasAlphaChannel())
+            return true;
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x) {
+                if (qAlpha(line[x]) != 255)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The picture as it shows on dark LEDs: a transparent pixel is dark whatever colour it
+    // stores. A premultiplied colour is the colour laid on black, its alpha then dropped as
+    // opaque. An opaque picture only changes format, as it always did, to the bit.
+    QImage OnBlack(const QImage& picture)
+    {
+        if (Opaque(picture))
+            return picture.convertToFormat(QImage::Format_RGB32);
+        QImage laid = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < laid.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(laid.scanLine(y));
+            for (int x = 0; x < laid.width(); ++x)
+                line[x] |= 0xff000000u;
+        }
+        laid.reinterpretAsFormat(QImage::Format_RGB32);
+        return laid;
+    }
+
+    // A picture at the matrix's size, in the one format the generator reads. Nearest neighbour
+    // takes whole pixels, so the fitted pixels laid on black are the picture laid on black: it
+    // costs the matrix's pixels only, and the pixels taken stay the ones always taken.
     QImage Fit(const QImage& picture, QSize size)
     {
-        QImage fitted = picture.size() == size
+        const QImage fitted = picture.size() == size
             ? picture
             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        return fitted.convertToFormat(QImage::Format_RGB32);
+        return OnBlack(fitted);
     }
 
     CFrames Failed(Status status)
@@ -35,6 +69,28 @@ namespace {
         return size.width() > 0 && size.height() > 0;
     }
 
+    constexpr qint64 MaxSourceBytes = MaxSourcePixels * 4;
+
+    // The bytes a picture of that size takes decoded in that format, counted as the readers
+    // count them (whole lines of 32-bit words); 32 bits a pixel where the format is unknown.
+    qint64 DecodedBytes(QSize size, QImage::Format format)
+    {
+        const qint64 depth
+            = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+        return (qint64(size.width()) * depth + 31) / 32 * 4 * size.height();
+    }
+
+    // Qt's readers refuse a picture past their own allocation limit, saying so only on the
+    // console: they are held to the bound here, which says why.
+    void HoldReadersToTheBound()
+    {
+        static const bool held = [] {
+            QImageReader::setAllocationLimit(int(MaxSourceBytes >> 20));
+            return true;
+        }();
+        Q_UNUSED(held);
+    }
+
     // Opens the file for reading; a status other than Read when it cannot be used.
     Status Open(QImageReader& reader, const QString& file, QSize size)
     {
@@ -42,6 +98,7 @@ namespace {
             return Missing;
         if (!QFileInfo(file).isFile())
             return Unreadable;
+        HoldReadersToTheBound();
         reader.setFileName(file);
         if (!reader.canRead())
             return Unreadable;
@@ -49,10 +106,61 @@ namespace {
         if (source.isValid()) {
             if (!Usable(source))
                 return Unreadable;
-            if (qint64(source.width()) * source.height() > MaxSourcePixels)
+            if (DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
                 return TooLarge;
         }
         return Read;
+    }
+
+    // A JPEG decodes at 1/8, 2/8, ... of its size for about the cost of the smaller picture.
+    // The smallest of these that still covers the matrix, within the bound (the largest within
+    // it when none covers the matrix); invalid for another format, or when none is within it.
+    QSize ReducedSize(QImageReader& reader, QSize need)
+    {
+        if (reader.format() != "jpeg")
+            return QSize();
+        const QSize source = reader.size();
+        const QImage::Format format = reader.imageFormat();
+        QSize reduced;
+        for (int eighths = 1; eighths < 8; ++eighths) {
+            // The decoder rounds up, and is asked for no more than it makes: rounding down
+            // here keeps it from scaling its picture again.
+            const auto part = [eighths](int side, bool up) {
+                return int((qint64(side) * eighths + (up ? 7 : 0)) / 8);
+            };
+            const QSize made(part(source.width(), true), part(source.height(), true));
+            if (DecodedBytes(made, format) > MaxSourceBytes)
+                break;
+            reduced = QSize(std::max(part(source.width(), false), 1),
+                std::max(part(source.height(), false), 1));
+            if (made.width() >= need.width() && made.height() >= need.height())
+                break;
+        }
+        return reduced;
+    }
+
+    // Opens a still picture: one past the bound is read reduced where its format allows it
+    // cheaply, at a size that still covers the matrix. A picture within the bound is read
+    // whole, so that the matrix takes exactly its nearest pixels.
+    Status OpenPicture(QImageReader& reader, const QString& file, QSize size)
+    {
+        const Status opened = Open(reader, file, size);
+        if (opened != TooLarge)
+            return opened;
+        const QSize reduced = ReducedSize(reader, size);
+        if (!reduced.isValid())
+            return TooLarge;
+        reader.setScaledSize(reduced);
+        return Read;
+    }
+
+    // What a viewer of the box shows: the picture within it keeping its aspect ratio, never
+    // enlarged (the viewer enlarges as it paints).
+    QImage View(const QImage& picture, QSize box)
+    {
+        if (!Usable(box) || (picture.width() <= box.width() && picture.height() <= box.height()))
+            return picture;
+        return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     // Frames read on a worker for the next reading of the same file (one file at a time).
@@ -333,15 +441,19 @@ void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFra
     g_readAhead = { file, QFileInfo(file).lastModified(), size, maxPixels, frames };
 }
 
-CFrames ReadPicture(const QString& file, QSize size)
+CFrames ReadPicture(const QString& file, QSize size, QSize box, QImage* view)
 {
+    if (CFrames ahead; !view && TakeReadAhead(file, size, 0, ahead))
+        return ahead;
     QImageReader reader;
-    const Status opened = Open(reader, file, size);
+    const Status opened = OpenPicture(reader, file, size);
     if (opened != Read)
         return Failed(opened);
     const QImage picture = reader.read();
     if (picture.isNull())
         return Failed(Unreadable);
+    if (view)
+        *view = View(picture, box);
     CFrames result;
     result.status = Read;
     result.frames.append(Fit(picture, size));

@@ -1,8 +1,9 @@
 #pragma once
 // The pictures a matrix effect takes from outside: every frame of an animated GIF, a still
 // picture, or the frames recorded from a video, each brought to the matrix's W x H pixels
-// ignoring the aspect ratio. A file that cannot be used gives no frames and says why, so that
-// neither the preview nor OK keeps showing an older file's frames.
+// ignoring the aspect ratio and laid on black where it is transparent. A file that cannot be
+// used gives no frames and says why, so that neither the preview nor OK keeps showing an older
+// file's frames.
 
 #include <QImage>
 #include <QList>
@@ -32,8 +33,10 @@ struct CFrames
     QList<QImage> frames;
 };
 
-// A source picture larger than this many pixels is not decoded (about 64 million: 256 MB).
-constexpr qint64 MaxSourcePixels = qint64(1) << 26;
+// The most one decoded picture may take: this many pixels of 32 bits (about 33 million:
+// 128 MB). The image readers are held to the same figure, so that a larger picture is refused
+// as too large, never as unreadable; a larger JPEG is read reduced instead.
+constexpr qint64 MaxSourcePixels = qint64(1) << 25;
 
 // The pixels the frames of one file may decode in all (about 134 million, a second or so),
 // each frame counted by the rectangle it covers: a recording whose frames redraw only what
@@ -69,10 +72,13 @@ qint64 DecodeCost(const QString& file);
 // thread; tests follow the readings at work with it. Null for none.
 void SetFrameWatch(std::function<void(const QString& file)> watch);
 // Hands frames read ahead (on a worker) to the next ReadAnimation of the same file, size and
-// bound, as long as the file is unchanged; they are taken once.
+// bound, as long as the file is unchanged; they are taken once. A picture's, for ReadPicture,
+// are kept with the bound 0.
 void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFrames& frames);
-// One frame: the picture in the file.
-CFrames ReadPicture(const QString& file, QSize size);
+// One frame: the picture in the file, laid on black where it is transparent. With `view`, the
+// same decoding also gives the picture brought within `box` keeping its aspect ratio, for
+// showing it. Safe on any thread.
+CFrames ReadPicture(const QString& file, QSize size, QSize box = QSize(), QImage* view = nullptr);
 // The frames recorded from a video, cut to the picture inside the black borders that the
 // first frame shows on its middle row and middle column.
 CFrames FromRecording(const QList<QImage>& recorded, QSize size, qint64 maxPixels);

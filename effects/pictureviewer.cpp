@@ -1,28 +1,10 @@
 #include "effects/pictureviewer.h"
 
-#include "effects/mediasource.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 CPictureViewer::CPictureViewer(QWidget* parent)
     : QWidget(parent)
 {
-}
-
-void CPictureViewer::Load(const QString& file)
-{
-    // Only a regular file is opened: opening a pipe waits for a writer, for ever. A picture
-    // larger than the readers' bound is not decoded either.
-    QImage picture;
-    if (QFileInfo(file).isFile()) {
-        QImageReader reader(file);
-        const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() <= MediaSource::MaxSourcePixels)
-            picture = reader.read();
-    }
-    SetPicture(file, picture);
 }
 
 void CPictureViewer::SetPicture(const QString& name, const QImage& picture)

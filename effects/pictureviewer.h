@@ -1,6 +1,7 @@
 #pragma once
 // A picture shown whole, scaled to the widget keeping its aspect ratio, on grey with a light
-// frame: the media editor's picture, and the video's latest frame while it plays.
+// frame: the media editor's picture, and the video's latest frame while it plays. The viewer
+// reads no file: it is given the picture, already brought to about its size.
 
 #include <QImage>
 #include <QWidget>
@@ -12,9 +13,7 @@ class CPictureViewer : public QWidget
 public:
     explicit CPictureViewer(QWidget* parent = nullptr);
 
-    // Reads the picture from the file; a file that does not read leaves a null picture.
-    void Load(const QString& file);
-    // Shows a picture that is not read from a file (a video frame).
+    // Shows the picture under the file's name; a null picture shows only the grey and frame.
     void SetPicture(const QString& name, const QImage& picture);
     const QString& FileName() const { return m_fileName; }
     const QImage& Picture() const { return m_picture; }

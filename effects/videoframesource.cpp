@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int TextNotRegularFile = 771;
+constexpr int TextSoundOnly = 774;
+constexpr int TextNoVideo = 775;
 // How long the end of the program waits for the players of closed sources to be torn down.
 constexpr int EndingWaitMs = 3000;
 
@@ -82,8 +84,12 @@ void CMediaPlayerWorker::Make()
     connect(sink, &QVideoSink::videoFrameChanged, this, m_take, Qt::DirectConnection);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
         [this](QMediaPlayer::MediaStatus status) {
+            // A file of sound only loads, then fails in the back end's own words about its
+            // streams: what it lacks is reported first, and the source reports one fault a file.
             if (status == QMediaPlayer::EndOfMedia)
                 emit finished(m_load);
+            else if (status == QMediaPlayer::LoadedMedia && !m_player->hasVideo())
+                emit noVideo(m_load, m_player->hasAudio());
             else if (status == QMediaPlayer::InvalidMedia)
                 emit failed(m_load, m_player->errorString());
         });
@@ -104,6 +110,8 @@ CMediaPlayerSource::CMediaPlayerSource(QObject* parent)
     // Reports cross to this object's thread, in order.
     connect(m_worker, &CMediaPlayerWorker::finished, this, &CMediaPlayerSource::Finish);
     connect(m_worker, &CMediaPlayerWorker::failed, this, &CMediaPlayerSource::Fail);
+    connect(m_worker, &CMediaPlayerWorker::noVideo, this,
+        [this](int load, bool sound) { Fail(load, UiText(sound ? TextSoundOnly : TextNoVideo)); });
     m_thread->start();
 }
 

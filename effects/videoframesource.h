@@ -52,6 +52,8 @@ public:
 signals:
     void finished(int load);
     void failed(int load, const QString& reason);
+    // The file opened holds no video: sound only, or neither.
+    void noVideo(int load, bool sound);
 
 private:
     void Make();

@@ -123,12 +123,13 @@ void CCryptoDlg::OnAraCrypt()
     RunFileTool(QStringLiteral("Select a file to crypt"), &AraCryptFile);
 }
 
+// A file tool's box is shown only when the tool failed, which leaves its file unwritten.
 void CCryptoDlg::RunFileTool(const QString& caption, FileTool tool)
 {
     const QString path = Dialogs().OpenFileName(this, caption, QString(), QString());
     if (path.isEmpty())
         return;
-    ShowReport(caption, tool(path), false);
+    ShowReport(UiText(OptionsText::ToolFileNotWritten), tool(path), false);
 }
 
 void CCryptoDlg::OnConvertProfiles()

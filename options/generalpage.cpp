@@ -131,7 +131,7 @@ void CGeneralPage::Apply()
 {
     const int language = m_language->currentIndex();
     if (language >= 0 && language != CurrentLanguage()) {
-        SetLanguage(language);
+        ChooseLanguage(language);
         m_host.RetranslateUi();
     }
     ApplyTheme();

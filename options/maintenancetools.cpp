@@ -1,7 +1,9 @@
 #include "options/maintenancetools.h"
 
 #include "base/diskfile.h"
+#include "base/uitext.h"
 #include "options/aracrypt.h"
+#include "options/optionstexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +48,7 @@ bool DecodeText(const QByteArray& bytes, QString& text)
 
 QString NotTextProblem(const QString& path)
 {
-    return QStringLiteral("%1 is not valid text (UTF-8, or the encoding its byte-order mark "
-                          "names); nothing was written.")
-        .arg(QDir::toNativeSeparators(path));
+    return UiText(OptionsText::ToolNotText).arg(QDir::toNativeSeparators(path));
 }
 
 // The bytes that the byte transforms work on (see the header).
@@ -108,7 +108,7 @@ QString CToolReport::Message(int maxLines) const
         return QStringLiteral("Done !!");
     QStringList lines = problems.mid(0, maxLines);
     if (problems.size() > maxLines)
-        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - maxLines));
+        lines.append(UiText(OptionsText::ToolMoreProblems).arg(problems.size() - maxLines));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -125,20 +125,20 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error)
     QFile file;
     QString reason;
     if (!DiskFile::OpenRegular(file, path, MaxToolFileBytes, &reason)) {
-        error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        error = UiText(OptionsText::ToolCannotOpen).arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     // A file that grows while it is read stops at the bound too.
     bytes = file.read(MaxToolFileBytes + 1);
     if (bytes.size() > MaxToolFileBytes) {
         bytes.clear();
-        error = QStringLiteral("Cannot open %1: %2")
+        error = UiText(OptionsText::ToolCannotOpen)
                     .arg(QDir::toNativeSeparators(path),
                         DiskFile::TooLargeText(file.size(), MaxToolFileBytes));
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read %1: %2.")
+        error = UiText(OptionsText::ToolCannotRead)
                     .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
@@ -147,7 +147,7 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error)
 
 QString CannotWriteText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot write %1: %2")
+    return UiText(OptionsText::ToolCannotWrite)
         .arg(QDir::toNativeSeparators(path), DiskFile::WithFullStop(reason));
 }
 

@@ -47,5 +47,6 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 // and nothing beside it; records the file as written only when it is whole, or the failure as
 // a problem.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, CToolReport& report);
-// The problem of a file that was not written: "Cannot write <path>: <reason>."
+// The problem of a file that was not written: "Cannot write <path>: <reason>.", and that a file
+// there before is as it was.
 QString CannotWriteText(const QString& path, const QString& reason);

@@ -47,11 +47,15 @@ bool PrintsToPdfFile(const QPrinter& printer)
         && printer.paintEngine()->type() != QPaintEngine::Picture;
 }
 
-// A failure as the user reads it: what failed, then the file and the reason where known.
+// A failure as the user reads it: what failed, then the file and the reason where known, and
+// that the earlier file is as it was: a file is replaced only once written whole.
 QString FailureText(int what, const QString& file, const QString& reason)
 {
-    QStringList lines { UiText(what), file, reason };
-    lines.removeAll(QString());
+    QStringList lines { UiText(what) };
+    if (!file.isEmpty())
+        lines << file << DiskFile::NotSavedText(reason);
+    else if (!reason.isEmpty())
+        lines << reason;
     return lines.join(QLatin1Char('\n'));
 }
 }

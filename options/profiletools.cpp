@@ -2,7 +2,9 @@
 
 #include "base/bvpaths.h"
 #include "base/diskfile.h"
+#include "base/uitext.h"
 #include "options/oldpicturenames.h"
+#include "options/optionstexts.h"
 #include "profiles/profile.h"
 
 #include <QDir>
@@ -85,8 +87,7 @@ private:
         const QFileInfo info(folder);
         const QString canonical = info.canonicalFilePath();
         if (!info.isDir() || !info.isReadable() || canonical.isEmpty()) {
-            m_report.problems.append(
-                QStringLiteral("Cannot read the folder %1.").arg(Native(folder)));
+            m_report.problems.append(UiText(OptionsText::ToolFolderUnreadable).arg(Native(folder)));
             return;
         }
         if (m_visited.contains(canonical))
@@ -100,7 +101,7 @@ private:
         for (const QFileInfo& entry : entries) {
             if (entry.isSymLink())
                 m_report.problems.append(
-                    QStringLiteral("Skipped the symbolic link %1.").arg(Native(entry.filePath())));
+                    UiText(OptionsText::ToolSkippedLink).arg(Native(entry.filePath())));
             else if (entry.isDir())
                 folders.append(entry);
             else
@@ -121,8 +122,7 @@ void SetAside(const QString& source, const QString& workFolder, CToolReport& rep
 {
     const qsizetype at = source.indexOf(LibraryMarker);
     if (at <= 0) {
-        report.problems.append(QStringLiteral("Cannot read the profile %1; it was not converted.")
-                                   .arg(Native(source)));
+        report.problems.append(UiText(OptionsText::ToolProfileNotConverted).arg(Native(source)));
         return;
     }
     const QString copy = Joined(workFolder, source.mid(at).replace(LibraryMarker, SetAsideMarker));
@@ -130,18 +130,18 @@ void SetAside(const QString& source, const QString& workFolder, CToolReport& rep
     QString reason;
     bool copied = QFileInfo::exists(copy);
     if (!copied && !QDir().mkpath(QFileInfo(copy).path()))
-        reason = QStringLiteral("Its folder cannot be made.");
+        reason = UiText(OptionsText::ToolNoFolderForCopy);
     else if (!copied)
         copied = DiskFile::CopyWhole(source, copy, MaxToolFileBytes, &reason);
     if (!copied) {
         report.problems.append(
-            QStringLiteral("Cannot read the profile %1, nor copy it to %2: %3")
+            UiText(OptionsText::ToolProfileNotSetAside)
                 .arg(Native(source), Native(copy), DiskFile::WithFullStop(reason)));
         return;
     }
     report.setAside.append(copy);
-    report.problems.append(QStringLiteral("Cannot read the profile %1; it was set aside in %2.")
-                               .arg(Native(source), Native(copy)));
+    report.problems.append(
+        UiText(OptionsText::ToolProfileSetAside).arg(Native(source), Native(copy)));
 }
 
 }
@@ -186,9 +186,8 @@ void ConvertProfilesDir(
         const QString folder = Joined(target, relative);
         if (QDir().mkpath(folder))
             return true;
-        report.problems.append(
-            QStringLiteral("Cannot create the folder %1; the profiles of %2 were not converted.")
-                .arg(Native(folder), Native(Joined(source, relative))));
+        report.problems.append(UiText(OptionsText::ToolFolderNotMade)
+                                   .arg(Native(folder), Native(Joined(source, relative))));
         return false;
     };
     auto convert = [&](const QFileInfo& file, const QString& relative) {
@@ -217,9 +216,7 @@ void CollectMissingPresets(const QString& path, QStringList& list, CToolReport& 
 {
     CProfile profile(PicturesFolder);
     if (!profile.LoadFromFile(path, false)) {
-        report.problems.append(
-            QStringLiteral("Cannot read the profile %1; its pictures were not checked.")
-                .arg(Native(path)));
+        report.problems.append(UiText(OptionsText::ToolPicturesNotChecked).arg(Native(path)));
         return;
     }
     ForEachPreset(profile, [&list](CProfilePreset& preset) {

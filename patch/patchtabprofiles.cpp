@@ -194,7 +194,7 @@ void CPatchTab::OnImportProfile()
         QString reason;
         if (!DiskFile::CopyWhole(chosen, destination, CProfile::MaxFileBytes, &reason)) {
             Dialogs().Message(this, CDialogService::Warning, QStringLiteral("Import profile"),
-                QStringLiteral("Cannot copy %1: %2").arg(fileName, DiskFile::WithFullStop(reason)));
+                UiText(Txt::CannotCopyFile).arg(fileName, DiskFile::NotSavedText(reason)));
             return;
         }
     }

@@ -182,7 +182,7 @@ void CAddFixturesDlg::Open()
     if (!profile->LoadFromFile(file, false)) {
         // An empty profile under the file's name would invite saving it over the file.
         Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Error),
-            QString("Cannot open %1").arg(QFileInfo(file).fileName()));
+            UiText(Txt::CannotOpenFile).arg(QFileInfo(file).fileName()));
         return;
     }
     OpenProfile(std::move(profile));

@@ -1,8 +1,13 @@
 #include "profiles/starterprofiles.h"
 
+#include "base/diskfile.h"
+#include "base/uitext.h"
+#include "base/uitextnames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 const char* const StarterFolderName = "Generic";
 
@@ -256,8 +261,8 @@ bool OfferStarterProfiles(const QString& libraryFolder, QString* errorText)
         return true;
     const auto fail = [&](const QString& why) {
         if (errorText)
-            *errorText = QStringLiteral("The starter profiles could not be written in %1: %2")
-                             .arg(QDir::toNativeSeparators(target), why);
+            *errorText = UiText(Txt::StarterProfilesNotWritten)
+                             .arg(QDir::toNativeSeparators(target), DiskFile::WithFullStop(why));
         return false;
     };
     // Written beside the library's folders and renamed at the end, so that a failed or
@@ -266,14 +271,19 @@ bool OfferStarterProfiles(const QString& libraryFolder, QString* errorText)
     if (!staging.isValid())
         return fail(staging.errorString());
     for (const CStarterProfile& starter : StarterProfiles()) {
-        if (!starter.profile->SaveToFile(staging.filePath(starter.fileName)))
-            return fail(QStringLiteral("cannot write %1").arg(starter.fileName));
+        QString reason;
+        if (!starter.profile->SaveToFile(staging.filePath(starter.fileName), &reason))
+            return fail(QStringLiteral("%1: %2").arg(starter.fileName, reason));
     }
+    // QDir::rename never replaces what stands at target: it refuses that by itself, leaving
+    // errno at 0, and leaves the system's reason in errno for any other failure.
+    errno = 0;
     if (!QDir().rename(staging.path(), target)) {
+        const int error = errno != 0 ? errno : EEXIST;
         // Another copy of the program may have offered them at the same moment.
         if (QFileInfo(target).isDir())
             return true;
-        return fail(QStringLiteral("cannot rename the folder"));
+        return fail(qt_error_string(error));
     }
     staging.setAutoRemove(false);
     return true;

@@ -25,5 +25,7 @@ std::vector<CStarterProfile> StarterProfiles();
 // Writes the starter profiles into libraryFolder/Generic when that folder is missing; a folder
 // that is there (the user's own, or one that was offered before and since edited) is left as
 // it is, so no profile the user made or changed is ever overwritten. The folder appears whole
-// or not at all. Returns false, with the reason, when it was missing and could not be made.
+// or not at all. Returns false when it was missing and could not be made, errorText then
+// saying so with the system's reason, in the UI language: the folder is still missing, and is
+// offered again at the next start.
 bool OfferStarterProfiles(const QString& libraryFolder, QString* errorText = nullptr);

@@ -6,10 +6,11 @@
 #                        screenshot tools, and the PDF tools that read the manuals
 
 # Building: compilers and build tools, the libraries, the benchmark library (the release build
-# has the benchmarks). Running: the fonts the pictures are drawn with and the media decoders.
+# has the benchmarks). Running: the fonts the pictures are drawn with, the media decoders, and
+# Qt's translations of its own dialogs (file, print, preview) into the UI languages.
 BRIVANE_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-multimedia-dev librtmidi-dev libmbedtls-dev libftdi1-dev libbenchmark-dev
-  fonts-liberation2 gstreamer1.0-plugins-good gstreamer1.0-libav"
+  fonts-liberation2 gstreamer1.0-plugins-good gstreamer1.0-libav qt6-translations-l10n"
 BRIVANE_TEST_PACKAGES="clang clang-format-14 libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick
   gstreamer1.0-tools poppler-utils"
 

@@ -86,9 +86,14 @@ struct CRig
         : CRig(Attached(interfaces), file)
     {
     }
+    // The window asks dialogs, when given (one whose boxes stay up, say), from its start on;
+    // else the rig's own.
     CRig(std::unique_ptr<CSimulatedDriver> owned, const QString& file,
-        BVProject::StartShow start = BVProject::StartShow::Open)
+        BVProject::StartShow start = BVProject::StartShow::Open,
+        CDialogService* dialogsAtStart = nullptr)
     {
+        if (dialogsAtStart)
+            SetDialogService(dialogsAtStart);
         SetClock(&clock);
         driver = owned.get();
         auto devices = std::make_unique<CDeviceManager>(

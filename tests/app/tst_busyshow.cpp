@@ -53,7 +53,8 @@ CMatrix* OpenMatrixShow(BVProject& window)
     return matrix;
 }
 
-// Opens an effect editor of that kind on the selection; the media editor shows a picture.
+// Opens an effect editor of that kind on the selection; the media editor shows a picture,
+// once read.
 CEffectWnd* OpenEditor(CRig& rig, int type)
 {
     CEffectsWnd& pane = *rig.window->EffectsWindow();
@@ -65,6 +66,8 @@ CEffectWnd* OpenEditor(CRig& rig, int type)
             qFatal("cannot write the picture");
         rig.dialogs.fileNames.enqueue(QFileInfo("picture.png").absoluteFilePath());
         media->OpenAction()->trigger();
+        if (!QTest::qWaitFor([media] { return !media->ReadingPicture(); }, 60000))
+            qFatal("the picture was never read");
     }
     return pane.Editor();
 }

@@ -1,13 +1,15 @@
 // The main window never loses a show: it asks before saving over a file it did not open,
 // refuses what is not a show with the open one kept, says clearly why a file named at start or
 // handed over by a later copy did not open, says why a save failed, and keeps its files where
-// a rebuild does not reach them.
+// a rebuild does not reach them, saying at the start what it could not write there.
 
 #include "base/bvpaths.h"
 #include "base/settings.h"
+#include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/disklimit.h"
 #include "mainwindowrig.h"
+#include "profiles/profilexml.h"
 #include "profiles/starterprofiles.h"
 
 #include <QDirIterator>
@@ -283,17 +285,33 @@ private slots:
     }
 
     // A full disk, for a small show and for a large one saved behind its progress bar: the
-    // message gives the system's reason, the temporary file is gone before it is shown, the
-    // old file stays and the show stays modified.
+    // message, in the user's language, gives the system's reason as the system words it, the
+    // temporary file is gone before it is shown, the old file stays and the show stays
+    // modified.
     void aFullDiskSaysWhy_data()
     {
         QTest::addColumn<bool>("large");
-        QTest::newRow("small show") << false;
-        QTest::newRow("behind the progress bar") << true;
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        const QString english = QStringLiteral(
+            "Brivane|show.vx1\nThe show was not saved: File too large.\nNothing on disk was "
+            "changed.");
+        QTest::newRow("small show") << false << int(LangEnglish) << english;
+        QTest::newRow("behind the progress bar") << true << int(LangEnglish) << english;
+        QTest::newRow("small show, in German")
+            << false << int(LangGerman)
+            << "Brivane|show.vx1\nDie Show wurde nicht gespeichert: File too large.\nAuf dem "
+               "Datenträger wurde nichts geändert.";
+        QTest::newRow("behind the progress bar, in Japanese")
+            << true << int(LangJapanese)
+            << "Brivane|show.vx1\nショーは保存されませんでした：File too "
+               "large.\nディスク上は何も変更されていません。";
     }
     void aFullDiskSaysWhy()
     {
         QFETCH(bool, large);
+        QFETCH(int, language);
+        QFETCH(QString, message);
         std::optional<CEverySaveWithProgress> progress;
         if (large)
             progress.emplace();
@@ -306,13 +324,13 @@ private slots:
         window.SetModified();
         QStringList filesAtMessage;
         dialogs.onMessage = [&] { filesAtMessage = FilesIn("shows"); };
+        SetLanguage(language); // in place of the settings' language, which the window took
         {
             CDiskLimit disk(100);
             QVERIFY(!window.Save());
         }
-        QCOMPARE(dialogs.messages,
-            QStringList { "Brivane|show.vx1\nThe show was not saved: File too large.\nNothing on "
-                          "disk was changed." });
+        SetLanguage(LangEnglish);
+        QCOMPARE(dialogs.messages, QStringList { message });
         QCOMPARE(filesAtMessage, QStringList { "show.vx1" });
         QCOMPARE(ReadAll(show), old);
         QVERIFY(window.IsModified());
@@ -409,6 +427,79 @@ private slots:
         }
         BVPaths::SetFolderOverride(folder);
         QDir::setCurrent(folder);
+    }
+
+    // Settings an older build left beside the program, which the user's folder cannot take (a
+    // full disk on another file system), stay the settings in use: read and written where
+    // they are, start after start, each start saying once why they were not moved. Once there
+    // is room they move, with everything the user set meanwhile.
+    void settingsThatCannotMoveStayInUse()
+    {
+        const QString folder = BVPaths::WritableFolder();
+        const QString program = QDir(folder).absoluteFilePath("program");
+        const QString user = QDir(folder).absoluteFilePath("user");
+        QVERIFY(QDir().mkpath(program));
+        WriteFile(program + "/Brivane.ini", "StayOnTop=1\n");
+        // The starter profiles are there: what is said is the settings' alone.
+        QVERIFY(QDir().mkpath(user + "/Profiles/Generic"));
+        BVPaths::SetFolderOverride(user, program);
+        BVPaths::SetMovesAcrossFileSystems(true);
+        const QString said = QStringLiteral("Brivane|Your settings could not be moved from %1 "
+                                            "into %2: File too large. They are used and kept "
+                                            "where they are; Brivane tries again at its next "
+                                            "start.")
+                                 .arg(program + "/Brivane.ini", user);
+        for (int start = 1; start <= 2; ++start) {
+            std::optional<CRig> rig;
+            {
+                CDiskLimit disk(CDiskLimit::FullDisk, CDiskLimit::Signal::AsTheProgramSetIt);
+                rig.emplace();
+            }
+            CSettings& settings = rig->window->Settings();
+            QCOMPARE(rig->dialogs.messages, QStringList { said });
+            QVERIFY(rig->window->windowFlags() & Qt::WindowStaysOnTopHint);
+            QCOMPARE(settings.liveStartItem, start - 2); // set at the start before, if any
+            settings.liveStartItem = start - 1;
+        }
+        QVERIFY(!QFileInfo::exists(user + "/Brivane.ini"));
+        {
+            CRig rig;
+            QVERIFY(rig.dialogs.messages.isEmpty());
+            QVERIFY(rig.window->Settings().stayOnTop);
+            QCOMPARE(rig.window->Settings().liveStartItem, 1);
+            QVERIFY(!QFileInfo::exists(program + "/Brivane.ini"));
+        }
+        QVERIFY(ReadAll(user + "/Brivane.ini").contains("StayOnTop=1\n"));
+        BVPaths::SetMovesAcrossFileSystems(false);
+        BVPaths::SetFolderOverride(folder);
+        QDir::setCurrent(folder);
+    }
+
+    // A first start that cannot write the starter profiles (a full disk) says so with the
+    // system's reason, and leaves nothing of them behind; the next start offers them again.
+    void starterProfilesThatCannotBeWrittenAreSaid()
+    {
+        const QString library = ProfileLibraryFolder();
+        const QString generic = library + StarterFolderName;
+        QVERIFY(QDir(generic).removeRecursively());
+        {
+            std::optional<CRig> rig;
+            {
+                CDiskLimit disk(CDiskLimit::FullDisk, CDiskLimit::Signal::AsTheProgramSetIt);
+                rig.emplace();
+            }
+            QCOMPARE(rig->dialogs.messages,
+                QStringList { "Brivane|The starter profiles could not be written in " + generic
+                    + ": " + StarterProfiles().front().fileName
+                    + ": File too large. They are offered again at the next start." });
+            QCOMPARE(QDir(library)
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                         .filter(StarterFolderName),
+                QStringList());
+        }
+        CRig rig;
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(FilesIn(generic).size(), int(StarterProfiles().size()));
     }
 };
 

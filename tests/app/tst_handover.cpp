@@ -8,15 +8,20 @@
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "common/modaldialogs.h"
 #include "controls/widgetdialogs.h"
 #include "mainwindowrig.h"
+#include "profiles/profilexml.h"
+#include "profiles/starterprofiles.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <optional>
 
 namespace {
 
@@ -357,6 +362,109 @@ private slots:
         rig.Tick();
         QCOMPARE(bar->currentMessage(), QString());
         QVERIFY(bar->isHidden());
+    }
+
+    // Moving over the File menu's entries sends each entry's status tip to the window. A tip
+    // is read while the pointer rests on its entry and the report that stands comes back after
+    // it; an entry without a tip leaves the report in sight. The bar is never up and empty.
+    void aStatusTipLeavesTheReportStanding_data()
+    {
+        QTest::addColumn<QString>("report"); // what stands as the menu opens, empty: nothing
+        QTest::addColumn<QString>("tip"); // the Open entry's
+        const QString passed = QStringLiteral("c.vx1 was not opened: you opened b.vx1.");
+        const QString tip = QStringLiteral("Opens a show from a file.");
+        QTest::newRow("a report, entries without tips") << passed << QString();
+        QTest::newRow("a report, an entry with a tip") << passed << tip;
+        QTest::newRow("no report, entries without tips") << QString() << QString();
+        QTest::newRow("no report, an entry with a tip") << QString() << tip;
+    }
+    void aStatusTipLeavesTheReportStanding()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, tip);
+        CRig rig;
+        CModalDialogs dialogs;
+        BVProject& window = *rig.window;
+        window.show();
+        QStatusBar* bar = window.statusBar();
+        // The start's own report has had its time.
+        rig.clock.Advance(2000);
+        rig.Tick();
+        if (!report.isEmpty()) {
+            const QString passed = SaveShow("c.vx1");
+            dialogs.whileUp.enqueue([&] { window.handleMessage(passed); });
+            dialogs.fileNames.enqueue(SaveShow("b.vx1"));
+            window.Action("Open")->trigger();
+        }
+        QCOMPARE(bar->currentMessage(), report);
+        QCOMPARE(bar->isVisible(), !report.isEmpty());
+
+        QAction* open = window.Action("Open");
+        open->setStatusTip(tip);
+        QAction* fileTitle = window.menuBar()->actions().first();
+        QMenu* file = fileTitle->menu();
+        window.menuBar()->setActiveAction(fileTitle);
+        QTRY_VERIFY(file->isVisible());
+        for (QAction* entry : file->actions()) {
+            if (entry->isSeparator())
+                continue;
+            file->setActiveAction(entry);
+            const QString shown = entry == open && !tip.isEmpty() ? tip : report;
+            QVERIFY2(bar->currentMessage() == shown, qPrintable(entry->objectName()));
+            QVERIFY2(bar->isVisible() == !shown.isEmpty(), qPrintable(entry->objectName()));
+        }
+        file->setActiveAction(open);
+        file->close();
+        QTRY_VERIFY(!file->isVisible());
+        QCOMPARE(bar->currentMessage(), report);
+        QCOMPARE(bar->isVisible(), !report.isEmpty());
+
+        rig.clock.Advance(10000);
+        rig.Tick();
+        QCOMPARE(bar->currentMessage(), QString());
+        QVERIFY(bar->isHidden());
+    }
+
+    // A start with something to say (here: a full disk took no starter profile) says it in a
+    // box while the window is still being built. A file handed over while that box is up
+    // waits for the start to end, then opens, whether the show opens with the window or once
+    // it is up.
+    void aFileHandedOverDuringTheStartsBoxWaits_data()
+    {
+        QTest::addColumn<bool>("whenShown");
+        QTest::newRow("the show opens with the window") << false;
+        QTest::newRow("the show opens once the window is up") << true;
+    }
+    void aFileHandedOverDuringTheStartsBoxWaits()
+    {
+        QFETCH(bool, whenShown);
+        QVERIFY(QDir(ProfileLibraryFolder() + StarterFolderName).removeRecursively());
+        const QString show = SaveShow("c.vx1");
+        CModalDialogs dialogs;
+        QString shownDuringTheBox;
+        dialogs.whileUp.enqueue([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<BVProject*>(widget)) {
+                    window->handleMessage(show);
+                    shownDuringTheBox = window->CurrentFile();
+                }
+            }
+        });
+        std::optional<CRig> rig;
+        {
+            CDiskLimit disk(CDiskLimit::FullDisk, CDiskLimit::Signal::AsTheProgramSetIt);
+            rig.emplace(CRig::Attached({}), QString(),
+                whenShown ? BVProject::StartShow::OpenWhenShown : BVProject::StartShow::Open,
+                &dialogs);
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].contains("The starter profiles could not be written"),
+            qPrintable(dialogs.messages[0]));
+        QVERIFY(shownDuringTheBox.isEmpty());
+        BVProject& window = *rig->window;
+        QTRY_COMPARE(window.CurrentFile(), show);
+        QVERIFY(window.KeptHandover().isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
     }
 
     // A pop-up menu's caller may hold records of the show until the menu returns: a file

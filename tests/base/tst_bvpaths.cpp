@@ -1,10 +1,14 @@
 // Where the program's files live: the user's data folder unless the program is a portable
 // copy, System/ beside the program or in the installed data folder, data files only inside
-// that folder, and the settings of an older build moved over once.
+// that folder, and the settings of an older build moved over once, or used where they are for
+// as long as they cannot be.
 
 #include "base/bvpaths.h"
+#include "base/settings.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -128,6 +132,59 @@ private slots:
         // A portable copy keeps its own.
         QVERIFY(!BVPaths::MoveOldSettings(program.path(), program.path()));
         QVERIFY(QFile::exists(program.filePath("Brivane.ini")));
+    }
+
+    // Settings an older build left beside the program move into the user's folder at a start.
+    // Where that folder cannot take them (a full disk beyond a file system's edge: a rename
+    // needs no room, a copy does), they stay the settings in use, read and written where they
+    // are start after start, and each start gives the system's reason; once there is room they
+    // move whole, with what the user set meanwhile.
+    void settingsThatCannotMoveStayInUse_data()
+    {
+        QTest::addColumn<bool>("across"); // the two folders on two file systems
+        QTest::addColumn<bool>("full"); // the user's disk, at the first two starts
+        QTest::addColumn<bool>("moved"); // at the first start
+        QTest::newRow("one file system, a full disk") << false << true << true;
+        QTest::newRow("two file systems, a full disk") << true << true << false;
+        QTest::newRow("two file systems, room") << true << false << true;
+    }
+    void settingsThatCannotMoveStayInUse()
+    {
+        QFETCH(bool, across);
+        QFETCH(bool, full);
+        QFETCH(bool, moved);
+        const QString kept = BVPaths::WritableFolder();
+        QTemporaryDir program;
+        QTemporaryDir user;
+        const QString old = program.filePath("Brivane.ini");
+        const QString own = user.filePath("Brivane.ini");
+        Touch(old, "StayOnTop=1\n");
+        BVPaths::SetFolderOverride(user.path(), program.path());
+        BVPaths::SetMovesAcrossFileSystems(across);
+        for (int start = 1; start <= 3; ++start) {
+            const bool room = start == 3 || !full;
+            QString error;
+            QString notMoved = QStringLiteral("from before");
+            {
+                std::optional<CDiskLimit> disk;
+                if (!room)
+                    disk.emplace(CDiskLimit::FullDisk);
+                QVERIFY(BVPaths::PrepareWritableFolder(&error, &notMoved));
+            }
+            const bool stays = !moved && !room;
+            QCOMPARE(notMoved, stays ? QStringLiteral("File too large") : QString());
+            QCOMPARE(BVPaths::SettingsFile(), stays ? old : own);
+            QCOMPARE(QFile::exists(old), stays);
+            CSettings settings;
+            settings.Load();
+            QVERIFY2(settings.stayOnTop, qPrintable(QString::number(start)));
+            QCOMPARE(settings.liveStartItem, start - 2); // set at the start before, if any
+            settings.liveStartItem = start - 1;
+            QVERIFY(settings.Save());
+            QCOMPARE(QFile::exists(own), !stays);
+        }
+        BVPaths::SetMovesAcrossFileSystems(false);
+        BVPaths::SetFolderOverride(kept);
     }
 
     void writableFolderIsPreparedOrSaid()

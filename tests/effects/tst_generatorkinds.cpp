@@ -8,6 +8,7 @@
 #include "effects/effectgenerator.h"
 #include "effects/matrixeffects.h"
 #include "effects/pantilteffect.h"
+#include "pngheaders.h"
 #include "profiles/patchfixture.h"
 #include "profiles/profile.h"
 #include "tools/gifwriter/gifsamples.h"
@@ -93,38 +94,7 @@ QString WriteFile(const QString& name, const QByteArray& data)
     return QFileInfo(file).absoluteFilePath();
 }
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void AppendChunk(QByteArray& png, const QByteArray& type, const QByteArray& data)
-{
-    const QByteArray chunk = type + data;
-    QDataStream out(&png, QIODevice::Append);
-    out << quint32(data.size());
-    out.writeRawData(chunk.constData(), int(chunk.size()));
-    out << Crc32(chunk);
-}
-
-// A PNG of that size whose picture data is empty: its size can be read, its pixels not.
-QByteArray PngHeader(quint32 width, quint32 height)
-{
-    QByteArray header;
-    QDataStream(&header, QIODevice::WriteOnly)
-        << width << height << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", qCompress(QByteArray()).mid(4)); // a zlib stream of nothing
-    AppendChunk(png, "IEND", QByteArray());
-    return png;
-}
+using PngHeaders::PngHeader;
 
 } // namespace
 

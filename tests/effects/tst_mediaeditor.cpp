@@ -102,10 +102,13 @@ struct CMediaShow
         source = fake.get();
         editor->SetFrameSource(std::move(fake));
     }
+    // Opens the file as the Open action does, and waits for a picture to be read.
     void Open(const QString& file)
     {
         dialogs.fileNames.enqueue(file);
         editor->OpenAction()->trigger();
+        if (!QTest::qWaitFor([this] { return !editor->ReadingPicture(); }, 60000))
+            qFatal("the picture was never read");
     }
     // Records `count` ticks of frames made by `frame(tick)`.
     void Record(int count, const std::function<QImage(int)>& frame)

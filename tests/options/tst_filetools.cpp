@@ -267,7 +267,8 @@ void TestFileTools::outputThatDoesNotFit_data()
 }
 
 // An output that does not fit on the disk: the old output stays byte for byte with nothing
-// beside it, and the report lists no file written but the system's reason.
+// beside it, and the report lists no file written but the system's reason, and says that the
+// earlier output was kept.
 void TestFileTools::outputThatDoesNotFit()
 {
     QFETCH(int, tool);
@@ -285,7 +286,8 @@ void TestFileTools::outputThatDoesNotFit()
     }
     QCOMPARE(report.written, QStringList());
     QCOMPARE(report.problems,
-        QStringList { "Cannot write " + QDir::toNativeSeparators(output) + ": File too large." });
+        QStringList { "Cannot write " + QDir::toNativeSeparators(output)
+            + ": File too large. Any earlier file of that name was left as it was." });
     QCOMPARE(ReadBytes(output), QByteArray("old output"));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
 }

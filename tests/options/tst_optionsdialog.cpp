@@ -5,6 +5,7 @@
 #include "base/bvpaths.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/disklimit.h"
 #include "devices/devicerecord.h"
 #include "devices/dmxportconfig.h"
 #include "options/cryptodlg.h"
@@ -16,6 +17,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,11 +84,12 @@ private slots:
             "BRIVANE_LOADER_TOKEN", SimulatedProtocolSecret(EProtocolSecret::LoaderToken).toHex());
     }
 
-    // Each window starts from the defaults: the settings the last one saved are removed.
+    // Each window starts from the defaults: the settings the last one saved are removed, and
+    // Qt's dialogs read in English again.
     void init()
     {
         QFile::remove(BVPaths::WritableFolder() + "/Brivane.ini");
-        SetLanguage(LangEnglish);
+        ChooseLanguage(LangEnglish);
     }
 
     void dialogShowsFourPages()
@@ -117,7 +123,8 @@ private slots:
     void languageChangeRetranslatesEveryWindow()
     {
         CRig rig;
-        CLanguageProbe loose; // a window of its own
+        CLanguageProbe loose; // a window of its own, on screen
+        loose.show();
         auto* inside = new CLanguageProbe(rig.window->centralWidget()); // a window's child
         QCOMPARE(MenuTitle(*rig.window, 0), UiText(19));
 
@@ -139,9 +146,38 @@ private slots:
         QCOMPARE(rig.window->Action("Options")->text(), "Optionen");
         QCOMPARE(rig.window->Action("MaintenanceTools")->text(), "Wartungswerkzeuge");
 
-        // OK applies the page again: the language is the same, nothing is retranslated.
+        // OK applies the page again: the language is the same, nothing is retranslated. Nor
+        // are the windows on screen told a second time by what Qt posted when its own
+        // translations changed.
         RunOptions(rig, [](COptionsDlg&) { return int(QDialog::Accepted); });
+        QCoreApplication::processEvents();
         QCOMPARE(loose.changes, 1);
+    }
+
+    // Qt's own dialogs follow the language chosen in the options: a button box already up
+    // takes the new words, a file dialog opened afterwards has them, and English takes them
+    // back.
+    void qtDialogsFollowTheLanguage()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+        CRig rig;
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel); // a window of its own
+        QStringList seen;
+        for (int language : { LangGerman, LangJapanese, LangEnglish }) {
+            RunOptions(rig, [&](COptionsDlg& dialog) {
+                Find<QComboBox>(&dialog, "Language")->setCurrentIndex(language);
+                PressApply(dialog);
+                return int(QDialog::Rejected);
+            });
+            QFileDialog files;
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            seen << buttons.button(QDialogButtonBox::Cancel)->text()
+                 << Find<QLabel>(&files, "lookInLabel")->text();
+        }
+        QCOMPARE(seen,
+            (QStringList {
+                "Abbrechen", "Suchen in:", "キャンセル", "アドレス:", "Cancel", "Look in:" }));
     }
 
     void themeAndStayOnTop()
@@ -462,6 +498,43 @@ private slots:
         QCOMPARE(rig.dialogs.messages.size(), 2);
         QVERIFY(rig.dialogs.messages[0].startsWith("Convert Profiles|Cannot read the profile"));
         QCOMPARE(rig.dialogs.messages[1], "Search missing presets|Done !!");
+    }
+
+    void fileToolFailureSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("box"); // %1: the file not written
+        QTest::newRow("English") << int(LangEnglish)
+                                 << "The file was not written|Cannot write %1: File too large. "
+                                    "Any earlier file of that name was left as it was.";
+        QTest::newRow("German")
+            << int(LangGerman)
+            << "Die Datei wurde nicht geschrieben|%1 kann nicht geschrieben werden: File too "
+               "large. Eine frühere Datei dieses Namens blieb unverändert.";
+        QTest::newRow("Japanese") << int(LangJapanese)
+                                  << "ファイルは書き込まれませんでした|%1 に書き込めません：File "
+                                     "too large. 同じ名前の以前のファイルはそのまま残っています。";
+    }
+    // A file tool that fails says so under a title about the failure, not the file dialog's
+    // caption, in the user's language, with the system's reason as the system words it.
+    void fileToolFailureSpeaksTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, box);
+        CRig rig;
+        SetLanguage(language); // in place of the settings' language, which the window took
+        const QString input = QDir::current().filePath("failing/in.txt");
+        WriteBytes(input, "abc");
+        rig.dialogs.handlers.enqueue([&](QDialog* dialog) {
+            rig.dialogs.fileNames << input;
+            CDiskLimit disk(CDiskLimit::FullDisk);
+            Click(dialog, "Copy");
+            return int(QDialog::Rejected);
+        });
+        rig.window->Action("MaintenanceTools")->trigger();
+        const QString output = QDir::current().filePath("failing/in_copy.txt");
+        QCOMPARE(rig.dialogs.messages, QStringList { box.arg(QDir::toNativeSeparators(output)) });
+        QVERIFY(!QFileInfo::exists(output));
     }
 };
 

@@ -324,8 +324,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(target));
     }
 
+    void failedSaveSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("unchanged");
+        QTest::newRow("German") << int(LangGerman) << "Der Patch konnte nicht gespeichert werden."
+                                << "Auf dem Datenträger wurde nichts geändert.";
+        QTest::newRow("Japanese") << int(LangJapanese) << "パッチを保存できませんでした。"
+                                  << "ディスク上は何も変更されていません。";
+    }
+    // The box says in the user's language what failed and that the earlier file is as it
+    // was; the system's reason comes as the system words it.
+    void failedSaveSpeaksTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, what);
+        QFETCH(QString, unchanged);
+        CRig rig;
+        SetLanguage(language); // in place of the settings' language, which the window took
+        const QString target = QDir::current().filePath("no/such/folder/patch.txt");
+        rig.dialogs.fileNames << target;
+        rig.window->Action("SavePatch")->trigger();
+        QCOMPARE(rig.dialogs.messages,
+            QStringList {
+                "Brivane|" + what + "\n" + target + "\nNo such file or directory.\n" + unchanged });
+    }
+
     // A patch file that does not fit on the disk: the file it would replace stays byte for
-    // byte with nothing beside it, and the message gives the system's reason.
+    // byte with nothing beside it, and the message gives the system's reason and says so.
     void aSaveThatDoesNotFitKeepsTheOldFile_data()
     {
         QTest::addColumn<bool>("fullDisk");
@@ -348,7 +375,7 @@ private slots:
         }
         QCOMPARE(rig.dialogs.messages,
             QStringList { "Brivane|" + UiText(OptionsText::PatchNotSaved) + "\n" + target
-                + "\nFile too large" });
+                + "\nFile too large.\nNothing on disk was changed." });
         QCOMPARE(ReadBytes(target), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "patch.txt" });
     }
@@ -391,7 +418,7 @@ private slots:
         rig.window->Action("Print")->trigger();
         QCOMPARE(rig.dialogs.messages,
             QStringList { "Brivane|" + UiText(OptionsText::PrintFailed) + "\n" + target
-                + "\nNo such file or directory" });
+                + "\nNo such file or directory.\nNothing on disk was changed." });
     }
 
     void failedPdfPrintKeepsTheEarlierFile_data()
@@ -403,8 +430,9 @@ private slots:
         QTest::newRow("preview's button, disk full halfway") << true << 2048;
         QTest::newRow("preview's button, disk full") << true << int(CDiskLimit::FullDisk);
     }
-    // A print the disk refuses is said once, with the file and the system's reason, and
-    // leaves the earlier PDF as it was, without a temporary or cut file beside it.
+    // A print the disk refuses is said once, with the file, the system's reason and that
+    // nothing on disk changed; the earlier PDF stays as it was, without a temporary or cut file
+    // beside it.
     void failedPdfPrintKeepsTheEarlierFile()
     {
         QFETCH(bool, fromPreview);
@@ -430,8 +458,8 @@ private slots:
         if (fromPreview)
             QCOMPARE(answers, (QStringList { "QPrintDialog", "QMessageBox" }));
         QCOMPARE(rig.dialogs.messages,
-            QStringList {
-                "Brivane|" + UiText(OptionsText::PrintFailed) + "\n" + pdf + "\nFile too large" });
+            QStringList { "Brivane|" + UiText(OptionsText::PrintFailed) + "\n" + pdf
+                + "\nFile too large.\nNothing on disk was changed." });
         QCOMPARE(ReadBytes(pdf), earlier);
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
             QStringList { "patch.pdf" });

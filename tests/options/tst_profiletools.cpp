@@ -387,7 +387,8 @@ void TestProfileTools::outputThatDoesNotFit()
     QCOMPARE(report.setAside, QStringList());
     const QString problem = setAside ? "Cannot read the profile " + Native(source)
             + ", nor copy it to " + Native(copy) + ": File too large."
-                                     : "Cannot write " + Native(converted) + ": File too large.";
+                                     : "Cannot write " + Native(converted)
+            + ": File too large. Any earlier file of that name was left as it was.";
     QCOMPARE(report.problems, QStringList { problem });
     QCOMPARE(ReadBytes(converted), QByteArray("converted before"));
     QCOMPARE(TreeOf(folder + "/Lib_conv"), QStringList({ "Profiles/", "Profiles/Spot.vxp" }));
@@ -456,7 +457,9 @@ void TestProfileTools::searchListNotWritten()
     QCOMPARE(report.problems.size(), 1);
     QVERIFY(report.problems[0].startsWith("Cannot write " + Native(list)));
     if (blocker == ListPastTheSizeLimit)
-        QCOMPARE(report.problems[0], "Cannot write " + Native(list) + ": File too large.");
+        QCOMPARE(report.problems[0],
+            "Cannot write " + Native(list)
+                + ": File too large. Any earlier file of that name was left as it was.");
     if (blocker != ListIsFolder)
         QCOMPARE(ReadBytes(list), QByteArray("old list"));
     QCOMPARE(TreeOf(folder), before);

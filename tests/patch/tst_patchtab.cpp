@@ -426,7 +426,7 @@ void TestPatchTab::importRefusesWhatIsNoFile()
     tab.OnImportProfile();
     QCOMPARE(m_dialogs->messages.last(),
         QStringLiteral("Import profile|Cannot copy Pipe.vxp: It is not a regular file but a "
-                       "pipe or a device."));
+                       "pipe or a device.\nNothing on disk was changed."));
     QVERIFY(!QFileInfo::exists("Profiles/Acme/Pipe.vxp"));
     QCOMPARE(tab.ProfileList()->count(), listed);
     QFile::remove("Elsewhere/Pipe.vxp");
@@ -435,15 +435,29 @@ void TestPatchTab::importRefusesWhatIsNoFile()
 void TestPatchTab::importThatDoesNotFit_data()
 {
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("the size limit") << false;
-    QTest::newRow("a full disk") << true;
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the size limit")
+        << false << int(LangEnglish)
+        << "Cannot copy Wash.vxp: File too large.\nNothing on disk was changed.";
+    QTest::newRow("a full disk")
+        << true << int(LangEnglish)
+        << "Cannot copy Wash.vxp: File too large.\nNothing on disk was changed.";
+    QTest::newRow("a full disk, in German")
+        << true << int(LangGerman)
+        << "Wash.vxp kann nicht kopiert werden: File too large.\nAuf dem Datenträger wurde "
+           "nichts geändert.";
 }
 
 // A profile imported over one of the same name on a disk that does not take it: the library's
-// profile stays byte for byte with nothing beside it, and the message gives the reason.
+// profile stays byte for byte with nothing beside it, and the message, in the user's language,
+// gives the system's reason and says that the library's profile is as it was.
 void TestPatchTab::importThatDoesNotFit()
 {
     QFETCH(bool, fullDisk);
+    QFETCH(int, language);
+    QFETCH(QString, failure);
+    SetLanguage(language);
     CProjectDoc doc;
     CPatchTab tab(doc, 512);
     Choose(tab.ManufacturerCombo(), "Acme");
@@ -458,9 +472,10 @@ void TestPatchTab::importThatDoesNotFit()
         CDiskLimit disk(fullDisk ? CDiskLimit::FullDisk : QFileInfo(chosen).size() / 2);
         tab.OnImportProfile();
     }
+    SetLanguage(LangEnglish);
     QCOMPARE(m_dialogs->messages,
         QStringList({ "Import profile|Wash.vxp already exists, do you want to overwrite it?",
-            "Import profile|Cannot copy Wash.vxp: File too large." }));
+            "Import profile|" + failure }));
     QCOMPARE(ReadAll(library + "/Wash.vxp"), old);
     QCOMPARE(QDir(library).entryList(QDir::Files | QDir::Hidden), files);
     QCOMPARE(Entries(tab.ProfileList()), QStringList({ "Readme", "Spot", "Wash" }));

@@ -1,0 +1,255 @@
+// The media editor on a 16 x 8 LED matrix opening the large pictures users bring: an 8000 x
+// 6000 photo (JPEG, what phones take) and a 4096 x 4096 PNG, both made at run time in a
+// temporary folder. For each, through the editor's Open with the window's event loop running:
+// the time until the frame plays and the viewer shows the picture (or the file is refused),
+// the peak of the resident size while it loads and what stays after, both above what the
+// process held before, and the longest time the window's event loop did not turn (the goal:
+// under 100 ms). `frames` says whether the picture loaded, `messages` whether it was refused.
+
+#include "base/dialogservice.h"
+#include "benchkit.h"
+#include "core/matrix.h"
+#include "core/projectdoc.h"
+#include "effects/effect.h"
+#include "effects/effectgenerator.h"
+#include "effects/effectswnd.h"
+#include "effects/mediaeffectwnd.h"
+#include "effects/pictureviewer.h"
+#include "profiles/patchfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Columns = 16;
+constexpr int Rows = 8;
+
+using BenchKit::ResetPeakResident;
+using BenchKit::StatusKb;
+
+// Answers the Open dialog with the file of the benchmark and counts the notices.
+class CBenchDialogs : public CDialogService
+{
+public:
+    CBenchDialogs() { SetDialogService(this); }
+    ~CBenchDialogs() override { SetDialogService(nullptr); }
+    Button Message(QObject*, Icon, const QString&, const QString&, unsigned, Button) override
+    {
+        ++messages;
+        return Ok;
+    }
+    QString OpenFileName(QObject*, const QString&, const QString&, const QString&) override
+    {
+        return file;
+    }
+
+    QString file;
+    int messages = 0;
+};
+
+// A picture with the detail of a photo: smooth colour fields under fine grain, so that the
+// coders have real work.
+QImage PhotoLike(QSize size, QImage::Format format)
+{
+    QImage picture(size, format);
+    QRandomGenerator grain(20261214);
+    const double w = size.width();
+    const double h = size.height();
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = int(grain.bounded(24u));
+            const int r = int(120 + 100 * std::sin(x / w * 6.0)) + noise;
+            const int g = int(120 + 100 * std::cos(y / h * 5.0)) + noise;
+            const int b = int(120 + 100 * std::sin((x + y) / (w + h) * 9.0)) + noise;
+            if (format == QImage::Format_RGB888) {
+                line[3 * x] = uchar(std::clamp(r, 0, 255));
+                line[3 * x + 1] = uchar(std::clamp(g, 0, 255));
+                line[3 * x + 2] = uchar(std::clamp(b, 0, 255));
+            } else {
+                reinterpret_cast<QRgb*>(line)[x]
+                    = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+            }
+        }
+    }
+    return picture;
+}
+
+// The two pictures, made once for all runs.
+struct CFixtures
+{
+    CFixtures()
+    {
+        photo = folder.filePath(QStringLiteral("photo.jpg"));
+        large = folder.filePath(QStringLiteral("large.png"));
+        if (!PhotoLike(QSize(8000, 6000), QImage::Format_RGB888).save(photo, "jpg", 90)
+            || !PhotoLike(QSize(4096, 4096), QImage::Format_RGB32).save(large, "png"))
+            qFatal("cannot write the pictures");
+    }
+
+    QTemporaryDir folder;
+    QString photo;
+    QString large;
+};
+
+const CFixtures& Fixtures()
+{
+    static const CFixtures fixtures;
+    return fixtures;
+}
+
+// A 16 x 8 matrix of RGB pixels, all selected, with the media editor open on it.
+struct CMediaPane
+{
+    CMediaPane()
+    {
+        CProjectProfile* pixel
+            = BenchKit::AddProfile(doc, QStringLiteral("Pixel.vxp"), { 25, 26, 27 });
+        doc.CreateScene(0, QStringLiteral("Pictures"));
+        CMatrix* matrix = doc.AddMatrix(pixel, 1, Columns, Rows);
+        for (int i = 0; i < Columns * Rows; ++i) {
+            CPatchFixture* member = doc.AddPatchFixture(3 * i, 0, i + 1, 1,
+                QStringLiteral("P%1").arg(i + 1), pixel, false, false);
+            member->SetPosition(QPoint(
+                (i % Columns) * CMatrix::UnitsPerBeam, (i / Columns) * CMatrix::UnitsPerBeam));
+            member->SetAllBeams(true);
+            matrix->AddMember(member);
+        }
+        matrix->SortMembers();
+        doc.SetSelection(matrix->Members(), { matrix });
+        pane.UpdateAvailableEffects();
+        pane.OnSelChanged(pane.Item(CEffect::MatrixMedia));
+        editor = qobject_cast<CMediaEffectWnd*>(pane.Editor());
+        if (!editor || pane.Generator().TrackCount() != Columns * Rows)
+            qFatal("the media editor does not open on the matrix");
+        pane.resize(1200, 700);
+        pane.show();
+    }
+
+    CProjectDoc doc;
+    CEffectsWnd pane { &doc };
+    CMediaEffectWnd* editor = nullptr;
+};
+
+struct CLoad
+{
+    double ms = 0;
+    double longestPauseMs = 0;
+    qint64 peakKb = 0;
+    qint64 heldKb = 0;
+    int messages = 0;
+};
+
+// Opens the file from the window's event loop and turns the loop until the editor has its
+// frames (or has said why not), noting every gap between two turns.
+CLoad Load(CMediaPane& media, CBenchDialogs& dialogs, const QString& file)
+{
+    CLoad load;
+    QCoreApplication::processEvents();
+    const qint64 baseKb = StatusKb("VmRSS");
+    ResetPeakResident();
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    bool opened = false;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        load.longestPauseMs = std::max(load.longestPauseMs, (now - lastTurn) / 1e6);
+        lastTurn = now;
+        if (opened && !media.editor->NeedsCompute()) {
+            load.ms = now / 1e6;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        dialogs.file = file;
+        media.editor->OpenAction()->trigger();
+        opened = true;
+    });
+    clock.start();
+    probe.start();
+    loop.exec();
+    probe.stop();
+    QCoreApplication::processEvents();
+    load.peakKb = StatusKb("VmHWM") - baseKb;
+    load.heldKb = StatusKb("VmRSS") - baseKb;
+    return load;
+}
+
+void LoadPicture(benchmark::State& state, const QString& file)
+{
+    CBenchDialogs dialogs;
+    CLoad worst;
+    double totalMs = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto media = std::make_unique<CMediaPane>();
+        dialogs.messages = 0;
+        state.ResumeTiming();
+        const CLoad load = Load(*media, dialogs, file);
+        state.SetIterationTime(load.ms / 1000.0);
+        state.PauseTiming();
+        totalMs += load.ms;
+        worst.longestPauseMs = std::max(worst.longestPauseMs, load.longestPauseMs);
+        worst.peakKb = std::max(worst.peakKb, load.peakKb);
+        worst.heldKb = std::max(worst.heldKb, load.heldKb);
+        worst.messages = std::max(worst.messages, dialogs.messages);
+        frames = media->pane.Generator().FrameCount();
+        benchmark::DoNotOptimize(media->editor->PictureViewer()->Picture().constBits());
+        media.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["load_ms"] = totalMs / double(state.iterations());
+    state.counters["longest_pause_ms"] = worst.longestPauseMs;
+    state.counters["peak_MB"] = double(worst.peakKb) / 1024.0;
+    state.counters["held_MB"] = double(worst.heldKb) / 1024.0;
+    state.counters["frames"] = frames;
+    state.counters["messages"] = worst.messages;
+}
+
+void BM_MediaEditorOpensPhoto8000x6000(benchmark::State& state)
+{
+    LoadPicture(state, Fixtures().photo);
+}
+BENCHMARK(BM_MediaEditorOpensPhoto8000x6000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MediaEditorOpensPng4096x4096(benchmark::State& state)
+{
+    LoadPicture(state, Fixtures().large);
+}
+BENCHMARK(BM_MediaEditorOpensPng4096x4096)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the editor is a widget
+    Fixtures(); // made before any figure is taken
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
