@@ -119,8 +119,8 @@ struct CMediaPane
         doc.CreateScene(0, QStringLiteral("Pictures"));
         CMatrix* matrix = doc.AddMatrix(pixel, 1, Columns, Rows);
         for (int i = 0; i < Columns * Rows; ++i) {
-            CPatchFixture* member = doc.AddPatchFixture(3 * i, 0, i + 1, 1,
-                QStringLiteral("P%1").arg(i + 1), pixel, false, false);
+            CPatchFixture* member = doc.AddPatchFixture(
+                3 * i, 0, i + 1, 1, QStringLiteral("P%1").arg(i + 1), pixel, false, false);
             member->SetPosition(QPoint(
                 (i % Columns) * CMatrix::UnitsPerBeam, (i / Columns) * CMatrix::UnitsPerBeam));
             member->SetAllBeams(true);

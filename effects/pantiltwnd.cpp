@@ -25,6 +25,7 @@ namespace {
 
 constexpr int PresetSlots = 10;
 constexpr int CenterText = 328; // "Center"
+const QSize CenterSize(98, 24);
 constexpr int DefaultTimePerPoint = TickMs;
 constexpr int SetWidth = 372;
 // The row of activation toggles under the sliders, with its spacing.
@@ -86,8 +87,7 @@ CPanTiltWnd::CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* 
         m_second = new QHBoxLayout;
         m_second->setContentsMargins(0, 0, 0, 0);
         m_presets = new CPosPreset(PresetSlots, this);
-        m_center = new QPushButton(UiText(CenterText), this);
-        m_center->setFixedSize(98, 24);
+        m_center = new QPushButton(this);
         m_second->addWidget(m_presets);
         m_second->addWidget(m_center);
         m_outer->addLayout(m_second);
@@ -95,7 +95,7 @@ CPanTiltWnd::CPanTiltWnd(bool sixteenBit, CEffectGenerator* generator, QWidget* 
     }
     m_outer->addStretch();
     SetSpacing(false);
-    FitSize();
+    RetranslateUi();
 
     connect(m_pan, &CSliderCtrl::valueChanged, this, &CPanTiltWnd::OnPanValueChanged);
     connect(m_tilt, &CSliderCtrl::valueChanged, this, &CPanTiltWnd::OnTiltValueChanged);
@@ -345,8 +345,13 @@ void CPanTiltWnd::FitSize()
 
 void CPanTiltWnd::RetranslateUi()
 {
-    if (m_center)
+    if (m_center) {
         m_center->setText(UiText(CenterText));
+        // As set, larger where the text needs it: a CJK text falls back to a font with a taller
+        // line than the usual one.
+        m_center->setFixedSize(CenterSize.expandedTo(m_center->sizeHint()));
+    }
+    FitSize();
 }
 
 void CPanTiltWnd::LoadPosPresets()

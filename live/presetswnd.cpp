@@ -26,6 +26,9 @@ CPresetsWnd::CPresetsWnd(CProjectDoc& doc, CSettings* settings, QWidget* parent)
     setBaseSize(400, 300);
     setWindowTitle(QCoreApplication::translate("CPresetsWndClass", "CPresetsWnd"));
     setAutoFillBackground(true);
+    // The tab around the pane frames it already: a frame of its own took two rows of pixels
+    // from a main window that fits a 1366 x 768 screen with few to spare.
+    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

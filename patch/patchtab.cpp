@@ -24,8 +24,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+// The column of the choice and the library, as set; wider where a language's labels need it.
+constexpr int ColumnWidth = 280;
+
 QPushButton* Button(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -121,7 +125,9 @@ QWidget* CPatchTab::BuildChoice()
     buttons->addWidget(m_matrixButton);
     buttons->addWidget(m_patchButton);
     layout->addLayout(buttons, row, 0, 1, 2);
-    box->setFixedWidth(280);
+    // As wide as set, else as its labels and lists need: "Anzahl der Scheinwerfer" was cut.
+    box->setMinimumWidth(ColumnWidth);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return box;
 }
 
@@ -132,7 +138,7 @@ QWidget* CPatchTab::BuildLibrary()
     layout->setContentsMargins(0, 0, 0, 0);
     m_manufacturerLabel = new QLabel(box);
     m_importButton = Button(QStringLiteral("..."), box);
-    m_importButton->setFixedWidth(30);
+    m_importButton->setFixedWidth(std::max(30, m_importButton->sizeHint().width()));
     auto* header = new QHBoxLayout;
     header->addWidget(m_manufacturerLabel, 1);
     header->addWidget(m_importButton);
@@ -141,7 +147,9 @@ QWidget* CPatchTab::BuildLibrary()
     layout->addLayout(header);
     layout->addWidget(m_manufacturerCombo);
     layout->addWidget(m_profileList, 1);
-    box->setFixedWidth(280);
+    // The column's width, which the choice above sets: long profile names do not widen it.
+    box->setMinimumWidth(ColumnWidth);
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return box;
 }
 

@@ -120,14 +120,14 @@ QLayout* CSaTimeLine::BuildLeftColumn()
     // Wider where the font needs it: at 160 px the year box was cut.
     group->setFixedWidth(std::max(DateGroupWidth, group->minimumSizeHint().width()));
 
-    auto* zooms = new QHBoxLayout;
-    zooms->setContentsMargins(0, 0, 0, 0);
-    zooms->setSpacing(6);
-    zooms->addWidget(m_zoomOut);
-    zooms->addWidget(m_zoomIn);
+    m_zooms = new QHBoxLayout;
+    m_zooms->setContentsMargins(0, 0, 0, 0);
+    m_zooms->setSpacing(6);
+    m_zooms->addWidget(m_zoomOut);
+    m_zooms->addWidget(m_zoomIn);
     m_left = new QVBoxLayout;
     m_left->setContentsMargins(4, 4, 4, 4);
-    m_left->addLayout(zooms);
+    m_left->addLayout(m_zooms);
     m_left->addWidget(group);
     return m_left;
 }
@@ -137,6 +137,12 @@ void CSaTimeLine::SetCompact(bool compact)
     const int margin = compact ? 2 : 4;
     m_left->setContentsMargins(margin, margin, margin, margin);
     m_left->setSpacing(compact ? 2 : -1);
+    // Beside the group, the buttons take no row of their own: the scale and the line get it.
+    m_left->setDirection(compact ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_zooms->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_zooms->setSpacing(compact ? 2 : 6);
+    m_zooms->setAlignment(compact ? Qt::AlignTop : Qt::Alignment());
+    layout()->invalidate(); // the row around the column measures it anew
 }
 
 void CSaTimeLine::UpdateControls()

@@ -8,10 +8,10 @@
 class CProjectDoc;
 class CTimeLineCtrl;
 class CTimeScaleCtrl;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QVBoxLayout;
 
 class CSaTimeLine : public QWidget
 {
@@ -30,7 +30,8 @@ public:
 
     // Enabled states and ranges of the buttons and boxes for the scale's level.
     void UpdateControls();
-    // The zoom buttons and the date group closer together, for a small screen.
+    // For a small screen: the zoom buttons one above the other beside the date group, the
+    // column no higher than the group, and closer together.
     void SetCompact(bool compact);
 
 public slots:
@@ -58,6 +59,7 @@ private:
     QSpinBox* m_monthBox = nullptr;
     QSpinBox* m_yearBox = nullptr;
     QLabel* m_dateLabel = nullptr;
-    QVBoxLayout* m_left = nullptr; // the zoom buttons above the date group
+    QBoxLayout* m_left = nullptr; // the zoom buttons above the date group, or beside it
+    QBoxLayout* m_zooms = nullptr; // zoom-out and zoom-in side by side, or one above the other
     bool m_updating = false;
 };

@@ -215,9 +215,12 @@ void CStandAloneWnd::FitParts()
     m_devicePanel->FitToTexts();
     m_writePanel->FitToTexts();
     m_triggerPanel->FitToScreen();
-    // However low the window, no lower than its zoom buttons and date boxes need.
+    // However low the window, no lower than its zoom buttons and date boxes need; as set, half
+    // its greatest height. On a small screen it takes what the rest leaves down to that need:
+    // a line of CJK text is taller than one of Latin text, and the groups above grow with it.
+    const int least = m_timeLine->minimumSizeHint().height();
     m_timeLine->setMinimumHeight(
-        std::max(TimeLineMaxHeight / 2, m_timeLine->minimumSizeHint().height()));
+        m_state->Compact() ? least : std::max(TimeLineMaxHeight / 2, least));
 }
 
 // The sizes and places the page is given fit a large screen only. Where they do not fit, the

@@ -22,6 +22,7 @@
 #include "shows/timestepdlg.h"
 #include "startershow.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QMouseEvent>
@@ -82,6 +83,15 @@ int EditorType(const QString& name)
             return type;
     }
     return 0;
+}
+
+// Makes `language` the main window's as the options do. The window took the language of the
+// settings when it was built: the one the window before it left there, whose menus (and their
+// font's line height) would otherwise stay.
+void InLanguage(BVProject& window, int language)
+{
+    SetLanguage(language);
+    window.RetranslateUi();
 }
 
 // Builds in the window's document what the editor of `type` works on, selected as the 2D
@@ -297,9 +307,19 @@ class TestWindowsFit : public QObject
             CProjectDoc doc;
             CDMXLevelsDlg monitor(doc.output(), {}, nullptr);
             check(monitor);
+        } else if (name == "add fixtures") {
+            CRig rig;
+            InLanguage(*rig.window, language);
+            rig.dialogs.handlers.enqueue([&check](QDialog* dialog) {
+                check(*dialog);
+                return int(QDialog::Rejected);
+            });
+            rig.window->Action("AddFixturesAct")->trigger();
+            if (rig.dialogs.executed != QStringList { "CAddFixturesDlg" })
+                return { "the dialog does not open" };
         } else if (name.startsWith("stand-alone page")) {
             CRig rig({ Interface("Brivane 512", 1) });
-            SetLanguage(language); // the main window took the settings' language
+            InLanguage(*rig.window, language);
             rig.window->resize(name.endsWith("small screen") ? kSmallScreen : QSize(1920, 1080));
             rig.window->show();
             rig.window->StandAlone();
@@ -309,7 +329,7 @@ class TestWindowsFit : public QObject
             check(*page);
         } else if (const int type = EditorType(name)) {
             CRig rig;
-            SetLanguage(language); // the main window took the settings' language
+            InLanguage(*rig.window, language);
             rig.window->resize(kSmallScreen);
             rig.window->show();
             CEffectsWnd* pane = OpenEditor(*rig.window, type);
@@ -336,7 +356,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("language");
         QStringList windows { "view options", "matrix dimensions", "step times", "summer dates",
-            "levels monitor", "stand-alone page", "stand-alone page on a small screen" };
+            "levels monitor", "add fixtures", "stand-alone page",
+            "stand-alone page on a small screen" };
         for (const auto& [editor, type] : kEditors)
             windows << editor;
         for (const QString& window : windows) {
@@ -386,8 +407,8 @@ private slots:
                 ? QList<CSimulatedInterface::CSetup> { Interface("VX02-B", 1, FtdiProductTwoFamily),
                     Interface("VX02-B", 2, FtdiProductTwoFamily) }
                 : QList<CSimulatedInterface::CSetup> {});
-        SetLanguage(language); // the main window took the settings' language
         BVProject& main = *rig.window;
+        InLanguage(main, language);
         QVERIFY(ShowAt(rig, screen));
         QScrollArea* area = nullptr;
         std::function<bool()> asSet;
@@ -450,8 +471,7 @@ private slots:
         BVProject* shown = ShownSelection(selection, screen);
         QVERIFY(shown);
         BVProject& main = *shown;
-        SetLanguage(language); // as the options do: the main window's texts follow
-        main.RetranslateUi();
+        InLanguage(main, language);
         auto* area = main.PresetsWindow()->findChild<QScrollArea*>();
         QVERIFY(area);
         QVERIFY(Settles(area->widget()));
@@ -771,8 +791,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, language);
         CRig rig;
-        SetLanguage(language); // the main window took the settings' language
         BVProject& window = *rig.window;
+        InLanguage(window, language);
         QVERIFY(ShowAt(rig, kSmallScreen));
         CEffectsWnd* pane = OpenEditor(window, type);
         QVERIFY(pane);

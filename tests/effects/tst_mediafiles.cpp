@@ -30,8 +30,8 @@ using MatrixPane::CMatrixShow;
 const QSize kMatrix(16, 8);
 const QSize kViewerBox(382, 240);
 
-QString Save(const QImage& picture, const QString& name, const char* format = nullptr,
-    int quality = -1)
+QString Save(
+    const QImage& picture, const QString& name, const char* format = nullptr, int quality = -1)
 {
     const QString path = QDir::current().absoluteFilePath(name);
     if (!picture.save(path, format, quality))
@@ -214,12 +214,14 @@ private slots:
         const QSize large(64, 32);
         QTest::newRow("RGB") << int(QImage::Format_RGB32) << "p.png" << odd << kMatrix;
         QTest::newRow("RGBA, opaque") << int(QImage::Format_ARGB32) << "p.png" << odd << kMatrix;
-        QTest::newRow("RGBA, opaque, 64 x 32") << int(QImage::Format_ARGB32) << "p.png" << wide << large;
+        QTest::newRow("RGBA, opaque, 64 x 32")
+            << int(QImage::Format_ARGB32) << "p.png" << wide << large;
         QTest::newRow("palette") << int(QImage::Format_Indexed8) << "p.png" << wide << kMatrix;
         QTest::newRow("grey") << int(QImage::Format_Grayscale8) << "p.png" << wide << large;
         QTest::newRow("16 bits a channel") << int(QImage::Format_RGBA64) << "p.png" << odd << large;
         QTest::newRow("bitmap") << int(QImage::Format_RGB888) << "p.bmp" << wide << kMatrix;
-        QTest::newRow("JPEG") << int(QImage::Format_RGB32) << "p.jpg" << QSize(1600, 1200) << kMatrix;
+        QTest::newRow("JPEG") << int(QImage::Format_RGB32) << "p.jpg" << QSize(1600, 1200)
+                              << kMatrix;
         QTest::newRow("JPEG, 64 x 32") << int(QImage::Format_RGB32) << "p.jpg" << wide << large;
     }
 
@@ -294,8 +296,10 @@ private slots:
             for (int x = 0; x < kMatrix.width(); ++x) {
                 const QRgb want = QuarterColour(kMatrix, x, y);
                 QVERIFY2(Near(media.show.Pixel(x, y), want, 12),
-                    qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(
-                        QColor(media.show.Pixel(x, y)).name())));
+                    qPrintable(QStringLiteral("%1,%2: %3")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(QColor(media.show.Pixel(x, y)).name())));
                 QCOMPARE(read.frames[0].pixel(x, y), media.show.Pixel(x, y));
             }
         }
@@ -360,8 +364,8 @@ private slots:
     void otherVideoContainers_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : { "clip.mp4", "clip.webm", "clip.mkv", "clip.mov", "clip.ogv",
-                 "CLIP.MP4" })
+        for (const char* name :
+            { "clip.mp4", "clip.webm", "clip.mkv", "clip.mov", "clip.ogv", "CLIP.MP4" })
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -409,8 +413,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(media.dialogs.messages.size(), 1);
         const QString& said = media.dialogs.messages[0];
-        QVERIFY2(said.contains("sound.avi") && said.contains("sound only, no video"),
-            qPrintable(said));
+        QVERIFY2(
+            said.contains("sound.avi") && said.contains("sound only, no video"), qPrintable(said));
         QVERIFY(!media.editor->PlayAction()->isEnabled());
         QVERIFY(!media.editor->RecordAction()->isEnabled());
         QCOMPARE(media.Frames(), 0);
