@@ -1,9 +1,13 @@
 #include "app/localchannel.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,11 +15,14 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_4_8;
 constexpr quint32 kNullTextCount = 0xFFFFFFFF;
 constexpr int kCountBytes = 4;
 
-// Waits until at least `count` bytes can be read, one step at a time.
-bool WaitForBytes(QLocalSocket* socket, qint64 count)
+// Waits until at least `count` bytes can be read, one step at a time, until the deadline.
+bool WaitForBytes(QLocalSocket* socket, qint64 count, const QDeadlineTimer& deadline)
 {
     while (socket->bytesAvailable() < count) {
-        if (!socket->waitForReadyRead(LocalChannel::ReceiveStepMs))
+        if (deadline.hasExpired() || QThread::currentThread()->isInterruptionRequested())
+            return false;
+        const qint64 step = std::min<qint64>(LocalChannel::ReceiveStepMs, deadline.remainingTime());
+        if (!socket->waitForReadyRead(int(step)))
             return false;
     }
     return true;
@@ -88,12 +95,13 @@ bool ReceiveFrame(QLocalSocket* socket, QString* text)
 {
     if (socket->state() != QLocalSocket::ConnectedState)
         return false;
-    if (!WaitForBytes(socket, kCountBytes))
+    const QDeadlineTimer deadline(ReceiveDeadlineMs);
+    if (!WaitForBytes(socket, kCountBytes, deadline))
         return false;
     const quint32 length = ReadCount(socket->read(kCountBytes));
     if (length > MaxBodyBytes)
         return false;
-    if (!WaitForBytes(socket, length))
+    if (!WaitForBytes(socket, length, deadline))
         return false;
     return DecodeBody(socket->read(length), text);
 }

@@ -15,8 +15,11 @@ namespace LocalChannel {
 
 // Frames larger than this are refused: a message is one file path.
 constexpr quint32 MaxBodyBytes = 64 * 1024;
-// Each step of a receive waits this long for the bytes to arrive.
+// Each step of a receive waits this long for more bytes to arrive.
 constexpr int ReceiveStepMs = 250;
+// A whole frame must arrive within this time: a peer that sends it a byte at a time is
+// dropped, not waited for.
+constexpr int ReceiveDeadlineMs = 2000;
 
 // The id with every character outside A-Z, a-z and 0-9 removed; "SADEFAULTKEY" when nothing
 // is left.
@@ -28,8 +31,10 @@ QByteArray EncodeFrame(const QString& text);
 // Writes one frame and waits up to `timeoutMs` for it to leave; false when the socket is not
 // connected or the write fails.
 bool SendFrame(QLocalSocket* socket, const QString& text, int timeoutMs);
-// Reads one frame; false when the socket is not connected, the peer stalls or the frame is no
-// well-formed text within the size limit (the rest of the stream can then not be trusted).
+// Reads one frame; false when the socket is not connected, the peer stalls, the frame is not
+// whole within ReceiveDeadlineMs, the calling thread is asked to stop (checked at each step), or
+// the frame is no well-formed text within the size limit (the rest of the stream can then not
+// be trusted).
 bool ReceiveFrame(QLocalSocket* socket, QString* text);
 
 }

@@ -17,6 +17,7 @@ LocalThread::LocalThread(quintptr socketDescriptor, const QString& id, QObject* 
 
 LocalThread::~LocalThread()
 {
+    requestInterruption();
     quit();
     wait();
 }

@@ -12,7 +12,8 @@ class LocalThread : public QThread
 
 public:
     LocalThread(quintptr socketDescriptor, const QString& id, QObject* parent = nullptr);
-    // Stops the connection's event loop and waits for the thread to end.
+    // Stops the connection's event loop, and a frame still arriving at its next step, and waits
+    // for the thread to end.
     ~LocalThread() override;
 
 signals:

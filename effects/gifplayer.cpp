@@ -15,6 +15,17 @@ int FrameDelay(int delayMs)
     return delayMs < 20 ? 100 : delayMs;
 }
 
+// A frame at the size shown. Smooth scaling reads every pixel of the picture, so a large one
+// is first brought near the box by dropping pixels.
+QImage Shown(const QImage& frame, QSize box)
+{
+    const QSize near = box * 2;
+    if (frame.width() <= near.width() && frame.height() <= near.height())
+        return frame.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return frame.scaled(near, Qt::KeepAspectRatio, Qt::FastTransformation)
+        .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 }
 
 CGifPlayer::CGifPlayer(QWidget* parent)
@@ -26,33 +37,52 @@ CGifPlayer::CGifPlayer(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &CGifPlayer::ShowNext);
 }
 
+CGifPlayer::~CGifPlayer()
+{
+    StopReading();
+}
+
+void CGifPlayer::StopReading()
+{
+    if (m_stop)
+        m_stop->store(true);
+    m_stop.reset();
+}
+
 void CGifPlayer::SetFileName(const QString& file)
 {
     Stop();
+    StopReading();
     m_file = file;
     const int serial = ++m_serial;
     m_reading = !file.isEmpty();
     if (!m_reading)
         return;
     const QSize box = size().isEmpty() ? QSize(64, 64) : size();
+    m_stop = std::make_shared<std::atomic<bool>>(false);
     // The worker holds copies only; the player is looked for again on this thread, where it
-    // may have been closed meanwhile.
+    // may have been closed meanwhile. Closed, or given another file, it stops the reading.
     QPointer<CGifPlayer> self(this);
-    QThreadPool::globalInstance()->start([self, file, box, serial] {
+    QThreadPool::globalInstance()->start([self, file, box, serial, stop = m_stop] {
+        if (stop->load())
+            return;
         QList<QImage> frames;
         QList<int> delays;
         qint64 kept = 0;
-        const MediaSource::Status status
-            = MediaSource::ReadFrames(file, [&](const QImage& frame, int delayMs) {
-                  const QImage shown
-                      = frame.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                  kept += qint64(shown.width()) * shown.height();
-                  if (frames.size() >= MaxFrames || kept > MaxKeptPixels)
-                      return false;
-                  frames.append(shown);
-                  delays.append(FrameDelay(delayMs));
-                  return true;
-              });
+        const MediaSource::Status status = MediaSource::ReadFrames(
+            file,
+            [&](const QImage& frame, int delayMs) {
+                const QImage shown = Shown(frame, box);
+                kept += qint64(shown.width()) * shown.height();
+                if (frames.size() >= MaxFrames || kept > MaxKeptPixels)
+                    return false;
+                frames.append(shown);
+                delays.append(FrameDelay(delayMs));
+                return true;
+            },
+            stop.get());
+        if (status == MediaSource::Stopped)
+            return;
         // A long clip plays its first frames; a file past the decoding bound shows no frame
         // at all, like one that does not read.
         const bool full = frames.size() >= MaxFrames || kept > MaxKeptPixels;

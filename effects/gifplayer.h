@@ -9,6 +9,9 @@
 #include <QList>
 #include <QPixmap>
 
+#include <atomic>
+#include <memory>
+
 class QTimer;
 
 class CGifPlayer : public QLabel
@@ -17,6 +20,8 @@ class CGifPlayer : public QLabel
 
 public:
     explicit CGifPlayer(QWidget* parent = nullptr);
+    // A reading still going on stops at its next frame.
+    ~CGifPlayer() override;
 
     // Plays the file from its first frame once it is read; an empty name stops and clears.
     void SetFileName(const QString& file);
@@ -39,10 +44,13 @@ signals:
 private:
     void TakeFrames(int serial, const QList<QImage>& frames, const QList<int>& delays);
     void ShowNext();
+    // Tells the reading on the worker, if any, that nobody waits for it any more.
+    void StopReading();
 
     QString m_file;
     int m_serial = 0; // counts the files asked for; a reading of an older one is dropped
     bool m_reading = false;
+    std::shared_ptr<std::atomic<bool>> m_stop; // shared with the reading on the worker
     QList<QPixmap> m_frames;
     QList<int> m_delays;
     int m_current = -1;

@@ -30,6 +30,14 @@ constexpr int TextFileNotFound = 680;
 constexpr int TextFileUnreadable = 681;
 constexpr int TextFileTooLarge = 682;
 constexpr int TextFileTooCostly = 770;
+constexpr int TextCanvasTooLarge = 805;
+constexpr int TextFileTooSlow = 806;
+
+// A bound in pixels as the notices give it.
+QString Millions(qint64 pixels)
+{
+    return QString::number(pixels / 1000000);
+}
 
 }
 
@@ -37,6 +45,18 @@ CMatrixEditorBase::CMatrixEditorBase(const CEffectContext& context, int speedSte
     : CEffectWnd(context, parent)
     , m_speedSteps(speedSteps)
 {
+}
+
+CMatrixEditorBase::~CMatrixEditorBase()
+{
+    StopRead();
+}
+
+void CMatrixEditorBase::StopRead()
+{
+    if (m_readStop)
+        m_readStop->store(true);
+    m_readStop.reset();
 }
 
 int CMatrixEditorBase::StepTimeOfSpeed(int speed, int steps)
@@ -106,9 +126,11 @@ void CMatrixEditorBase::ReportFileProblem(
     const QString& file, MediaSource::Status status, const QString& title)
 {
     int text = 0;
+    QString bound; // the bound a costly file passes, in the notices that name it
     switch (status) {
     case MediaSource::Read:
     case MediaSource::Missing:
+    case MediaSource::Stopped:
         return;
     case MediaSource::Unreadable:
         text = QFileInfo::exists(file) ? TextFileUnreadable : TextFileNotFound;
@@ -117,41 +139,55 @@ void CMatrixEditorBase::ReportFileProblem(
         text = TextFileTooLarge;
         break;
     case MediaSource::TooCostly:
-        Dialogs().Message(this, CDialogService::Warning, title,
-            UiText(TextFileTooCostly)
-                .arg(QDir::toNativeSeparators(file),
-                    QString::number(MediaSource::MaxDecodedPixels / 1000000)));
-        return;
+        text = TextFileTooCostly;
+        bound = Millions(MediaSource::MaxDecodedPixels);
+        break;
+    case MediaSource::CanvasTooLarge:
+        text = TextCanvasTooLarge;
+        bound = Millions(MediaSource::MaxCanvasPixels);
+        break;
+    case MediaSource::TooSlow:
+        text = TextFileTooSlow;
+        bound = QString::number(MediaSource::MaxReadMs / 1000);
+        break;
     }
-    Dialogs().Message(
-        this, CDialogService::Warning, title, UiText(text).arg(QDir::toNativeSeparators(file)));
+    const QString name = QDir::toNativeSeparators(file);
+    Dialogs().Message(this, CDialogService::Warning, title,
+        bound.isEmpty() ? UiText(text).arg(name) : UiText(text).arg(name, bound));
 }
 
 bool CMatrixEditorBase::ReadAheadOnWorker(const QString& file, std::function<void()> ready)
 {
     const int serial = ++m_readSerial;
     m_pendingRead = 0;
+    StopRead();
     if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
         return false;
     m_pendingRead = serial;
+    m_readStop = std::make_shared<std::atomic<bool>>(false);
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
     // The worker holds copies only; the editor is looked for again on this thread, where it
     // may have been closed meanwhile.
     QPointer<CMatrixEditorBase> self(this);
-    QThreadPool::globalInstance()->start([self, file, size, serial, ready = std::move(ready)] {
-        const MediaSource::CFrames frames
-            = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, file, size, serial, ready, frames] {
-                if (!self || self->m_pendingRead != serial)
-                    return;
-                self->m_pendingRead = 0;
-                MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
-                ready();
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, file, size, serial, ready = std::move(ready), stop = m_readStop] {
+            if (stop->load())
+                return;
+            const MediaSource::CFrames frames
+                = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels, stop.get());
+            if (frames.status == MediaSource::Stopped)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, file, size, serial, ready, frames] {
+                    if (!self || self->m_pendingRead != serial)
+                        return;
+                    self->m_pendingRead = 0;
+                    MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
+                    ready();
+                },
+                Qt::QueuedConnection);
+        });
     return true;
 }
 

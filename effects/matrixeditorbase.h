@@ -8,7 +8,9 @@
 #include "effects/effectwnd.h"
 #include "effects/mediasource.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class CMatrixColorEffect;
 class CMatrixPreviewWnd;
@@ -24,6 +26,8 @@ public:
     // speedSteps: the speed control runs 1..speedSteps, speed s giving (speedSteps + 1 - s) x
     // 40 ms per frame.
     CMatrixEditorBase(const CEffectContext& context, int speedSteps, QWidget* parent);
+    // A read still going on on the worker stops at its next frame.
+    ~CMatrixEditorBase() override;
 
     void PreviewTick(int ms) override;
 
@@ -84,8 +88,8 @@ protected:
     void ReportFileProblem(const QString& file, MediaSource::Status status, const QString& title);
     // An animation file that takes more than a moment to decode is read on a worker thread,
     // so that the window keeps answering; `ready` then runs on this thread, the frames waiting
-    // for the generator's next compute, unless another read was asked for since. False for a
-    // cheap file: nothing is started and the caller computes at once.
+    // for the generator's next compute, unless another read was asked for since (which stops
+    // this one). False for a cheap file: nothing is started and the caller computes at once.
     bool ReadAheadOnWorker(const QString& file, std::function<void()> ready);
     // A read on the worker has not come back yet.
     bool ReadPending() const { return m_pendingRead != 0; }
@@ -106,7 +110,11 @@ protected:
     CSliderCtrl* m_saturationControl = nullptr;
 
 private:
+    // Tells the read on the worker, if any, that nobody waits for it any more.
+    void StopRead();
+
     int m_speedSteps;
     int m_readSerial = 0; // counts the reads asked for; a result of an older one is dropped
     int m_pendingRead = 0; // the serial of the read on the worker, 0 when none
+    std::shared_ptr<std::atomic<bool>> m_readStop; // shared with the read on the worker
 };

@@ -1,5 +1,7 @@
 #include "effects/mediasource.h"
 
+#include "base/clock.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -173,6 +175,20 @@ namespace {
     QMutex g_readAheadLock;
     CReadAhead g_readAhead;
 
+    QMutex g_watchLock;
+    std::function<void(const QString&)> g_watch;
+
+    void Watch(const QString& file)
+    {
+        std::function<void(const QString&)> watch;
+        {
+            const QMutexLocker lock(&g_watchLock);
+            watch = g_watch;
+        }
+        if (watch)
+            watch(file);
+    }
+
     bool TakeReadAhead(const QString& file, QSize size, qint64 maxPixels, CFrames& frames)
     {
         const QMutexLocker lock(&g_readAheadLock);
@@ -188,23 +204,130 @@ namespace {
         return same;
     }
 
-    // The canvas every frame is decoded on. A GIF reader reports its first frame's size, yet
-    // draws each frame on the logical screen the header declares: the larger of the two.
-    QSize Canvas(QImageReader& reader, const QString& file)
+    qint64 Pixels(QSize size)
     {
-        QSize canvas = reader.size();
-        if (!canvas.isValid())
-            canvas = QSize(0, 0);
-        QFile header(file);
-        if (!header.open(QIODevice::ReadOnly))
-            return canvas;
-        const QByteArray bytes = header.read(10);
-        if (bytes.size() == 10 && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) {
-            const int width = quint8(bytes[6]) | quint8(bytes[7]) << 8;
-            const int height = quint8(bytes[8]) | quint8(bytes[9]) << 8;
-            canvas = canvas.expandedTo(QSize(width, height));
+        return size.isValid() ? qint64(size.width()) * size.height() : 0;
+    }
+
+    // What reading an animation costs, as its file tells without decoding: the picture every
+    // frame is drawn on, held for the whole reading, and the pixels each frame decodes.
+    struct CLayout
+    {
+        QSize canvas;
+        QList<qint64> framePixels; // in file order; empty when the format does not tell
+        qint64 decodePixels = 0; // all of them
+    };
+
+    // The blocks of a GIF file, read as far as they are well formed.
+    class CGifScanner
+    {
+    public:
+        explicit CGifScanner(QIODevice& file)
+            : m_file(file)
+        {
         }
-        return canvas;
+
+        bool Header(QSize& screen, int& packed)
+        {
+            const QByteArray header = m_file.read(13);
+            if (header.size() != 13
+                || !(header.startsWith("GIF87a") || header.startsWith("GIF89a")))
+                return false;
+            screen = QSize(Word(header, 6), Word(header, 8));
+            packed = quint8(header[10]);
+            return true;
+        }
+        // Skips a colour table when the packed field says one follows.
+        bool SkipTable(int packed) { return !(packed & 0x80) || Skip(3 * (2 << (packed & 0x07))); }
+        // The next block's introducer; -1 at the end of the file.
+        int Next()
+        {
+            char byte = 0;
+            return m_file.getChar(&byte) ? quint8(byte) : -1;
+        }
+        bool Read(int count, QByteArray& bytes)
+        {
+            bytes = m_file.read(count);
+            return bytes.size() == count;
+        }
+        bool Skip(qint64 count) { return m_file.skip(count) == count; }
+        // Data sub-blocks up to their terminator.
+        bool SkipSubBlocks()
+        {
+            for (;;) {
+                const int size = Next();
+                if (size <= 0)
+                    return size == 0;
+                if (!Skip(size))
+                    return false;
+            }
+        }
+        static int Word(const QByteArray& bytes, int at)
+        {
+            return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
+        }
+
+    private:
+        QIODevice& m_file;
+    };
+
+    // A GIF's layout: the screen its header declares (where it declares none, the first
+    // frame's extent, as the reader takes it) and the pixels of each frame's rectangle as
+    // declared, up to the first frame that passes MaxDecodedPixels in all; false for a file
+    // that is no GIF.
+    bool ScanGif(const QString& file, CLayout& layout)
+    {
+        QFile device(file);
+        if (!device.open(QIODevice::ReadOnly))
+            return false;
+        CGifScanner scan(device);
+        int packed = 0;
+        if (!scan.Header(layout.canvas, packed))
+            return false;
+        if (!scan.SkipTable(packed))
+            return true;
+        QByteArray bytes;
+        for (;;) {
+            const int introducer = scan.Next();
+            if (introducer == 0x21) {
+                if (scan.Next() < 0 || !scan.SkipSubBlocks())
+                    return true;
+            } else if (introducer == 0x2C) {
+                if (!scan.Read(9, bytes))
+                    return true;
+                const QRect rect(CGifScanner::Word(bytes, 0), CGifScanner::Word(bytes, 2),
+                    CGifScanner::Word(bytes, 4), CGifScanner::Word(bytes, 6));
+                if (layout.framePixels.isEmpty()) {
+                    if (layout.canvas.width() <= 0)
+                        layout.canvas.setWidth(rect.x() + rect.width());
+                    if (layout.canvas.height() <= 0)
+                        layout.canvas.setHeight(rect.y() + rect.height());
+                }
+                layout.framePixels << Pixels(rect.size());
+                layout.decodePixels += layout.framePixels.last();
+                // A frame cut short still counts: the reader gives what it holds.
+                if (layout.decodePixels > MaxDecodedPixels || !scan.SkipTable(quint8(bytes[8]))
+                    || scan.Next() < 0 || !scan.SkipSubBlocks())
+                    return true;
+            } else {
+                return true; // the trailer, the end of the file, or no block at all
+            }
+        }
+    }
+
+    // The layout of the file the reader opened: a GIF's from its blocks; any other format's
+    // frames are each a whole picture of the size the reader reports.
+    CLayout Layout(QImageReader& reader, const QString& file)
+    {
+        CLayout layout;
+        if (ScanGif(file, layout))
+            return layout;
+        layout = CLayout();
+        if (reader.size().isValid())
+            layout.canvas = reader.size();
+        const int frames = reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
+        layout.decodePixels = Pixels(layout.canvas) * frames;
+        return layout;
     }
 
     bool IsBlack(QRgb pixel)
@@ -225,30 +348,40 @@ namespace {
 
 }
 
-Status ReadFrames(const QString& file, const FrameSink& take)
+Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<bool>* stop)
 {
     QImageReader reader;
     const Status opened = Open(reader, file, QSize(1, 1));
     if (opened != Read)
         return opened;
-    // Every frame is decoded on the whole canvas, however small its own picture: the file's
-    // promise of frames x canvas is refused before any decoding, and what is decoded is
-    // counted as it goes for a file that does not tell.
-    const QSize canvas = Canvas(reader, file);
-    const qint64 canvasPixels = qint64(canvas.width()) * canvas.height();
+    // What the file promises is refused before any decoding; what it holds is counted again
+    // as it is read, a frame the scan did not see as a whole picture.
+    const CLayout layout = Layout(reader, file);
+    if (Pixels(layout.canvas) > MaxCanvasPixels)
+        return CanvasTooLarge;
+    if (layout.decodePixels > MaxDecodedPixels)
+        return TooCostly;
     // A format without animation gives one picture; read again, some give it for ever.
     const bool animated = reader.supportsAnimation();
-    const int promised = animated ? reader.imageCount() : 1;
-    if (promised > 0 && canvasPixels * promised > MaxDecodedPixels)
-        return TooCostly;
+    const qint64 started = Clock().ElapsedMs();
     bool any = false;
     qint64 decoded = 0;
     int number = reader.currentImageNumber();
     QImage frame;
-    while (reader.read(&frame)) {
-        decoded += std::max(canvasPixels, qint64(frame.width()) * frame.height());
+    for (int index = 0;; ++index) {
+        if (stop && stop->load())
+            return Stopped;
+        Watch(file);
+        // The reader draws each frame over the last on its canvas: let go of the last frame's
+        // picture first, or the canvas is copied whole for every frame.
+        frame = QImage();
+        if (!reader.read(&frame))
+            break;
+        decoded += layout.framePixels.value(index, Pixels(frame.size()));
         if (decoded > MaxDecodedPixels)
             return TooCostly;
+        if (Clock().ElapsedMs() - started > MaxReadMs)
+            return TooSlow;
         // A reader whose frame number stands still gives the same frame again: the end.
         const int now = reader.currentImageNumber();
         if (any && now == number)
@@ -263,7 +396,8 @@ Status ReadFrames(const QString& file, const FrameSink& take)
     return any ? Read : Unreadable;
 }
 
-CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels)
+CFrames ReadAnimation(
+    const QString& file, QSize size, qint64 maxPixels, const std::atomic<bool>* stop)
 {
     if (file.isEmpty() || !Usable(size))
         return Failed(Missing);
@@ -271,12 +405,15 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels)
         return ahead;
     const qint64 framePixels = qint64(size.width()) * size.height();
     CFrames result;
-    const Status status = ReadFrames(file, [&](const QImage& frame, int) {
-        if (qint64(result.frames.size() + 1) * framePixels > maxPixels)
-            return false;
-        result.frames.append(Fit(frame, size));
-        return true;
-    });
+    const Status status = ReadFrames(
+        file,
+        [&](const QImage& frame, int) {
+            if (qint64(result.frames.size() + 1) * framePixels > maxPixels)
+                return false;
+            result.frames.append(Fit(frame, size));
+            return true;
+        },
+        stop);
     if (status != Read)
         return Failed(status);
     result.status = Read;
@@ -288,9 +425,14 @@ qint64 DecodeCost(const QString& file)
     QImageReader reader;
     if (Open(reader, file, QSize(1, 1)) != Read)
         return 0;
-    const QSize canvas = Canvas(reader, file);
-    const int frames = reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
-    return qint64(canvas.width()) * canvas.height() * frames;
+    const CLayout layout = Layout(reader, file);
+    return Pixels(layout.canvas) + layout.decodePixels;
+}
+
+void SetFrameWatch(std::function<void(const QString& file)> watch)
+{
+    const QMutexLocker lock(&g_watchLock);
+    g_watch = std::move(watch);
 }
 
 void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFrames& frames)

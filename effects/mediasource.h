@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 namespace MediaSource {
@@ -19,7 +20,10 @@ enum Status {
     Missing, // no file named, or nothing recorded
     Unreadable, // the file does not open or holds no picture
     TooLarge, // the picture, or its frames on this matrix, would not fit in memory
-    TooCostly // decoding every frame on the file's canvas passes MaxDecodedPixels
+    TooCostly, // the pixels its frames decode pass MaxDecodedPixels
+    CanvasTooLarge, // the picture its frames are drawn on passes MaxCanvasPixels
+    TooSlow, // reading it took longer than MaxReadMs
+    Stopped // the caller stopped the reading
 };
 
 // The frames of one source, each exactly W x H in 32-bit RGB; none unless the status is Read.
@@ -34,26 +38,39 @@ struct CFrames
 // as too large, never as unreadable; a larger JPEG is read reduced instead.
 constexpr qint64 MaxSourcePixels = qint64(1) << 25;
 
-// The canvas pixels decoding may take over all the frames of one file (about 134 million, a
-// second or so): every frame is decoded on the whole canvas the file declares, and a GIF of a
-// few bytes can declare 5600 x 5600 pixels and many frames.
+// The pixels the frames of one file may decode in all (about 134 million, a second or so),
+// each frame counted by the rectangle it covers: a recording whose frames redraw only what
+// changed costs little however large its picture.
 constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
-// A file that costs more than this many canvas pixels to decode is read on a worker thread.
+// The picture an animation's frames are drawn on, held for the whole reading by each worker
+// that reads one (about 16.8 million pixels, 64 MB: 4096 x 4096): a GIF of a few bytes may
+// declare 65535 x 65535.
+constexpr qint64 MaxCanvasPixels = qint64(1) << 24;
+// The time one reading may take, checked after each frame.
+constexpr int MaxReadMs = 10000;
+// A file that costs more than this many pixels to read is read on a worker thread.
 constexpr qint64 ImmediatePixels = qint64(1) << 22;
 
 // Every frame of the animation in the file, in order, one-frame files included. A file that
 // stops in the middle of a frame keeps the frames read up to there; a picture format without
 // animation gives its one picture. More than `maxPixels` pixels of frames (frames x W x H),
-// or more than MaxDecodedPixels to decode, is refused as a whole. Safe on any thread.
-CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels);
+// or a file past the bounds of ReadFrames, is refused as a whole. Safe on any thread; `stop`
+// (may be null), once set, ends the reading before its next frame.
+CFrames ReadAnimation(
+    const QString& file, QSize size, qint64 maxPixels, const std::atomic<bool>* stop = nullptr);
 // Hands one frame as read, with its delay in ms; false stops the reading as too large.
 using FrameSink = std::function<bool(const QImage& frame, int delayMs)>;
-// Reads the frames of a picture or animation file in order within MaxDecodedPixels, handing
-// each to `take`: Read when at least one frame was read, else why not. Safe on any thread.
-Status ReadFrames(const QString& file, const FrameSink& take);
-// Frames x canvas pixels that reading the whole file decodes, as its header and a scan of its
-// blocks tell without decoding; 0 for a file that cannot be used.
+// Reads the frames of a picture or animation file in order, handing each to `take`, within
+// MaxCanvasPixels held, MaxDecodedPixels decoded and MaxReadMs on the clock: Read when at
+// least one frame was read, else why not. Safe on any thread; `stop` as for ReadAnimation.
+Status ReadFrames(
+    const QString& file, const FrameSink& take, const std::atomic<bool>* stop = nullptr);
+// The pixels reading the whole file costs: its canvas once, and what each frame decodes, as
+// its header and a scan of its blocks tell without decoding; 0 for a file that cannot be used.
 qint64 DecodeCost(const QString& file);
+// Runs `watch` with the file's name before each frame a reading decodes, on the reading's
+// thread; tests follow the readings at work with it. Null for none.
+void SetFrameWatch(std::function<void(const QString& file)> watch);
 // Hands frames read ahead (on a worker) to the next ReadAnimation of the same file, size and
 // bound, as long as the file is unchanged; they are taken once. A picture's, for ReadPicture,
 // are kept with the bound 0.

@@ -2,16 +2,51 @@
 
 #include "base/uitext.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QThread>
 #include <QUrl>
 #include <QVideoSink>
 
+#include <utility>
+
 namespace {
+
 constexpr int TextNotRegularFile = 771;
 constexpr int TextSoundOnly = 774;
 constexpr int TextNoVideo = 775;
+// How long the end of the program waits for the players of closed sources to be torn down.
+constexpr int EndingWaitMs = 3000;
+
+// The threads of closed sources, each tearing its player down, then deleting itself. A thread
+// cannot outlive the program's objects, so what still runs when the application ends is
+// waited for then, for a while. Used on the application's thread only.
+QList<QPointer<QThread>> g_endingThreads;
+bool g_waitAtEnd = false; // the wait is registered with the application
+
+void WaitForEndingThreads()
+{
+    g_waitAtEnd = false;
+    const QDeadlineTimer deadline(EndingWaitMs);
+    for (const QPointer<QThread>& thread : std::exchange(g_endingThreads, {})) {
+        if (thread && thread->wait(deadline))
+            delete thread;
+    }
+}
+
+void LetEnd(QThread* thread)
+{
+    if (!g_waitAtEnd)
+        qAddPostRoutine(WaitForEndingThreads);
+    g_waitAtEnd = true;
+    g_endingThreads.removeAll(nullptr);
+    g_endingThreads << thread;
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+}
+
 }
 
 CMediaPlayerWorker::CMediaPlayerWorker(std::function<void(const QVideoFrame&)> take)
@@ -64,11 +99,12 @@ void CMediaPlayerWorker::Make()
 
 CMediaPlayerSource::CMediaPlayerSource(QObject* parent)
     : CVideoFrameSource(parent)
-    , m_thread(new QThread(this))
+    , m_latest(std::make_shared<CLatestFrame>())
+    , m_thread(new QThread)
 {
-    m_worker = new CMediaPlayerWorker([this](const QVideoFrame& frame) {
-        const QMutexLocker lock(&m_lock);
-        m_latest = frame;
+    m_worker = new CMediaPlayerWorker([latest = m_latest](const QVideoFrame& frame) {
+        const QMutexLocker lock(&latest->lock);
+        latest->frame = frame;
     });
     m_worker->moveToThread(m_thread);
     // Reports cross to this object's thread, in order.
@@ -81,25 +117,23 @@ CMediaPlayerSource::CMediaPlayerSource(QObject* parent)
 
 CMediaPlayerSource::~CMediaPlayerSource()
 {
-    // The player stops and goes on its own thread, before the thread ends.
-    CMediaPlayerWorker* worker = m_worker;
-    QMetaObject::invokeMethod(
-        m_worker,
-        [worker] {
-            worker->Stop();
-            delete worker;
-        },
-        Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    // The player stops and goes on its own thread, after every request sent before; then the
+    // thread ends. Its reports no longer reach this object.
+    disconnect(m_worker, nullptr, this, nullptr);
+    LetEnd(m_thread);
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, thread = m_thread] {
+        worker->Stop();
+        delete worker;
+        thread->quit();
+    });
 }
 
 void CMediaPlayerSource::Load(const QString& file)
 {
     const int load = ++m_load;
     {
-        const QMutexLocker lock(&m_lock);
-        m_latest = QVideoFrame();
+        const QMutexLocker lock(&m_latest->lock);
+        m_latest->frame = QVideoFrame();
     }
     m_failed = false;
     // The back end opens what it is given: a pipe would hold it for good.
@@ -142,8 +176,8 @@ QImage CMediaPlayerSource::LatestFrame()
 {
     QVideoFrame frame;
     {
-        const QMutexLocker lock(&m_lock);
-        frame = m_latest;
+        const QMutexLocker lock(&m_latest->lock);
+        frame = m_latest->frame;
     }
     return frame.isValid() ? frame.toImage() : QImage();
 }

@@ -9,6 +9,7 @@
 #include <QVideoFrame>
 
 #include <functional>
+#include <memory>
 
 class QThread;
 
@@ -63,9 +64,10 @@ private:
 };
 
 // The file through QMediaPlayer into a QVideoSink, both on a thread of their own: starting the
-// back end and opening a file take a second or more, which the window does not wait for.
-// Requests go to that thread in order; the sink's latest frame is kept under a lock and turned
-// into a picture only when asked.
+// back end and opening a file take a second or more, which the window does not wait for, and
+// neither does it for their end: the player is torn down on its thread, which then ends and
+// deletes itself. Requests go to that thread in order; the sink's latest frame is kept under a
+// lock and turned into a picture only when asked.
 class CMediaPlayerSource : public CVideoFrameSource
 {
     Q_OBJECT
@@ -79,14 +81,24 @@ public:
     void Stop() override;
     QImage LatestFrame() override;
 
+    // The thread the player runs on, until it ends after this source.
+    QThread* PlayerThread() const { return m_thread; }
+
+    // The sink's latest frame, written on the decoding thread; shared with the player, which
+    // may outlive this source while it is torn down.
+    struct CLatestFrame
+    {
+        QMutex lock;
+        QVideoFrame frame;
+    };
+
 private:
     void Fail(int load, const QString& reason);
     void Finish(int load);
 
-    QThread* m_thread; // child; runs the worker
+    std::shared_ptr<CLatestFrame> m_latest;
+    QThread* m_thread; // runs the worker; ends and deletes itself after this source
     CMediaPlayerWorker* m_worker; // lives on m_thread, deleted there
-    QMutex m_lock; // guards m_latest, written from the player's thread
-    QVideoFrame m_latest;
     int m_load = 0; // counts the files loaded: reports of an earlier one are dropped
     bool m_failed = false; // the file's fault was reported
 };

@@ -1,8 +1,13 @@
 #include "app/localchannel.h"
+#include "app/threadedlocalserver.h"
 #include "common/bvtest.h"
 
 #include <QLocalSocket>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +32,38 @@ struct SocketPair
 
     QLocalSocket sender;
     QLocalSocket receiver;
+};
+
+// A peer that writes a frame of a 100-character text a byte every 50 ms (10 s for the whole
+// frame) on its own thread, until it is done or told to stop.
+class CTrickler
+{
+public:
+    explicit CTrickler(qintptr descriptor)
+        : m_frame(LocalChannel::EncodeFrame(QString(100, 'x')))
+        , m_thread([this, descriptor] {
+            for (const char byte : m_frame) {
+                if (m_stop || ::write(int(descriptor), &byte, 1) != 1)
+                    return;
+                ++m_written;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        })
+    {
+    }
+    ~CTrickler()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    // The whole frame was written.
+    bool Done() const { return m_written == m_frame.size(); }
+
+private:
+    const QByteArray m_frame;
+    std::atomic<bool> m_stop = false;
+    std::atomic<qsizetype> m_written = 0;
+    std::thread m_thread;
 };
 
 }
@@ -137,6 +174,37 @@ private slots:
         QString received;
         QVERIFY(LocalChannel::ReceiveFrame(&pair.receiver, &received));
         QCOMPARE(received, "/shows/été.vx1");
+    }
+
+    // A frame arriving a byte at a time is given up at the deadline, long before it is whole.
+    void tricklingFrameIsDropped()
+    {
+        SocketPair pair;
+        CTrickler peer(pair.sender.socketDescriptor());
+        QString received;
+        QVERIFY(!LocalChannel::ReceiveFrame(&pair.receiver, &received));
+        QVERIFY2(!peer.Done(), "the whole frame was waited for");
+    }
+
+    // The server ends at once, with a connection still receiving a trickled frame.
+    void serverEndsWithoutWaitingForAPeer()
+    {
+        const QString id = QStringLiteral("TrickleTest");
+        auto server = std::make_unique<ThreadedLocalServer>(id);
+        const QString key = LocalChannel::KeyForId(id);
+        QLocalServer::removeServer(key);
+        QVERIFY(server->listen(key));
+        QLocalSocket client;
+        client.connectToServer(key);
+        // The server takes the connection on this thread's event loop, then greets.
+        QTRY_VERIFY_WITH_TIMEOUT(client.bytesAvailable() > 0, 5000);
+        QString greeting;
+        QVERIFY(LocalChannel::ReceiveFrame(&client, &greeting));
+        CTrickler peer(client.socketDescriptor());
+        // The connection's thread is in the middle of the frame.
+        QTest::qWait(300);
+        server.reset();
+        QVERIFY2(!peer.Done(), "the end of the server waited for the whole frame");
     }
 
     void unconnectedSocketFails()

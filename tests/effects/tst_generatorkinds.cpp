@@ -2,6 +2,7 @@
 // and matrices, the pan/tilt figure's frames, the matrix animations and text copied from the
 // frame buffer, and GIF, picture and recorded frames.
 
+#include "base/clock.h"
 #include "common/bvtest.h"
 #include "effects/curveeffect.h"
 #include "effects/effectgenerator.h"
@@ -14,6 +15,8 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QScopeGuard>
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 
@@ -517,11 +520,11 @@ private slots:
             << "text.gif" << QByteArray("GIF? no") << int(MediaSource::Unreadable);
         QTest::newRow("empty file") << "empty.gif" << QByteArray() << int(MediaSource::Unreadable);
         QTest::newRow("no such file") << "" << QByteArray() << int(MediaSource::Unreadable);
-        // A screen of 65535 x 65535: past the decoding bound, refused before any decoding
-        // with that reason.
+        // A screen of 65535 x 65535: a picture past the bound to draw the frames on, refused
+        // before any decoding with that reason.
         QByteArray huge = GifSamples::Animation(1, QSize(4, 4));
         huge[6] = huge[7] = huge[8] = huge[9] = char(0xff);
-        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::TooCostly);
+        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::CanvasTooLarge);
         QTest::newRow("no file named") << QString() << QByteArray() << int(MediaSource::Missing);
     }
     void unusableFilesLeaveNoFrames()
@@ -579,13 +582,10 @@ private slots:
         QTest::addColumn<QByteArray>("data"); // null: a pipe
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("frames");
-        const QSize wide(5600, 5600);
-        // Each frame is decoded on the whole screen: 40 of 5600 x 5600 took 14 s.
-        QTest::newRow("40 frames on a screen of 5600 x 5600")
-            << "bomb.gif" << GifSamples::WideScreen(wide, 40) << int(MediaSource::TooCostly) << 0;
-        QTest::newRow("35 frames on a screen of 2000 x 2000")
-            << "bomb2.gif" << GifSamples::WideScreen(QSize(2000, 2000), 35)
-            << int(MediaSource::TooCostly) << 0;
+        // The reader draws every frame on a picture of the whole screen, held as it reads.
+        QTest::newRow("4000 frames on a screen of 5600 x 5600")
+            << "bomb.gif" << GifSamples::WideScreen(QSize(5600, 5600), 4000)
+            << int(MediaSource::CanvasTooLarge) << 0;
         QTest::newRow("40 frames on a small screen")
             << "small.gif" << GifSamples::WideScreen(QSize(16, 8), 40) << int(MediaSource::Read)
             << 40;
@@ -624,6 +624,121 @@ private slots:
         QCOMPARE(int(read.frames.size()), frames);
         if (frames > 1)
             QCOMPARE(read.frames[1].pixel(0, 0), qRgb(255, 255, 255));
+    }
+
+    // A reading is bounded by the pixels its frames declare to decode and by the picture they
+    // are drawn on: a file past a bound is refused before any frame is decoded, one just
+    // within is read whole.
+    void readingBounds_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("frames");
+        const QSize vga(640, 480);
+        const int within = int(MediaSource::MaxDecodedPixels / (vga.width() * vga.height()));
+        QTest::newRow("whole frames up to the decoding bound")
+            << GifSamples::WideScreen(vga, within, vga) << int(MediaSource::Read) << within;
+        QTest::newRow("one whole frame more")
+            << GifSamples::WideScreen(vga, within + 1, vga) << int(MediaSource::TooCostly) << 0;
+        // One pixel each: little to decode, the screen drawn in place.
+        QTest::newRow("35 frames on a screen of 2000 x 2000")
+            << GifSamples::WideScreen(QSize(2000, 2000), 35) << int(MediaSource::Read) << 35;
+        QTest::newRow("a screen as large as the bound")
+            << GifSamples::WideScreen(QSize(4096, 4096), 2) << int(MediaSource::Read) << 2;
+        QTest::newRow("a screen one row larger") << GifSamples::WideScreen(QSize(4096, 4097), 2)
+                                                 << int(MediaSource::CanvasTooLarge) << 0;
+    }
+    void readingBounds()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, status);
+        QFETCH(int, frames);
+        const QString file = WriteFile("bounds.gif", data);
+        int handed = 0;
+        QCOMPARE(int(MediaSource::ReadFrames(file,
+                     [&](const QImage&, int) {
+                         ++handed;
+                         return true;
+                     })),
+            status);
+        QCOMPARE(handed, frames);
+    }
+
+    // A screen recording redraws small rectangles of a large screen: every frame is read, each
+    // the screen as drawn so far, cheaply enough to be read on the window's thread.
+    void screenRecordingIsRead()
+    {
+        const QSize screen(640, 421);
+        const QSize patch(40, 20);
+        const int count = 783;
+        const QString file = SaveGif("recording.gif", GifSamples::Patches(screen, count, patch));
+        QVERIFY(MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels);
+        int index = 0;
+        QString wrong;
+        const MediaSource::Status status
+            = MediaSource::ReadFrames(file, [&](const QImage& frame, int) {
+                  const QRect now = GifSamples::PatchRect(index, screen, patch);
+                  const QRect before = GifSamples::PatchRect(index - 1, screen, patch);
+                  if (frame.size() != screen)
+                      wrong = QStringLiteral("size");
+                  else if (index > 0 && frame.pixel(now.center()) != GifSamples::PatchColor(index))
+                      wrong = QStringLiteral("rectangle of frame %1").arg(index);
+                  else if (index > 1 && !now.contains(before.topLeft())
+                      && frame.pixel(before.topLeft()) != GifSamples::PatchColor(index - 1))
+                      wrong = QStringLiteral("rectangle kept in frame %1").arg(index);
+                  ++index;
+                  return wrong.isEmpty();
+              });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(status, MediaSource::Read);
+        QCOMPARE(index, count);
+
+        CEffectGenerator generator;
+        CMatrixGifEffect* gif = BindMatrix(
+            generator, std::make_unique<CMatrixGifEffect>(8, 16, 120, false, false, false));
+        gif->file = file;
+        generator.Compute();
+        QCOMPARE(generator.LastSourceStatus(), MediaSource::Read);
+        QCOMPARE(generator.FrameCount(), count);
+    }
+
+    // A reading is given MaxReadMs on the program's clock, counted after each frame.
+    void slowReadingIsRefused()
+    {
+        CManualClock clock;
+        SetClock(&clock);
+        const auto restore = qScopeGuard([] { SetClock(nullptr); });
+        const QString file = SaveGif("slow.gif", GifSamples::Animation(40));
+        int handed = 0;
+        const MediaSource::Status status = MediaSource::ReadFrames(file, [&](const QImage&, int) {
+            ++handed;
+            clock.Advance(1000);
+            return true;
+        });
+        QCOMPARE(status, MediaSource::TooSlow);
+        QCOMPARE(handed, MediaSource::MaxReadMs / 1000 + 1);
+    }
+
+    // A reading asked to stop ends before its next frame, with no frames.
+    void stoppedReadingEnds()
+    {
+        const QString file = SaveGif("stopped.gif", GifSamples::Animation(40));
+        std::atomic<bool> stop = false;
+        int handed = 0;
+        const MediaSource::Status status = MediaSource::ReadFrames(
+            file,
+            [&](const QImage&, int) {
+                stop = ++handed == 3;
+                return true;
+            },
+            &stop);
+        QCOMPARE(status, MediaSource::Stopped);
+        QCOMPARE(handed, 3);
+        stop = true;
+        const MediaSource::CFrames read
+            = MediaSource::ReadAnimation(file, QSize(16, 8), 12800, &stop);
+        QCOMPARE(read.status, MediaSource::Stopped);
+        QVERIFY(read.frames.isEmpty());
     }
 
     // A still picture is one frame scaled to the matrix, its aspect ignored; a file that is no

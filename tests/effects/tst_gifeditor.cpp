@@ -10,13 +10,18 @@
 #include "effects/gifeffectwnd.h"
 #include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
+#include "effects/mediasource.h"
 #include "effects/trichropreviewwnd.h"
 #include "matrixpane.h"
 #include "tools/gifwriter/gifsamples.h"
 
 #include <QDir>
 #include <QGridLayout>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTabWidget>
+#include <QThreadPool>
+#include <atomic>
 
 using MatrixPane::CMatrixShow;
 
@@ -186,6 +191,58 @@ private slots:
         QVERIFY2(
             dialogs.messages[0].contains("cannot be decoded"), qPrintable(dialogs.messages[0]));
         QFile::remove(others + QStringLiteral("/Bomb.gif"));
+    }
+
+    void readingsStopWhenLeft_data()
+    {
+        QTest::addColumn<bool>("chosen"); // read for the matrix; else shown by a thumbnail
+        QTest::addColumn<bool>("closed"); // the editor is closed; else another file is chosen
+        QTest::newRow("thumbnail, editor closed") << false << true;
+        QTest::newRow("chosen file, editor closed") << true << true;
+        QTest::newRow("chosen file, another chosen") << true << false;
+    }
+
+    // A reading nobody waits for any more stops at its next frame: the editor's readings when
+    // it closes, the chosen file's when another is chosen.
+    void readingsStopWhenLeft()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(bool, closed);
+        const QString big = chosen
+            ? QDir::current().absoluteFilePath(QStringLiteral("Big.gif"))
+            : CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others/Big.gif");
+        // Large enough to be read on a worker, with many frames to read.
+        QVERIFY(GifSamples::Write(big, GifSamples::Animation(60, QSize(640, 480))));
+        std::atomic<int> frames = 0;
+        QSemaphore reached;
+        QSemaphore release;
+        // The reading waits before its second frame until the test has left the file.
+        MediaSource::SetFrameWatch([&](const QString& file) {
+            if (file == big && ++frames == 2) {
+                reached.release();
+                release.acquire();
+            }
+        });
+        const auto unwatch = qScopeGuard([&] {
+            release.release();
+            QThreadPool::globalInstance()->waitForDone();
+            MediaSource::SetFrameWatch(nullptr);
+            QFile::remove(big);
+        });
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        if (chosen)
+            editor->OnSelChanged(big);
+        QVERIFY(reached.tryAcquire(1, 60000));
+        if (closed)
+            show.window.OnCancel();
+        else
+            editor->OnSelChanged(
+                CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others/FiveFrames.gif"));
+        release.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(frames.load(), 2);
     }
 
     // A click on the framed thumbnail does not read the file again.

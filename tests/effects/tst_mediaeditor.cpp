@@ -21,11 +21,15 @@
 
 #include <QAction>
 #include <QDataStream>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <sys/stat.h>
 
 using MatrixPane::CMatrixShow;
@@ -513,6 +517,32 @@ private slots:
         QCOMPARE(show.window.Generator().FrameCount(), 0);
     }
 
+    // Closing the program's player does not wait for its thread, however busy: the player is
+    // torn down there, then the thread ends and goes on its own.
+    void closedPlayerEndsOnItsThread()
+    {
+        auto* source = new CMediaPlayerSource;
+        QPointer<QThread> thread = source->PlayerThread();
+        QTRY_VERIFY(thread->eventDispatcher());
+        QSemaphore busy;
+        QSemaphore release;
+        std::atomic<bool> busyEnded = false;
+        // The thread's own dispatcher lives there: the call runs on the player's thread.
+        QMetaObject::invokeMethod(
+            thread->eventDispatcher(),
+            [&] {
+                busy.release();
+                release.tryAcquire(1, 10000);
+                busyEnded = true;
+            },
+            Qt::QueuedConnection);
+        QVERIFY(busy.tryAcquire(1, 10000));
+        delete source;
+        QVERIFY2(!busyEnded, "closing waited for the player's thread");
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 10000);
+    }
+
     // A real AVI through Qt Multimedia: recorded until its end, then played on the matrix.
     void realVideo()
     {
@@ -559,6 +589,16 @@ private slots:
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(show.Pixel(x, y), show.TrackPixel(shown, x, y));
         }
+
+        // Closed while the video plays: the player goes on its thread, nothing is left behind.
+        editor->Play();
+        QVERIFY(editor->Playing());
+        for (int tick = 0; tick < 10; ++tick) {
+            QTest::qWait(40);
+            show.Tick(40);
+        }
+        show.window.OnCancel();
+        QTest::qWait(1500);
     }
 };
 

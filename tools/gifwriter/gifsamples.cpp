@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -76,7 +77,7 @@ QByteArray Corrupt()
     return data;
 }
 
-QByteArray WideScreen(QSize screen, int frames)
+QByteArray WideScreen(QSize screen, int frames, QSize frame)
 {
     QByteArray data("GIF89a", 6);
     auto word = [&data](int value) {
@@ -89,18 +90,83 @@ QByteArray WideScreen(QSize screen, int frames)
     data.append("\x80\x00\x00", 3);
     data.append("\x00\x00\x00\xFF\xFF\xFF", 6);
     for (int f = 0; f < frames; ++f) {
-        // 100 ms, then a 1 x 1 image at the top left: clear code, colour f % 2, end code.
+        // 100 ms, then an image at the top left: clear code, colour f % 2, end code.
         data.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
         data.append("\x2C", 1);
         word(0);
         word(0);
-        word(1);
-        word(1);
+        word(frame.width());
+        word(frame.height());
         data.append("\x00\x02\x02", 3);
         data.append(f % 2 ? "\x4C\x01\x00" : "\x44\x01\x00", 3);
     }
     data.append("\x3B", 1);
     return data;
+}
+
+namespace {
+
+    void PutWord(QByteArray& data, int value)
+    {
+        data.append(char(value & 0xFF));
+        data.append(char((value >> 8) & 0xFF));
+    }
+
+    // A rectangle of one colour index as an image descriptor and its LZW data, shown 50 ms.
+    void PutPlainFrame(QByteArray& data, const QRect& rect, int colour)
+    {
+        data.append("\x21\xF9\x04\x04\x05\x00\x00\x00", 8);
+        data.append("\x2C", 1);
+        PutWord(data, rect.x());
+        PutWord(data, rect.y());
+        PutWord(data, rect.width());
+        PutWord(data, rect.height());
+        data.append(char(0));
+        const QByteArray pixels(qsizetype(rect.width()) * rect.height(), char(colour));
+        data.append(char(4));
+        data.append(
+            GifLzw::Encode(reinterpret_cast<const uchar*>(pixels.constData()), pixels.size(), 4));
+        data.append(char(0));
+    }
+
+    int PatchIndex(int frame)
+    {
+        return frame % (int(kColours.size()) - 1);
+    }
+
+}
+
+QByteArray Patches(QSize screen, int frames, QSize patch)
+{
+    QByteArray data("GIF89a", 6);
+    PutWord(data, screen.width());
+    PutWord(data, screen.height());
+    data.append("\xF3\x00\x00", 3); // a global table of 16 colours
+    for (QRgb colour : kColours) {
+        data.append(char(qRed(colour)));
+        data.append(char(qGreen(colour)));
+        data.append(char(qBlue(colour)));
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == 0)
+            PutPlainFrame(data, QRect(QPoint(0, 0), screen), int(kColours.size()) - 1);
+        else
+            PutPlainFrame(data, PatchRect(frame, screen, patch), PatchIndex(frame));
+    }
+    data.append("\x3B", 1);
+    return data;
+}
+
+QRect PatchRect(int frame, QSize screen, QSize patch)
+{
+    const int x = (frame * 37) % std::max(screen.width() - patch.width() + 1, 1);
+    const int y = (frame * 53) % std::max(screen.height() - patch.height() + 1, 1);
+    return QRect(QPoint(x, y), patch);
+}
+
+QRgb PatchColor(int frame)
+{
+    return kColours[size_t(PatchIndex(frame))];
 }
 
 QByteArray Truncated()

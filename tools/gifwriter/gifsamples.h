@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -23,9 +24,16 @@ QImage Frame(int frame, QSize size);
 QByteArray Animation(int frames, QSize size = QSize(16, 8), int delayMs = 100);
 // A GIF signature and screen, then bytes that are no GIF block: no frame can be read.
 QByteArray Corrupt();
-// A GIF whose screen is `screen` pixels and whose `frames` frames are each one pixel at its
-// top left: a few bytes that a reader decodes on the whole screen for every frame.
-QByteArray WideScreen(QSize screen, int frames);
+// A GIF whose screen is `screen` pixels and whose `frames` frames each declare a rectangle of
+// `frame` pixels at its top left but hold the data of its first pixel only: a few bytes that
+// declare a huge screen, or frames that promise much to decode.
+QByteArray WideScreen(QSize screen, int frames, QSize frame = QSize(1, 1));
+// A GIF as a screen recording writes one: its first frame fills the screen with the last of
+// the 16 colours, and each later frame redraws only a `patch` rectangle, at PatchRect() in
+// PatchColor(), leaving the rest as it was.
+QByteArray Patches(QSize screen, int frames, QSize patch);
+QRect PatchRect(int frame, QSize screen, QSize patch);
+QRgb PatchColor(int frame);
 // A five-frame 16 x 8 animation cut in the middle of its third frame's image data: the
 // first two frames are whole; Qt's reader gives the third one partly drawn, then stops.
 QByteArray Truncated();
