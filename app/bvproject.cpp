@@ -153,18 +153,22 @@ void BVProject::SetLevelsMaker(std::function<CLevelsMonitor*()> maker)
 
 void BVProject::Initialise()
 {
+    // The settings are read first, from where they are now (a move takes them whole), so that
+    // what the start has to say, the reasons of the folder's preparation too, is worded in the
+    // user's language.
+    SetResourcePrefix(":/BVProject/Resources/");
+    m_settings.filePath = BVPaths::SettingsFile();
+    m_settings.Load();
     // Relative paths such as "Projects/" resolve in the writable folder, which is made (with
-    // the settings of an older build moved into it) before anything is read from it.
+    // the settings of an older build moved into it) before anything is read through them.
     QString unwritable;
     QString notMoved;
     const bool writable = BVPaths::PrepareWritableFolder(&unwritable, &notMoved);
     QDir::setCurrent(BVPaths::WritableFolder());
-    SetResourcePrefix(":/BVProject/Resources/");
     ShortcutKeyNames();
-    // Asked again now that the move is over: settings that could not be moved are read from,
-    // and written back to, where they are.
+    // Asked again now that the move is over: the settings are written back into the user's
+    // folder, or where they are when they could not be moved.
     m_settings.filePath = BVPaths::SettingsFile();
-    m_settings.Load();
     // What the start could not write is said once, in one box, in the user's language.
     QStringList problems;
     if (!writable)

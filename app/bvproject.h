@@ -293,8 +293,8 @@ private:
     // question, menu or drag under way and nothing but playback holding the show. A handed-over
     // file is taken only then.
     bool AtRest() const;
-    // Why a handed-over file waits, as the status bar finishes "x.vx1 opens when ...".
-    QString KeptReason() const;
+    // Why a handed-over file waits: the number of the status bar's text "%1 opens when ...".
+    int KeptReportText() const;
     void KeepHandedOver();
     void TryTakeKeptHandover();
     // Asks whether to save a modified show with that question; see maybeSave.

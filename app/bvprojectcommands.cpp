@@ -312,7 +312,7 @@ void BVProject::New()
     m_document->Clear();
     QApplication::restoreOverrideCursor();
     setCurrentFile(QString());
-    PassOverKeptHandover(QStringLiteral("you started a new project."));
+    PassOverKeptHandover(UiText(Txt::YouStartedNewProject));
 }
 
 void BVProject::Open()
@@ -324,7 +324,7 @@ void BVProject::Open()
         = Dialogs().OpenFileName(this, "Open project", ProjectsFolder(), ProjectFilter);
     if (name.isEmpty())
         return;
-    const QString opened = QStringLiteral("you opened %1.").arg(StrippedName(name));
+    const QString opened = UiText(Txt::YouOpened).arg(StrippedName(name));
     if (!m_untitled && QFileInfo(name).canonicalFilePath() == m_currentFile) {
         show();
         raise();

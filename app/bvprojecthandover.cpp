@@ -7,6 +7,8 @@
 #include "app/bvproject.h"
 #include "base/dialogservice.h"
 #include "base/diskfile.h"
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 #include "core/projectdoc.h"
 
 #include <QApplication>
@@ -77,25 +79,25 @@ bool BVProject::AtRest() const
     return work == ShowWork::None || work == ShowWork::Playing;
 }
 
-QString BVProject::KeptReason() const
+int BVProject::KeptReportText() const
 {
     if (m_starting)
-        return QStringLiteral("Brivane has started");
+        return Txt::OpensAfterStart;
     switch (WorkOnShow()) {
     case ShowWork::Saving:
-        return QStringLiteral("the show has been saved");
+        return Txt::OpensAfterSave;
     case ShowWork::Reading:
-        return QStringLiteral("the show being opened has been read");
+        return Txt::OpensAfterRead;
     case ShowWork::Converting:
-        return QStringLiteral("the effect's steps are built");
+        return Txt::OpensAfterSteps;
     case ShowWork::Dialog:
         return QApplication::activePopupWidget() && !QApplication::activeModalWidget()
-            ? QStringLiteral("the menu is closed")
-            : QStringLiteral("the dialog is closed");
+            ? Txt::OpensAfterMenu
+            : Txt::OpensAfterDialog;
     case ShowWork::Editing:
-        return QStringLiteral("the effect editor is closed");
+        return Txt::OpensAfterEditor;
     default:
-        return QStringLiteral("the command under way is done");
+        return Txt::OpensAfterCommand;
     }
 }
 
@@ -109,8 +111,7 @@ void BVProject::KeepHandedOver()
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
         connect(
             menu, &QMenu::aboutToHide, this, &BVProject::TakeKeptHandover, Qt::UniqueConnection);
-    const QString report
-        = QStringLiteral("%1 opens when %2.").arg(StrippedName(m_handedOver), KeptReason());
+    const QString report = UiText(KeptReportText()).arg(StrippedName(m_handedOver));
     if (report == m_keptReport)
         return;
     m_keptReport = report;
@@ -135,8 +136,7 @@ void BVProject::PassOverKeptHandover(const QString& why)
     // The user opened the very file handed over: nothing was passed over.
     if (!m_untitled && QFileInfo(file).canonicalFilePath() == m_currentFile)
         return;
-    HoldReport(
-        QStringLiteral("%1 was not opened: %2").arg(StrippedName(file), why), PassedOverReportMs);
+    HoldReport(UiText(Txt::HandedOverNotOpened).arg(StrippedName(file), why), PassedOverReportMs);
 }
 
 void BVProject::TakeHandedOver(const QString& file)
@@ -144,12 +144,10 @@ void BVProject::TakeHandedOver(const QString& file)
     CCommandScope command(*this);
     const QString name = StrippedName(file);
     if (WorkOnShow() == ShowWork::Playing) {
-        const QString why = m_liveUp
-            ? QStringLiteral("the live board is up. Leave it, then open the file again.")
-            : IsStandAlone()
-            ? QStringLiteral("the stand-alone page is open. Leave it, then open the file again.")
-            : QStringLiteral("the show is playing. Stop it, then open the file again.");
-        ShowFailure(QStringLiteral("%1 was not opened: %2").arg(name, why));
+        const int why = m_liveUp ? Txt::LeaveLiveBoardFirst
+            : IsStandAlone()     ? Txt::LeaveStandAloneFirst
+                                 : Txt::StopShowFirst;
+        ShowFailure(UiText(Txt::HandedOverNotOpened).arg(name, UiText(why)));
         return;
     }
     QFile probe;
@@ -162,8 +160,9 @@ void BVProject::TakeHandedOver(const QString& file)
     const bool alreadyOpen = !m_untitled && QFileInfo(file).canonicalFilePath() == m_currentFile;
     // The question names both shows: right after an editor's OK, a bare "Discard" would read
     // as "discard the effect".
-    const QString question = QStringLiteral("%1 has been handed over to open in place of %2.\n\n%3")
-                                 .arg(name, StrippedName(m_currentFile), SaveQuestion());
+    const QString handedOver
+        = UiText(Txt::HandedOverInPlaceOf).arg(name, StrippedName(m_currentFile));
+    const QString question = QStringLiteral("%1\n\n%2").arg(handedOver, SaveQuestion());
     if (alreadyOpen
         || (AskToSave(
                 question, CDialogService::Save | CDialogService::Discard | CDialogService::Cancel)
@@ -178,14 +177,12 @@ bool BVProject::MayQuit()
 {
     if (m_handedOver.isEmpty())
         return maybeSave();
-    const QString waiting
-        = QStringLiteral("%1 has been handed over and is not open yet: it will not be opened.")
-              .arg(StrippedName(m_handedOver));
+    const QString waiting = UiText(Txt::HandedOverWillNotOpen).arg(StrippedName(m_handedOver));
     if (m_modified)
         return AskToSave(QStringLiteral("%1\n\n%2").arg(waiting, SaveQuestion()),
             CDialogService::Save | CDialogService::Discard | CDialogService::Cancel);
     const auto answer = Dialogs().Message(this, CDialogService::Warning, "Brivane",
-        QStringLiteral("%1\n\nQuit all the same?").arg(waiting),
+        QStringLiteral("%1\n\n%2").arg(waiting, UiText(Txt::QuitAllTheSame)),
         CDialogService::Yes | CDialogService::No, CDialogService::No);
     return answer == CDialogService::Yes;
 }

@@ -1,6 +1,9 @@
 #include "app/handover.h"
 
 #include "app/singleapplication.h"
+#include "base/settings.h"
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -23,11 +26,17 @@ bool Send(SingleApplication& instance, const QString& message, int patienceMs)
     }
 }
 
+void SpeakTheUsersLanguage()
+{
+    // Load reads a few lines of a regular file and writes nothing: the settings stay the
+    // running copy's.
+    CSettings settings;
+    settings.Load();
+}
+
 QString NotTakenText(const QString& file)
 {
-    return QStringLiteral("Brivane is already running but did not answer: %1 was not opened. "
-                          "Open it from the File menu of the running Brivane.")
-        .arg(QDir::toNativeSeparators(file));
+    return UiText(Txt::RunningCopyDidNotAnswer).arg(QDir::toNativeSeparators(file));
 }
 
 }

@@ -21,7 +21,11 @@ constexpr int RetryPauseMs = 200;
 // have passed; false when it never was.
 bool Send(SingleApplication& instance, const QString& message, int patienceMs = DefaultPatienceMs);
 
-// What a later copy says when the running copy did not take its file.
+// Makes the language the user chose in the settings in use current, Qt's dialogs' with it (the
+// system's language when the settings name none), so that a later copy, which never reads its
+// settings otherwise, speaks to the user as the running copy does.
+void SpeakTheUsersLanguage();
+// What a later copy says when the running copy did not take its file, in the current language.
 QString NotTakenText(const QString& file);
 
 }

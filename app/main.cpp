@@ -29,6 +29,7 @@ int HandOverFile(SingleApplication& instance, const QString& file)
         return 0;
     if (HandOver::Send(instance, file))
         return 0;
+    HandOver::SpeakTheUsersLanguage();
     const QString text = HandOver::NotTakenText(file);
     std::fprintf(stderr, "%s\n", qPrintable(text));
     CWidgetDialogs dialogs;

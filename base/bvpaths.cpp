@@ -2,6 +2,8 @@
 
 #include "base/diskfile.h"
 #include "base/settings.h"
+#include "base/uitext.h"
+#include "base/uitextnames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,9 +121,7 @@ bool PrepareWritableFolder(QString* errorText, QString* notMovedReason)
     made = made && probe.open();
     if (!made) {
         if (errorText)
-            *errorText = QStringLiteral("Brivane cannot write in its folder %1: settings and "
-                                        "shows cannot be kept there.")
-                             .arg(QDir::toNativeSeparators(folder));
+            *errorText = UiText(Txt::FolderNotWritable).arg(QDir::toNativeSeparators(folder));
         return false;
     }
     // Settings that stay behind are still the ones in use (SettingsFile): nothing the user set

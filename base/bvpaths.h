@@ -33,10 +33,10 @@ QString SettingsFile();
 QString SettingsFileFor(const QString& programFolder, const QString& writableFolder);
 
 // Makes the writable folder with its Projects/ and Profiles/, moving into it the settings file
-// that an older build left beside the program; false, with the reason, when the folder cannot
-// be made or written. A settings file that cannot be moved (the folder's disk is full) stays
-// the one in use where it is, and notMovedReason then gives the system's reason; it is left
-// empty otherwise.
+// that an older build left beside the program; false, with the reason in the current language,
+// when the folder cannot be made or written. A settings file that cannot be moved (the folder's
+// disk is full) stays the one in use where it is, and notMovedReason then gives the system's
+// reason; it is left empty otherwise.
 bool PrepareWritableFolder(QString* errorText, QString* notMovedReason = nullptr);
 // Moves programFolder/Brivane.ini into writableFolder when the latter has none yet: renamed,
 // or across file systems copied whole and then removed; a copy that fails keeps the old file.

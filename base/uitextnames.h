@@ -185,6 +185,25 @@ constexpr int CannotCopyFile = 847;
 constexpr int CannotOpenFile = 848;
 constexpr int SettingsNotMoved = 870;
 constexpr int StarterProfilesNotWritten = 871;
+constexpr int OpensAfterStart = 890;
+constexpr int OpensAfterSave = 891;
+constexpr int OpensAfterRead = 892;
+constexpr int OpensAfterSteps = 893;
+constexpr int OpensAfterMenu = 894;
+constexpr int OpensAfterDialog = 895;
+constexpr int OpensAfterEditor = 896;
+constexpr int OpensAfterCommand = 897;
+constexpr int HandedOverNotOpened = 898;
+constexpr int LeaveLiveBoardFirst = 899;
+constexpr int LeaveStandAloneFirst = 900;
+constexpr int StopShowFirst = 901;
+constexpr int YouStartedNewProject = 902;
+constexpr int YouOpened = 903;
+constexpr int HandedOverInPlaceOf = 904;
+constexpr int HandedOverWillNotOpen = 905;
+constexpr int QuitAllTheSame = 906;
+constexpr int FolderNotWritable = 907;
+constexpr int RunningCopyDidNotAnswer = 908;
 constexpr int CreatingSteps = 980;
 
 }

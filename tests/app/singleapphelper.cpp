@@ -7,7 +7,7 @@
 //                         "message:<text>" for each message its window is given
 //   blocked ID MS         the same, its events held back for MS first, as by a long start
 //   handover ID MS TEXT   later copy as the program is: tries for MS, exit 0 when taken, else
-//                         says so on stderr and exits 1
+//                         says so on stderr, in the language of its settings, and exits 1
 #include "app/handover.h"
 #include "app/localchannel.h"
 #include "app/singleapplication.h"
@@ -76,6 +76,7 @@ int HandOverTo(const QString& id, int patienceMs, const QString& text)
         return 3;
     if (HandOver::Send(guard, text, patienceMs))
         return 0;
+    HandOver::SpeakTheUsersLanguage();
     std::fputs(qPrintable(HandOver::NotTakenText(text) + '\n'), stderr);
     return 1;
 }

@@ -475,6 +475,42 @@ private slots:
         QDir::setCurrent(folder);
     }
 
+    // What the start could not write is said in the language of the user's settings, read
+    // beside the program while the user's folder is out of reach.
+    void anUnwritableFolderIsSaidInTheUsersLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("German") << int(LangGerman)
+                                << "Brivane|Brivane kann nicht in seinen Ordner %1 schreiben: "
+                                   "Einstellungen und Shows können dort nicht gespeichert werden.";
+        QTest::newRow("Japanese") << int(LangJapanese)
+                                  << "Brivane|Brivane はフォルダー %1 "
+                                     "に書き込めません：設定とショーをそこに保存できません。";
+    }
+    void anUnwritableFolderIsSaidInTheUsersLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, said);
+        const QString folder = BVPaths::WritableFolder();
+        const QString program = QDir(folder).absoluteFilePath("program");
+        const QString user = QDir(folder).absoluteFilePath("plain file/data");
+        QVERIFY(QDir().mkpath(program));
+        WriteFile(program + "/Brivane.ini", QByteArray("Language=") + QByteArray::number(language));
+        WriteFile(QDir(folder).absoluteFilePath("plain file"), "not a folder");
+        BVPaths::SetFolderOverride(user, program);
+        QStringList messages;
+        {
+            CRig rig;
+            messages = rig.dialogs.messages;
+        }
+        ChooseLanguage(LangEnglish);
+        BVPaths::SetFolderOverride(folder);
+        QDir::setCurrent(folder);
+        QVERIFY(QDir(program).removeRecursively());
+        QCOMPARE(messages, QStringList { said.arg(user) });
+    }
+
     // A first start that cannot write the starter profiles (a full disk) says so with the
     // system's reason, and leaves nothing of them behind; the next start offers them again.
     void starterProfilesThatCannotBeWrittenAreSaid()

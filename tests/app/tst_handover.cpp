@@ -467,6 +467,71 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
     }
 
+    // What the window says of a file handed over is in the user's language: why the file
+    // waits, why it was not opened, and the question of a quit that leaves it unopened.
+    void aHandoverSpeaksTheUsersLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("when"); // "editing", "playing" or "quitting"
+        QTest::addColumn<QString>("said"); // by the status bar while editing, else by a box
+        QTest::newRow("editing, German")
+            << int(LangGerman) << "editing"
+            << "c.vx1 wird geöffnet, sobald der Effekteditor geschlossen ist.";
+        QTest::newRow("playing, German")
+            << int(LangGerman) << "playing"
+            << "Brivane|c.vx1 wurde nicht geöffnet: Die Show läuft. Halten Sie sie an und öffnen "
+               "Sie die Datei dann erneut.";
+        QTest::newRow("quitting, German")
+            << int(LangGerman) << "quitting"
+            << "Brivane|c.vx1 wurde übergeben und ist noch nicht geöffnet: Es wird nicht "
+               "geöffnet.\n\nTrotzdem beenden?";
+        QTest::newRow("editing, Japanese") << int(LangJapanese) << "editing"
+                                           << "c.vx1 はエフェクトエディターが閉じると開きます。";
+        QTest::newRow("playing, Japanese")
+            << int(LangJapanese) << "playing"
+            << "Brivane|c.vx1 "
+               "は開かれませんでした：ショーが再生中です。再生を停止してから、もう一度"
+               "ファイルを開いてください。";
+        QTest::newRow("quitting, Japanese")
+            << int(LangJapanese) << "quitting"
+            << "Brivane|c.vx1 は渡されましたが、まだ開いていません：このファイルは開かれません。"
+               "\n\nそれでも終了しますか？";
+    }
+    void aHandoverSpeaksTheUsersLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, when);
+        QFETCH(QString, said);
+        CRig rig;
+        CModalDialogs dialogs;
+        BVProject& window = *rig.window;
+        window.show();
+        const QString other = SaveShow("c.vx1");
+        rig.clock.Advance(2000); // the start's "No connected Device." is over
+        rig.Tick();
+        if (when == "playing") {
+            QVERIFY(window.openFile(SaveShow("a.vx1")));
+            CProjectDoc& doc = *window.Document();
+            doc.SetCurrentItem(doc.scenes().first());
+            QVERIFY(doc.Player().StartScene(false, false));
+        } else {
+            OpenChangedChase(window);
+            QVERIFY(window.Save());
+            QVERIFY(OpenSequencer(window));
+        }
+        dialogs.buttons.enqueue(CDialogService::No); // to the quit's question
+        SetLanguage(language); // in place of the settings' language, which the window took
+        window.handleMessage(other);
+        QCoreApplication::processEvents();
+        const bool closed = when == "quitting" && window.close();
+        const QString shown
+            = when == "editing" ? window.statusBar()->currentMessage() : dialogs.messages.value(0);
+        SetLanguage(LangEnglish);
+        QCOMPARE(shown, said);
+        QCOMPARE(dialogs.messages.size(), when == "editing" ? 0 : 1);
+        QVERIFY(!closed);
+    }
+
     // A pop-up menu's caller may hold records of the show until the menu returns: a file
     // handed over while one is open waits for it to close.
     void aHandoverWaitsForAnOpenMenu()

@@ -3,6 +3,7 @@
 #include "app/singleapplication.h"
 #include "common/bvtest.h"
 
+#include <QDirIterator>
 #include <QLocalServer>
 #include <QProcess>
 #include <QSharedMemory>
@@ -59,6 +60,11 @@ public:
         return Finish();
     }
     void Start(const QStringList& args) { m_process.start(Path(), args); }
+    // The environment of the helpers started from now on.
+    void SetEnvironment(const QProcessEnvironment& environment)
+    {
+        m_process.setProcessEnvironment(environment);
+    }
     int Finish()
     {
         if (m_process.state() != QProcess::NotRunning) {
@@ -347,6 +353,79 @@ private slots:
         QCOMPARE(later.Run({ "handover", id, "1000", "/shows/lost.vx1" }), 1);
         QVERIFY(timer.elapsed() >= 1000);
         QVERIFY(later.ErrorText().contains(HandOver::NotTakenText("/shows/lost.vx1")));
+    }
+
+    // A later copy that is not answered says so in the language of the user's settings, else
+    // in the system's, as the running copy speaks; it reads the settings and writes nothing.
+    void anUnansweredHandOverSpeaksTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("settings"); // the Language line, empty: no settings file
+        QTest::addColumn<QString>("system"); // LC_ALL
+        QTest::addColumn<QString>("said");
+        QTest::newRow("German settings")
+            << "Language=3"
+            << "C.UTF-8"
+            << "Brivane läuft bereits, hat aber nicht geantwortet: /shows/lost.vx1 wurde nicht "
+               "geöffnet. Öffnen Sie die Datei über das Menü Datei des laufenden Brivane.";
+        QTest::newRow("Japanese settings")
+            << "Language=8"
+            << "C.UTF-8"
+            << "Brivane はすでに起動していますが、応答しませんでした：/shows/lost.vx1 "
+               "は開かれませんでした。起動している Brivane の「ファイル」メニューから開いてくだ"
+               "さい。";
+        QTest::newRow("no settings, a German system")
+            << QString() << "de_DE.UTF-8"
+            << "Brivane läuft bereits, hat aber nicht geantwortet: /shows/lost.vx1 wurde nicht "
+               "geöffnet. Öffnen Sie die Datei über das Menü Datei des laufenden Brivane.";
+        QTest::newRow("English settings, a German system")
+            << "Language=0"
+            << "de_DE.UTF-8"
+            << "Brivane is already running but did not answer: /shows/lost.vx1 was not opened. "
+               "Open it from the File menu of the running Brivane.";
+    }
+    void anUnansweredHandOverSpeaksTheUsersLanguage()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, system);
+        QFETCH(QString, said);
+        // The helper's own settings, where a copy of the program installed for the user has
+        // them: in the data folder named after it.
+        const QString data = QDir::current().absoluteFilePath("data");
+        QVERIFY(QDir(data).removeRecursively());
+        const QString file = data + "/app_singleapphelper/Brivane.ini";
+        const QByteArray content = "StayOnTop=1\n" + settings.toUtf8() + "\nLiveStart=0|0\n";
+        if (!settings.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        const QString id = NewId();
+        Helper impostor;
+        QVERIFY(impostor.StartServing({ "impostor", id, "SomeoneElse" }));
+        Helper later;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", data);
+        environment.insert("LC_ALL", system);
+        later.SetEnvironment(environment);
+        QCOMPARE(later.Run({ "handover", id, "200", "/shows/lost.vx1" }), 1);
+        const QStringList lines = later.ErrorText().split('\n');
+        QVERIFY2(lines.contains(said), qPrintable(lines.join('\n')));
+
+        QStringList files;
+        QDirIterator found(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files << found.next();
+        files.sort();
+        if (settings.isEmpty()) {
+            QCOMPARE(files, QStringList());
+        } else {
+            QCOMPARE(files, (QStringList { QFileInfo(file).path(), file }));
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), content);
+        }
     }
 };
 
