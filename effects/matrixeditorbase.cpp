@@ -30,7 +30,7 @@ constexpr int TextFileNotFound = 680;
 constexpr int TextFileUnreadable = 681;
 constexpr int TextFileTooLarge = 682;
 constexpr int TextFileTooCostly = 770;
-constexpr int TextCanvasTooLarge = 805;
+constexpr int TextPictureTooLarge = 772;
 constexpr int TextFileTooSlow = 806;
 
 // A bound in pixels as the notices give it.
@@ -142,9 +142,9 @@ void CMatrixEditorBase::ReportFileProblem(
         text = TextFileTooCostly;
         bound = Millions(MediaSource::MaxDecodedPixels);
         break;
-    case MediaSource::CanvasTooLarge:
-        text = TextCanvasTooLarge;
-        bound = Millions(MediaSource::MaxCanvasPixels);
+    case MediaSource::PictureTooLarge:
+        text = TextPictureTooLarge;
+        bound = Millions(MediaSource::MaxSourcePixels);
         break;
     case MediaSource::TooSlow:
         text = TextFileTooSlow;

@@ -37,7 +37,6 @@ constexpr int RecordStepTime = TickMs;
 constexpr int TextVideoFailed = 683;
 constexpr int TextRecordingLimit = 684;
 constexpr int TextNothingRecorded = 685;
-constexpr int TextPictureTooLarge = 772;
 constexpr int TextVideoNotAvi = 773;
 
 }
@@ -260,15 +259,6 @@ void CMediaEffectWnd::LoadMedia()
 void CMediaEffectWnd::ComputeFile()
 {
     Regenerate(true);
-    // The one source whose bound is not the matrix's: the picture itself has too many pixels.
-    if (m_effect->kind == CMatrixMediaEffect::Picture
-        && Context().generator->LastSourceStatus() == MediaSource::TooLarge) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Media),
-            UiText(TextPictureTooLarge)
-                .arg(QDir::toNativeSeparators(m_effect->file),
-                    QString::number(MediaSource::MaxSourcePixels / 1000000)));
-        return;
-    }
     ReportSource(m_effect->file, UiText(Txt::Media));
 }
 

@@ -173,7 +173,7 @@ private slots:
     {
         const QString others = CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others");
         QVERIFY(GifSamples::Write(
-            others + QStringLiteral("/Bomb.gif"), GifSamples::WideScreen(QSize(5600, 5600), 40)));
+            others + QStringLiteral("/Bomb.gif"), GifSamples::WideScreen(QSize(6000, 6000), 40)));
         CScriptedDialogs dialogs;
         CMatrixShow show;
         auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
@@ -188,8 +188,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute(), 60000);
         QCOMPARE(show.window.Generator().FrameCount(), 0);
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(
-            dialogs.messages[0].contains("cannot be decoded"), qPrintable(dialogs.messages[0]));
+        QVERIFY2(dialogs.messages[0].contains("too large to be read")
+                && dialogs.messages[0].contains("33 million pixels"),
+            qPrintable(dialogs.messages[0]));
         QFile::remove(others + QStringLiteral("/Bomb.gif"));
     }
 

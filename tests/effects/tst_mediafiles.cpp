@@ -261,7 +261,7 @@ private slots:
     {
         QFETCH(QByteArray, png);
         const QString file = WriteBytes(QStringLiteral("huge.png"), png);
-        QCOMPARE(MediaSource::ReadPicture(file, kMatrix).status, MediaSource::TooLarge);
+        QCOMPARE(MediaSource::ReadPicture(file, kMatrix).status, MediaSource::PictureTooLarge);
         QCOMPARE(qint64(QImageReader::allocationLimit()) << 20, MediaSource::MaxSourcePixels * 4);
 
         CMediaFiles media;
