@@ -403,14 +403,24 @@ CFrames ReadAnimation(
         return Failed(Missing);
     if (CFrames ahead; TakeReadAhead(file, size, maxPixels, ahead))
         return ahead;
+    return ReadAnimation(file, size, maxPixels, stop, nullptr);
+}
+
+CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
+    const std::atomic<bool>* stop, const FrameSink& also)
+{
+    if (file.isEmpty() || !Usable(size))
+        return Failed(Missing);
     const qint64 framePixels = qint64(size.width()) * size.height();
     CFrames result;
     const Status status = ReadFrames(
         file,
-        [&](const QImage& frame, int) {
+        [&](const QImage& frame, int delayMs) {
             if (qint64(result.frames.size() + 1) * framePixels > maxPixels)
                 return false;
             result.frames.append(Fit(frame, size));
+            if (also)
+                also(frame, delayMs);
             return true;
         },
         stop);

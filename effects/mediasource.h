@@ -58,6 +58,11 @@ CFrames ReadAnimation(
     const QString& file, QSize size, qint64 maxPixels, const std::atomic<bool>* stop = nullptr);
 // Hands one frame as read, with its delay in ms; false stops the reading as too large.
 using FrameSink = std::function<bool(const QImage& frame, int delayMs)>;
+// The same, also handing each frame as read, whole, to `also`, whose answer does not stop the
+// reading: one reading of the file for the matrix and for a viewer. Never served from frames
+// read ahead.
+CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
+    const std::atomic<bool>* stop, const FrameSink& also);
 // Reads the frames of a picture or animation file in order, handing each to `take`, within
 // MaxSourcePixels held, MaxDecodedPixels decoded and MaxReadMs on the clock: Read when at
 // least one frame was read, else why not. Safe on any thread; `stop` as for ReadAnimation.
