@@ -1,7 +1,8 @@
 // The media editor on a 16 x 8 LED matrix opening the large pictures users bring: an 8000 x
-// 6000 photo (JPEG, what phones take) and a 4096 x 4096 PNG, both made at run time in a
-// temporary folder. For each, through the editor's Open with the window's event loop running:
-// the time until the frame plays and the viewer shows the picture (or the file is refused),
+// 6000 photo (JPEG, what phones take), a 4096 x 4096 PNG and a one-frame 4304 x 5157 GIF (a
+// diagram saved as GIF), all made at run time in a temporary folder. For each, through the
+// editor's Open with the window's event loop running: the time until the frame plays and the
+// viewer shows the picture (or the file is refused),
 // the peak of the resident size while it loads and what stays after, both above what the
 // process held before, and the longest time the window's event loop did not turn (the goal:
 // under 100 ms). `frames` says whether the picture loaded, `messages` whether it was refused.
@@ -13,15 +14,18 @@
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
 #include "effects/effectswnd.h"
+#include "effects/gifplayer.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/pictureviewer.h"
 #include "profiles/patchfixture.h"
+#include "tools/gifwriter/gifwriter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -86,21 +90,57 @@ QImage PhotoLike(QSize size, QImage::Format format)
     return picture;
 }
 
-// The two pictures, made once for all runs.
+// A diagram as drawing programs save one as GIF: boxes and lines of a few colours on white.
+QByteArray DiagramGif(QSize size)
+{
+    const QVector<QRgb> colours
+        = { qRgb(255, 255, 255), qRgb(30, 30, 30), qRgb(40, 110, 200), qRgb(230, 160, 40),
+              qRgb(90, 180, 90), qRgb(200, 60, 60), qRgb(220, 220, 220), qRgb(0, 0, 0) };
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colours[0]);
+    {
+        QPainter painter(&picture);
+        painter.setPen(QPen(QColor(colours[6]), 2));
+        for (int x = 0; x < size.width(); x += 100)
+            painter.drawLine(x, 0, x, size.height());
+        for (int y = 0; y < size.height(); y += 100)
+            painter.drawLine(0, y, size.width(), y);
+        for (int y = 150, row = 0; y + 300 < size.height(); y += 500, ++row) {
+            for (int x = 150, column = 0; x + 600 < size.width(); x += 900, ++column) {
+                painter.setPen(QPen(QColor(colours[1]), 8));
+                painter.setBrush(QColor(colours[2 + (row + column) % 4]));
+                painter.drawRect(x, y, 600, 300);
+                painter.drawLine(x + 600, y + 150, x + 900, y + 150);
+            }
+        }
+    }
+    CGifWriter writer(size);
+    writer.SetPalette(colours);
+    writer.SetLoopCount(-1);
+    if (!writer.AddFrame(picture.convertToFormat(QImage::Format_Indexed8, colours), 0))
+        qFatal("cannot write the GIF: %s", qPrintable(writer.ErrorString()));
+    return writer.Data();
+}
+
+// The pictures, made once for all runs.
 struct CFixtures
 {
     CFixtures()
     {
         photo = folder.filePath(QStringLiteral("photo.jpg"));
         large = folder.filePath(QStringLiteral("large.png"));
+        diagram = folder.filePath(QStringLiteral("diagram.gif"));
+        QFile gif(diagram);
         if (!PhotoLike(QSize(8000, 6000), QImage::Format_RGB888).save(photo, "jpg", 90)
-            || !PhotoLike(QSize(4096, 4096), QImage::Format_RGB32).save(large, "png"))
+            || !PhotoLike(QSize(4096, 4096), QImage::Format_RGB32).save(large, "png")
+            || !gif.open(QIODevice::WriteOnly) || gif.write(DiagramGif(QSize(4304, 5157))) <= 0)
             qFatal("cannot write the pictures");
     }
 
     QTemporaryDir folder;
     QString photo;
     QString large;
+    QString diagram;
 };
 
 const CFixtures& Fixtures()
@@ -152,7 +192,8 @@ struct CLoad
 };
 
 // Opens the file from the window's event loop and turns the loop until the editor has its
-// frames (or has said why not), noting every gap between two turns.
+// frames and a GIF's viewer its own (or the editor has said why not), noting every gap
+// between two turns.
 CLoad Load(CMediaPane& media, CBenchDialogs& dialogs, const QString& file)
 {
     CLoad load;
@@ -170,7 +211,7 @@ CLoad Load(CMediaPane& media, CBenchDialogs& dialogs, const QString& file)
         const qint64 now = clock.nsecsElapsed();
         load.longestPauseMs = std::max(load.longestPauseMs, (now - lastTurn) / 1e6);
         lastTurn = now;
-        if (opened && !media.editor->NeedsCompute()) {
+        if (opened && !media.editor->NeedsCompute() && !media.editor->GifPlayer()->Reading()) {
             load.ms = now / 1e6;
             loop.quit();
         }
@@ -237,6 +278,15 @@ void BM_MediaEditorOpensPng4096x4096(benchmark::State& state)
     LoadPicture(state, Fixtures().large);
 }
 BENCHMARK(BM_MediaEditorOpensPng4096x4096)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MediaEditorOpensGif4304x5157(benchmark::State& state)
+{
+    LoadPicture(state, Fixtures().diagram);
+}
+BENCHMARK(BM_MediaEditorOpensGif4304x5157)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

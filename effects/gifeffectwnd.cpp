@@ -8,6 +8,7 @@
 #include "core/projectdoc.h"
 #include "effects/effectgenerator.h"
 #include "effects/gifeffectstab.h"
+#include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/trichropreviewwnd.h"
 
@@ -106,10 +107,21 @@ void CGifEffectWnd::PreviewTick(int ms)
     CMatrixEditorBase::PreviewTick(ms);
 }
 
+CGifPlayer* CGifEffectWnd::ThumbnailStillReading(const QString& file) const
+{
+    for (CGifEffectsTab* tab : m_folderTabs) {
+        const CGifViewerCtrl* viewer = tab->Grid()->CurrentViewer();
+        if (viewer && viewer->Player()->FileName() == file && viewer->Player()->Reading())
+            return viewer->Player();
+    }
+    return nullptr;
+}
+
 void CGifEffectWnd::OnSelChanged(const QString& file)
 {
     m_preview->Stop();
-    const bool later = ReadAheadOnWorker(file, [this, file] { ComputeFile(file); });
+    const bool later = ReadAheadOnWorker(
+        file, [this, file] { ComputeFile(file); }, ThumbnailStillReading(file));
     if (later) {
         // Until the frames are read, the previous file's do not play.
         m_effect->file.clear();

@@ -7,6 +7,7 @@
 #include "effects/matrixeditorbase.h"
 
 class CGifEffectsTab;
+class CGifPlayer;
 class CMatrixGifEffect;
 class QTabWidget;
 
@@ -39,6 +40,9 @@ private:
     QWidget* ControlsGroup();
     // Computes the chosen file, restarting the preview, and tells why it gives nothing.
     void ComputeFile(const QString& file);
+    // The chosen thumbnail of the file while it is still read: the reading for the matrix
+    // then gives it its frames too.
+    CGifPlayer* ThumbnailStillReading(const QString& file) const;
 
     CMatrixGifEffect* m_effect = nullptr; // owned by the generator
     QTabWidget* m_tabs = nullptr;

@@ -1,7 +1,5 @@
 #include "effects/gifplayer.h"
 
-#include "effects/mediasource.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
@@ -28,6 +26,35 @@ QImage Shown(const QImage& frame, QSize box)
 
 }
 
+CGifPlayer::CReel::CReel(QSize box)
+    : m_box(box)
+{
+}
+
+bool CGifPlayer::CReel::Take(const QImage& frame, int delayMs)
+{
+    if (!m_full && m_frames.size() < MaxFrames) {
+        const QImage shown = Shown(frame, m_box);
+        const qint64 pixels = qint64(shown.width()) * shown.height();
+        if (m_kept + pixels <= MaxKeptPixels) {
+            m_kept += pixels;
+            m_frames.append(shown);
+            m_delays.append(FrameDelay(delayMs));
+            return true;
+        }
+    }
+    m_full = true;
+    return false;
+}
+
+void CGifPlayer::CReel::End(MediaSource::Status status)
+{
+    if (status == MediaSource::Read || m_full)
+        return;
+    m_frames.clear();
+    m_delays.clear();
+}
+
 CGifPlayer::CGifPlayer(QWidget* parent)
     : QLabel(parent)
     , m_timer(new QTimer(this))
@@ -49,16 +76,26 @@ void CGifPlayer::StopReading()
     m_stop.reset();
 }
 
-void CGifPlayer::SetFileName(const QString& file)
+QSize CGifPlayer::Box() const
+{
+    return size().isEmpty() ? QSize(64, 64) : size();
+}
+
+int CGifPlayer::AwaitFrames(const QString& file)
 {
     Stop();
     StopReading();
     m_file = file;
-    const int serial = ++m_serial;
     m_reading = !file.isEmpty();
+    return ++m_serial;
+}
+
+void CGifPlayer::SetFileName(const QString& file)
+{
+    const int serial = AwaitFrames(file);
     if (!m_reading)
         return;
-    const QSize box = size().isEmpty() ? QSize(64, 64) : size();
+    const QSize box = Box();
     m_stop = std::make_shared<std::atomic<bool>>(false);
     // The worker holds copies only; the player is looked for again on this thread, where it
     // may have been closed meanwhile. Closed, or given another file, it stops the reading.
@@ -66,38 +103,27 @@ void CGifPlayer::SetFileName(const QString& file)
     QThreadPool::globalInstance()->start([self, file, box, serial, stop = m_stop] {
         if (stop->load())
             return;
-        QList<QImage> frames;
-        QList<int> delays;
-        qint64 kept = 0;
+        CReel reel(box);
         const MediaSource::Status status = MediaSource::ReadFrames(
-            file,
-            [&](const QImage& frame, int delayMs) {
-                const QImage shown = Shown(frame, box);
-                kept += qint64(shown.width()) * shown.height();
-                if (frames.size() >= MaxFrames || kept > MaxKeptPixels)
-                    return false;
-                frames.append(shown);
-                delays.append(FrameDelay(delayMs));
-                return true;
-            },
+            file, [&reel](const QImage& frame, int delayMs) { return reel.Take(frame, delayMs); },
             stop.get());
         if (status == MediaSource::Stopped)
             return;
-        // A long clip plays its first frames; a file past the decoding bound shows no frame
-        // at all, like one that does not read.
-        const bool full = frames.size() >= MaxFrames || kept > MaxKeptPixels;
-        if (status != MediaSource::Read && !full) {
-            frames.clear();
-            delays.clear();
-        }
+        reel.End(status);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, serial, frames, delays] {
+            [self, serial, reel] {
                 if (self)
-                    self->TakeFrames(serial, frames, delays);
+                    self->ShowFrames(serial, reel);
             },
             Qt::QueuedConnection);
     });
+}
+
+void CGifPlayer::ReadItself(int wait)
+{
+    if (wait == m_serial && m_reading)
+        SetFileName(m_file);
 }
 
 void CGifPlayer::Stop()
@@ -109,14 +135,14 @@ void CGifPlayer::Stop()
     clear();
 }
 
-void CGifPlayer::TakeFrames(int serial, const QList<QImage>& frames, const QList<int>& delays)
+void CGifPlayer::ShowFrames(int wait, const CReel& reel)
 {
-    if (serial != m_serial)
+    if (wait != m_serial || !m_reading)
         return;
     m_reading = false;
-    for (const QImage& frame : frames)
+    for (const QImage& frame : reel.Frames())
         m_frames.append(QPixmap::fromImage(frame));
-    m_delays = delays;
+    m_delays = reel.Delays();
     m_current = -1;
     ShowNext();
     emit read();

@@ -9,6 +9,7 @@
 #include "core/projectdoc.h"
 #include "effects/coloreffect.h"
 #include "effects/effectgenerator.h"
+#include "effects/gifplayer.h"
 #include "effects/matrixframes.h"
 #include "effects/trichropreviewwnd.h"
 
@@ -30,13 +31,26 @@ constexpr int TextFileNotFound = 680;
 constexpr int TextFileUnreadable = 681;
 constexpr int TextFileTooLarge = 682;
 constexpr int TextFileTooCostly = 770;
-constexpr int TextCanvasTooLarge = 805;
+constexpr int TextPictureTooLarge = 772;
 constexpr int TextFileTooSlow = 806;
 
 // A bound in pixels as the notices give it.
 QString Millions(qint64 pixels)
 {
     return QString::number(pixels / 1000000);
+}
+
+// The frames of the file on the matrix; with a reel, the same reading fills it for a player.
+MediaSource::CFrames ReadForMatrix(
+    const QString& file, QSize size, const std::atomic<bool>* stop, CGifPlayer::CReel* reel)
+{
+    if (!reel)
+        return MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels, stop);
+    const MediaSource::CFrames frames
+        = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels, stop,
+            [reel](const QImage& frame, int delayMs) { return reel->Take(frame, delayMs); });
+    reel->End(frames.status);
+    return frames;
 }
 
 }
@@ -142,9 +156,9 @@ void CMatrixEditorBase::ReportFileProblem(
         text = TextFileTooCostly;
         bound = Millions(MediaSource::MaxDecodedPixels);
         break;
-    case MediaSource::CanvasTooLarge:
-        text = TextCanvasTooLarge;
-        bound = Millions(MediaSource::MaxCanvasPixels);
+    case MediaSource::PictureTooLarge:
+        text = TextPictureTooLarge;
+        bound = Millions(MediaSource::MaxSourcePixels);
         break;
     case MediaSource::TooSlow:
         text = TextFileTooSlow;
@@ -156,34 +170,51 @@ void CMatrixEditorBase::ReportFileProblem(
         bound.isEmpty() ? UiText(text).arg(name) : UiText(text).arg(name, bound));
 }
 
-bool CMatrixEditorBase::ReadAheadOnWorker(const QString& file, std::function<void()> ready)
+void CMatrixEditorBase::DropRead()
 {
-    const int serial = ++m_readSerial;
+    ++m_readSerial;
     m_pendingRead = 0;
     StopRead();
+    if (m_readPlayer)
+        m_readPlayer->ReadItself(m_playerWait);
+    m_readPlayer = nullptr;
+}
+
+bool CMatrixEditorBase::ReadAheadOnWorker(
+    const QString& file, std::function<void()> ready, CGifPlayer* player)
+{
+    DropRead();
     if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
         return false;
+    const int serial = m_readSerial;
     m_pendingRead = serial;
     m_readStop = std::make_shared<std::atomic<bool>>(false);
+    m_readPlayer = player;
+    m_playerWait = player ? player->AwaitFrames(file) : 0;
+    const QSize box = player ? player->Box() : QSize();
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
     // The worker holds copies only; the editor is looked for again on this thread, where it
     // may have been closed meanwhile.
     QPointer<CMatrixEditorBase> self(this);
     QThreadPool::globalInstance()->start(
-        [self, file, size, serial, ready = std::move(ready), stop = m_readStop] {
+        [self, file, size, box, serial, ready = std::move(ready), stop = m_readStop] {
             if (stop->load())
                 return;
+            CGifPlayer::CReel reel(box);
             const MediaSource::CFrames frames
-                = MediaSource::ReadAnimation(file, size, CMatrixFrames::MaxPixels, stop.get());
+                = ReadForMatrix(file, size, stop.get(), box.isValid() ? &reel : nullptr);
             if (frames.status == MediaSource::Stopped)
                 return;
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, file, size, serial, ready, frames] {
+                [self, file, size, serial, ready, frames, reel] {
                     if (!self || self->m_pendingRead != serial)
                         return;
                     self->m_pendingRead = 0;
                     MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
+                    if (self->m_readPlayer)
+                        self->m_readPlayer->ShowFrames(self->m_playerWait, reel);
+                    self->m_readPlayer = nullptr;
                     ready();
                 },
                 Qt::QueuedConnection);

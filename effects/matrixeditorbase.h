@@ -8,10 +8,13 @@
 #include "effects/effectwnd.h"
 #include "effects/mediasource.h"
 
+#include <QPointer>
+
 #include <atomic>
 #include <functional>
 #include <memory>
 
+class CGifPlayer;
 class CMatrixColorEffect;
 class CMatrixPreviewWnd;
 class CSliderCtrl;
@@ -90,7 +93,13 @@ protected:
     // so that the window keeps answering; `ready` then runs on this thread, the frames waiting
     // for the generator's next compute, unless another read was asked for since (which stops
     // this one). False for a cheap file: nothing is started and the caller computes at once.
-    bool ReadAheadOnWorker(const QString& file, std::function<void()> ready);
+    // A `player` that shows the file is given its frames by the same reading, which takes the
+    // place of its own: the file's picture is held once at a time.
+    bool ReadAheadOnWorker(
+        const QString& file, std::function<void()> ready, CGifPlayer* player = nullptr);
+    // The read on the worker, if any, stops at its next frame and gives nothing; a player that
+    // waited for its frames reads the file itself.
+    void DropRead();
     // A read on the worker has not come back yet.
     bool ReadPending() const { return m_pendingRead != 0; }
 
@@ -117,4 +126,6 @@ private:
     int m_readSerial = 0; // counts the reads asked for; a result of an older one is dropped
     int m_pendingRead = 0; // the serial of the read on the worker, 0 when none
     std::shared_ptr<std::atomic<bool>> m_readStop; // shared with the read on the worker
+    QPointer<CGifPlayer> m_readPlayer; // the player the read feeds, if any (not owned)
+    int m_playerWait = 0; // the number the player awaits the read's frames under
 };

@@ -37,7 +37,6 @@ constexpr int RecordStepTime = TickMs;
 constexpr int TextVideoFailed = 683;
 constexpr int TextRecordingLimit = 684;
 constexpr int TextNothingRecorded = 685;
-constexpr int TextPictureTooLarge = 772;
 constexpr int TextVideoNotAvi = 773;
 
 }
@@ -212,10 +211,11 @@ void CMediaEffectWnd::Open()
 
 void CMediaEffectWnd::LoadMedia()
 {
-    // A picture still read for the previous file is dropped when it comes.
+    // A picture still read for the previous file is dropped when it comes; a GIF's stops.
     ++m_pictureSerial;
     m_pendingPicture = 0;
     TakeDownViewer();
+    DropRead();
     const QString file = m_effect->file;
     m_effect->kind = KindOfFile(file);
     switch (m_effect->kind) {
@@ -236,11 +236,15 @@ void CMediaEffectWnd::LoadMedia()
     case CMatrixMediaEffect::Gif:
         ShowViewer(m_gifPlayer);
         SetActions(false, false, false);
-        m_gifPlayer->SetFileName(file);
-        if (ReadAheadOnWorker(file, [this] { ComputeFile(); }))
+        if (ReadAheadOnWorker(
+                file, [this] { ComputeFile(); }, m_gifPlayer)) {
             ClearFrames();
-        else
-            ComputeFile();
+            break;
+        }
+        // A cheap file is read for the matrix at once, here; the player reads it on a worker,
+        // as bringing every frame to its box is not cheap.
+        m_gifPlayer->SetFileName(file);
+        ComputeFile();
         break;
     default:
         ShowViewer(m_pictureViewer);
@@ -260,15 +264,6 @@ void CMediaEffectWnd::LoadMedia()
 void CMediaEffectWnd::ComputeFile()
 {
     Regenerate(true);
-    // The one source whose bound is not the matrix's: the picture itself has too many pixels.
-    if (m_effect->kind == CMatrixMediaEffect::Picture
-        && Context().generator->LastSourceStatus() == MediaSource::TooLarge) {
-        Dialogs().Message(this, CDialogService::Warning, UiText(Txt::Media),
-            UiText(TextPictureTooLarge)
-                .arg(QDir::toNativeSeparators(m_effect->file),
-                    QString::number(MediaSource::MaxSourcePixels / 1000000)));
-        return;
-    }
     ReportSource(m_effect->file, UiText(Txt::Media));
 }
 

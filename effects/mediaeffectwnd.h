@@ -1,9 +1,10 @@
 #pragma once
 // The media editor: a picture, an animated GIF or a recorded stretch of video shown on the
 // selected LED matrix. A picture or GIF is computed as soon as it is read (a picture, and a GIF
-// that takes long, on a worker thread, so that the window goes on); a video plays in the
-// viewer and only what is recorded from it (one frame per tick, kept small and bounded)
-// becomes the effect's frames. Videos are taken from .avi files only.
+// that takes long, on a worker thread, so that the window goes on; the viewer's frames come
+// from the same reading); a video plays in the viewer and only what is recorded from it (one
+// frame per tick, kept small and bounded) becomes the effect's frames. Videos are taken from
+// .avi files only.
 
 #include "effects/matrixeditorbase.h"
 

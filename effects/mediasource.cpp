@@ -107,7 +107,7 @@ namespace {
             if (!Usable(source))
                 return Unreadable;
             if (DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
-                return TooLarge;
+                return PictureTooLarge;
         }
         return Read;
     }
@@ -145,11 +145,11 @@ namespace {
     Status OpenPicture(QImageReader& reader, const QString& file, QSize size)
     {
         const Status opened = Open(reader, file, size);
-        if (opened != TooLarge)
+        if (opened != PictureTooLarge)
             return opened;
         const QSize reduced = ReducedSize(reader, size);
         if (!reduced.isValid())
-            return TooLarge;
+            return PictureTooLarge;
         reader.setScaledSize(reduced);
         return Read;
     }
@@ -357,8 +357,8 @@ Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<
     // What the file promises is refused before any decoding; what it holds is counted again
     // as it is read, a frame the scan did not see as a whole picture.
     const CLayout layout = Layout(reader, file);
-    if (Pixels(layout.canvas) > MaxCanvasPixels)
-        return CanvasTooLarge;
+    if (Pixels(layout.canvas) > MaxSourcePixels)
+        return PictureTooLarge;
     if (layout.decodePixels > MaxDecodedPixels)
         return TooCostly;
     // A format without animation gives one picture; read again, some give it for ever.
@@ -403,14 +403,24 @@ CFrames ReadAnimation(
         return Failed(Missing);
     if (CFrames ahead; TakeReadAhead(file, size, maxPixels, ahead))
         return ahead;
+    return ReadAnimation(file, size, maxPixels, stop, nullptr);
+}
+
+CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
+    const std::atomic<bool>* stop, const FrameSink& also)
+{
+    if (file.isEmpty() || !Usable(size))
+        return Failed(Missing);
     const qint64 framePixels = qint64(size.width()) * size.height();
     CFrames result;
     const Status status = ReadFrames(
         file,
-        [&](const QImage& frame, int) {
+        [&](const QImage& frame, int delayMs) {
             if (qint64(result.frames.size() + 1) * framePixels > maxPixels)
                 return false;
             result.frames.append(Fit(frame, size));
+            if (also)
+                also(frame, delayMs);
             return true;
         },
         stop);

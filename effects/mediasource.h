@@ -19,9 +19,9 @@ enum Status {
     Read = 0, // frames were made
     Missing, // no file named, or nothing recorded
     Unreadable, // the file does not open or holds no picture
-    TooLarge, // the picture, or its frames on this matrix, would not fit in memory
+    TooLarge, // its frames on this matrix would not fit in memory
     TooCostly, // the pixels its frames decode pass MaxDecodedPixels
-    CanvasTooLarge, // the picture its frames are drawn on passes MaxCanvasPixels
+    PictureTooLarge, // the picture, or the one an animation is drawn on, passes MaxSourcePixels
     TooSlow, // reading it took longer than MaxReadMs
     Stopped // the caller stopped the reading
 };
@@ -35,17 +35,15 @@ struct CFrames
 
 // The most one decoded picture may take: this many pixels of 32 bits (about 33 million:
 // 128 MB). The image readers are held to the same figure, so that a larger picture is refused
-// as too large, never as unreadable; a larger JPEG is read reduced instead.
+// as too large, never as unreadable; a larger JPEG is read reduced instead. The picture an
+// animation's frames are drawn on, held for the whole reading, has the same bound: a GIF of a
+// few bytes may declare 65535 x 65535.
 constexpr qint64 MaxSourcePixels = qint64(1) << 25;
 
 // The pixels the frames of one file may decode in all (about 134 million, a second or so),
 // each frame counted by the rectangle it covers: a recording whose frames redraw only what
 // changed costs little however large its picture.
 constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
-// The picture an animation's frames are drawn on, held for the whole reading by each worker
-// that reads one (about 16.8 million pixels, 64 MB: 4096 x 4096): a GIF of a few bytes may
-// declare 65535 x 65535.
-constexpr qint64 MaxCanvasPixels = qint64(1) << 24;
 // The time one reading may take, checked after each frame.
 constexpr int MaxReadMs = 10000;
 // A file that costs more than this many pixels to read is read on a worker thread.
@@ -60,8 +58,13 @@ CFrames ReadAnimation(
     const QString& file, QSize size, qint64 maxPixels, const std::atomic<bool>* stop = nullptr);
 // Hands one frame as read, with its delay in ms; false stops the reading as too large.
 using FrameSink = std::function<bool(const QImage& frame, int delayMs)>;
+// The same, also handing each frame as read, whole, to `also`, whose answer does not stop the
+// reading: one reading of the file for the matrix and for a viewer. Never served from frames
+// read ahead.
+CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
+    const std::atomic<bool>* stop, const FrameSink& also);
 // Reads the frames of a picture or animation file in order, handing each to `take`, within
-// MaxCanvasPixels held, MaxDecodedPixels decoded and MaxReadMs on the clock: Read when at
+// MaxSourcePixels held, MaxDecodedPixels decoded and MaxReadMs on the clock: Read when at
 // least one frame was read, else why not. Safe on any thread; `stop` as for ReadAnimation.
 Status ReadFrames(
     const QString& file, const FrameSink& take, const std::atomic<bool>* stop = nullptr);

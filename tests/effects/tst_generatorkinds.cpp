@@ -524,7 +524,7 @@ private slots:
         // before any decoding with that reason.
         QByteArray huge = GifSamples::Animation(1, QSize(4, 4));
         huge[6] = huge[7] = huge[8] = huge[9] = char(0xff);
-        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::CanvasTooLarge);
+        QTest::newRow("huge screen") << "huge.gif" << huge << int(MediaSource::PictureTooLarge);
         QTest::newRow("no file named") << QString() << QByteArray() << int(MediaSource::Missing);
     }
     void unusableFilesLeaveNoFrames()
@@ -583,9 +583,9 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("frames");
         // The reader draws every frame on a picture of the whole screen, held as it reads.
-        QTest::newRow("4000 frames on a screen of 5600 x 5600")
-            << "bomb.gif" << GifSamples::WideScreen(QSize(5600, 5600), 4000)
-            << int(MediaSource::CanvasTooLarge) << 0;
+        QTest::newRow("4000 frames on a screen of 6000 x 6000")
+            << "bomb.gif" << GifSamples::WideScreen(QSize(6000, 6000), 4000)
+            << int(MediaSource::PictureTooLarge) << 0;
         QTest::newRow("40 frames on a small screen")
             << "small.gif" << GifSamples::WideScreen(QSize(16, 8), 40) << int(MediaSource::Read)
             << 40;
@@ -643,10 +643,15 @@ private slots:
         // One pixel each: little to decode, the screen drawn in place.
         QTest::newRow("35 frames on a screen of 2000 x 2000")
             << GifSamples::WideScreen(QSize(2000, 2000), 35) << int(MediaSource::Read) << 35;
+        // The screen is held as a picture of its size: the bound of a picture.
+        const QSize bound(8192, int(MediaSource::MaxSourcePixels / 8192));
+        const QSize past = bound + QSize(0, 1);
         QTest::newRow("a screen as large as the bound")
-            << GifSamples::WideScreen(QSize(4096, 4096), 2) << int(MediaSource::Read) << 2;
-        QTest::newRow("a screen one row larger") << GifSamples::WideScreen(QSize(4096, 4097), 2)
-                                                 << int(MediaSource::CanvasTooLarge) << 0;
+            << GifSamples::WideScreen(bound, 2) << int(MediaSource::Read) << 2;
+        QTest::newRow("a screen one row larger")
+            << GifSamples::WideScreen(past, 2) << int(MediaSource::PictureTooLarge) << 0;
+        QTest::newRow("a whole frame one row larger")
+            << GifSamples::WideScreen(past, 1, past) << int(MediaSource::PictureTooLarge) << 0;
     }
     void readingBounds()
     {
@@ -773,7 +778,7 @@ private slots:
         // A picture whose header promises 10000 x 10000 pixels is not decoded at all.
         media->file = WriteFile("huge.png", PngHeader(10000, 10000));
         generator.Compute();
-        QCOMPARE(generator.LastSourceStatus(), MediaSource::TooLarge);
+        QCOMPARE(generator.LastSourceStatus(), MediaSource::PictureTooLarge);
         QCOMPARE(generator.FrameCount(), 0);
 
         // A GIF file through the media kind.

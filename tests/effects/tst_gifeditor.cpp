@@ -173,7 +173,7 @@ private slots:
     {
         const QString others = CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others");
         QVERIFY(GifSamples::Write(
-            others + QStringLiteral("/Bomb.gif"), GifSamples::WideScreen(QSize(5600, 5600), 40)));
+            others + QStringLiteral("/Bomb.gif"), GifSamples::WideScreen(QSize(6000, 6000), 40)));
         CScriptedDialogs dialogs;
         CMatrixShow show;
         auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
@@ -188,8 +188,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute(), 60000);
         QCOMPARE(show.window.Generator().FrameCount(), 0);
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(
-            dialogs.messages[0].contains("cannot be decoded"), qPrintable(dialogs.messages[0]));
+        QVERIFY2(dialogs.messages[0].contains("too large to be read")
+                && dialogs.messages[0].contains("33 million pixels"),
+            qPrintable(dialogs.messages[0]));
         QFile::remove(others + QStringLiteral("/Bomb.gif"));
     }
 
@@ -243,6 +244,70 @@ private slots:
         release.release();
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(frames.load(), 2);
+    }
+
+    void chosenThumbnailIsReadOnce_data()
+    {
+        QTest::addColumn<bool>("left"); // another file is chosen before the reading ends
+        QTest::newRow("read to its end") << false;
+        QTest::newRow("another chosen meanwhile") << true;
+    }
+
+    // A thumbnail chosen while it is still read is given its frames by the reading for the
+    // matrix, its own reading stopped: the file's picture is held once at a time, not twice.
+    // Left before that reading ends, the thumbnail reads the file itself again.
+    void chosenThumbnailIsReadOnce()
+    {
+        QFETCH(bool, left);
+        const QString big = CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others/Big.gif");
+        // Large enough to be read on a worker, with many frames to read.
+        QVERIFY(GifSamples::Write(big, GifSamples::Animation(60, QSize(640, 480))));
+        std::atomic<int> frames = 0; // the frames of the file read, by every reading
+        MediaSource::SetFrameWatch([&](const QString& file) { frames += file == big; });
+        QCOMPARE(MediaSource::ReadFrames(big, [](const QImage&, int) { return true; }),
+            MediaSource::Read);
+        const int once = frames.exchange(0);
+        QSemaphore reached;
+        QSemaphore release;
+        // The thumbnail's reading waits before its first frame until the test has chosen the
+        // file; with `left`, the matrix's before its second until another file is chosen.
+        MediaSource::SetFrameWatch([&](const QString& file) {
+            if (file != big)
+                return;
+            const int count = ++frames;
+            if (count == 1 || (left && count == 3)) {
+                reached.release();
+                release.acquire();
+            }
+        });
+        const auto unwatch = qScopeGuard([&] {
+            release.release(2);
+            QThreadPool::globalInstance()->waitForDone();
+            MediaSource::SetFrameWatch(nullptr);
+            QFile::remove(big);
+        });
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        CGifViewerCtrl* thumbnail = Thumbnail(editor, "Big.gif");
+        QVERIFY(thumbnail);
+        QVERIFY(reached.tryAcquire(1, 60000));
+        QVERIFY(thumbnail->Player()->Reading());
+        Click(thumbnail);
+        release.release();
+        if (left) {
+            QVERIFY(reached.tryAcquire(1, 60000));
+            Click(Thumbnail(editor, "FiveFrames.gif"));
+            release.release();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute() && !thumbnail->Player()->Reading(), 60000);
+        QCOMPARE(thumbnail->Player()->FrameCount(), 60);
+        QCOMPARE(show.window.Generator().FrameCount(), left ? 5 : 60);
+        QVERIFY(dialogs.messages.isEmpty());
+        // The thumbnail's own reading ended with the frame it was reading.
+        QThreadPool::globalInstance()->waitForDone();
+        if (!left)
+            QCOMPARE(frames.load(), once + 1);
     }
 
     // A click on the framed thumbnail does not read the file again.

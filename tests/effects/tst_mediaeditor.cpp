@@ -468,12 +468,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(media.editor->GifPlayer()->FrameCount(), 2, 60000);
         QVERIFY(media.dialogs.messages.isEmpty());
 
-        // Past the decoding bound: no frames, and the reason.
-        media.Open(WriteFile("bomb.gif", GifSamples::WideScreen(QSize(5600, 5600), 40)));
+        // A screen past the bound of a picture: no frames, and the reason a picture gets.
+        media.Open(WriteFile("bomb.gif", GifSamples::WideScreen(QSize(6000, 6000), 40)));
         QTRY_VERIFY_WITH_TIMEOUT(!media.editor->NeedsCompute(), 60000);
         QCOMPARE(media.show.window.Generator().FrameCount(), 0);
         QCOMPARE(media.dialogs.messages.size(), 1);
-        QVERIFY2(media.dialogs.messages[0].contains("cannot be decoded"),
+        QVERIFY2(media.dialogs.messages[0].contains("too large to be read")
+                && media.dialogs.messages[0].contains("33 million pixels"),
             qPrintable(media.dialogs.messages[0]));
         QTRY_VERIFY_WITH_TIMEOUT(!media.editor->GifPlayer()->Reading(), 60000);
         QCOMPARE(media.editor->GifPlayer()->FrameCount(), 0);

@@ -1,22 +1,25 @@
 // Files as users bring them to the media editor on a 16 x 8 matrix: pictures with transparent
 // pixels (dark on the LEDs), opaque pictures taken pixel for pixel as before, pictures past the
 // decoding bound (a phone photo read reduced, the others refused as too large), a large picture
-// read once on a worker with only the viewer's box kept, and videos the program does not take:
-// another container than AVI, or an AVI with sound only.
+// or GIF read once on a worker with only the viewer's box kept, and videos the program does not
+// take: another container than AVI, or an AVI with sound only.
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
 #include "effects/effectgenerator.h"
+#include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/mediasource.h"
 #include "effects/pictureviewer.h"
 #include "matrixpane.h"
 #include "pngheaders.h"
+#include "tools/gifwriter/gifsamples.h"
 
 #include <QAction>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -261,7 +264,7 @@ private slots:
     {
         QFETCH(QByteArray, png);
         const QString file = WriteBytes(QStringLiteral("huge.png"), png);
-        QCOMPARE(MediaSource::ReadPicture(file, kMatrix).status, MediaSource::TooLarge);
+        QCOMPARE(MediaSource::ReadPicture(file, kMatrix).status, MediaSource::PictureTooLarge);
         QCOMPARE(qint64(QImageReader::allocationLimit()) << 20, MediaSource::MaxSourcePixels * 4);
 
         CMediaFiles media;
@@ -331,10 +334,59 @@ private slots:
         QVERIFY(media.dialogs.messages.isEmpty());
     }
 
+    // A one-frame GIF as large as a large picture (a diagram saved as GIF) loads as a picture
+    // of its size does: read once, on a worker, the matrix taking its blocks and the viewer
+    // keeping a frame of its box only.
+    void largeGifIsReadOnce()
+    {
+        const QString file = WriteBytes(
+            QStringLiteral("diagram.gif"), GifSamples::Animation(1, QSize(4304, 5157)));
+        QMutex lock;
+        QHash<QString, int> watched; // frames read, by file
+        MediaSource::SetFrameWatch([&](const QString& read) {
+            const QMutexLocker locked(&lock);
+            ++watched[read];
+        });
+        const auto unwatch = qScopeGuard([] { MediaSource::SetFrameWatch(nullptr); });
+        QCOMPARE(MediaSource::ReadFrames(file, [](const QImage&, int) { return true; }),
+            MediaSource::Read);
+        const int once = watched.take(file);
+
+        CMediaFiles media;
+        QVERIFY(media.OpenAndRead(file));
+        QVERIFY2(media.dialogs.messages.isEmpty(), qPrintable(media.dialogs.messages.join("; ")));
+        QCOMPARE(media.Frames(), 1);
+        const CGifPlayer* player = media.editor->GifPlayer();
+        QTRY_VERIFY_WITH_TIMEOUT(!player->Reading(), 60000);
+        QCOMPARE(player->FrameCount(), 1);
+        const QSize shown = player->pixmap().size();
+        QVERIFY2(shown.width() <= kViewerBox.width() && shown.height() == kViewerBox.height(),
+            qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        media.show.Tick(40, 3);
+        for (int y = 0; y < kMatrix.height(); ++y) {
+            for (int x = 0; x < kMatrix.width(); ++x)
+                QCOMPARE(media.show.Pixel(x, y), GifSamples::Color(0, x, y, kMatrix));
+        }
+        SettleWorkers();
+        QCOMPARE(watched.value(file), once);
+    }
+
     // What comes back for a file the user has left is dropped: the last file opened plays;
-    // an editor closed while its picture is read takes nothing.
+    // an editor closed while its picture is read takes nothing; a GIF still read when a
+    // picture is opened stops, and neither computes the picture on the window's thread nor
+    // has its problem told twice.
     void leftPicturesAreDropped()
     {
+        {
+            CMediaFiles media;
+            media.Open(WriteBytes("wide.gif", GifSamples::WideScreen(QSize(2100, 2100), 2)));
+            QVERIFY(media.editor->NeedsCompute());
+            media.Open(WriteBytes("huge.png", PngHeaders::PngHeader(10000, 10000)));
+            SettleWorkers();
+            SettleWorkers();
+            QCOMPARE(media.Frames(), 0);
+            QCOMPARE(media.dialogs.messages.size(), 1);
+        }
         QImage blue(kMatrix, QImage::Format_RGB32);
         blue.fill(qRgb(0, 0, 255));
         const QString small = Save(blue, "blue.png");
