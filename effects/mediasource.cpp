@@ -14,27 +14,13 @@ namespace MediaSource {
 
 namespace {
 
-    bool Opaque(const QImage& picture)
-    {
-        if (!picture.hasAlphaChannel())
-            return true;
-        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < argb.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < argb.width(); ++x) {
-                if (qAlpha(line[x]) != 255)
-                    return false;
-            }
-        }
-        return true;
-    }
-
     // The picture as it shows on dark LEDs: a transparent pixel is dark whatever colour it
     // stores. A premultiplied colour is the colour laid on black, its alpha then dropped as
-    // opaque. An opaque picture only changes format, as it always did, to the bit.
+    // opaque; an opaque pixel premultiplies to itself, so an opaque picture only changes
+    // format, as it always did, to the bit.
     QImage OnBlack(const QImage& picture)
     {
-        if (Opaque(picture))
+        if (!picture.hasAlphaChannel())
             return picture.convertToFormat(QImage::Format_RGB32);
         QImage laid = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < laid.height(); ++y) {
