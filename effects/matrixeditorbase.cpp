@@ -180,45 +180,58 @@ void CMatrixEditorBase::DropRead()
     m_readPlayer = nullptr;
 }
 
+void CMatrixEditorBase::ReadOnWorker(std::function<ReadDone(const std::atomic<bool>& stop)> read)
+{
+    StopRead();
+    const int serial = ++m_readSerial;
+    m_pendingRead = serial;
+    m_readStop = std::make_shared<std::atomic<bool>>(false);
+    // The editor is looked for again on this thread, where it may have been closed meanwhile.
+    QPointer<CMatrixEditorBase> self(this);
+    QThreadPool::globalInstance()->start([self, serial, read = std::move(read), stop = m_readStop] {
+        if (stop->load())
+            return;
+        const ReadDone done = read(*stop);
+        if (!done)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, serial, done] {
+                if (!self || self->m_pendingRead != serial)
+                    return;
+                self->m_pendingRead = 0;
+                done();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 bool CMatrixEditorBase::ReadAheadOnWorker(
     const QString& file, std::function<void()> ready, CGifPlayer* player)
 {
     DropRead();
     if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
         return false;
-    const int serial = m_readSerial;
-    m_pendingRead = serial;
-    m_readStop = std::make_shared<std::atomic<bool>>(false);
     m_readPlayer = player;
     m_playerWait = player ? player->AwaitFrames(file) : 0;
     const QSize box = player ? player->Box() : QSize();
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
-    // The worker holds copies only; the editor is looked for again on this thread, where it
-    // may have been closed meanwhile.
-    QPointer<CMatrixEditorBase> self(this);
-    QThreadPool::globalInstance()->start(
-        [self, file, size, box, serial, ready = std::move(ready), stop = m_readStop] {
-            if (stop->load())
-                return;
-            CGifPlayer::CReel reel(box);
-            const MediaSource::CFrames frames
-                = ReadForMatrix(file, size, stop.get(), box.isValid() ? &reel : nullptr);
-            if (frames.status == MediaSource::Stopped)
-                return;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, file, size, serial, ready, frames, reel] {
-                    if (!self || self->m_pendingRead != serial)
-                        return;
-                    self->m_pendingRead = 0;
-                    MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
-                    if (self->m_readPlayer)
-                        self->m_readPlayer->ShowFrames(self->m_playerWait, reel);
-                    self->m_readPlayer = nullptr;
-                    ready();
-                },
-                Qt::QueuedConnection);
-        });
+    // The worker only names the editor in what it gives back, which runs while it is open.
+    ReadOnWorker([this, file, size, box, ready = std::move(ready)](
+                     const std::atomic<bool>& stop) -> ReadDone {
+        CGifPlayer::CReel reel(box);
+        const MediaSource::CFrames frames
+            = ReadForMatrix(file, size, &stop, box.isValid() ? &reel : nullptr);
+        if (frames.status == MediaSource::Stopped)
+            return nullptr;
+        return [this, file, size, ready, frames, reel] {
+            MediaSource::KeepReadAhead(file, size, CMatrixFrames::MaxPixels, frames);
+            if (m_readPlayer)
+                m_readPlayer->ShowFrames(m_playerWait, reel);
+            m_readPlayer = nullptr;
+            ready();
+        };
+    });
     return true;
 }
 

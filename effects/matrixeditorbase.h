@@ -51,6 +51,9 @@ public:
     // Every matrix effect starts at 120 ms per frame.
     static constexpr int StartStepTime = 120;
 
+    // A read on the worker has not come back yet.
+    bool ReadPending() const { return m_pendingRead != 0; }
+
 public slots:
     void OnSpeedValueChanged(int value);
     void OnIntensityChanged(int value);
@@ -100,8 +103,12 @@ protected:
     // The read on the worker, if any, stops at its next frame and gives nothing; a player that
     // waited for its frames reads the file itself.
     void DropRead();
-    // A read on the worker has not come back yet.
-    bool ReadPending() const { return m_pendingRead != 0; }
+    // What a read on the worker gives back to this thread: null when it was stopped.
+    using ReadDone = std::function<void()>;
+    // Runs `read` on a worker thread in place of the read asked for before, which stops; the
+    // ReadDone it returns then runs on this thread, unless another read was asked for since or
+    // the editor was closed. `read` works on copies only: the editor may be gone meanwhile.
+    void ReadOnWorker(std::function<ReadDone(const std::atomic<bool>& stop)> read);
 
     QGroupBox* Group(const QString& title, QLayout* content);
     QGroupBox* PreviewGroup();

@@ -17,15 +17,12 @@
 #include "effects/videoframesource.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeDatabase>
-#include <QPointer>
-#include <QThreadPool>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -211,10 +208,8 @@ void CMediaEffectWnd::Open()
 
 void CMediaEffectWnd::LoadMedia()
 {
-    // A picture still read for the previous file is dropped when it comes; a GIF's stops.
-    ++m_pictureSerial;
-    m_pendingPicture = 0;
     TakeDownViewer();
+    // What is still read for the previous file stops, and is dropped.
     DropRead();
     const QString file = m_effect->file;
     m_effect->kind = KindOfFile(file);
@@ -278,31 +273,20 @@ void CMediaEffectWnd::ClearFrames()
 
 void CMediaEffectWnd::ReadPictureOnWorker(const QString& file)
 {
-    const int serial = m_pictureSerial;
-    m_pendingPicture = serial;
     ClearFrames();
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
     const QSize box = m_pictureViewer->size() * m_pictureViewer->devicePixelRatioF();
-    // The worker holds copies only; the editor is looked for again on this thread, where it
-    // may have been closed meanwhile.
-    QPointer<CMediaEffectWnd> self(this);
-    QThreadPool::globalInstance()->start([self, file, size, box, serial] {
+    // The worker only names the editor in what it gives back, which runs while it is open.
+    ReadOnWorker([this, file, size, box](const std::atomic<bool>&) -> ReadDone {
         QImage view;
         const MediaSource::CFrames frames = MediaSource::ReadPicture(file, size, box, &view);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, file, serial, frames, view] {
-                if (self && self->m_pendingPicture == serial)
-                    self->TakePicture(file, frames, view);
-            },
-            Qt::QueuedConnection);
+        return [this, file, frames, view] { TakePicture(file, frames, view); };
     });
 }
 
 void CMediaEffectWnd::TakePicture(
     const QString& file, const MediaSource::CFrames& frames, const QImage& view)
 {
-    m_pendingPicture = 0;
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
     MediaSource::KeepReadAhead(file, size, 0, frames);
     m_pictureViewer->SetPicture(file, view);
@@ -401,7 +385,12 @@ void CMediaEffectWnd::RecordFrame(const QImage& frame)
 
 bool CMediaEffectWnd::NeedsCompute() const
 {
-    return m_effect && (!m_effect->frames.isEmpty() || ReadPending() || ReadingPicture());
+    return m_effect && (!m_effect->frames.isEmpty() || ReadPending());
+}
+
+bool CMediaEffectWnd::ReadingPicture() const
+{
+    return m_effect && m_effect->kind == CMatrixMediaEffect::Picture && ReadPending();
 }
 
 void CMediaEffectWnd::PreviewTick(int ms)

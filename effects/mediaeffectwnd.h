@@ -47,7 +47,7 @@ public:
     // GIF still read on the worker.
     bool NeedsCompute() const override;
     // A picture is being read on the worker.
-    bool ReadingPicture() const { return m_pendingPicture != 0; }
+    bool ReadingPicture() const;
 
     CMatrixMediaEffect* Effect() const { return m_effect; }
     QAction* OpenAction() const { return m_openAction; }
@@ -105,6 +105,4 @@ private:
     std::unique_ptr<CVideoFrameSource> m_source;
     bool m_playing = false;
     bool m_recording = false;
-    int m_pictureSerial = 0; // counts the files opened; a picture read for an older one is dropped
-    int m_pendingPicture = 0; // the serial of the picture read on the worker, 0 when none
 };
