@@ -9,15 +9,12 @@
 
 #include "base/dialogservice.h"
 #include "benchkit.h"
-#include "core/matrix.h"
-#include "core/projectdoc.h"
 #include "effects/effect.h"
 #include "effects/effectgenerator.h"
-#include "effects/effectswnd.h"
 #include "effects/gifplayer.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/pictureviewer.h"
-#include "profiles/patchfixture.h"
+#include "matrixpane.h"
 #include "tools/gifwriter/gifwriter.h"
 
 #include <QAction>
@@ -149,36 +146,18 @@ const CFixtures& Fixtures()
     return fixtures;
 }
 
-// A 16 x 8 matrix of RGB pixels, all selected, with the media editor open on it.
+// A 16 x 8 matrix of RGB pixels, all selected, with the media editor open on it in a shown
+// pane.
 struct CMediaPane
 {
     CMediaPane()
     {
-        CProjectProfile* pixel
-            = BenchKit::AddProfile(doc, QStringLiteral("Pixel.vxp"), { 25, 26, 27 });
-        doc.CreateScene(0, QStringLiteral("Pictures"));
-        CMatrix* matrix = doc.AddMatrix(pixel, 1, Columns, Rows);
-        for (int i = 0; i < Columns * Rows; ++i) {
-            CPatchFixture* member = doc.AddPatchFixture(
-                3 * i, 0, i + 1, 1, QStringLiteral("P%1").arg(i + 1), pixel, false, false);
-            member->SetPosition(QPoint(
-                (i % Columns) * CMatrix::UnitsPerBeam, (i / Columns) * CMatrix::UnitsPerBeam));
-            member->SetAllBeams(true);
-            matrix->AddMember(member);
-        }
-        matrix->SortMembers();
-        doc.SetSelection(matrix->Members(), { matrix });
-        pane.UpdateAvailableEffects();
-        pane.OnSelChanged(pane.Item(CEffect::MatrixMedia));
-        editor = qobject_cast<CMediaEffectWnd*>(pane.Editor());
-        if (!editor || pane.Generator().TrackCount() != Columns * Rows)
-            qFatal("the media editor does not open on the matrix");
-        pane.resize(1200, 700);
-        pane.show();
+        editor = matrix.Open<CMediaEffectWnd>(CEffect::MatrixMedia);
+        matrix.pane.resize(1200, 700);
+        matrix.pane.show();
     }
 
-    CProjectDoc doc;
-    CEffectsWnd pane { &doc };
+    BenchMatrixPane::CMatrixPane matrix { Columns, Rows };
     CMediaEffectWnd* editor = nullptr;
 };
 
@@ -250,7 +229,7 @@ void LoadPicture(benchmark::State& state, const QString& file)
         worst.peakKb = std::max(worst.peakKb, load.peakKb);
         worst.heldKb = std::max(worst.heldKb, load.heldKb);
         worst.messages = std::max(worst.messages, dialogs.messages);
-        frames = media->pane.Generator().FrameCount();
+        frames = media->matrix.pane.Generator().FrameCount();
         benchmark::DoNotOptimize(media->editor->PictureViewer()->Picture().constBits());
         media.reset();
         QCoreApplication::processEvents();
