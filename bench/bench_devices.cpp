@@ -115,6 +115,7 @@ void BM_MissedReplyWorstTick(benchmark::State& state)
     for (auto _ : state) {
         auto owned = std::make_unique<CSimulatedDriver>();
         CSimulatedDriver* driver = owned.get();
+        driver->SetRecording(true); // the polls are counted
         CSimulatedInterface& flaky = driver->Attach(
             { "Brivane 1024", "BVSIM0A00001", { 2, 0, 1, 4 }, FtdiProductOneFamily });
         driver->Attach({ "Brivane 1024", "BVSIM0A00002", { 2, 0, 1, 4 }, FtdiProductOneFamily });

@@ -42,12 +42,20 @@ std::unique_ptr<CSimulatedDriver> CSimulatedDriver::WithDefaultInterfaces(
 CSimulatedInterface& CSimulatedDriver::Attach(const CSimulatedInterface::CSetup& setup)
 {
     m_interfaces.push_back(std::make_unique<CSimulatedInterface>(setup, m_key));
+    m_interfaces.back()->SetRecording(m_recording);
     auto plug = std::make_unique<CPlug>();
     plug->device = m_interfaces.back().get();
     plug->identity = QStringLiteral("sim:%1").arg(m_interfaces.size());
     m_bus.push_back(plug.get());
     m_plugs.push_back(std::move(plug));
     return *m_interfaces.back();
+}
+
+void CSimulatedDriver::SetRecording(bool on)
+{
+    m_recording = on;
+    for (const auto& device : m_interfaces)
+        device->SetRecording(on);
 }
 
 CSimulatedDriver::CPlug* CSimulatedDriver::PlugOf(const CSimulatedInterface& device)

@@ -29,6 +29,9 @@ public:
 
     // Plugs in a new interface at the end of the bus; the driver owns it.
     CSimulatedInterface& Attach(const CSimulatedInterface::CSetup& setup);
+    // Turns the records of every interface on the bus, and of those attached later, on or off
+    // (see CSimulatedInterface::SetRecording).
+    void SetRecording(bool on);
     int InterfaceCount() const { return static_cast<int>(m_interfaces.size()); }
     // In order of attachment.
     CSimulatedInterface& Interface(int index) { return *m_interfaces.at(index); }
@@ -84,4 +87,5 @@ private:
     FtdiHandle m_nextHandle = 1;
     bool m_failNext[3] = {};
     int m_startUpMs = 0;
+    bool m_recording = false;
 };

@@ -82,7 +82,8 @@ bool CSimulatedInterface::Receive(const quint8* data, int count)
         = quint16(packet[Packet::StepIndexByte] << 8 | packet[Packet::StepIndexByte + 1]);
     request.payload
         = QByteArray(reinterpret_cast<const char*>(packet.data()) + Packet::DataOffset, length);
-    m_requests.append(request);
+    if (m_recording)
+        m_requests.append(request);
 
     if (m_hasScripted) {
         m_hasScripted = false;
@@ -207,10 +208,24 @@ void CSimulatedInterface::PurgeReceive()
     m_arrived.clear();
 }
 
+void CSimulatedInterface::SetRecording(bool on)
+{
+    m_recording = on;
+    m_loader.SetRecording(on);
+}
+
+// A reader of the records of an interface that was never told to keep them would see nothing
+// sent and take it for the program's doing.
+const QList<CSimRequest>& CSimulatedInterface::Requests() const
+{
+    Q_ASSERT_X(m_recording, "CSimulatedInterface", "requests read without recording");
+    return m_requests;
+}
+
 QList<CSimRequest> CSimulatedInterface::FramesOnPort(int portByte) const
 {
     QList<CSimRequest> frames;
-    for (const CSimRequest& request : m_requests) {
+    for (const CSimRequest& request : Requests()) {
         if ((request.group == Packet::GroupDmx || request.group == Packet::GroupDmxTrigger)
             && request.portByte == portByte)
             frames.append(request);

@@ -2,9 +2,9 @@
 // The device side of one USB-DMX interface, in process: it deciphers and checks every request
 // written to it, answers greeting, identification, port, timing and trigger requests with
 // enciphered replies, keeps a stand-alone memory and clock (CSimulatedMemory), enters its boot
-// loader on the token packet (CSimulatedLoader), and records what it received. Faults are
-// injected on demand, and a scripted reply can stand in for the next answer so that a test
-// sees exact bytes both ways.
+// loader on the token packet (CSimulatedLoader), and, when asked, records what it received.
+// Faults are injected on demand, and a scripted reply can stand in for the next answer so that
+// a test sees exact bytes both ways.
 
 #include "devices/packetcipher.h"
 #include "devices/simfaultplan.h"
@@ -85,9 +85,13 @@ public:
     const CSetup& Setup() const { return m_setup; }
     void SetSetup(const CSetup& setup) { m_setup = setup; }
 
-    // Every request accepted, in order of arrival.
-    const QList<CSimRequest>& Requests() const { return m_requests; }
-    // DMX frames received on a port (port byte 1 for A, 2 for B).
+    // Whether every request (and boot loader frame) accepted is kept for Requests() and
+    // FramesOnPort(). Off unless a test turns it on: the program tried without hardware sends
+    // frames all evening and reads none of them back.
+    void SetRecording(bool on);
+    // Every request accepted while recording, in order of arrival.
+    const QList<CSimRequest>& Requests() const;
+    // DMX frames received on a port (port byte 1 for A, 2 for B) while recording.
     QList<CSimRequest> FramesOnPort(int portByte) const;
     int FrameCount() const;
     // The port-direction code last set (0 before any).
@@ -115,6 +119,7 @@ private:
 
     QList<QByteArray> m_inFlight; // reply pieces not yet arrived
     QByteArray m_arrived;
+    bool m_recording = false;
     QList<CSimRequest> m_requests;
     QByteArray m_lastWrite;
     int m_rejected = 0;

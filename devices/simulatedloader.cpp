@@ -88,7 +88,8 @@ void CSimulatedLoader::Receive(const quint8* data, int count, QList<QByteArray>&
             return;
         const QByteArray frame = m_pending.left(length);
         m_pending.remove(0, length);
-        m_frames.append(frame);
+        if (m_recording)
+            m_frames.append(frame);
         Handle(frame, out);
     }
 }

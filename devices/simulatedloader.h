@@ -45,8 +45,14 @@ public:
     // The bytes erased and then written, from the erase start on.
     const QByteArray& Flash() const { return m_flash; }
     int FlashWritten() const { return m_written; }
-    // Every frame received, as it travelled.
-    const QList<QByteArray>& Frames() const { return m_frames; }
+    // Whether Frames() keeps what arrives (off by default, as the interface's records).
+    void SetRecording(bool on) { m_recording = on; }
+    // Every frame received while recording, as it travelled.
+    const QList<QByteArray>& Frames() const
+    {
+        Q_ASSERT_X(m_recording, "CSimulatedLoader", "frames read without recording");
+        return m_frames;
+    }
     int Resets() const { return m_resets; }
     int StatusFramesRefusedByHost() const { return m_hostRefusals; }
 
@@ -68,6 +74,7 @@ private:
     quint32 m_eraseStart = 0;
     QByteArray m_flash;
     int m_written = 0;
+    bool m_recording = false;
     QList<QByteArray> m_frames;
     int m_resets = 0;
     int m_hostRefusals = 0;

@@ -78,7 +78,8 @@ private:
     QWidget m_widget;
 };
 
-// A main window over simulated interfaces under a manual clock, with the recorder plugged in.
+// A main window over simulated interfaces under a manual clock, with the recorder plugged in;
+// the interfaces record what they receive.
 struct CRig
 {
     explicit CRig(
@@ -96,6 +97,7 @@ struct CRig
             SetDialogService(dialogsAtStart);
         SetClock(&clock);
         driver = owned.get();
+        driver->SetRecording(true);
         auto devices = std::make_unique<CDeviceManager>(
             std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
         window = std::make_unique<BVProject>(file, std::move(devices), nullptr, start);

@@ -68,6 +68,7 @@ QHash<int, QList<QByteArray>> FramesWithoutAWindow(const QStringList& config)
     SetClock(&clock);
     auto owned = CSimulatedDriver::WithDefaultInterfaces(2);
     CSimulatedDriver& driver = *owned;
+    driver.SetRecording(true);
     QHash<int, QList<QByteArray>> frames;
     {
         CDeviceManager devices(

@@ -1,6 +1,7 @@
 // The main window's routing: MIDI messages, shortcut key names, manuals, the about box,
 // relabelling, drags over the tabs, the splash of the start, and the frames, trigger polls,
-// reopening and port configuration of simulated interfaces.
+// reopening and port configuration of simulated interfaces, and the heap of an evening spent
+// with the program's own simulated interfaces.
 
 #include "app/aboutdlg.h"
 #include "app/manuals.h"
@@ -8,10 +9,12 @@
 #include "app/timewidget.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/heapmeter.h"
 #include "mainwindowrig.h"
 
 #include <QAction>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -303,6 +306,49 @@ private slots:
         // the lost one to start up again.
         QCOMPARE(kept.FrameCount(), ticks);
         QVERIFY2(longestTick < 1000, qPrintable(QString::number(longestTick)));
+    }
+
+    // The program tried without hardware (BRIVANE_SIMULATED_INTERFACES=2) sends frames to
+    // both interfaces on every tick, and polls their triggers with the live board up: a few
+    // thousand ticks hold the heap where the first ones left it.
+    void simulatedModeHoldsItsHeap_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("editing") << false;
+        QTest::newRow("live board polling triggers") << true;
+    }
+    void simulatedModeHoldsItsHeap()
+    {
+        QFETCH(bool, live);
+        if (!CHeapMeter::Available())
+            QSKIP("the heap is counted under the address sanitizer only");
+        constexpr int Ticks = 3000; // two minutes of the program's time
+        constexpr qint64 HeldBytes = 512 * 1024;
+        qputenv("BRIVANE_SIMULATED_INTERFACES", "2");
+        CManualClock clock;
+        SetClock(&clock);
+        const auto restore = qScopeGuard([] { SetClock(nullptr); });
+        CScriptedDialogs dialogs;
+        {
+            BVProject window(
+                QString(), std::make_unique<CDeviceManager>(), nullptr, BVProject::StartShow::Open);
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            QCOMPARE(window.Devices().DeviceCount(), 2);
+            QVERIFY(window.IsDeviceOutputOn());
+            window.Settings().saTriggers = true;
+            if (live)
+                window.Live();
+            const auto tick = [&] {
+                clock.Advance(TickMs);
+                window.OnTimer();
+            };
+            for (int i = 0; i < 50; ++i)
+                tick(); // what the first ticks allocate once
+            CHeapMeter meter;
+            for (int i = 0; i < Ticks; ++i)
+                tick();
+            QVERIFY2(meter.PeakBytes() < HeldBytes, qPrintable(QString::number(meter.PeakBytes())));
+        }
     }
 
     void interfaceModelsShapeTheWindow_data()

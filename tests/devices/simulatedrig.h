@@ -1,6 +1,6 @@
 #pragma once
 // A device manager over simulated interfaces, under a manual clock, opened the way the main
-// window opens interfaces at start-up.
+// window opens interfaces at start-up; the interfaces record what they receive.
 
 #include "base/clock.h"
 #include "devices/devicemanager.h"
@@ -32,6 +32,7 @@ struct CSimulatedRig
         SetClock(&clock);
         auto owned = std::make_unique<CSimulatedDriver>();
         driver = owned.get();
+        driver->SetRecording(true);
         manager = std::make_unique<CDeviceManager>(std::move(owned),
             SimulatedProtocolSecret(EProtocolSecret::PacketKey),
             SimulatedProtocolSecret(EProtocolSecret::LoaderToken));

@@ -1,9 +1,11 @@
 #include "base/bvpaths.h"
 #include "common/bvtest.h"
+#include "common/heapmeter.h"
 #include "simulatedrig.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(ELoaderFault)
@@ -440,6 +442,46 @@ private slots:
         rig.manager->Device(0)->type = 0;
         QVERIFY(!rig.manager->FirmwareOutdated(0));
         QVERIFY(!rig.manager->FirmwareOutdated(1));
+    }
+
+    // The program tried without hardware (BRIVANE_SIMULATED_INTERFACES) takes firmware updates
+    // as often as the user asks: ten of them take no more heap than one.
+    void updatesOfTheProgramsSimulatedInterfaceHoldTheHeap()
+    {
+        if (!CHeapMeter::Available())
+            QSKIP("the heap is counted under the address sanitizer only");
+        constexpr qint64 SlackBytes = 64 * 1024; // a 40,000-byte update travels in 2,500 frames
+        qputenv("BRIVANE_SIMULATED_INTERFACES", "1");
+        CManualClock clock;
+        SetClock(&clock);
+        const auto restore = qScopeGuard([] {
+            SetClock(nullptr);
+            qunsetenv("BRIVANE_SIMULATED_INTERFACES");
+        });
+        {
+            CDeviceManager manager;
+            QCOMPARE(manager.OpenAttached().size(), 1);
+            QVERIFY(manager.Device(0)->standAlone); // the line-up's first: a 1024 that plays alone
+            WriteFirmware("VX01-SA.aeb", Image(40000));
+            const auto update = [&manager] {
+                CRecordingProgress progress;
+                return manager.UpdateFirmware(0, nullptr, &progress);
+            };
+            QVERIFY(update()); // what the first update allocates once
+            qint64 onePeak = 0;
+            {
+                CHeapMeter meter;
+                QVERIFY(update());
+                onePeak = meter.PeakBytes();
+            }
+            CHeapMeter meter;
+            for (int i = 0; i < 10; ++i)
+                QVERIFY(update());
+            QVERIFY2(meter.PeakBytes() < onePeak + SlackBytes,
+                qPrintable(QStringLiteral("%1 after one, %2 after ten")
+                               .arg(onePeak)
+                               .arg(meter.PeakBytes())));
+        }
     }
 };
 

@@ -27,6 +27,7 @@ struct CLinkRig
         SetClock(&clock);
         auto owned = std::make_unique<CSimulatedDriver>();
         driver = owned.get();
+        driver->SetRecording(true);
         for (int i = 0; i < interfaces; ++i)
             driver->Attach({ "Brivane 512", QStringLiteral("BVSIM0A0000%1").arg(i + 1),
                 { 2, 0, 1, 4 }, FtdiProductOneFamily });
