@@ -120,9 +120,9 @@ public:
     explicit CJackWatch(const QString& clientName)
     {
         const CQuietMidiLayer quiet;
-        m_client = jack_client_open(
-            (clientName + QStringLiteral(" watch")).toLocal8Bit().constData(), JackNoStartServer,
-            nullptr);
+        m_client
+            = jack_client_open((clientName + QStringLiteral(" watch")).toLocal8Bit().constData(),
+                JackNoStartServer, nullptr);
         if (!m_client)
             return;
         jack_on_info_shutdown(m_client, &CJackWatch::OnShutdown, this);

@@ -351,8 +351,8 @@ private slots:
         const QString german = bar->currentMessage();
         SetLanguage(LangEnglish);
         rig.window->RetranslateUi();
-        QVERIFY2(german.startsWith("MIDI-Eingang „Brivane test A:A“ ist verstummt"),
-            qPrintable(german));
+        QVERIFY2(
+            german.startsWith("MIDI-Eingang „Brivane test A:A“ ist verstummt"), qPrintable(german));
         QCOMPARE(bar->currentMessage(), LostInEnglish);
 
         // The page says it too; OK leaves things as they are while the port is not back.
