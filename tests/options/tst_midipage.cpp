@@ -124,7 +124,7 @@ const QString LostInEnglish = "MIDI input \"Brivane test A:A\" has stopped: its 
                               "MIDI system went away. Choose it again in the options once it is "
                               "back.";
 const QString LostOnPage = "MIDI input \"Brivane test A:A\" has stopped: its device or the MIDI "
-                           "system went away. Choose the port to listen to and press OK.";
+                           "system went away. Choose the port to listen to and press Ok.";
 
 // A MIDI layer that answers with a number of ports and never fails.
 class CPortsInput : public CMidiInput
