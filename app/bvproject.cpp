@@ -225,6 +225,7 @@ void BVProject::ConnectMidi()
     connect(m_midi.get(), &CMidiManager::programChange, this, &BVProject::OnProgramChange);
     connect(m_midi.get(), &CMidiManager::channelKeyPress, this, &BVProject::OnChannelKeyPress);
     connect(m_midi.get(), &CMidiManager::pitchWheel, this, &BVProject::OnPitchWheel);
+    connect(m_midi.get(), &CMidiManager::listeningChanged, this, &BVProject::UpdateMidiReport);
     if (m_midi->CreateInput())
         m_midi->OpenPort(0);
 }
@@ -317,8 +318,13 @@ bool BVProject::event(QEvent* event)
 
 void BVProject::ShowReports()
 {
-    // A tip is read while the pointer rests on its entry; the report comes back after it.
-    QString text = m_statusTip.isEmpty() ? m_keptReport : m_statusTip;
+    // A tip is read while the pointer rests on its entry; the reports come back after it.
+    QStringList standing;
+    for (const QString& report : { m_keptReport, m_midiReport }) {
+        if (!report.isEmpty())
+            standing << report;
+    }
+    QString text = m_statusTip.isEmpty() ? standing.join(QStringLiteral("   |   ")) : m_statusTip;
     // While the splash is up, the held report is the splash's.
     if (text.isEmpty() && !m_splash && Clock().ElapsedMs() < m_heldUntil)
         text = m_heldReport;
@@ -330,6 +336,16 @@ void BVProject::ShowReports()
     }
     statusBar()->show();
     statusBar()->showMessage(text);
+}
+
+void BVProject::UpdateMidiReport()
+{
+    const QString port = m_midi->LostPort();
+    const QString report = port.isEmpty() ? QString() : UiText(Txt::MidiInputLost).arg(port);
+    if (report == m_midiReport)
+        return;
+    m_midiReport = report;
+    ShowReports();
 }
 
 void BVProject::CloseSplash()

@@ -327,10 +327,12 @@ private:
     // panes its room back.
     void HoldReport(const QString& text, int ms);
     void DropHeldReport();
-    // The status bar says the status tip under the pointer, else the report that stands, and
-    // is hidden while neither does: a file kept (m_keptReport) before the held report while its
-    // time lasts.
+    // The status bar says the status tip under the pointer, else the reports that stand (a file
+    // kept, m_keptReport, and a MIDI input that stopped, m_midiReport), else the held report
+    // while its time lasts, and is hidden while none does.
     void ShowReports();
+    // The MIDI input stopped on its own: said until a port listens again.
+    void UpdateMidiReport();
     QList<QWidget*> ListAndSteps() const;
     // The steps editor of the shown tab (of the playing kind while playing).
     CStepsWnd* ShownSteps() const;
@@ -408,6 +410,7 @@ private:
     bool m_saving = false; // from the start of a save to its file's rename
     QString m_handedOver; // the last file handed over while the window was not at rest
     QString m_keptReport; // what the status bar says of it
+    QString m_midiReport; // of a MIDI input port that stopped listening
     QString m_heldReport; // a report on the status bar and until when it stays in sight
     qint64 m_heldUntil = 0;
     QString m_statusTip; // of the menu entry or widget under the pointer, empty for none

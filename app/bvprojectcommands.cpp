@@ -209,6 +209,8 @@ void BVProject::RetranslateUi()
         m_manualActs[i]->setText(UiText(FirstManualText + i));
         m_manualActs[i]->setToolTip(UiText(FirstManualText + i));
     }
+    m_midiReport.clear();
+    UpdateMidiReport();
     if (IsStandAlone()) {
         m_saWnd->Page()->RetranslateUi();
     } else {

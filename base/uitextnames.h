@@ -204,6 +204,7 @@ constexpr int HandedOverWillNotOpen = 905;
 constexpr int QuitAllTheSame = 906;
 constexpr int FolderNotWritable = 907;
 constexpr int RunningCopyDidNotAnswer = 908;
+constexpr int MidiInputLost = 910;
 constexpr int CreatingSteps = 980;
 
 }

@@ -25,6 +25,11 @@ public:
     virtual bool CancelCallback() = 0;
     // Tells the layer to drop these message kinds before they reach the callback.
     virtual bool IgnoreTypes(bool sysex, bool timing, bool activeSensing) = 0;
+    // True once the layer has told that the open port hears nothing more: the port has left
+    // the MIDI system, or the MIDI system itself has gone (a JACK server that stopped). The
+    // layer may learn it on a thread of its own; asked on the GUI thread. A layer that tells
+    // nothing of the kind leaves it false, and its port list says what has gone.
+    virtual bool Lost() const { return false; }
 
     QString ErrorText() const { return m_error; }
 

@@ -2,6 +2,11 @@
 // Turns the channel messages of one MIDI input port into signals. The signals are emitted on
 // the MIDI layer's own thread, so receivers in the GUI thread get them queued, in arrival
 // order. Everything else runs on the GUI thread.
+//
+// Ports are told apart by name: a controller unplugged and plugged back, or a MIDI client
+// restarted, comes back at another place in the system's list. While a port listens, the
+// manager checks that it is still there; a port that has gone is closed and named by
+// LostPort() until a port listens again or the user chooses none.
 
 #include "devices/midiinput.h"
 
@@ -9,6 +14,7 @@
 #include <QStringList>
 
 class CMidiEvent;
+class QTimer;
 
 class CMidiManager : public QObject
 {
@@ -29,14 +35,33 @@ public:
     // Releases any input, makes a new one and lists its ports. False when there is no input
     // port or the MIDI layer failed; the manager then holds no input.
     bool CreateInput(ErrorReport report = ErrorReport::Log);
-    // Makes port `port` the open one: nothing when it already is; another open port is closed
-    // first; an index outside the ports only closes. An error of the MIDI layer is shown in a
-    // message box and leaves no port open. Nothing at all without an input.
+    // Lists the system's ports as they are now. A port that listens goes on listening, at its
+    // place in the new list; without one the input is made again, so that a MIDI system
+    // started or restarted since is reached. False when there is no input port.
+    bool RefreshPorts();
+    // Makes port `port` of the list held (PortName) the open one, found by its name in the
+    // system's list as it is now: nothing when it already listens; another open port is
+    // closed first; an index past the list held is a place in the system's list now; a port
+    // that is not there only closes. An error of the MIDI layer is shown in a message box and
+    // leaves no port open. Nothing at all without an input.
     void OpenPort(int port);
+    // Makes the port of that name listen, whatever listened before: the open port is closed
+    // first, even when it is that very one, so that a port that went away and came back is
+    // heard again; the input is made again when no port listens. A port that is not there is
+    // named by LostPort(). An error of the MIDI layer is shown as by OpenPort.
+    void ListenTo(const QString& name);
+    // Closes the open port; no port is then said to be lost either.
     void ClosePort();
+    // A port is open; one that has gone stops being open at the next check (CheckPort).
     bool IsOpen() const;
     // The port last asked for (-1 none); may lie outside the ports, see OpenPort.
     int CurrentPort() const { return m_currentPort; }
+    // The port that stopped listening without being asked to (its device, its client or the
+    // MIDI system went away), or that was asked for and is not there; empty when none.
+    QString LostPort() const { return m_lostPort; }
+    // Closes the open port and releases the input when the port has gone from the MIDI
+    // system, which LostPort then names. Runs on its own twice a second while a port is open.
+    void CheckPort();
     int PortCount() const { return m_portNames.size(); }
     // Empty when the index is outside the ports.
     QString PortName(int index) const;
@@ -53,17 +78,35 @@ signals:
     void programChange(unsigned char channel, unsigned char program);
     void channelKeyPress(unsigned char channel, unsigned char pressure);
     void pitchWheel(unsigned char channel, unsigned char value);
+    // IsOpen, the open port or LostPort changed.
+    void listeningChanged();
 
 private:
+    bool MakeInput(ErrorReport report);
     void ReleaseInput();
+    // The open port is missing from the system's list as it is now, or the layer has said it
+    // has gone.
+    bool HasGone();
+    // The open port has gone: it is closed, the input released, and LostPort names it.
+    void LosePort();
+    // Closes the open port, if any; false on an error of the MIDI layer.
+    bool StopListening();
+    // Opens port `port` of names, the system's list just read. False, with the box shown and
+    // no port open, on an error of the MIDI layer.
+    bool Listen(int port, const QStringList& names);
     // After a failed open: whatever may be half open is closed, no port is current.
     void AbandonPort();
+    // Runs a change of the state, then tells of it when IsOpen, the port or LostPort changed.
+    template <typename Change> void Changing(Change change);
     void EmitEvent(const CMidiEvent& event);
 
     int m_currentPort = -1;
     // A port is open and its messages reach OnMidiMessage.
     bool m_callbackSet = false;
+    QString m_openName; // of the open port
+    QString m_lostPort;
     std::unique_ptr<CMidiInput> m_input;
     QStringList m_portNames;
     CMidiInputFactory m_factory;
+    QTimer* m_check; // owned as a child: the checks of the open port
 };

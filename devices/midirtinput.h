@@ -1,6 +1,7 @@
 #pragma once
 // The MIDI input over RtMidi, whose errors arrive as exceptions and leave here as return
-// values.
+// values. RtMidi says nothing when a port or its MIDI system goes away; over JACK a client of
+// its own watches for it.
 
 #include "devices/midiinput.h"
 
@@ -20,11 +21,17 @@ public:
     bool SetCallback(Callback callback, void* user) override;
     bool CancelCallback() override;
     bool IgnoreTypes(bool sysex, bool timing, bool activeSensing) override;
+    bool Lost() const override;
+
+    ~CMidiRtInput() override;
 
 private:
-    explicit CMidiRtInput(std::unique_ptr<RtMidiIn> input);
+    class CJackWatch;
+
+    CMidiRtInput(std::unique_ptr<RtMidiIn> input, const QString& clientName);
     // Runs one RtMidi call, turning its exception into false and the error text.
     template <typename Call> bool Guard(Call call);
 
     std::unique_ptr<RtMidiIn> m_input;
+    std::unique_ptr<CJackWatch> m_watch; // null unless the input is JACK's
 };

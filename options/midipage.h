@@ -1,6 +1,7 @@
 #pragma once
 // The "Midi" page of the options dialog: the MIDI input port the MIDI manager listens to, or
-// none (the empty first item).
+// none (the empty first item). The ports are listed as they are when the page opens, and a
+// port chosen is opened by its name.
 
 #include <QWidget>
 
@@ -14,11 +15,14 @@ class CMidiPage : public QWidget
     Q_OBJECT
 
 public:
-    // Without an open port, the MIDI input is made again, so that ports plugged in since are
-    // listed.
+    // The ports are listed afresh (see CMidiManager::RefreshPorts). The port that listens is
+    // chosen; else a port that stopped listening, when it is back, and the page says it
+    // stopped.
     CMidiPage(CMidiManager* midi, QWidget* parent);
 
-    // Opens the chosen port, or closes the input's port for the empty item.
+    // Makes the chosen port listen, even when it already was the open one (it may have gone
+    // and come back). The empty item closes the input's port when another item was chosen as
+    // the page opened; otherwise it leaves things as they are.
     void Apply();
     void RetranslateUi();
 
@@ -28,4 +32,7 @@ private:
     QLabel* m_label;
     QComboBox* m_ports;
     QLabel* m_noInput; // shown when no MIDI input is found
+    QLabel* m_lost; // shown when a port stopped listening on its own
+    QString m_lostPort; // its name
+    int m_openedItem = 0; // the item chosen as the page opened
 };

@@ -58,6 +58,7 @@ constexpr int PortsRefused = 635;
 constexpr int PatchNotSaved = 636;
 constexpr int PrintFailed = 637;
 constexpr int NoMidiInput = 705;
+constexpr int MidiPortLost = 911;
 constexpr int ToolCannotOpen = 849;
 constexpr int ToolCannotRead = 850;
 constexpr int ToolCannotWrite = 851;

@@ -26,11 +26,35 @@ public:
     // False with the reason when no server could be brought up within a few seconds.
     bool Start(QString& why)
     {
-        const QString name = QString("brivane-test-%1-%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QRandomGenerator::global()->generate());
-        qputenv("JACK_DEFAULT_SERVER", name.toUtf8());
+        m_name = QString("brivane-test-%1-%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::global()->generate());
+        qputenv("JACK_DEFAULT_SERVER", m_name.toUtf8());
         qputenv("JACK_NO_START_SERVER", "1");
+        return Launch(why);
+    }
+
+    // A new server under the same name, as when the user restarts the MIDI system.
+    bool Restart(QString& why)
+    {
+        Stop();
+        return Launch(why);
+    }
+
+    void Stop()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(3000)) {
+            m_server.kill();
+            m_server.waitForFinished(3000);
+        }
+    }
+
+private:
+    bool Launch(QString& why)
+    {
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         // Should this test die without cleaning up, the server goes with it.
         m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -57,22 +81,12 @@ public:
         return true;
     }
 
-    void Stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
-
-private:
+    QString m_name;
     QProcess m_server;
 };
 
-// One virtual output port of the test, seen by the manager as an input port.
+// One virtual output port of the test, seen by the manager as an input port named
+// "Brivane test <name>:<name>".
 class CTestKeyboard
 {
 public:
@@ -81,6 +95,8 @@ public:
     {
         m_out.openVirtualPort(name.toStdString());
     }
+    CTestKeyboard(const CTestKeyboard&) = delete;
+    CTestKeyboard& operator=(const CTestKeyboard&) = delete;
 
     void Send(const QByteArray& hex)
     {
@@ -112,10 +128,10 @@ constexpr unsigned char ProbeController = 127;
 // JACK applies a new connection at a later process cycle than the call that makes it, and on a
 // loaded machine that cycle can come late: a message sent at once would leave before the
 // connection carries it. So numbered probes go out from keys one at a time until one arrives;
-// JACK keeps the order, so every earlier probe has arrived or been dropped by then.
-inline void OpenAndSettle(CMidiManager& manager, int port, CTestKeyboard& keys)
+// JACK keeps the order, so every earlier probe has arrived or been dropped by then. False when
+// none arrived: the manager does not hear keys.
+inline bool Settle(CMidiManager& manager, CTestKeyboard& keys, int probes = 128)
 {
-    manager.OpenPort(port);
     constexpr int ProbeWaitMs = 500;
     int arrived = -1;
     QObject context;
@@ -125,11 +141,18 @@ inline void OpenAndSettle(CMidiManager& manager, int port, CTestKeyboard& keys)
             if (channel == ProbeChannel && controller == ProbeController)
                 arrived = value;
         });
-    for (int probe = 0; probe < 128; ++probe) {
+    for (int probe = 0; probe < probes; ++probe) {
         keys.Send("bf7f" + QByteArray::number(probe, 16).rightJustified(2, '0'));
         if (QTest::qWaitFor([&] { return arrived == probe; }, ProbeWaitMs))
-            return;
+            return true;
     }
+    return false;
+}
+
+inline void OpenAndSettle(CMidiManager& manager, int port, CTestKeyboard& keys)
+{
+    manager.OpenPort(port);
+    Settle(manager, keys);
 }
 
 }

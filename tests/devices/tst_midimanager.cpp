@@ -16,7 +16,10 @@ public:
     CMidiInputFactory Factory();
 
     unsigned ports = 2;
+    // The ports' names in the system's order, when set; "Port N" otherwise.
+    QStringList names;
     bool unreachable = false;
+    bool lost = false; // the layer tells that the open port has gone
     QSet<QString> failing;
     QStringList calls;
     CMidiInput::Callback callback = nullptr;
@@ -34,12 +37,13 @@ public:
 
     bool PortCount(unsigned& count) override
     {
-        count = m_system.ports;
+        count = m_system.names.isEmpty() ? m_system.ports : unsigned(m_system.names.size());
         return Step("count", QString());
     }
     bool PortName(unsigned port, QString& name) override
     {
-        name = QString("Port %1").arg(port);
+        name = m_system.names.isEmpty() ? QString("Port %1").arg(port)
+                                        : m_system.names.value(int(port));
         return Step("name", QString());
     }
     bool OpenPort(unsigned port, const QString& name) override
@@ -67,6 +71,7 @@ public:
     {
         return Step("ignore", QString("ignore %1 %2 %3").arg(sysex).arg(timing).arg(activeSensing));
     }
+    bool Lost() const override { return m_system.lost; }
 
 private:
     bool Step(const QString& operation, const QString& call)
@@ -94,7 +99,8 @@ CMidiInputFactory CFakeMidiSystem::Factory()
 }
 
 // Runs steps separated by ";": "create", "create box", "open N", "close", "ports N",
-// "fail OPERATION", "heal".
+// "fail OPERATION", "heal", "names A,B" (the system's ports now), "listen NAME", "check",
+// "refresh", "lost" (the layer tells the port has gone).
 void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& system)
 {
     for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
@@ -113,6 +119,16 @@ void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& sy
             system.failing << words.value(1);
         else if (verb == "heal")
             system.failing.clear();
+        else if (verb == "names")
+            system.names = words.value(1).split(',');
+        else if (verb == "listen")
+            manager.ListenTo(words.value(1));
+        else if (verb == "check")
+            manager.CheckPort();
+        else if (verb == "refresh")
+            manager.RefreshPorts();
+        else if (verb == "lost")
+            system.lost = true;
         else
             QFAIL(qPrintable("unknown step " + step));
     }
@@ -357,6 +373,76 @@ private slots:
         QCOMPARE(manager.IsOpen(), open);
         QCOMPARE(system.callback != nullptr, open);
         QCOMPARE(dialogs.messages, boxes);
+    }
+
+    // Ports found by name whatever their place, and a port that has gone said lost.
+    void portsByName_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("listening"); // the open port's name, empty for none
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<int>("changes"); // listeningChanged signals of the action
+
+        const QStringList none;
+        const QStringList release = { "cancel", "close", "deleted" };
+        auto row
+            = [](const char* name, const char* setup, const char* action, const QStringList& calls,
+                  const char* listening, const char* lost, int changes) {
+                  QTest::newRow(name) << QString(setup) << QString(action) << calls
+                                      << QString(listening) << QString(lost) << changes;
+              };
+        row("an index is the port seen there, wherever it is now", "names A,B; create",
+            "names C,A,B; open 1", { "open 2 RtMidi Input", "callback" }, "B", "", 1);
+        row("a name is opened where the system lists it now", "names A,B; create; open 0",
+            "names C,A,B; listen B", { "cancel", "close", "open 2 RtMidi Input", "callback" }, "B",
+            "", 1);
+        row("the open port is opened again when chosen again", "names A,B; create; open 0",
+            "listen A", { "cancel", "close", "open 0 RtMidi Input", "callback" }, "A", "", 0);
+        row("a port that left the list is lost with the input", "names A,B; create; open 1",
+            "names A; check", release, "", "B", 1);
+        row("a port the layer says has gone is lost", "names A,B; create; open 1", "lost; check",
+            release, "", "B", 1);
+        row("a list that cannot be read leaves the port open", "names A,B; create; open 1",
+            "fail count; check", none, "B", "", 0);
+        row("a port still there stays open", "names A,B; create; open 1", "names B,C; check", none,
+            "B", "", 0);
+        row("a lost port back in the list is heard again once chosen",
+            "names A,B; create; open 1; names A; check; names B,A", "listen B",
+            { "ignore 1 1 1", "open 0 RtMidi Input", "callback" }, "B", "", 1);
+        row("a port chosen that is not there is said lost", "names A,B; create; open 0",
+            "names A; listen B", { "cancel", "close" }, "", "B", 1);
+        row("refreshing lists the ports and keeps the open port", "names A,B; create; open 1",
+            "names C,B; refresh", none, "B", "", 0);
+        row("closing forgets the lost port", "names A,B; create; open 1; names A; check", "close",
+            none, "", "", 1);
+    }
+
+    void portsByName()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, action);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, listening);
+        QFETCH(QString, lost);
+        QFETCH(int, changes);
+
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript(setup, manager, system);
+        system.calls.clear();
+        QSignalSpy changed(&manager, &CMidiManager::listeningChanged);
+
+        RunScript(action, manager, system);
+        QCOMPARE(system.calls, calls);
+        QCOMPARE(manager.IsOpen(), !listening.isEmpty());
+        QCOMPARE(manager.PortName(manager.CurrentPort()), listening);
+        QCOMPARE(manager.LostPort(), lost);
+        QCOMPARE(changed.size(), changes);
+        QCOMPARE(system.callback != nullptr, !listening.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void closeErrorGoesToTheLog()

@@ -1,12 +1,9 @@
 #include "common/bvtest.h"
+#include "common/stderrcapture.h"
 #include "devices/midimanager.h"
 #include "devices/midirtinput.h"
 
 #include <QLoggingCategory>
-#include <QTemporaryFile>
-#include <cstdio>
-#include <iostream>
-#include <unistd.h>
 
 // The real MIDI layer on a machine where no MIDI system runs (no JACK server under the name
 // asked for, and whatever ALSA offers): the start of the program says nothing on the terminal,
@@ -28,20 +25,9 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QS
 // Runs a call with file descriptor 2 going into a file; returns what was written there.
 template <typename Call> QByteArray Stderr(Call call)
 {
-    QTemporaryFile file;
-    if (!file.open())
-        qFatal("no temporary file");
-    std::fflush(stderr);
-    std::cerr.flush();
-    const int saved = ::dup(2);
-    ::dup2(file.handle(), 2);
+    CStderrCapture capture;
     call();
-    std::fflush(stderr);
-    std::cerr.flush();
-    ::dup2(saved, 2);
-    ::close(saved);
-    file.seek(0);
-    return file.readAll();
+    return capture.Text();
 }
 
 }

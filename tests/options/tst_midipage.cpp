@@ -1,15 +1,20 @@
 // The Midi page of the options dialog over the real MIDI layer, on a JACK server of the test's
 // own: the ports the main window's MIDI manager sees, one opened, another chosen and the input
-// closed from the page, and the messages that then reach the manager.
+// closed from the page, and the messages that then reach the manager. Controllers come and go
+// between two openings of the page, as on a stage where one is unplugged and plugged back, and
+// the main window's status bar says when the port listened to has gone.
 #include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/jackmidi.h"
+#include "common/stderrcapture.h"
 #include "devices/midimanager.h"
 #include "options/midipage.h"
 #include "optionsrig.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMutex>
+#include <QStatusBar>
 
 using namespace JackMidi;
 using namespace OptionsRig;
@@ -43,6 +48,83 @@ std::function<int(COptionsDlg&)> ChoosePort(const QString& keyboard, bool apply,
 }
 
 constexpr int ConnectionSettleMs = 300;
+
+// The name under which the manager lists the port of a test keyboard.
+QString PortName(const QString& keyboard)
+{
+    return "Brivane test " + keyboard + ":" + keyboard;
+}
+
+// What the Midi page showed as it opened.
+struct CPageSeen
+{
+    QStringList items;
+    int chosen = -1;
+    QString lost; // the note on a port that stopped, empty when hidden
+};
+
+const QString AsItOpened = "*";
+const QString NoPort = "";
+
+// Opens Tools > Options on the Midi page as a user does, notes what it offers, chooses the port
+// of that keyboard (NoPort: the empty item; AsItOpened: nothing) and presses OK.
+CPageSeen ChooseOnPage(CRig& rig, const QString& keyboard)
+{
+    CPageSeen seen;
+    RunOptions(rig, [&](COptionsDlg& dialog) {
+        ShowPage(dialog, COptionsDlg::MidiPage);
+        auto* ports = Find<QComboBox>(&dialog, "MidiPorts");
+        for (int i = 0; i < ports->count(); ++i)
+            seen.items << ports->itemText(i);
+        seen.chosen = ports->currentIndex();
+        auto* lost = dialog.findChild<QLabel*>("MidiLost");
+        if (lost && lost->isVisibleTo(&dialog))
+            seen.lost = lost->text();
+        if (keyboard != AsItOpened)
+            ports->setCurrentIndex(keyboard.isEmpty() ? 0 : ItemOf(*ports, keyboard));
+        return int(QDialog::Accepted);
+    });
+    return seen;
+}
+
+// The controller messages the manager delivers, but the probes of Settle.
+class CReceived : public QObject
+{
+public:
+    explicit CReceived(CMidiManager& midi)
+    {
+        connect(&midi, &CMidiManager::controlChange, this,
+            [this](unsigned char channel, unsigned char controller, unsigned char value) {
+                if (channel != ProbeChannel || controller != ProbeController)
+                    entries << QString("%1 %2 %3").arg(channel).arg(controller).arg(value);
+            });
+    }
+    QStringList entries;
+};
+
+// Whether a port that stops is heard: probes for as long as ArrivalTimeoutMs.
+constexpr int FewProbes = ArrivalTimeoutMs / 500;
+
+// The MIDI category's lines, from whatever thread they come.
+QMutex midiLogLock;
+QStringList midiLog;
+QtMessageHandler previousHandler = nullptr;
+
+void CollectMidiLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && QByteArray(context.category) == "brivane.midi") {
+        const QMutexLocker lock(&midiLogLock);
+        midiLog << text;
+        return;
+    }
+    previousHandler(type, context, text);
+}
+
+const QString LostInEnglish = "MIDI input \"Brivane test A:A\" has stopped: its device or the "
+                              "MIDI system went away. Choose it again in the options once it is "
+                              "back.";
+const QString LostOnPage = "MIDI input \"Brivane test A:A\" has stopped: its device or the MIDI "
+                           "system went away. Choose the port to listen to and press Ok.";
 
 // A MIDI layer that answers with a number of ports and never fails.
 class CPortsInput : public CMidiInput
@@ -131,6 +213,165 @@ private slots:
         keys.Send("b10405");
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, ArrivalTimeoutMs);
         QCOMPARE(received.last(), "1 4 5");
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    void theChosenPortIsTheOneThatListens()
+    {
+        auto a = std::make_unique<CTestKeyboard>("A");
+        auto b = std::make_unique<CTestKeyboard>("B");
+        CRig rig;
+        CMidiManager& midi = rig.window->Midi();
+        const CPageSeen first = ChooseOnPage(rig, "A");
+        QVERIFY(Settle(midi, *a));
+
+        // A and B go, C starts, A and B come back: the system lists C, A, B now.
+        a.reset();
+        b.reset();
+        CTestKeyboard c("C");
+        a = std::make_unique<CTestKeyboard>("A");
+        b = std::make_unique<CTestKeyboard>("B");
+        const CPageSeen second = ChooseOnPage(rig, "B");
+        QVERIFY2(Settle(midi, *b, FewProbes), "the port chosen does not listen");
+        QCOMPARE(midi.PortName(midi.CurrentPort()), PortName("B"));
+        CReceived received(midi);
+        a->Send("b00101");
+        c.Send("b00102");
+        b->Send("b00103");
+        QTRY_COMPARE_WITH_TIMEOUT(received.entries, QStringList { "0 1 3" }, ArrivalTimeoutMs);
+        // B had another place in the list the first time.
+        QVERIFY(first.items.indexOf(PortName("B")) != second.items.indexOf(PortName("B")));
+
+        // The page names the port that listens.
+        const CPageSeen third = ChooseOnPage(rig, AsItOpened);
+        QCOMPARE(third.items.value(third.chosen), PortName("B"));
+        QCOMPARE(third.lost, QString());
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    void aClientStartedLaterIsOffered()
+    {
+        CTestKeyboard a("A");
+        CRig rig;
+        CMidiManager& midi = rig.window->Midi();
+        QCOMPARE(midi.PortName(midi.CurrentPort()), PortName("A"));
+        CTestKeyboard late("Late");
+
+        const CPageSeen seen = ChooseOnPage(rig, "Late");
+        QCOMPARE(seen.items, (QStringList { "", PortName("A"), PortName("Late") }));
+        QCOMPARE(seen.chosen, 1);
+        QVERIFY(Settle(midi, late, FewProbes));
+    }
+
+    void choosingThePortAgainAfterItCameBackListens_data()
+    {
+        QTest::addColumn<bool>("serverRestarts");
+        QTest::newRow("its client restarted") << false;
+        QTest::newRow("the MIDI server restarted") << true;
+    }
+    void choosingThePortAgainAfterItCameBackListens()
+    {
+        QFETCH(bool, serverRestarts);
+        auto a = std::make_unique<CTestKeyboard>("A");
+        CRig rig;
+        CMidiManager& midi = rig.window->Midi();
+        QVERIFY(Settle(midi, *a));
+
+        a.reset();
+        QString why;
+        if (serverRestarts) {
+            m_server.Stop();
+            // The user takes a moment; the program may notice meanwhile. (The keyboard of the
+            // test lives in the program's process, where a new JACK client sweeps away the
+            // clients of a server that has gone while they are still in use.)
+            (void)QTest::qWaitFor([&] { return !midi.IsOpen(); }, ArrivalTimeoutMs);
+            QVERIFY2(m_server.Restart(why), qPrintable(why));
+        }
+        a = std::make_unique<CTestKeyboard>("A");
+        const CPageSeen seen = ChooseOnPage(rig, "A");
+        QVERIFY2(Settle(midi, *a, FewProbes), "the port chosen again does not listen");
+        QVERIFY(midi.IsOpen());
+        QCOMPARE(seen.items, (QStringList { "", PortName("A") }));
+
+        // The state says when the port listened to has gone.
+        a.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!midi.IsOpen(), ArrivalTimeoutMs);
+        QCOMPARE(midi.LostPort(), PortName("A"));
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    void aPortThatStopsIsSaid_data()
+    {
+        QTest::addColumn<bool>("serverStops");
+        QTest::newRow("its client quit") << false;
+        QTest::newRow("the MIDI server stopped") << true;
+    }
+    void aPortThatStopsIsSaid()
+    {
+        QFETCH(bool, serverStops);
+        auto a = std::make_unique<CTestKeyboard>("A");
+        CRig rig;
+        CMidiManager& midi = rig.window->Midi();
+        QStatusBar* bar = rig.window->statusBar();
+        QVERIFY(Settle(midi, *a));
+        QVERIFY(!bar->currentMessage().contains("MIDI"));
+
+        {
+            QLoggingCategory::setFilterRules("brivane.midi.debug=true");
+            midiLog.clear();
+            previousHandler = qInstallMessageHandler(CollectMidiLog);
+            CStderrCapture terminal;
+            a.reset();
+            if (serverStops)
+                m_server.Stop();
+            const bool said = QTest::qWaitFor(
+                [&] { return bar->currentMessage() == LostInEnglish; }, ArrivalTimeoutMs);
+            // JACK's own threads may still be on their way out.
+            QTest::qWait(ConnectionSettleMs);
+            qInstallMessageHandler(previousHandler);
+            QLoggingCategory::setFilterRules(QString());
+            const QString printed = QString::fromLocal8Bit(terminal.Text());
+            QVERIFY2(said, qPrintable("the status bar says: " + bar->currentMessage()));
+            QVERIFY(bar->isVisibleTo(rig.window.get()));
+            // What the MIDI layer said on its way out went to the MIDI log.
+            QVERIFY2(!printed.contains("Cannot read socket")
+                    && !printed.contains("JackSocketClientChannel"),
+                qPrintable(printed));
+            if (serverStops) {
+                const QMutexLocker lock(&midiLogLock);
+                QVERIFY2(!midiLog.filter("Cannot read socket").isEmpty(),
+                    qPrintable(midiLog.join('\n')));
+            }
+        }
+        QVERIFY(!midi.IsOpen());
+
+        // In the UI language.
+        SetLanguage(LangGerman);
+        rig.window->RetranslateUi();
+        const QString german = bar->currentMessage();
+        SetLanguage(LangEnglish);
+        rig.window->RetranslateUi();
+        QVERIFY2(
+            german.startsWith("MIDI-Eingang „Brivane test A:A“ ist verstummt"), qPrintable(german));
+        QCOMPARE(bar->currentMessage(), LostInEnglish);
+
+        // The page says it too; OK leaves things as they are while the port is not back.
+        const CPageSeen gone = ChooseOnPage(rig, AsItOpened);
+        QCOMPARE(gone.lost, LostOnPage);
+        QCOMPARE(gone.chosen, 0);
+        QCOMPARE(bar->currentMessage(), LostInEnglish);
+
+        // Back: the page offers it chosen, and OK makes it listen; the report goes.
+        QString why;
+        if (serverStops)
+            QVERIFY2(m_server.Restart(why), qPrintable(why));
+        a = std::make_unique<CTestKeyboard>("A");
+        const CPageSeen back = ChooseOnPage(rig, AsItOpened);
+        QCOMPARE(back.items.value(back.chosen), PortName("A"));
+        QCOMPARE(back.lost, LostOnPage);
+        QVERIFY(Settle(midi, *a, FewProbes));
+        QVERIFY2(!bar->currentMessage().contains("MIDI"), qPrintable(bar->currentMessage()));
+        QCOMPARE(ChooseOnPage(rig, AsItOpened).lost, QString());
         QVERIFY(rig.dialogs.messages.isEmpty());
     }
 
