@@ -1,11 +1,16 @@
-// The media editor on a 16 x 8 LED matrix opening the large pictures users bring: an 8000 x
-// 6000 photo (JPEG, what phones take), a 4096 x 4096 PNG and a one-frame 4304 x 5157 GIF (a
-// diagram saved as GIF), all made at run time in a temporary folder. For each, through the
+// The media editor opening the large pictures users bring, and recording a video. On a 16 x 8
+// LED matrix: an 8000 x 6000 photo (JPEG, what phones take), a 4096 x 4096 PNG and a one-frame
+// 4304 x 5157 GIF (a diagram saved as GIF). On a 64 x 32 matrix: progressive JPEGs of
+// 12000 x 9000 and 6000 x 4000, whose decoding holds the whole picture's coefficients, and the
+// recording of a minute of AVI video (1,500 frames of 640 x 360, made with GStreamer's tools).
+// All files are made at run time in a temporary folder. For each picture, through the
 // editor's Open with the window's event loop running: the time until the frame plays and the
-// viewer shows the picture (or the file is refused),
-// the peak of the resident size while it loads and what stays after, both above what the
-// process held before, and the longest time the window's event loop did not turn (the goal:
-// under 100 ms). `frames` says whether the picture loaded, `messages` whether it was refused.
+// viewer shows the picture (or the file is refused), the peak of the resident size while it
+// loads and what stays after, both above what the process held before, and the longest time
+// the window's event loop did not turn (the goal: under 100 ms). `frames` says whether the
+// picture loaded, `messages` whether it was refused. For the recording, from Record to its
+// end with the player's ticks every 40 ms: the peak of the resident size during it and what
+// stays after it, above what the process held when the video was loaded.
 
 #include "base/dialogservice.h"
 #include "benchkit.h"
@@ -21,9 +26,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -119,7 +128,8 @@ QByteArray DiagramGif(QSize size)
     return writer.Data();
 }
 
-// The pictures, made once for all runs.
+// The pictures, made once for all runs; the progressive photos and the video when a
+// benchmark first asks for them, before its figures are taken.
 struct CFixtures
 {
     CFixtures()
@@ -134,6 +144,43 @@ struct CFixtures
             qFatal("cannot write the pictures");
     }
 
+    // A photo of that size written progressive, as cameras and web pages do.
+    QString Progressive(QSize size) const
+    {
+        const QString file = folder.filePath(
+            QStringLiteral("progressive-%1x%2.jpg").arg(size.width()).arg(size.height()));
+        if (QFileInfo::exists(file))
+            return file;
+        QImageWriter writer(file, "jpeg");
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(true);
+        if (!writer.write(PhotoLike(size, QImage::Format_RGB888)))
+            qFatal("cannot write the progressive photo");
+        return file;
+    }
+
+    // A minute of 640 x 360 video at 25 frames a second in an AVI; empty when GStreamer's
+    // tools cannot make it.
+    QString Video() const
+    {
+        const QString file = folder.filePath(QStringLiteral("minute.avi"));
+        if (QFileInfo::exists(file))
+            return file;
+        const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+        if (gst.isEmpty())
+            return QString();
+        QProcess make;
+        make.start(gst,
+            QStringLiteral("-q videotestsrc num-buffers=1500 horizontal-speed=4 ! "
+                           "video/x-raw,width=640,height=360,framerate=25/1 ! videoconvert ! "
+                           "avenc_mpeg4 ! avimux ! filesink location=%1")
+                .arg(file)
+                .split(' '));
+        if (!make.waitForFinished(300000) || make.exitCode() != 0 || !QFileInfo::exists(file))
+            return QString();
+        return file;
+    }
+
     QTemporaryDir folder;
     QString photo;
     QString large;
@@ -146,18 +193,18 @@ const CFixtures& Fixtures()
     return fixtures;
 }
 
-// A 16 x 8 matrix of RGB pixels, all selected, with the media editor open on it in a shown
-// pane.
+// A matrix of RGB pixels, all selected, with the media editor open on it in a shown pane.
 struct CMediaPane
 {
-    CMediaPane()
+    explicit CMediaPane(int columns = Columns, int rows = Rows)
+        : matrix(columns, rows)
     {
         editor = matrix.Open<CMediaEffectWnd>(CEffect::MatrixMedia);
         matrix.pane.resize(1200, 700);
         matrix.pane.show();
     }
 
-    BenchMatrixPane::CMatrixPane matrix { Columns, Rows };
+    BenchMatrixPane::CMatrixPane matrix;
     CMediaEffectWnd* editor = nullptr;
 };
 
@@ -210,7 +257,7 @@ CLoad Load(CMediaPane& media, CBenchDialogs& dialogs, const QString& file)
     return load;
 }
 
-void LoadPicture(benchmark::State& state, const QString& file)
+void LoadPicture(benchmark::State& state, const QString& file, QSize matrix = QSize(Columns, Rows))
 {
     CBenchDialogs dialogs;
     CLoad worst;
@@ -218,7 +265,7 @@ void LoadPicture(benchmark::State& state, const QString& file)
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto media = std::make_unique<CMediaPane>();
+        auto media = std::make_unique<CMediaPane>(matrix.width(), matrix.height());
         dialogs.messages = 0;
         state.ResumeTiming();
         const CLoad load = Load(*media, dialogs, file);
@@ -267,6 +314,102 @@ void BM_MediaEditorOpensGif4304x5157(benchmark::State& state)
 }
 BENCHMARK(BM_MediaEditorOpensGif4304x5157)
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The progressive photos, on a 64 x 32 matrix.
+void BM_MediaEditorOpensProgressive12000x9000(benchmark::State& state)
+{
+    LoadPicture(state, Fixtures().Progressive(QSize(12000, 9000)), QSize(64, 32));
+}
+BENCHMARK(BM_MediaEditorOpensProgressive12000x9000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MediaEditorOpensProgressive6000x4000(benchmark::State& state)
+{
+    LoadPicture(state, Fixtures().Progressive(QSize(6000, 4000)), QSize(64, 32));
+}
+BENCHMARK(BM_MediaEditorOpensProgressive6000x4000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+struct CRecording
+{
+    double ms = 0;
+    qint64 peakKb = 0;
+    qint64 heldKb = 0;
+    int frames = 0;
+};
+
+// Opens the video, waits until the player has it, then records from the window's event loop,
+// each tick of 40 ms handed to the editor as the main window hands it, until the recording
+// ends (at the video's end or at its bound) and its frames are computed.
+CRecording Record(CMediaPane& media, CBenchDialogs& dialogs, const QString& file)
+{
+    CRecording recording;
+    dialogs.file = file;
+    media.editor->OpenAction()->trigger();
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit); // the back end opens the file
+    loop.exec();
+    QCoreApplication::processEvents();
+    const qint64 baseKb = StatusKb("VmRSS");
+    ResetPeakResident();
+    QElapsedTimer clock;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(40);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        media.editor->PreviewTick(40);
+        if (!media.editor->Recording())
+            loop.quit();
+    });
+    QTimer::singleShot(0, [&] { media.editor->RecordAction()->trigger(); });
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit); // a player that never ends
+    clock.start();
+    tick.start();
+    loop.exec();
+    tick.stop();
+    recording.ms = double(clock.elapsed());
+    QCoreApplication::processEvents();
+    recording.peakKb = StatusKb("VmHWM") - baseKb;
+    recording.heldKb = StatusKb("VmRSS") - baseKb;
+    recording.frames = media.matrix.pane.Generator().FrameCount();
+    return recording;
+}
+
+void BM_MediaEditorRecordsMinuteOfAvi(benchmark::State& state)
+{
+    const QString video = Fixtures().Video();
+    if (video.isEmpty()) {
+        state.SkipWithError("GStreamer's tools could not make the video");
+        return;
+    }
+    CBenchDialogs dialogs;
+    CRecording worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto media = std::make_unique<CMediaPane>(64, 32);
+        state.ResumeTiming();
+        const CRecording recording = Record(*media, dialogs, video);
+        state.SetIterationTime(recording.ms / 1000.0);
+        state.PauseTiming();
+        worst.peakKb = std::max(worst.peakKb, recording.peakKb);
+        worst.heldKb = std::max(worst.heldKb, recording.heldKb);
+        worst.frames = recording.frames;
+        media.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = double(worst.peakKb) / 1024.0;
+    state.counters["held_MB"] = double(worst.heldKb) / 1024.0;
+    state.counters["frames"] = worst.frames;
+}
+BENCHMARK(BM_MediaEditorRecordsMinuteOfAvi)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

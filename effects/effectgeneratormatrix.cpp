@@ -128,7 +128,9 @@ void CEffectGenerator::ComputeMedia(CMatrixMediaEffect& media)
             m_sourceStatus = m_frameCount > 0 ? MediaSource::Read : MediaSource::Missing;
             return;
         }
-        read = MediaSource::FromRecording(media.frames, size, CMatrixFrames::MaxPixels);
+        read = media.framesFitted
+            ? MediaSource::FromRecorder(media.frames, size, CMatrixFrames::MaxPixels)
+            : MediaSource::FromRecording(media.frames, size, CMatrixFrames::MaxPixels);
         media.frames.clear(); // the tracks hold them now
         break;
     default:

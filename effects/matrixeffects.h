@@ -52,6 +52,9 @@ public:
     int kind = Picture;
     QString file; // full path of the chosen file
     QList<QImage> frames; // frames recorded from the video, in recording order
+    // The frames are the matrix's already: cut inside the black borders and brought to its
+    // size as they were recorded (MediaSource::CRecorder).
+    bool framesFitted = false;
 };
 
 class CMatrixTextEffect : public CMatrixColorEffect

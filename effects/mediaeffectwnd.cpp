@@ -325,6 +325,9 @@ void CMediaEffectWnd::Record()
     }
     Play();
     m_effect->frames.clear();
+    m_effect->framesFitted = true;
+    m_recorder = MediaSource::CRecorder(
+        QSize(Context().generator->Columns(), Context().generator->Rows()));
     m_recordAction->setChecked(true);
     m_recording = true;
 }
@@ -371,11 +374,9 @@ void CMediaEffectWnd::RecordFrame(const QImage& frame)
     if (frame.isNull())
         return;
     const QSize small(m_effect->columns * RecordScale, m_effect->rows * RecordScale);
-    if (frame.width() > small.width() || frame.height() > small.height())
-        m_effect->frames.append(
-            frame.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else
-        m_effect->frames.append(frame);
+    const bool large = frame.width() > small.width() || frame.height() > small.height();
+    m_effect->frames.append(m_recorder.Frame(
+        large ? frame.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : frame));
     if (m_effect->frames.size() < RecordLimit())
         return;
     Stop();

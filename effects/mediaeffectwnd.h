@@ -3,10 +3,11 @@
 // selected LED matrix. A picture or GIF is computed as soon as it is read (a picture, and a GIF
 // that takes long, on a worker thread, so that the window goes on; the viewer's frames come
 // from the same reading); a video plays in the viewer and only what is recorded from it (one
-// frame per tick, kept small and bounded) becomes the effect's frames. Videos are taken from
-// .avi files only.
+// frame per tick, kept at the matrix's size and bounded) becomes the effect's frames. Videos are
+// taken from .avi files only.
 
 #include "effects/matrixeditorbase.h"
+#include "effects/mediasource.h"
 
 #include <memory>
 
@@ -27,8 +28,9 @@ public:
     ~CMediaEffectWnd() override;
 
     static constexpr int SpeedSteps = 10;
-    // A recording keeps each frame at this many times the matrix's pixels on each side, so
-    // that the black borders are still found, and stops after this many frames (a minute).
+    // A recording looks at each picture at most this many times the matrix's pixels on each
+    // side (the black borders are found on the first at that size), keeps it at the matrix's
+    // size, and stops after this many frames (a minute).
     static constexpr int RecordScale = 4;
     static constexpr int MaxRecordedFrames = 1500;
 
@@ -103,6 +105,7 @@ private:
     CGifPlayer* m_gifPlayer = nullptr;
     CPictureViewer* m_videoViewer = nullptr;
     std::unique_ptr<CVideoFrameSource> m_source;
+    MediaSource::CRecorder m_recorder; // of the recording under way
     bool m_playing = false;
     bool m_recording = false;
 };

@@ -1,10 +1,12 @@
 #include "effects/mediasource.h"
 
 #include "base/clock.h"
+#include "effects/jpegframe.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QMutex>
 
@@ -98,15 +100,38 @@ namespace {
         return Read;
     }
 
-    // A JPEG decodes at 1/8, 2/8, ... of its size for about the cost of the smaller picture.
-    // The smallest of these that still covers the matrix, within the bound (the largest within
-    // it when none covers the matrix); invalid for another format, or when none is within it.
-    QSize ReducedSize(QImageReader& reader, QSize need)
+    // What reading a picture costs beside its decoded pixels, as its file tells.
+    struct CReadCost
+    {
+        QImage::Format format = QImage::Format_Invalid;
+        bool turned = false; // a quarter: the turned picture is a second copy
+        qint64 coefficientBytes = 0; // held whatever size is asked
+    };
+
+    CReadCost ReadCost(QImageReader& reader, const QString& file)
+    {
+        CReadCost cost;
+        cost.format = reader.imageFormat();
+        cost.turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        if (reader.format() == "jpeg")
+            cost.coefficientBytes = JpegFrame::WholeCoefficientBytes(file);
+        return cost;
+    }
+
+    qint64 ReadBytes(const CReadCost& cost, QSize made)
+    {
+        return cost.coefficientBytes + DecodedBytes(made, cost.format) * (cost.turned ? 2 : 1);
+    }
+
+    // A JPEG decodes at 1/8, 2/8, ... of its size for about the cost of the smaller picture
+    // (and of its coefficients, where it holds them whole). The smallest of these that still
+    // covers `need` (as stored, before it is turned) within the bound, or the largest within it
+    // when none covers it; invalid for another format, or when none is within it.
+    QSize ReducedSize(QImageReader& reader, const CReadCost& cost, QSize need)
     {
         if (reader.format() != "jpeg")
             return QSize();
         const QSize source = reader.size();
-        const QImage::Format format = reader.imageFormat();
         QSize reduced;
         for (int eighths = 1; eighths < 8; ++eighths) {
             // The decoder rounds up, and is asked for no more than it makes: rounding down
@@ -115,7 +140,7 @@ namespace {
                 return int((qint64(side) * eighths + (up ? 7 : 0)) / 8);
             };
             const QSize made(part(source.width(), true), part(source.height(), true));
-            if (DecodedBytes(made, format) > MaxSourceBytes)
+            if (ReadBytes(cost, made) > MaxSourceBytes)
                 break;
             reduced = QSize(std::max(part(source.width(), false), 1),
                 std::max(part(source.height(), false), 1));
@@ -125,15 +150,21 @@ namespace {
         return reduced;
     }
 
-    // Opens a still picture: one past the bound is read reduced where its format allows it
-    // cheaply, at a size that still covers the matrix. A picture within the bound is read
-    // whole, so that the matrix takes exactly its nearest pixels.
+    // Opens a still picture, to be turned as its file says. One whose reading would pass the
+    // bound is read reduced where its format allows it cheaply, at a size that still covers
+    // the matrix once turned. A picture within the bound is read whole, so that the matrix
+    // takes exactly its nearest pixels.
     Status OpenPicture(QImageReader& reader, const QString& file, QSize size)
     {
         const Status opened = Open(reader, file, size);
-        if (opened != PictureTooLarge)
+        if (opened != Read && opened != PictureTooLarge)
             return opened;
-        const QSize reduced = ReducedSize(reader, size);
+        reader.setAutoTransform(true);
+        const CReadCost cost = ReadCost(reader, file);
+        const QSize source = reader.size();
+        if (opened == Read && (!source.isValid() || ReadBytes(cost, source) <= MaxSourceBytes))
+            return Read;
+        const QSize reduced = ReducedSize(reader, cost, cost.turned ? size.transposed() : size);
         if (!reduced.isValid())
             return PictureTooLarge;
         reader.setScaledSize(reduced);
@@ -456,6 +487,15 @@ CFrames ReadPicture(const QString& file, QSize size, QSize box, QImage* view)
     return result;
 }
 
+qint64 PictureBytes(const QString& file, QSize scaled)
+{
+    QImageReader reader;
+    const Status opened = Open(reader, file, QSize(1, 1));
+    if ((opened != Read && opened != PictureTooLarge) || !reader.size().isValid())
+        return 0;
+    return ReadBytes(ReadCost(reader, file), scaled.isValid() ? scaled : reader.size());
+}
+
 QSize BlackBorder(const QImage& picture)
 {
     const int w = picture.width();
@@ -467,28 +507,51 @@ QSize BlackBorder(const QImage& picture)
     return QSize(left, top);
 }
 
+CRecorder::CRecorder(QSize size)
+    : m_size(size)
+{
+}
+
+QImage CRecorder::Frame(const QImage& picture)
+{
+    if (m_first) {
+        m_first = false;
+        const QSize border = BlackBorder(picture);
+        m_inside = QRect(border.width(), border.height(), picture.width() - 2 * border.width(),
+            picture.height() - 2 * border.height());
+    }
+    // A picture that failed to come (a grab that failed) plays dark.
+    if (picture.isNull() || m_inside.isEmpty() || !Usable(m_size)) {
+        QImage dark(m_size, QImage::Format_RGB32);
+        dark.fill(Qt::black);
+        return dark;
+    }
+    return Fit(picture.copy(m_inside), m_size);
+}
+
 CFrames FromRecording(const QList<QImage>& recorded, QSize size, qint64 maxPixels)
 {
     if (recorded.isEmpty() || !Usable(size))
         return Failed(Missing);
     if (qint64(recorded.size()) * size.width() * size.height() > maxPixels)
         return Failed(TooLarge);
-    const QImage& first = recorded.first();
-    const QSize border = BlackBorder(first);
-    const QRect inside(border.width(), border.height(), first.width() - 2 * border.width(),
-        first.height() - 2 * border.height());
+    CRecorder recorder(size);
     CFrames result;
     result.status = Read;
-    for (const QImage& frame : recorded) {
-        // A frame without a picture (a grab that failed) plays dark.
-        if (frame.isNull() || inside.isEmpty()) {
-            QImage dark(size, QImage::Format_RGB32);
-            dark.fill(Qt::black);
-            result.frames.append(dark);
-            continue;
-        }
-        result.frames.append(Fit(frame.copy(inside), size));
-    }
+    for (const QImage& picture : recorded)
+        result.frames.append(recorder.Frame(picture));
+    return result;
+}
+
+CFrames FromRecorder(const QList<QImage>& frames, QSize size, qint64 maxPixels)
+{
+    if (frames.isEmpty() || !Usable(size))
+        return Failed(Missing);
+    if (qint64(frames.size()) * size.width() * size.height() > maxPixels)
+        return Failed(TooLarge);
+    CFrames result;
+    result.status = Read;
+    result.frames = frames;
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -78,13 +79,41 @@ void SetFrameWatch(std::function<void(const QString& file)> watch);
 // bound, as long as the file is unchanged; they are taken once. A picture's, for ReadPicture,
 // are kept with the bound 0.
 void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFrames& frames);
-// One frame: the picture in the file, laid on black where it is transparent. With `view`, the
-// same decoding also gives the picture brought within `box` keeping its aspect ratio, for
-// showing it. Safe on any thread.
+// One frame: the picture in the file, turned the way its file says it is seen (a phone's
+// portrait photo upright) and laid on black where it is transparent. With `view`, the same
+// decoding also gives the picture brought within `box` keeping its aspect ratio, for showing
+// it. What the reading costs is held to MaxSourcePixels of 32 bits (see PictureBytes): a JPEG
+// past it is read reduced, still covering the matrix once turned, or refused. Safe on any
+// thread.
 CFrames ReadPicture(const QString& file, QSize size, QSize box = QSize(), QImage* view = nullptr);
+// The bytes reading the picture in the file costs when it is decoded at `scaled`, given as
+// stored, before it is turned (its own size when invalid): the picture decoded; a second copy
+// when it is turned a quarter; and, for a JPEG whose every scan carries part of the picture
+// (progressive, or one colour a scan), the coefficients its decoder holds for the whole
+// picture whatever size is asked. 0 for a file that cannot be used.
+qint64 PictureBytes(const QString& file, QSize scaled = QSize());
 // The frames recorded from a video, cut to the picture inside the black borders that the
 // first frame shows on its middle row and middle column.
 CFrames FromRecording(const QList<QImage>& recorded, QSize size, qint64 maxPixels);
+
+// Makes the frames of a recording as the pictures come, the same frames FromRecording makes
+// of them all: the first picture tells the black borders, and each picture is kept only cut
+// to the picture inside them at the matrix's W x H, so that a recording holds what it plays.
+class CRecorder
+{
+public:
+    explicit CRecorder(QSize size = QSize());
+    // The frame of the next picture; a null picture, or any once the first was all border,
+    // plays dark.
+    QImage Frame(const QImage& picture);
+
+private:
+    QSize m_size;
+    bool m_first = true;
+    QRect m_inside; // of the first picture, inside its black borders
+};
+// The frames a CRecorder made for a matrix of W x H, taken as they are, within `maxPixels`.
+CFrames FromRecorder(const QList<QImage>& frames, QSize size, qint64 maxPixels);
 
 // The width of the black border on the left of the middle row and the height of the one at
 // the top of the middle column of a picture, each at most half its side; 0 when that half is

@@ -13,6 +13,7 @@
 #include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediaeffectwnd.h"
+#include "effects/mediasource.h"
 #include "effects/pictureviewer.h"
 #include "effects/trichropreviewwnd.h"
 #include "effects/videoframesource.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -71,6 +73,47 @@ QImage VideoFrame(QSize size, int bar, QRgb color)
             frame.setPixel(x, y, color);
     }
     return frame;
+}
+
+// A picture of a video: noise, the same for the same tick, inside black bars `bars` wide at
+// the sides and high above and below.
+QImage NoisyFrame(QSize size, QSize bars, int tick)
+{
+    QRandomGenerator random(quint32(tick * 7919 + size.width()));
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    for (int y = bars.height(); y < size.height() - bars.height(); ++y) {
+        for (int x = bars.width(); x < size.width() - bars.width(); ++x)
+            frame.setPixel(x, y, random.generate() | 0xff000000u);
+    }
+    return frame;
+}
+
+// The frames a recording of these pictures played when it kept them as grabbed (brought
+// within four times the matrix's size smoothly) and cut them when it stopped: each inside the
+// first one's black borders, brought to the matrix's size nearest pixel. A picture that did
+// not come is not recorded.
+QList<QImage> FramesRecordedBefore(const QList<QImage>& pictures, QSize matrix)
+{
+    const QSize small = matrix * CMediaEffectWnd::RecordScale;
+    QList<QImage> kept;
+    for (const QImage& picture : pictures) {
+        if (picture.isNull())
+            continue;
+        const bool large = picture.width() > small.width() || picture.height() > small.height();
+        kept << (large ? picture.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       : picture);
+    }
+    const QSize border = MediaSource::BlackBorder(kept.first());
+    const QRect inside(border.width(), border.height(), kept.first().width() - 2 * border.width(),
+        kept.first().height() - 2 * border.height());
+    QList<QImage> frames;
+    for (const QImage& picture : kept) {
+        frames << picture.copy(inside)
+                      .scaled(matrix, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
+    }
+    return frames;
 }
 
 QString WriteFile(const QString& name, const QByteArray& data)
@@ -230,8 +273,8 @@ private slots:
         QCOMPARE(media.show.scene->Steps().size(), before);
     }
 
-    // The recording keeps small frames, one per tick; Record stays ticked while it records;
-    // Stop sets 40 ms per frame and turns the recording, inside its black bars, into frames.
+    // The recording keeps frames at the matrix's size, one per tick; Record stays ticked while
+    // it records; Stop sets 40 ms per frame and plays the recording, inside its black bars.
     void recording()
     {
         CMediaShow media;
@@ -251,7 +294,7 @@ private slots:
         QVERIFY(editor->Recording() && media.source->playing);
         QVERIFY(editor->StopAction()->isEnabled() && !editor->PlayAction()->isEnabled());
         QCOMPARE(editor->Effect()->frames.size(), 6);
-        QCOMPARE(editor->Effect()->frames[0].size(), QSize(64, 32));
+        QCOMPARE(editor->Effect()->frames[0].size(), kSize);
         QVERIFY(editor->NeedsCompute());
         // A second press keeps the recording, and the button says so.
         editor->RecordAction()->trigger();
@@ -277,6 +320,58 @@ private slots:
         const qsizetype before = media.show.scene->Steps().size();
         media.show.window.OnOk();
         QCOMPARE(media.show.scene->Steps().size() - before, qsizetype(6));
+    }
+
+    void recordedFramesAreTheFramesOfBefore_data()
+    {
+        QTest::addColumn<QList<QImage>>("pictures"); // one a tick
+        const auto video = [](int ticks, QSize size, QSize bars) {
+            QList<QImage> pictures;
+            for (int tick = 0; tick < ticks; ++tick)
+                pictures << NoisyFrame(size, bars, tick);
+            return pictures;
+        };
+        QTest::newRow("640 x 320, bars at the sides") << video(5, QSize(640, 320), QSize(80, 0));
+        QTest::newRow("60 x 30, bars above and below") << video(5, QSize(60, 30), QSize(0, 3));
+        QTest::newRow("97 x 61, bars all round") << video(5, QSize(97, 61), QSize(7, 5));
+        QTest::newRow("64 x 32, no bars") << video(4, QSize(64, 32), QSize(0, 0));
+        QList<QImage> dark = video(4, QSize(320, 160), QSize(40, 20));
+        dark[0].fill(Qt::black);
+        QTest::newRow("first picture dark") << dark;
+        QList<QImage> changing = video(3, QSize(640, 320), QSize(80, 10));
+        changing << video(3, QSize(200, 300), QSize(20, 0)) << video(2, QSize(40, 20), QSize(4, 2));
+        QTest::newRow("pictures changing size") << changing;
+        QList<QImage> gap = video(4, QSize(97, 61), QSize(7, 5));
+        gap.insert(2, QImage());
+        QTest::newRow("a picture that did not come") << gap;
+    }
+
+    // A recording keeps each picture at the matrix's size as it comes, and plays the very
+    // frames it played when it kept the pictures until it stopped.
+    void recordedFramesAreTheFramesOfBefore()
+    {
+        QFETCH(QList<QImage>, pictures);
+        CMediaShow media;
+        media.Open(QDir::current().absoluteFilePath("clip.avi"));
+        media.editor->RecordAction()->trigger();
+        for (const QImage& picture : pictures) {
+            media.source->shown = picture;
+            media.show.Tick(40);
+            for (const QImage& frame : media.editor->Effect()->frames)
+                QCOMPARE(frame.size(), kSize);
+        }
+        media.editor->StopAction()->trigger();
+        const QList<QImage> before = FramesRecordedBefore(pictures, kSize);
+        QCOMPARE(media.show.window.Generator().FrameCount(), int(before.size()));
+        for (int f = 0; f < before.size(); ++f) {
+            for (int y = 0; y < kSize.height(); ++y) {
+                for (int x = 0; x < kSize.width(); ++x) {
+                    if (media.show.TrackPixel(f, x, y) != before[f].pixel(x, y))
+                        QFAIL(qPrintable(
+                            QStringLiteral("frame %1, pixel %2,%3").arg(f).arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     // OK on an effect longer than a tick's work shows its progress and builds a slice per turn
