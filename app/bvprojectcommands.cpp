@@ -4,6 +4,7 @@
 #include "app/bvproject.h"
 #include "app/manuals.h"
 #include "app/mnemonics.h"
+#include "app/previewpaper.h"
 #include "app/scenestabwidget.h"
 #include "app/splashscreen.h"
 #include "app/timewidget.h"
@@ -532,6 +533,8 @@ void BVProject::Print()
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(UiText(Txt::PrintPatch));
+    // The pages offered are those the patch prints on with the printer's paper.
+    dialog.setMinMax(1, m_patchPrinter->PageCount(printer));
     if (Dialogs().Exec(&dialog) == QDialog::Accepted)
         m_patchPrinter->PrintPatch(&printer);
 }
@@ -542,6 +545,7 @@ void BVProject::PrintPreview()
         return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
+    CPreviewPaper paper(preview); // first to see each painting
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &BVProject::PrintPatch);
     Dialogs().Exec(&preview);
 }

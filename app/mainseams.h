@@ -44,6 +44,8 @@ public:
     virtual ~CPatchPrinter() = default;
     // False when the patch was not printed, the user then told why.
     virtual bool PrintPatch(QPrinter* printer) = 0;
+    // The number of pages the patch prints on with the printer's paper.
+    virtual int PageCount(const QPrinter& printer) const = 0;
     virtual void SavePatch() = 0;
 };
 

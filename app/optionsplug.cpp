@@ -10,6 +10,8 @@
 #include "options/optionshost.h"
 #include "options/patchprint.h"
 
+#include <QPrinter>
+
 namespace {
 
 // The main window as the options dialog and the patch printout see it. A child of the window.
@@ -41,6 +43,10 @@ public:
     }
 
     bool PrintPatch(QPrinter* printer) override { return m_print.PrintPatch(printer, &m_window); }
+    int PageCount(const QPrinter& printer) const override
+    {
+        return m_print.PageCount(printer.pageLayout(), printer.resolution());
+    }
     void SavePatch() override { m_print.SavePatch(&m_window); }
 
 private:

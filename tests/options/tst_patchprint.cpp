@@ -1,6 +1,6 @@
 // The patch printed and exported from the main window's File menu: the text file against
-// golden files, the printed layout, the pages a printer receives, and the failures the user is
-// told of.
+// golden files, the printed layout, the pages a printer receives (those asked for, on the paper
+// the preview showed, in a job named after the patch), and the failures the user is told of.
 #include "base/bvpaths.h"
 #include "base/uitext.h"
 #include "common/bvtest.h"
@@ -8,11 +8,13 @@
 #include "core/docfixtures.h"
 #include "options/optionstexts.h"
 #include "options/patchlist.h"
+#include "options/printsystem.h"
 #include "optionsrig.h"
 #include "toolfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,8 +22,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <optional>
 
 using ToolFiles::ReadBytes;
 
@@ -46,6 +51,68 @@ int PdfPages(const QString& path)
     static const QRegularExpression page("/Type\\s*/Page(?![s\\w])");
     return int(QString::fromLatin1(ReadBytes(path)).count(page));
 }
+
+// What poppler's pdfinfo reads in a PDF file, by field ("Pages", "Title", "Page size").
+QMap<QString, QString> PdfInfo(const QString& path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", { path });
+    QMap<QString, QString> fields;
+    if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0)
+        return fields;
+    const QStringList lines = QString::fromUtf8(pdfinfo.readAllStandardOutput()).split('\n');
+    for (const QString& line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon > 0)
+            fields[line.left(colon)] = line.mid(colon + 1).trimmed();
+    }
+    return fields;
+}
+
+// The text of a PDF file's pages, as poppler's pdftotext reads it.
+QString PdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", { path, "-" });
+    pdftotext.waitForFinished(20000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The paper of a PDF file's first page in whole points, width by height.
+QSize PdfPaper(const QString& path)
+{
+    static const QRegularExpression size("^([\\d.]+) x ([\\d.]+) pts");
+    const QRegularExpressionMatch match = size.match(PdfInfo(path).value("Page size"));
+    if (!match.hasMatch())
+        return QSize();
+    return QSize(qRound(match.captured(1).toDouble()), qRound(match.captured(2).toDouble()));
+}
+
+// The print system as a test scripts it while the object lives: every printer a queue of that
+// name, which answers each job handed over with the refusal given (none: the job is taken). The
+// tests' printers write PDF files, as Qt's printer writes the job it hands to a queue.
+class CScriptedPrintSystem : public CPrintSystem
+{
+public:
+    explicit CScriptedPrintSystem(const QString& queueName, const QString& refusalText = QString())
+        : queue(queueName)
+        , refusal(refusalText)
+    {
+        SetPrintSystem(this);
+    }
+    ~CScriptedPrintSystem() override { SetPrintSystem(nullptr); }
+
+    QString Queue(const QPrinter&) const override { return queue; }
+    QString Refusal() const override
+    {
+        ++asked;
+        return refusal;
+    }
+
+    QString queue;
+    QString refusal;
+    mutable int asked = 0; // jobs the queue was asked about
+};
 
 // Sets a printer to print A4 with 10 mm margins into the PDF file at path.
 void SetUpPdfPrinter(QPrinter* printer, const QString& path)
@@ -108,6 +175,8 @@ public:
     }
 
     QStringList answered; // the class of each window answered, in order
+    // What the user does in a window of that class before answering it.
+    QHash<QString, std::function<void(QWidget*)>> before;
 
 private:
     void Answer()
@@ -118,11 +187,14 @@ private:
         m_answering = modal;
         answered << modal->metaObject()->className();
         QMetaObject::invokeMethod(
-            modal, [modal] { Press(modal); }, Qt::QueuedConnection);
+            modal, [this, modal] { Press(modal); }, Qt::QueuedConnection);
     }
 
-    static void Press(QWidget* modal)
+    void Press(QWidget* modal)
     {
+        const auto act = before.constFind(modal->metaObject()->className());
+        if (act != before.constEnd())
+            (*act)(modal);
         if (QAbstractButton* button = AcceptingButton(modal))
             button->click();
         else if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -151,23 +223,40 @@ private:
     QPointer<QWidget> m_answering;
 };
 
+// What a user sets on the printer besides the PDF file: pages, paper. From the print preview,
+// it is set before the preview draws, and Qt's print dialog then shows it.
+using PrinterSetUp = std::function<void(QPrinter*)>;
+
 // Prints the patch into a PDF file, from the Print dialog or from the print preview's print
 // button; the windows answered on the way, as CModalUser names them. The preview's button asks
-// again in a print dialog of Qt's own, which shows the file the printer was set to.
-QStringList PrintPdf(CRig& rig, bool fromPreview, const QString& path)
+// again in a print dialog of Qt's own, which shows the file the printer was set to; before
+// answers a window of Qt's on the way.
+QStringList PrintPdf(CRig& rig, bool fromPreview, const QString& path,
+    const PrinterSetUp& setUp = {},
+    const QHash<QString, std::function<void(QWidget*)>>& before = {})
 {
     if (!fromPreview) {
-        rig.dialogs.handlers.enqueue(PrintToPdf(path));
+        rig.dialogs.handlers.enqueue([path, setUp](QDialog* dialog) {
+            const int result = PrintToPdf(path)(dialog);
+            if (setUp && result == QDialog::Accepted)
+                setUp(qobject_cast<QPrintDialog*>(dialog)->printer());
+            return result;
+        });
         rig.window->Action("Print")->trigger();
         return {};
     }
     QStringList answered;
-    rig.dialogs.handlers.enqueue([&answered, path](QDialog* dialog) {
+    rig.dialogs.handlers.enqueue([&answered, path, setUp, before](QDialog* dialog) {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
         if (!preview)
             return int(QDialog::Rejected);
         SetUpPdfPrinter(preview->printer(), path);
+        if (setUp)
+            setUp(preview->printer());
+        // The user sees the pages before pressing Print.
+        preview->findChild<QPrintPreviewWidget*>()->updatePreview();
         CModalUser user;
+        user.before = before;
         const QList<QAction*> actions = preview->findChildren<QAction*>();
         for (QAction* action : actions) {
             if (action->text() == QLatin1String("Print"))
@@ -475,6 +564,272 @@ private slots:
         QCOMPARE(PreviewedPages(rig, pdf), 2);
         QVERIFY(!QFileInfo::exists(pdf));
         QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    void printDialogOffersThePatchPages_data()
+    {
+        QTest::addColumn<int>("fixtures");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 2 << 1;
+        QTest::newRow("three pages") << 100 << 3;
+    }
+    // The print dialog's page range goes from 1 to the last page the patch prints on with the
+    // printer's paper.
+    void printDialogOffersThePatchPages()
+    {
+        QFETCH(int, fixtures);
+        QFETCH(int, pages);
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), fixtures);
+        const QString pdf = QDir::current().filePath("offered.pdf");
+        int minPage = -1;
+        int maxPage = -1;
+        rig.dialogs.handlers.enqueue([&](QDialog* dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(dialog);
+            minPage = print->minPage();
+            maxPage = print->maxPage();
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        rig.window->Action("Print")->trigger();
+        QCOMPARE(PdfPages(pdf), pages);
+        QCOMPARE(minPage, 1);
+        QCOMPARE(maxPage, pages);
+    }
+
+    void printsThePagesAskedFor_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<bool>("toQueue");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("printed"); // what the job's pages show
+        QTest::addColumn<QStringList>("left"); // what they do not
+        const QStringList first { "PATCH", "F100", "F139" };
+        const QStringList second { "F140", "F159" };
+        QTest::newRow("file, page 2 of 2") << false << false << 2 << 2 << 1 << second << first;
+        QTest::newRow("file, page 1 of 2") << false << false << 1 << 1 << 1 << first << second;
+        QTest::newRow("file, pages 2 to 5") << false << false << 2 << 5 << 1 << second << first;
+        QTest::newRow("file, pages 1 to 2")
+            << false << false << 1 << 2 << 2 << first + second << QStringList();
+        QTest::newRow("preview to file, page 2") << true << false << 2 << 2 << 1 << second << first;
+        QTest::newRow("queue, page 2 of 2") << false << true << 2 << 2 << 1 << second << first;
+        QTest::newRow("preview to queue, page 1") << true << true << 1 << 1 << 1 << first << second;
+    }
+    // The pages asked for in the print dialog are the pages printed, to a file and to a queue,
+    // from the Print dialog and from the print preview's Print button; the preview shows them
+    // all.
+    void printsThePagesAskedFor()
+    {
+        QFETCH(bool, fromPreview);
+        QFETCH(bool, toQueue);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, pages);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, left);
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), 60);
+        std::optional<CScriptedPrintSystem> queue;
+        if (toQueue)
+            queue.emplace("Office");
+        const QString pdf = QDir::current().filePath("asked.pdf");
+        QFile::remove(pdf);
+        PrintPdf(rig, fromPreview, pdf, [from, to](QPrinter* printer) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(from, to);
+        });
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(PdfInfo(pdf).value("Pages"), QString::number(pages));
+        const QString text = PdfText(pdf);
+        for (const QString& shown : printed)
+            QVERIFY2(text.contains(shown), qPrintable(shown));
+        for (const QString& notShown : left)
+            QVERIFY2(!text.contains(notShown), qPrintable(notShown));
+        if (queue)
+            QCOMPARE(queue->asked, 1);
+    }
+
+    // Pages asked for that the patch does not have print nothing, and the user is told which
+    // pages the patch has.
+    void pagesOutsideThePatchAreSaid()
+    {
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), 60);
+        const QString pdf = QDir::current().filePath("outside.pdf");
+        PrintPdf(rig, false, pdf, [](QPrinter* printer) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(3, 4);
+        });
+        QCOMPARE(rig.dialogs.messages,
+            QStringList { "Brivane|The patch could not be printed.\n"
+                          "The pages asked for (3-4) are not in the patch, which has pages 1 to "
+                          "2." });
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    void jobIsNamedAfterThePatch_data()
+    {
+        QTest::addColumn<bool>("withShow");
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<bool>("toQueue");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("untitled, file") << false << false << false << "PATCH";
+        QTest::newRow("show, file") << true << false << false << "PATCH (Show.v2.vx1)";
+        QTest::newRow("show, preview to file") << true << true << false << "PATCH (Show.v2.vx1)";
+        QTest::newRow("show, queue") << true << false << true << "PATCH (Show.v2.vx1)";
+        QTest::newRow("untitled, preview to queue") << false << true << true << "PATCH";
+    }
+    // The job, and the PDF file it makes, are named after the patch as its heading names it.
+    void jobIsNamedAfterThePatch()
+    {
+        QFETCH(bool, withShow);
+        QFETCH(bool, fromPreview);
+        QFETCH(bool, toQueue);
+        QFETCH(QString, title);
+        const QString show = withShow ? SaveShow("Show.v2.vx1") : QString();
+        CRig rig(QList<CSimulatedInterface::CSetup> {}, show);
+        std::optional<CScriptedPrintSystem> queue;
+        if (toQueue)
+            queue.emplace("Office");
+        const QString pdf = QDir::current().filePath("named.pdf");
+        QFile::remove(pdf);
+        PrintPdf(rig, fromPreview, pdf);
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(PdfInfo(pdf).value("Title"), title);
+    }
+
+    void previewPaperIsPrinted_data()
+    {
+        QTest::addColumn<bool>("choseInDialog");
+        QTest::addColumn<QSize>("paper"); // in points
+        // Qt's print dialog gives a printer queue the queue's own paper, A4 here.
+        QTest::newRow("the queue's paper from the dialog") << false << QSize(792, 612);
+        QTest::newRow("A4 chosen in the printer properties") << true << QSize(842, 595);
+    }
+    // The preview's page setup chose Letter, landscape: the print is on that paper unless the
+    // user chose another one in the print dialog.
+    void previewPaperIsPrinted()
+    {
+        QFETCH(bool, choseInDialog);
+        QFETCH(QSize, paper);
+        CRig rig;
+        PatchFixtures(*rig.window->Document(), 2);
+        const QString pdf = QDir::current().filePath("paper.pdf");
+        QFile::remove(pdf);
+        QHash<QString, std::function<void(QWidget*)>> before;
+        if (choseInDialog) {
+            before["QPrintDialog"]
+                = [](QWidget* dialog) { dialog->findChild<QPushButton*>("properties")->click(); };
+            before["QPrintPropertiesDialog"] = [](QWidget* properties) {
+                auto* sizes = properties->findChild<QComboBox*>("pageSizeCombo");
+                sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::A4).name()));
+            };
+        } else {
+            before["QPrintDialog"] = [](QWidget* dialog) {
+                qobject_cast<QPrintDialog*>(dialog)->printer()->setPageSize(
+                    QPageSize(QPageSize::A4));
+            };
+        }
+        const QStringList answered = PrintPdf(
+            rig, true, pdf,
+            [](QPrinter* printer) {
+                printer->setPageSize(QPageSize(QPageSize::Letter));
+                printer->setPageOrientation(QPageLayout::Landscape);
+            },
+            before);
+        QVERIFY(answered.contains("QPrintDialog"));
+        QCOMPARE(answered.contains("QPrintPropertiesDialog"), choseInDialog);
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(PdfPaper(pdf), paper);
+    }
+
+    void refusedJobIsSaid_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("messages");
+        const QString notAccepting = "Destination \"Office\" is not accepting jobs.";
+        QTest::newRow("taken") << int(LangEnglish) << false << QString() << QStringList();
+        QTest::newRow("taken, preview") << int(LangEnglish) << true << QString() << QStringList();
+        QTest::newRow("not accepting jobs")
+            << int(LangEnglish) << false << notAccepting
+            << QStringList { "Brivane|The patch could not be printed.\n"
+                             "The printer Office did not take the job.\n"
+                   + notAccepting };
+        QTest::newRow("server gone, German, preview")
+            << int(LangGerman) << true
+            << "Der Druckserver ist nicht erreichbar (Connection refused)."
+            << QStringList { "Brivane|Der Patch konnte nicht gedruckt werden.\n"
+                             "Der Drucker Office hat den Auftrag nicht angenommen.\n"
+                             "Der Druckserver ist nicht erreichbar (Connection refused)." };
+        QTest::newRow("not accepting jobs, Japanese")
+            << int(LangJapanese) << false << notAccepting
+            << QStringList { "Brivane|パッチを印刷できませんでした。\n"
+                             "プリンター Office はジョブを受け付けませんでした。\n"
+                   + notAccepting };
+    }
+    // A job the print system refuses once the pages are handed over is said, with the printer
+    // and the system's reason, in the user's language; a job it takes is not.
+    void refusedJobIsSaid()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, fromPreview);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, messages);
+        CRig rig;
+        SetLanguage(language); // in place of the settings' language, which the window took
+        PatchFixtures(*rig.window->Document(), 60);
+        const CScriptedPrintSystem queue("Office", refusal);
+        const QString pdf = QDir::current().filePath("job.pdf");
+        PrintPdf(rig, fromPreview, pdf);
+        QCOMPARE(rig.dialogs.messages, messages);
+        QCOMPARE(queue.asked, 1);
+        QCOMPARE(PdfPages(pdf), 2);
+    }
+
+    void cupsAnswers_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<QString>("refusal");
+        const int english = LangEnglish;
+        QTest::newRow("taken") << english << 0x0000 << "successful-ok" << false << QString();
+        QTest::newRow("taken, attributes substituted")
+            << english << 0x0001 << "substituted" << false << QString();
+        QTest::newRow("taken, attributes conflicting")
+            << english << 0x0002 << "conflicting" << false << QString();
+        QTest::newRow("not accepting jobs")
+            << english << 0x0506 << "Destination \"Office\" is not accepting jobs." << false
+            << "Destination \"Office\" is not accepting jobs.";
+        QTest::newRow("no message")
+            << english << 0x0506 << QString() << false << "server-error-not-accepting-jobs";
+        QTest::newRow("the server's own failure")
+            << english << 0x0500 << "Unable to write print file" << false
+            << "Unable to write print file";
+        QTest::newRow("server gone")
+            << english << 0x0500 << "No such file or directory" << true
+            << "The print server cannot be reached (No such file or directory).";
+        QTest::newRow("server gone, German")
+            << int(LangGerman) << 0x0502 << "Connection refused" << true
+            << "Der Druckserver ist nicht erreichbar (Connection refused).";
+    }
+    // What CUPS answered the job handed over: a success of any kind is a job taken, a server
+    // that cannot be reached is said as such.
+    void cupsAnswers()
+    {
+        QFETCH(int, language);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(bool, unreachable);
+        QFETCH(QString, refusal);
+        SetLanguage(language);
+        QCOMPARE(CupsRefusal(status, message, unreachable), refusal);
     }
 };
 
