@@ -36,8 +36,11 @@ int ListTests(const char* program)
 // A test meets nothing the machine or the user's session holds, whatever ran before it: what
 // it and the programs it starts put under the temporary and the runtime folder (the
 // single-instance markers' key files and local sockets among them) stays in `folder` and goes
-// with it; the language and formats are the same everywhere; and the variables that give the
-// program simulated or real interfaces are set by the tests that want them, never inherited.
+// with it; the language and formats are the same everywhere; the machine's printers are not
+// offered (the print server is asked for at a socket nobody serves, so Qt's print dialogs show
+// the same choices everywhere and no test sends a job to a real queue); and the variables that
+// give the program simulated or real interfaces are set by the tests that want them, never
+// inherited.
 void IsolateFromMachine(const QString& folder)
 {
     const QString runtime = folder + "/runtime";
@@ -48,8 +51,9 @@ void IsolateFromMachine(const QString& folder)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
-    for (const char* name :
-        { "BRIVANE_SIMULATED_INTERFACES", "BRIVANE_PROTOCOL_KEY", "BRIVANE_LOADER_TOKEN" })
+    qputenv("CUPS_SERVER", QFile::encodeName(runtime + "/no-print-server"));
+    for (const char* name : { "PRINTER", "LPDEST", "BRIVANE_SIMULATED_INTERFACES",
+             "BRIVANE_PROTOCOL_KEY", "BRIVANE_LOADER_TOKEN" })
         qunsetenv(name);
 }
 }
