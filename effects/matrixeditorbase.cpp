@@ -210,7 +210,7 @@ bool CMatrixEditorBase::ReadAheadOnWorker(
     const QString& file, std::function<void()> ready, CGifPlayer* player)
 {
     DropRead();
-    if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
+    if (MediaSource::CheapToRead(file))
         return false;
     m_readPlayer = player;
     m_playerWait = player ? player->AwaitFrames(file) : 0;

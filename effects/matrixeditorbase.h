@@ -95,7 +95,8 @@ protected:
     // An animation file that takes more than a moment to decode is read on a worker thread,
     // so that the window keeps answering; `ready` then runs on this thread, the frames waiting
     // for the generator's next compute, unless another read was asked for since (which stops
-    // this one). False for a cheap file: nothing is started and the caller computes at once.
+    // this one). False for a file cheap for certain (MediaSource::CheapToRead): nothing is
+    // started and the caller computes at once.
     // A `player` that shows the file is given its frames by the same reading, which takes the
     // place of its own: the file's picture is held once at a time.
     bool ReadAheadOnWorker(

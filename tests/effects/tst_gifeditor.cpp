@@ -1,6 +1,7 @@
 // The GIF effect editor offscreen on a 16 x 8 matrix: the three folder tabs and their
 // thumbnails, generated GIFs of 1, 2 and 5 frames played pixel for pixel, corrupt and
-// truncated files, a missing folder, the speed rule and OK.
+// truncated files, small files that decode much (read on a worker), a missing folder, the speed
+// rule and OK.
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
@@ -20,6 +21,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTabWidget>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
 
@@ -308,6 +310,45 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         if (!left)
             QCOMPARE(frames.load(), once + 1);
+    }
+
+    void costlyFilesAreReadOnAWorker_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("frames"); // 0: refused as costing too much
+        QTest::newRow("a 1x1 frame whose data runs on")
+            << GifSamples::LongData(kSize, 64 * 1024) << 0;
+        QTest::newRow("the same within the decoding bound")
+            << GifSamples::LongData(kSize, 6 * 1024) << 1;
+        QTest::newRow("1100 empty frames") << GifSamples::EmptyFrames(kSize, 1100) << 1100;
+    }
+
+    // A small file that decodes much is read on a worker like a large one: no frame of it is
+    // decoded on the window's thread, which keeps answering.
+    void costlyFilesAreReadOnAWorker()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, frames);
+        const QString file = QDir::current().absoluteFilePath(QStringLiteral("Costly.gif"));
+        QVERIFY(GifSamples::Write(file, data));
+        QThread* const window = QThread::currentThread();
+        std::atomic<int> onWindow = 0;
+        MediaSource::SetFrameWatch([&](const QString& read) {
+            onWindow += read == file && QThread::currentThread() == window;
+        });
+        const auto unwatch = qScopeGuard([] { MediaSource::SetFrameWatch(nullptr); });
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        editor->OnSelChanged(file);
+        QVERIFY(editor->NeedsCompute());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute(), 60000);
+        QCOMPARE(onWindow.load(), 0);
+        QCOMPARE(show.window.Generator().FrameCount(), frames);
+        QCOMPARE(dialogs.messages.size(), frames ? 0 : 1);
+        if (!frames)
+            QVERIFY2(dialogs.messages[0].contains("134 million pixels"),
+                qPrintable(dialogs.messages[0]));
     }
 
     // A click on the framed thumbnail does not read the file again.
