@@ -106,9 +106,10 @@ protected:
     void DropRead();
     // What a read on the worker gives back to this thread: null when it was stopped.
     using ReadDone = std::function<void()>;
-    // Runs `read` on a worker thread in place of the read asked for before, which stops; the
-    // ReadDone it returns then runs on this thread, unless another read was asked for since or
-    // the editor was closed. `read` works on copies only: the editor may be gone meanwhile.
+    // Runs `read` on a worker thread of the program's reading pool, ahead of the readings of
+    // thumbnails, in place of the read asked for before, which stops; the ReadDone it returns
+    // then runs on this thread, unless another read was asked for since or the editor was
+    // closed. `read` works on copies only: the editor may be gone meanwhile.
     void ReadOnWorker(std::function<ReadDone(const std::atomic<bool>& stop)> read);
 
     QGroupBox* Group(const QString& title, QLayout* content);
