@@ -1,5 +1,7 @@
 #include "effects/gifplayer.h"
 
+#include "effects/readingpool.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
@@ -100,7 +102,7 @@ void CGifPlayer::SetFileName(const QString& file)
     // The worker holds copies only; the player is looked for again on this thread, where it
     // may have been closed meanwhile. Closed, or given another file, it stops the reading.
     QPointer<CGifPlayer> self(this);
-    QThreadPool::globalInstance()->start([self, file, box, serial, stop = m_stop] {
+    ReadingPool::Instance().start([self, file, box, serial, stop = m_stop] {
         if (stop->load())
             return;
         CReel reel(box);

@@ -11,6 +11,7 @@
 #include "effects/effectgenerator.h"
 #include "effects/gifplayer.h"
 #include "effects/matrixframes.h"
+#include "effects/readingpool.h"
 #include "effects/trichropreviewwnd.h"
 
 #include <QCoreApplication>
@@ -188,29 +189,31 @@ void CMatrixEditorBase::ReadOnWorker(std::function<ReadDone(const std::atomic<bo
     m_readStop = std::make_shared<std::atomic<bool>>(false);
     // The editor is looked for again on this thread, where it may have been closed meanwhile.
     QPointer<CMatrixEditorBase> self(this);
-    QThreadPool::globalInstance()->start([self, serial, read = std::move(read), stop = m_readStop] {
-        if (stop->load())
-            return;
-        const ReadDone done = read(*stop);
-        if (!done)
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, serial, done] {
-                if (!self || self->m_pendingRead != serial)
-                    return;
-                self->m_pendingRead = 0;
-                done();
-            },
-            Qt::QueuedConnection);
-    });
+    ReadingPool::Instance().start(
+        [self, serial, read = std::move(read), stop = m_readStop] {
+            if (stop->load())
+                return;
+            const ReadDone done = read(*stop);
+            if (!done)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, serial, done] {
+                    if (!self || self->m_pendingRead != serial)
+                        return;
+                    self->m_pendingRead = 0;
+                    done();
+                },
+                Qt::QueuedConnection);
+        },
+        ReadingPool::AwaitedPriority);
 }
 
 bool CMatrixEditorBase::ReadAheadOnWorker(
     const QString& file, std::function<void()> ready, CGifPlayer* player)
 {
     DropRead();
-    if (MediaSource::DecodeCost(file) <= MediaSource::ImmediatePixels)
+    if (MediaSource::CheapToRead(file))
         return false;
     m_readPlayer = player;
     m_playerWait = player ? player->AwaitFrames(file) : 0;

@@ -95,7 +95,8 @@ protected:
     // An animation file that takes more than a moment to decode is read on a worker thread,
     // so that the window keeps answering; `ready` then runs on this thread, the frames waiting
     // for the generator's next compute, unless another read was asked for since (which stops
-    // this one). False for a cheap file: nothing is started and the caller computes at once.
+    // this one). False for a file cheap for certain (MediaSource::CheapToRead): nothing is
+    // started and the caller computes at once.
     // A `player` that shows the file is given its frames by the same reading, which takes the
     // place of its own: the file's picture is held once at a time.
     bool ReadAheadOnWorker(
@@ -105,9 +106,10 @@ protected:
     void DropRead();
     // What a read on the worker gives back to this thread: null when it was stopped.
     using ReadDone = std::function<void()>;
-    // Runs `read` on a worker thread in place of the read asked for before, which stops; the
-    // ReadDone it returns then runs on this thread, unless another read was asked for since or
-    // the editor was closed. `read` works on copies only: the editor may be gone meanwhile.
+    // Runs `read` on a worker thread of the program's reading pool, ahead of the readings of
+    // thumbnails, in place of the read asked for before, which stops; the ReadDone it returns
+    // then runs on this thread, unless another read was asked for since or the editor was
+    // closed. `read` works on copies only: the editor may be gone meanwhile.
     void ReadOnWorker(std::function<ReadDone(const std::atomic<bool>& stop)> read);
 
     QGroupBox* Group(const QString& title, QLayout* content);

@@ -1,6 +1,7 @@
 #include "effects/mediasource.h"
 
 #include "base/clock.h"
+#include "effects/gifscan.h"
 #include "effects/jpegframe.h"
 
 #include <QDateTime>
@@ -228,118 +229,26 @@ namespace {
 
     // What reading an animation costs, as its file tells without decoding: the picture every
     // frame is drawn on, held for the whole reading, and the pixels each frame decodes.
-    struct CLayout
+    struct CLayout : GifScan::CLayout
     {
-        QSize canvas;
-        QList<qint64> framePixels; // in file order; empty when the format does not tell
-        qint64 decodePixels = 0; // all of them
+        bool gif = false; // read from the GIF's blocks: it lists every frame the reader gives
+        // False for a file taken for a GIF without a GIF's signature (a file named .gif): the
+        // reader then reads it from wherever other formats' probes left it, so that no scan
+        // can tell what it decodes.
+        bool known = true;
     };
 
-    // The blocks of a GIF file, read as far as they are well formed.
-    class CGifScanner
-    {
-    public:
-        explicit CGifScanner(QIODevice& file)
-            : m_file(file)
-        {
-        }
-
-        bool Header(QSize& screen, int& packed)
-        {
-            const QByteArray header = m_file.read(13);
-            if (header.size() != 13
-                || !(header.startsWith("GIF87a") || header.startsWith("GIF89a")))
-                return false;
-            screen = QSize(Word(header, 6), Word(header, 8));
-            packed = quint8(header[10]);
-            return true;
-        }
-        // Skips a colour table when the packed field says one follows.
-        bool SkipTable(int packed) { return !(packed & 0x80) || Skip(3 * (2 << (packed & 0x07))); }
-        // The next block's introducer; -1 at the end of the file.
-        int Next()
-        {
-            char byte = 0;
-            return m_file.getChar(&byte) ? quint8(byte) : -1;
-        }
-        bool Read(int count, QByteArray& bytes)
-        {
-            bytes = m_file.read(count);
-            return bytes.size() == count;
-        }
-        bool Skip(qint64 count) { return m_file.skip(count) == count; }
-        // Data sub-blocks up to their terminator.
-        bool SkipSubBlocks()
-        {
-            for (;;) {
-                const int size = Next();
-                if (size <= 0)
-                    return size == 0;
-                if (!Skip(size))
-                    return false;
-            }
-        }
-        static int Word(const QByteArray& bytes, int at)
-        {
-            return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
-        }
-
-    private:
-        QIODevice& m_file;
-    };
-
-    // A GIF's layout: the screen its header declares (where it declares none, the first
-    // frame's extent, as the reader takes it) and the pixels of each frame's rectangle as
-    // declared, up to the first frame that passes MaxDecodedPixels in all; false for a file
-    // that is no GIF.
-    bool ScanGif(const QString& file, CLayout& layout)
-    {
-        QFile device(file);
-        if (!device.open(QIODevice::ReadOnly))
-            return false;
-        CGifScanner scan(device);
-        int packed = 0;
-        if (!scan.Header(layout.canvas, packed))
-            return false;
-        if (!scan.SkipTable(packed))
-            return true;
-        QByteArray bytes;
-        for (;;) {
-            const int introducer = scan.Next();
-            if (introducer == 0x21) {
-                if (scan.Next() < 0 || !scan.SkipSubBlocks())
-                    return true;
-            } else if (introducer == 0x2C) {
-                if (!scan.Read(9, bytes))
-                    return true;
-                const QRect rect(CGifScanner::Word(bytes, 0), CGifScanner::Word(bytes, 2),
-                    CGifScanner::Word(bytes, 4), CGifScanner::Word(bytes, 6));
-                if (layout.framePixels.isEmpty()) {
-                    if (layout.canvas.width() <= 0)
-                        layout.canvas.setWidth(rect.x() + rect.width());
-                    if (layout.canvas.height() <= 0)
-                        layout.canvas.setHeight(rect.y() + rect.height());
-                }
-                layout.framePixels << Pixels(rect.size());
-                layout.decodePixels += layout.framePixels.last();
-                // A frame cut short still counts: the reader gives what it holds.
-                if (layout.decodePixels > MaxDecodedPixels || !scan.SkipTable(quint8(bytes[8]))
-                    || scan.Next() < 0 || !scan.SkipSubBlocks())
-                    return true;
-            } else {
-                return true; // the trailer, the end of the file, or no block at all
-            }
-        }
-    }
-
-    // The layout of the file the reader opened: a GIF's from its blocks; any other format's
-    // frames are each a whole picture of the size the reader reports.
+    // The layout of the file the reader opened: a GIF's from its blocks, as far as they fit in
+    // MaxDecodedPixels; any other format's frames are each a whole picture of the size the
+    // reader reports.
     CLayout Layout(QImageReader& reader, const QString& file)
     {
         CLayout layout;
-        if (ScanGif(file, layout))
+        if (reader.format() == "gif") {
+            layout.gif = true;
+            layout.known = GifScan::Scan(file, MaxDecodedPixels, layout);
             return layout;
-        layout = CLayout();
+        }
         if (reader.size().isValid())
             layout.canvas = reader.size();
         const int frames = reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
@@ -374,6 +283,8 @@ Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<
     // What the file promises is refused before any decoding; what it holds is counted again
     // as it is read, a frame the scan did not see as a whole picture.
     const CLayout layout = Layout(reader, file);
+    if (!layout.known)
+        return Unreadable;
     if (Pixels(layout.canvas) > MaxSourcePixels)
         return PictureTooLarge;
     if (layout.decodePixels > MaxDecodedPixels)
@@ -388,6 +299,9 @@ Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<
     for (int index = 0;; ++index) {
         if (stop && stop->load())
             return Stopped;
+        // A frame the scan did not see has no known cost: it is not decoded.
+        if (layout.gif && index >= layout.framePixels.size())
+            break;
         Watch(file);
         // The reader draws each frame over the last on its canvas: let go of the last frame's
         // picture first, or the canvas is copied whole for every frame.
@@ -453,7 +367,14 @@ qint64 DecodeCost(const QString& file)
     if (Open(reader, file, QSize(1, 1)) != Read)
         return 0;
     const CLayout layout = Layout(reader, file);
-    return Pixels(layout.canvas) + layout.decodePixels;
+    return layout.known ? Pixels(layout.canvas) + layout.decodePixels : 0;
+}
+
+bool CheapToRead(const QString& file)
+{
+    // What is no plain file is refused before anything is read.
+    const QFileInfo info(file);
+    return !info.isFile() || (info.size() <= ImmediateBytes && DecodeCost(file) <= ImmediatePixels);
 }
 
 void SetFrameWatch(std::function<void(const QString& file)> watch)

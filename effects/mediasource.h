@@ -49,6 +49,9 @@ constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
 constexpr int MaxReadMs = 10000;
 // A file that costs more than this many pixels to read is read on a worker thread.
 constexpr qint64 ImmediatePixels = qint64(1) << 22;
+// A file of more than this many bytes is read on a worker thread without being looked at on
+// the window's thread: telling its cost reads all its blocks.
+constexpr qint64 ImmediateBytes = qint64(1) << 18;
 
 // Every frame of the animation in the file, in order, one-frame files included. A file that
 // stops in the middle of a frame keeps the frames read up to there; a picture format without
@@ -69,9 +72,13 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
 // least one frame was read, else why not. Safe on any thread; `stop` as for ReadAnimation.
 Status ReadFrames(
     const QString& file, const FrameSink& take, const std::atomic<bool>* stop = nullptr);
-// The pixels reading the whole file costs: its canvas once, and what each frame decodes, as
-// its header and a scan of its blocks tell without decoding; 0 for a file that cannot be used.
+// The pixels reading the whole file costs: its canvas once, and what each frame decodes (its
+// rectangle or its data, whichever is more, and at least a small picture's), as its header and
+// a scan of its blocks tell without decoding; 0 for a file that cannot be used.
 qint64 DecodeCost(const QString& file);
+// Whether reading the file costs so little, for certain, that the window's thread may read it
+// at once: at most ImmediateBytes long and ImmediatePixels to decode, or no plain file at all.
+bool CheapToRead(const QString& file);
 // Runs `watch` with the file's name before each frame a reading decodes, on the reading's
 // thread; tests follow the readings at work with it. Null for none.
 void SetFrameWatch(std::function<void(const QString& file)> watch);

@@ -1,12 +1,15 @@
 // Pictures and animations from arbitrary bytes, read as the matrix effects read a user's file:
 // the first byte chooses the reading (every frame or one picture) and the matrix's size, the
 // rest is the file. Whatever is read keeps to its bounds: frames of exactly the matrix's size,
-// never more pixels of frames than asked for.
+// never more pixels of frames than asked for; and the scan that tells a GIF's cost sees every
+// frame the image reader gives.
 
+#include "effects/gifscan.h"
 #include "effects/mediasource.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool animation = data[0] & 0x80;
     const QSize matrix(1 + (data[0] & 0x07) * 4, 1 + ((data[0] >> 3) & 0x0F));
-    // The suffix says nothing to the reader: it goes by the content.
+    // Named as the files of the GIF editor's folders are: the reader tries its GIF reader
+    // first, then goes by the content.
     const QString path = g_folder->filePath(QStringLiteral("in.gif"));
     {
         QFile file(path);
@@ -42,6 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // left alone, so that the run tries many files.
     if (MediaSource::DecodeCost(path) > MediaSource::ImmediatePixels)
         return 0;
+    // The scan sees every frame the reader gives in a GIF it takes: the cost of a frame it
+    // does not see is not known.
+    GifScan::CLayout layout;
+    if (QImageReader reader(path);
+        reader.format() == "gif" && GifScan::Scan(path, MediaSource::MaxDecodedPixels, layout)) {
+        qsizetype frames = 0;
+        QImage frame;
+        while (frames <= layout.framePixels.size() && reader.read(&frame))
+            ++frames;
+        if (frames > layout.framePixels.size())
+            std::abort();
+    }
     const qint64 maxPixels = qint64(matrix.width()) * matrix.height() * 64;
     const MediaSource::CFrames read = animation
         ? MediaSource::ReadAnimation(path, matrix, maxPixels)

@@ -187,7 +187,8 @@ seed_midi() {
 }
 
 # Files the matrix effects read: a GIF of three frames on a small screen, a GIF that is only
-# its screen, a PNG of one pixel; each read as frames and as a picture on a few matrix sizes.
+# its screen, a PNG of one pixel; each read as frames and as a picture on a few matrix sizes;
+# and GIFs whose blocks a careless scan reads otherwise than the reader.
 seed_media() {
     local corpus=$1
     local gif png
@@ -202,6 +203,12 @@ seed_media() {
     { hex 80; hex "474946383961 ff00 ff00 000000 3b"; } >"$corpus/gif-screen"
     { hex 00; hex "$png"; } >"$corpus/png-picture"
     { hex ff; hex "$png"; } >"$corpus/png-frames"
+    # A graphic control extension whose first sub-block is empty, then a sub-block and its
+    # terminator before the frame; and a frame whose data runs past its one pixel.
+    { hex 8b; hex "474946383961 0800 0800 800000 000000 ffffff 21f90002aabb00"
+      hex "2c 0000 0000 0100 0100 00 020244 0100 3b"; } >"$corpus/gif-empty-extension"
+    { hex 8b; hex "474946383961 0800 0800 800000 000000 ffffff"
+      hex "2c 0000 0000 0100 0100 00 02 08 8c 5f 02 fe ff ff ff ff 00 3b"; } >"$corpus/gif-long-data"
 }
 
 # Answers: the interface's own (mode 0), a well-formed reply of a few bytes (1), the same cut

@@ -1,6 +1,7 @@
 // The GIF effect editor offscreen on a 16 x 8 matrix: the three folder tabs and their
 // thumbnails, generated GIFs of 1, 2 and 5 frames played pixel for pixel, corrupt and
-// truncated files, a missing folder, the speed rule and OK.
+// truncated files, small files that decode much (read on a worker), readings that keep off
+// Qt's own thread pool, a missing folder, the speed rule and OK.
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
@@ -11,6 +12,7 @@
 #include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediasource.h"
+#include "effects/readingpool.h"
 #include "effects/trichropreviewwnd.h"
 #include "matrixpane.h"
 #include "tools/gifwriter/gifsamples.h"
@@ -20,8 +22,10 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTabWidget>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
 
 using MatrixPane::CMatrixShow;
 
@@ -226,7 +230,7 @@ private slots:
         });
         const auto unwatch = qScopeGuard([&] {
             release.release();
-            QThreadPool::globalInstance()->waitForDone();
+            ReadingPool::Instance().waitForDone();
             MediaSource::SetFrameWatch(nullptr);
             QFile::remove(big);
         });
@@ -242,7 +246,7 @@ private slots:
             editor->OnSelChanged(
                 CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others/FiveFrames.gif"));
         release.release();
-        QThreadPool::globalInstance()->waitForDone();
+        ReadingPool::Instance().waitForDone();
         QCOMPARE(frames.load(), 2);
     }
 
@@ -282,7 +286,7 @@ private slots:
         });
         const auto unwatch = qScopeGuard([&] {
             release.release(2);
-            QThreadPool::globalInstance()->waitForDone();
+            ReadingPool::Instance().waitForDone();
             MediaSource::SetFrameWatch(nullptr);
             QFile::remove(big);
         });
@@ -305,9 +309,84 @@ private slots:
         QCOMPARE(show.window.Generator().FrameCount(), left ? 5 : 60);
         QVERIFY(dialogs.messages.isEmpty());
         // The thumbnail's own reading ended with the frame it was reading.
-        QThreadPool::globalInstance()->waitForDone();
+        ReadingPool::Instance().waitForDone();
         if (!left)
             QCOMPARE(frames.load(), once + 1);
+    }
+
+    void costlyFilesAreReadOnAWorker_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("frames"); // 0: refused as costing too much
+        QTest::newRow("a 1x1 frame whose data runs on")
+            << GifSamples::LongData(kSize, 64 * 1024) << 0;
+        QTest::newRow("the same within the decoding bound")
+            << GifSamples::LongData(kSize, 6 * 1024) << 1;
+        QTest::newRow("1100 empty frames") << GifSamples::EmptyFrames(kSize, 1100) << 1100;
+    }
+
+    // A small file that decodes much is read on a worker like a large one: no frame of it is
+    // decoded on the window's thread, which keeps answering.
+    void costlyFilesAreReadOnAWorker()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, frames);
+        const QString file = QDir::current().absoluteFilePath(QStringLiteral("Costly.gif"));
+        QVERIFY(GifSamples::Write(file, data));
+        QThread* const window = QThread::currentThread();
+        std::atomic<int> onWindow = 0;
+        MediaSource::SetFrameWatch([&](const QString& read) {
+            onWindow += read == file && QThread::currentThread() == window;
+        });
+        const auto unwatch = qScopeGuard([] { MediaSource::SetFrameWatch(nullptr); });
+        CScriptedDialogs dialogs;
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        editor->OnSelChanged(file);
+        QVERIFY(editor->NeedsCompute());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->NeedsCompute(), 60000);
+        QCOMPARE(onWindow.load(), 0);
+        QCOMPARE(show.window.Generator().FrameCount(), frames);
+        QCOMPARE(dialogs.messages.size(), frames ? 0 : 1);
+        if (!frames)
+            QVERIFY2(dialogs.messages[0].contains("134 million pixels"),
+                qPrintable(dialogs.messages[0]));
+    }
+
+    // The readings keep off Qt's own pool, which the window's painting hands its work to and
+    // waits for: with every thumbnail's reading held inside a frame, a task given to that pool
+    // still runs at once.
+    void readingsLeaveQtsPoolFree()
+    {
+        const QString particles = CGifEffectWnd::EffectsFolder() + QStringLiteral("/Particles");
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            QVERIFY(GifSamples::Write(
+                particles + QStringLiteral("/Held%1.gif").arg(i), GifSamples::Animation(5, kSize)));
+        std::atomic<int> held = 0;
+        QSemaphore release;
+        MediaSource::SetFrameWatch([&](const QString& file) {
+            if (file.contains(QStringLiteral("/Held"))) {
+                ++held;
+                release.acquire();
+            }
+        });
+        const auto unwatch = qScopeGuard([&] {
+            release.release(5 * threads);
+            ReadingPool::Instance().waitForDone();
+            MediaSource::SetFrameWatch(nullptr);
+            for (int i = 0; i < threads; ++i)
+                QFile::remove(particles + QStringLiteral("/Held%1.gif").arg(i));
+        });
+        CMatrixShow show;
+        show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        // As many readings held as either pool has threads.
+        const int busy = std::min(threads, ReadingPool::Instance().maxThreadCount());
+        QTRY_VERIFY_WITH_TIMEOUT(held.load() >= busy, 60000);
+        // Shared with the task, which may run after the test when it cannot run now.
+        const auto ran = std::make_shared<QSemaphore>();
+        QThreadPool::globalInstance()->start([ran] { ran->release(); });
+        QVERIFY(ran->tryAcquire(1, 10000));
     }
 
     // A click on the framed thumbnail does not read the file again.

@@ -13,6 +13,7 @@
 #include "effects/mediaeffectwnd.h"
 #include "effects/mediasource.h"
 #include "effects/pictureviewer.h"
+#include "effects/readingpool.h"
 #include "matrixpane.h"
 #include "pngheaders.h"
 #include "tools/gifwriter/gifsamples.h"
@@ -136,7 +137,7 @@ struct CMediaFiles
 // Every worker read has come back and been delivered (or dropped).
 void SettleWorkers()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    ReadingPool::Instance().waitForDone();
     QCoreApplication::processEvents();
 }
 

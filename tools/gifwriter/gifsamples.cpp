@@ -169,6 +169,144 @@ QRgb PatchColor(int frame)
     return kColours[size_t(PatchIndex(frame))];
 }
 
+namespace {
+
+    // A screen with a global table of two colours, black and white.
+    QByteArray TwoColourScreen(QSize screen)
+    {
+        QByteArray data("GIF89a", 6);
+        PutWord(data, screen.width());
+        PutWord(data, screen.height());
+        data.append("\x80\x00\x00", 3);
+        data.append("\x00\x00\x00\xFF\xFF\xFF", 6);
+        return data;
+    }
+
+    // An image descriptor at the top left, no local table.
+    void PutDescriptor(QByteArray& data, QSize size)
+    {
+        data.append("\x2C", 1);
+        PutWord(data, 0);
+        PutWord(data, 0);
+        PutWord(data, size.width());
+        PutWord(data, size.height());
+        data.append(char(0));
+    }
+
+    // Bytes cut into data sub-blocks, with their terminator.
+    QByteArray SubBlocks(const QByteArray& bytes)
+    {
+        QByteArray blocks;
+        for (qsizetype at = 0; at < bytes.size(); at += 255) {
+            const QByteArray part = bytes.mid(at, 255);
+            blocks.append(char(part.size()));
+            blocks.append(part);
+        }
+        blocks.append(char(0));
+        return blocks;
+    }
+
+    // LZW codes of growing width, packed from the lowest bit as GIF packs them.
+    class CCodes
+    {
+    public:
+        void Put(int code, int width)
+        {
+            m_bits |= quint32(code) << m_count;
+            m_count += width;
+            for (; m_count >= 8; m_count -= 8, m_bits >>= 8)
+                m_bytes.append(char(m_bits & 0xFF));
+        }
+        QByteArray Bytes() const { return m_count > 0 ? m_bytes + char(m_bits & 0xFF) : m_bytes; }
+        qsizetype Size() const { return m_bytes.size(); }
+
+    private:
+        QByteArray m_bytes;
+        quint32 m_bits = 0;
+        int m_count = 0;
+    };
+
+}
+
+QByteArray LongData(QSize screen, int bytes, qint64* decoded)
+{
+    // Two-bit codes: clear 4, end 5, the table's entries from 6 on; a code starts 3 bits wide.
+    constexpr int Clear = 4;
+    constexpr int End = 5;
+    CCodes codes;
+    int width = 3;
+    codes.Put(Clear, width);
+    codes.Put(0, width);
+    qint64 pixels = 1;
+    int length = 1; // the pixels of the last code
+    int next = End + 1;
+    while (codes.Size() < bytes) {
+        // The code about to be made is the last one's string and its first pixel again.
+        if (next < 4096) {
+            codes.Put(next, width);
+            ++length;
+            ++next;
+            if (next == (1 << width) && width < 12)
+                ++width;
+        } else {
+            codes.Put(4095, width);
+        }
+        pixels += length;
+    }
+    codes.Put(End, width);
+    if (decoded)
+        *decoded = pixels;
+    QByteArray data = TwoColourScreen(screen);
+    PutDescriptor(data, QSize(1, 1));
+    data.append(char(2));
+    data.append(SubBlocks(codes.Bytes()));
+    data.append("\x3B", 1);
+    return data;
+}
+
+QByteArray BehindEmptyExtension(QSize screen, int frames, QSize frame, int label)
+{
+    QByteArray decoy;
+    PutDescriptor(decoy, QSize(1, 1));
+    // One pixel of colour 1: clear code, 1, end code.
+    decoy.append("\x02\x02\x4C\x01\x00", 5);
+    decoy.append("\x3B", 1);
+    // The decoy is the sub-block the empty one is followed by: its first byte, the image
+    // separator, is that sub-block's size.
+    const int size = 0x2C;
+    decoy = decoy.mid(1).leftJustified(size, char(0));
+    QByteArray data = TwoColourScreen(screen);
+    data.append("\x21", 1);
+    data.append(char(label));
+    data.append(char(0));
+    data.append(char(size));
+    data.append(decoy);
+    data.append(char(0));
+    // Every frame the same: all its pixels of colour 1.
+    const QByteArray pixels(qsizetype(frame.width()) * frame.height(), char(1));
+    QByteArray image(1, char(2));
+    image.append(
+        GifLzw::Encode(reinterpret_cast<const uchar*>(pixels.constData()), pixels.size(), 2));
+    image.append(char(0));
+    for (int f = 0; f < frames; ++f) {
+        PutDescriptor(data, frame);
+        data.append(image);
+    }
+    data.append("\x3B", 1);
+    return data;
+}
+
+QByteArray EmptyFrames(QSize screen, int frames)
+{
+    QByteArray data = TwoColourScreen(screen);
+    for (int f = 0; f < frames; ++f) {
+        PutDescriptor(data, QSize(0, 0));
+        data.append("\x02\x00", 2);
+    }
+    data.append("\x3B", 1);
+    return data;
+}
+
 QByteArray Truncated()
 {
     // The files share their start: two frames end where the third begins. A frame opens with

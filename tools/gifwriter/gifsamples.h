@@ -34,6 +34,17 @@ QByteArray WideScreen(QSize screen, int frames, QSize frame = QSize(1, 1));
 QByteArray Patches(QSize screen, int frames, QSize patch);
 QRect PatchRect(int frame, QSize screen, QSize patch);
 QRgb PatchColor(int frame);
+// A GIF of that screen and one 1 x 1 frame whose LZW data runs on for `bytes` bytes, each code
+// making the longest string of the table longer, or, once it is full, giving it again: the
+// data decodes to far more pixels than its rectangle takes, `decoded` of them (may be null).
+QByteArray LongData(QSize screen, int bytes, qint64* decoded = nullptr);
+// `frames` frames of `frame` pixels, all of one colour, at the top left, behind an
+// extension (a graphic control one, 0xF9, or an application one, 0xFF) whose first sub-block
+// is empty. Taking that empty sub-block for the extension's end, a reader would find one
+// 1 x 1 frame and the trailer instead: they are the extension's next sub-block.
+QByteArray BehindEmptyExtension(QSize screen, int frames, QSize frame, int label = 0xF9);
+// `frames` frames of no pixels at all: an image descriptor of 0 x 0 and no data each.
+QByteArray EmptyFrames(QSize screen, int frames);
 // A five-frame 16 x 8 animation cut in the middle of its third frame's image data: the
 // first two frames are whole; Qt's reader gives the third one partly drawn, then stops.
 QByteArray Truncated();
