@@ -1,9 +1,10 @@
 #include "app/previewpaper.h"
 
+#include "options/patchprint.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -30,8 +31,7 @@ bool CPreviewPaper::eventFilter(QObject* watched, QEvent* event)
 
 void CPreviewPaper::OnPaintRequested(QPrinter* printer)
 {
-    // The preview draws through an engine of its own, which draws the pages on screen.
-    if (printer->paintEngine()->type() == QPaintEngine::Picture)
+    if (PaintsPreview(*printer))
         m_shown = printer->pageLayout();
     else if (m_shown.isValid() && !m_chosenInDialog
         && !printer->pageLayout().isEquivalentTo(m_shown))

@@ -163,9 +163,7 @@ void CMidiManager::OpenPort(int port)
         return;
     Changing([&] {
         if (!StopListening()) {
-            const QString error = m_input->ErrorText();
             AbandonPort();
-            ShowOpenError(error);
             return;
         }
         if (now >= 0)
@@ -191,9 +189,7 @@ void CMidiManager::ListenTo(const QString& name)
             return;
         }
         if (!StopListening()) {
-            const QString error = m_input->ErrorText();
             AbandonPort();
-            ShowOpenError(error);
             return;
         }
         const int port = names.indexOf(name);
@@ -213,9 +209,7 @@ bool CMidiManager::Listen(int port, const QStringList& names)
         && m_input->SetCallback(&CMidiManager::OnMidiMessage, this);
     m_callbackSet = ok;
     if (!ok) {
-        const QString error = m_input->ErrorText();
         AbandonPort();
-        ShowOpenError(error);
         return false;
     }
     m_portNames = names;
@@ -238,6 +232,8 @@ bool CMidiManager::StopListening()
 
 void CMidiManager::AbandonPort()
 {
+    // Taken first: closing what may be half open puts the layer's next message in its place.
+    const QString error = m_input->ErrorText();
     // The callback is already cancelled, or cancelling it is what failed. Best effort: the
     // layer has failed once, its further complaints add nothing.
     m_input->ClosePort();
@@ -245,6 +241,7 @@ void CMidiManager::AbandonPort()
     m_currentPort = -1;
     m_openName.clear();
     m_check->stop();
+    ShowOpenError(error);
 }
 
 void CMidiManager::ClosePort()

@@ -94,7 +94,8 @@ private:
     // Opens port `port` of names, the system's list just read. False, with the box shown and
     // no port open, on an error of the MIDI layer.
     bool Listen(int port, const QStringList& names);
-    // After a failed open: whatever may be half open is closed, no port is current.
+    // After a failed call of the layer while opening or closing: whatever may be half open is
+    // closed, no port is current, and the layer's message is shown in a box.
     void AbandonPort();
     // Runs a change of the state, then tells of it when IsOpen, the port or LostPort changed.
     template <typename Change> void Changing(Change change);

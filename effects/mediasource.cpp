@@ -452,15 +452,11 @@ QImage CRecorder::Frame(const QImage& picture)
 
 CFrames FromRecording(const QList<QImage>& recorded, QSize size, qint64 maxPixels)
 {
-    if (recorded.isEmpty() || !Usable(size))
-        return Failed(Missing);
-    if (qint64(recorded.size()) * size.width() * size.height() > maxPixels)
-        return Failed(TooLarge);
+    // The same bounds as frames already made; then each picture is made a frame in its place.
+    CFrames result = FromRecorder(recorded, size, maxPixels);
     CRecorder recorder(size);
-    CFrames result;
-    result.status = Read;
-    for (const QImage& picture : recorded)
-        result.frames.append(recorder.Frame(picture));
+    for (QImage& frame : result.frames)
+        frame = recorder.Frame(frame);
     return result;
 }
 

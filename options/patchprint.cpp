@@ -41,13 +41,6 @@ void Warn(QWidget* parent, const QString& text)
     Dialogs().Message(parent, CDialogService::Warning, QStringLiteral("Brivane"), text);
 }
 
-// The print preview paints on the printer through an engine of its own that draws the pages on
-// screen.
-bool PaintsPreview(const QPrinter& printer)
-{
-    return printer.paintEngine()->type() == QPaintEngine::Picture;
-}
-
 // A printer that writes a PDF file of its own when painted on, which Qt's engine cuts short
 // without a word when the disk refuses it.
 bool PrintsToPdfFile(const QPrinter& printer)
@@ -131,6 +124,11 @@ CPrintArea PrintArea(const QPageLayout& layout, int resolution)
     const QRect area = layout.paintRectPixels(resolution);
     return { scale, int(area.width() / scale) - 1, int(area.height() / scale) };
 }
+}
+
+bool PaintsPreview(const QPrinter& printer)
+{
+    return printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
 void DrawPatchHeader(QPainter* painter, const QRect& rect)

@@ -44,3 +44,6 @@ private:
 
 void DrawPatchHeader(QPainter* painter, const QRect& rect);
 void DrawPatchRow(QPainter* painter, const QRect& rect, const CPatchLine& line);
+// Whether the printer is painted on for the print preview, through an engine of the preview's
+// own that draws the pages on screen, rather than for a print.
+bool PaintsPreview(const QPrinter& printer);
