@@ -97,6 +97,7 @@ private slots:
     void selectingWithTheMouse();
     void movesClampAndRestore();
     void handOverToAnotherUniverse();
+    void unfinishedMoveGoesHomeOnOk();
     void inversionFromTheContextMenu();
     void profileDrops();
     void damagedOrForeignPayloads();
@@ -340,6 +341,39 @@ void TestPatchGrid::handOverToAnotherUniverse()
     QCOMPARE(item->firstChannel, 164);
     QVERIFY(!item->conflict);
     QCOMPARE(blocker->firstChannel, 100);
+}
+
+// Ok while a move lies in conflict, its release never come: the working patch handed over has
+// the fixture at home, not on the other's channels.
+void TestPatchGrid::unfinishedMoveGoesHomeOnOk()
+{
+    CProjectDoc doc;
+    CPatchTab tab(doc, 512);
+    CProjectProfile* four = doc.AdoptProfile(Make("X X X X"));
+    tab.Working().AddItem(four, 0, 100, -1);
+    tab.Working().AddItem(four, 3, 100, -1);
+    tab.resize(1200, 700);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QWindow* window = tab.windowHandle();
+    CPatchWnd* first = tab.Grid(0);
+    const QTabBar* bar = tab.UniverseTabs()->tabBar();
+    const QPoint start = first->mapTo(&tab, first->CellRect(101).center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(window, bar->mapTo(&tab, bar->tabRect(3).center()));
+    QVERIFY(tab.Selection().first()->conflict);
+
+    const std::unique_ptr<CWorkingPatch> taken = tab.TakeWorkingPatch();
+    QCOMPARE(taken->items.size(), size_t(2));
+    for (const std::unique_ptr<CPatchItem>& item : taken->items) {
+        QCOMPARE(item->firstChannel, 100);
+        QVERIFY(!item->conflict);
+    }
+    QCOMPARE(taken->items.front()->universe, 0);
+    QCOMPARE(taken->items.back()->universe, 3);
+    // The late release finds nothing left to move.
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start);
+    QVERIFY(tab.Working().items.empty());
 }
 
 void TestPatchGrid::inversionFromTheContextMenu()
