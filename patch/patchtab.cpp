@@ -239,6 +239,14 @@ void CPatchTab::AddPatchedMatrix(CMatrix* matrix)
 
 std::unique_ptr<CWorkingPatch> CPatchTab::TakeWorkingPatch()
 {
+    // A move that no release ended (the pointer lost on its way) was never the user's choice:
+    // lying on another fixture's channels, it goes home rather than share them.
+    for (const CPatchItem* item : std::as_const(m_selection)) {
+        if (item->conflict) {
+            RestoreDraggedFixtures(ShownUniverse());
+            break;
+        }
+    }
     ClearSelection();
     m_clipboard.clear();
     auto taken = std::move(m_working);

@@ -63,7 +63,8 @@ public:
     void AddPatchedMatrix(CMatrix* matrix);
     CWorkingPatch& Working() { return *m_working; }
     const CWorkingPatch& Working() const { return *m_working; }
-    // The working patch, for the write-back; the tab is left with an empty one.
+    // The working patch, for the write-back; the tab is left with an empty one. A move still
+    // in conflict goes home first.
     std::unique_ptr<CWorkingPatch> TakeWorkingPatch();
 
     // Free channels and fits, over the items of the working patch.

@@ -325,11 +325,13 @@ void CPatchWnd::mouseMoveEvent(QMouseEvent* event)
             if (tab >= 0) {
                 if (tab != m_universe && m_tab->Grid(tab)) {
                     CPatchWnd* next = m_tab->Grid(tab);
-                    m_tab->MoveDragToUniverse(tab);
-                    next->TakeOverMove(m_pressPoint);
+                    // Let go before the next grid grabs: a release afterwards would end its
+                    // grab too, and the rest of the move would reach no grid.
                     releaseMouse();
                     setCursor(Qt::ArrowCursor);
                     ResetGesture();
+                    m_tab->MoveDragToUniverse(tab);
+                    next->TakeOverMove(m_pressPoint);
                 }
                 return;
             }

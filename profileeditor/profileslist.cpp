@@ -9,10 +9,12 @@
 CProfilesList::CProfilesList(QWidget* parent)
     : QListWidget(parent)
 {
+    // A static list (its entries stay where they are, and nothing is dropped on it) first:
+    // setting the movement switches dragging off again.
+    setMovement(QListView::Static);
     setDragEnabled(true);
     setDropIndicatorShown(true);
     setAlternatingRowColors(true);
-    setMovement(QListView::Static);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new CBVListItemDelegate(this));
 }

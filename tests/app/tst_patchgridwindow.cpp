@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace {
 // A wash (six channels) on channels 1..6 of universe 1, another on universe 3, and a program
@@ -65,22 +66,19 @@ void TestPatchGridWindow::dragToAnotherUniverse()
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog))
             return int(QDialog::Rejected);
+        // The events go to the dialog's window, which routes them as a desktop's.
+        QWindow* window = dialog->windowHandle();
         CPatchWnd* first = tab->Grid(0);
         CPatchWnd* third = tab->Grid(2);
         const QTabBar* bar = tab->UniverseTabs()->tabBar();
-        const QPoint onTab
-            = first->mapFrom(tab->UniverseTabs(), bar->tabRect(2).translated(bar->pos()).center());
-        const QPoint start = first->CellRect(2).center();
-        QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent toTab(QEvent::MouseMove, onTab, first->mapToGlobal(onTab), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(first, &toTab);
+        const QPoint onTab = bar->mapTo(dialog, bar->tabRect(2).center());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier,
+            first->mapTo(dialog, first->CellRect(2).center()));
+        QTest::mouseMove(window, onTab);
         // On universe 3 it would lie over the other wash: two rows further down it is free.
-        const QPoint below = start + QPoint(0, 2 * third->CellHeight());
-        QMouseEvent down(QEvent::MouseMove, below, third->mapToGlobal(below), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(third, &down);
-        QTest::mouseRelease(third, Qt::LeftButton, Qt::NoModifier, below);
+        const QPoint below = third->mapTo(dialog, third->CellRect(66).center());
+        QTest::mouseMove(window, below);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, below);
         moved = tab->Working().items.size() == 2 && tab->Selection().size() == 1
             && tab->Selection().first()->universe == 2
             && tab->Selection().first()->firstChannel == 64;

@@ -1,6 +1,7 @@
 #include "bvtest.h"
 
 #include "base/bvpaths.h"
+#include "xvfbdisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +15,19 @@
 #include <string>
 
 namespace {
-std::map<std::string, BVTest::Factory>& Registry()
+struct Entry
 {
-    static std::map<std::string, BVTest::Factory> registry;
+    BVTest::Factory make;
+    BVTest::Display display;
+};
+
+std::map<std::string, Entry>& Registry()
+{
+    static std::map<std::string, Entry> registry;
     return registry;
 }
+
+bool onXvfb = false;
 
 std::string BaseName(const char* file)
 {
@@ -52,6 +61,9 @@ void IsolateFromMachine(const QString& folder)
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
     qputenv("CUPS_SERVER", QFile::encodeName(runtime + "/no-print-server"));
+    // Nor the session's message bus: on an X display libdbus would otherwise start a bus of
+    // its own for the display.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(runtime + "/no-bus"));
     for (const char* name : { "PRINTER", "LPDEST", "BRIVANE_SIMULATED_INTERFACES",
              "BRIVANE_PROTOCOL_KEY", "BRIVANE_LOADER_TOKEN" })
         qunsetenv(name);
@@ -60,9 +72,14 @@ void IsolateFromMachine(const QString& folder)
 
 namespace BVTest {
 
-Registration::Registration(const char* file, Factory make)
+Registration::Registration(const char* file, Factory make, Display display)
 {
-    Registry()[BaseName(file)] = make;
+    Registry()[BaseName(file)] = { make, display };
+}
+
+bool OnXvfb()
+{
+    return onXvfb;
 }
 
 int RunNamed(int argc, char** argv, AppFactory makeApp)
@@ -83,10 +100,10 @@ int RunNamed(int argc, char** argv, AppFactory makeApp)
         area.resize(area.size() - model.size());
     const QString name = QString::fromStdString(area + "_" + found->first);
     QCoreApplication::setApplicationName(name);
-    std::unique_ptr<QObject> test(found->second());
+    std::unique_ptr<QObject> test(found->second.make());
     // QtTest sees the test's own arguments only.
     argv[1] = argv[0];
-    return Run(test.get(), argc - 1, argv + 1, makeApp);
+    return Run(test.get(), argc - 1, argv + 1, makeApp, found->second.display);
 }
 
 QString SourceDir()
@@ -94,7 +111,7 @@ QString SourceDir()
     return qEnvironmentVariable("BRIVANE_SOURCE_DIR");
 }
 
-int Run(QObject* test, int argc, char** argv, AppFactory makeApp)
+int Run(QObject* test, int argc, char** argv, AppFactory makeApp, Display display)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -103,6 +120,17 @@ int Run(QObject* test, int argc, char** argv, AppFactory makeApp)
     if (!temporary.isValid())
         qFatal("cannot make a temporary folder");
     IsolateFromMachine(temporary.path());
+    // Declared before the application, which must leave its display before the server ends.
+    CXvfbDisplay xvfb;
+    if (display == Display::Xvfb && CXvfbDisplay::Available()) {
+        QString error;
+        const QString name = xvfb.Start(temporary.filePath("xvfb.log"), error);
+        if (name.isEmpty())
+            qFatal("%s", qPrintable(error));
+        qputenv("DISPLAY", name.toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        onXvfb = true;
+    }
     const std::unique_ptr<QCoreApplication> app(makeApp(argc, argv));
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))

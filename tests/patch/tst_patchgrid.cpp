@@ -1,7 +1,9 @@
 // The universe grids of the patch page, offscreen: the cell geometry and the colours painted at
 // cell centres, selecting by click, Ctrl and band, moves clamped at the universe's end and
-// handed over to another universe's tab, the context menu's inversion switches, and profiles
-// dropped in from the library list through the drop handlers with synthetic events.
+// handed over to another universe's tab (the events given to the window, which Qt routes to the
+// grid that holds the mouse), the context menu's inversion switches, and profiles dropped in
+// from the library list through the drop handlers with synthetic events (the drags themselves,
+// which need an X server, are tst_patchdrags').
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
@@ -20,6 +22,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 using namespace PictureProfiles;
 
@@ -94,6 +97,7 @@ private slots:
     void selectingWithTheMouse();
     void movesClampAndRestore();
     void handOverToAnotherUniverse();
+    void unfinishedMoveGoesHomeOnOk();
     void inversionFromTheContextMenu();
     void profileDrops();
     void damagedOrForeignPayloads();
@@ -305,35 +309,71 @@ void TestPatchGrid::handOverToAnotherUniverse()
     tab.resize(1200, 700);
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QWindow* window = tab.windowHandle();
     CPatchWnd* first = tab.Grid(0);
     CPatchWnd* fourth = tab.Grid(3);
     const QTabBar* bar = tab.UniverseTabs()->tabBar();
-    const QPoint onTab
-        = first->mapFrom(tab.UniverseTabs(), bar->tabRect(3).translated(bar->pos()).center());
-    const QPoint start = first->CellRect(101).center();
+    const QPoint onTab = bar->mapTo(&tab, bar->tabRect(3).center());
+    const auto cell = [&tab](CPatchWnd* grid, int channel) {
+        return grid->mapTo(&tab, grid->CellRect(channel).center());
+    };
 
-    Press(first, start);
-    MoveTo(first, onTab);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, cell(first, 101));
+    QTest::mouseMove(window, cell(first, 200));
+    QTest::mouseMove(window, onTab);
     QCOMPARE(tab.ShownUniverse(), 3);
     QCOMPARE(item->universe, 3);
-    QCOMPARE(first->CurrentGesture(), int(CPatchWnd::NoGesture));
-    QCOMPARE(fourth->CurrentGesture(), int(CPatchWnd::MoveGesture));
-    // On universe 3 it lies over the blocker: released there, it goes home.
+    // Followed on universe 3 onto the blocker: released there, it goes home.
+    QTest::mouseMove(window, cell(fourth, 102));
     QVERIFY(item->conflict);
-    Release(fourth, start);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, cell(fourth, 102));
     QCOMPARE(item->universe, 0);
-    QVERIFY(!tab.Selection().contains(item));
-
-    // Again, then moved on by two rows in universe 3 before the release: it stays there.
-    tab.ShowUniverse(0);
-    Press(first, start);
-    MoveTo(first, onTab);
-    MoveTo(fourth, start + QPoint(0, 2 * fourth->CellHeight()));
+    QCOMPARE(item->firstChannel, 100);
     QVERIFY(!item->conflict);
-    Release(fourth, start + QPoint(0, 2 * fourth->CellHeight()));
+
+    // Again, released two rows further down in universe 3: it stays there.
+    tab.ShowUniverse(0);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, cell(first, 101));
+    QTest::mouseMove(window, onTab);
+    QTest::mouseMove(window, cell(fourth, 165));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, cell(fourth, 165));
     QCOMPARE(item->universe, 3);
     QCOMPARE(item->firstChannel, 164);
+    QVERIFY(!item->conflict);
     QCOMPARE(blocker->firstChannel, 100);
+}
+
+// Ok while a move lies in conflict, its release never come: the working patch handed over has
+// the fixture at home, not on the other's channels.
+void TestPatchGrid::unfinishedMoveGoesHomeOnOk()
+{
+    CProjectDoc doc;
+    CPatchTab tab(doc, 512);
+    CProjectProfile* four = doc.AdoptProfile(Make("X X X X"));
+    tab.Working().AddItem(four, 0, 100, -1);
+    tab.Working().AddItem(four, 3, 100, -1);
+    tab.resize(1200, 700);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QWindow* window = tab.windowHandle();
+    CPatchWnd* first = tab.Grid(0);
+    const QTabBar* bar = tab.UniverseTabs()->tabBar();
+    const QPoint start = first->mapTo(&tab, first->CellRect(101).center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(window, bar->mapTo(&tab, bar->tabRect(3).center()));
+    QVERIFY(tab.Selection().first()->conflict);
+
+    const std::unique_ptr<CWorkingPatch> taken = tab.TakeWorkingPatch();
+    QCOMPARE(taken->items.size(), size_t(2));
+    for (const std::unique_ptr<CPatchItem>& item : taken->items) {
+        QCOMPARE(item->firstChannel, 100);
+        QVERIFY(!item->conflict);
+    }
+    QCOMPARE(taken->items.front()->universe, 0);
+    QCOMPARE(taken->items.back()->universe, 3);
+    // The late release finds nothing left to move.
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start);
+    QVERIFY(tab.Working().items.empty());
 }
 
 void TestPatchGrid::inversionFromTheContextMenu()
