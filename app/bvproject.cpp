@@ -1,5 +1,6 @@
 #include "app/bvproject.h"
 
+#include "app/centralarea.h"
 #include "app/livewindows.h"
 #include "app/optionsplug.h"
 #include "app/scenestabwidget.h"
@@ -331,10 +332,10 @@ void BVProject::ShowReports()
     // The bar is there for a report only: the panes get its room back.
     if (text.isEmpty()) {
         statusBar()->clearMessage();
-        statusBar()->hide();
+        Central().ShowBar(false);
         return;
     }
-    statusBar()->show();
+    Central().ShowBar(true);
     statusBar()->showMessage(text);
 }
 
@@ -519,7 +520,7 @@ void BVProject::EnterStandAlone()
     m_effectsWnd->CloseEditor();
     m_presetsScroll = m_presetsWnd->ScrollPos();
     m_channelsScroll = m_channelsWnd->ScrollPos();
-    setCentralWidget(m_saWnd); // deletes the previous central windows
+    Central().Hold(m_saWnd); // deletes the previous central windows
     m_scenesTabs = nullptr;
     m_presetsTabs = nullptr;
     m_fixturesWnd = nullptr;

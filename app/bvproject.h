@@ -19,6 +19,7 @@
 #include <memory>
 
 class CBVSplashScreen;
+class CCentralArea;
 class CDeviceManager;
 class CItemsWnd;
 struct COpenedInterface;
@@ -256,6 +257,8 @@ private:
     void createMenus();
     void createToolBar();
     void createCentralWidgets();
+    // The central widget, made on first use; it holds the central windows.
+    CCentralArea& Central();
     void ShortcutKeyNames();
     void SetThemeColor(const QColor& color);
     void RouteMidi(int kind, int channel, int number, int value);
@@ -370,6 +373,7 @@ private:
     QStringList m_keyNames;
     std::unique_ptr<CBVSplashScreen> m_splash;
 
+    CCentralArea* m_central = nullptr; // the central widget, owned as such
     // The central windows, owned through the central widget (null until built and in
     // stand-alone mode).
     CScenesTabWidget* m_scenesTabs = nullptr;

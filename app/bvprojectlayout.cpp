@@ -1,6 +1,7 @@
 // The main window's central windows, theme, shortcut key names and MIDI routing.
 
 #include "app/bvproject.h"
+#include "app/centralarea.h"
 #include "app/scenestabwidget.h"
 #include "base/dialogservice.h"
 #include "base/shortcutkeys.h"
@@ -33,10 +34,19 @@ QSplitter* Splitter(Qt::Orientation orientation, QWidget* first, QWidget* second
 
 QWidget* BVProject::CentralWindow(const QString& objectName) const
 {
-    QWidget* central = centralWidget();
+    QWidget* central = m_central ? m_central->Content() : nullptr;
     if (central && central->objectName() == objectName)
         return central;
     return central ? central->findChild<QWidget*>(objectName) : nullptr;
+}
+
+CCentralArea& BVProject::Central()
+{
+    if (!m_central) {
+        m_central = new CCentralArea(statusBar());
+        setCentralWidget(m_central);
+    }
+    return *m_central;
 }
 
 void BVProject::createCentralWidgets()
@@ -81,7 +91,7 @@ void BVProject::createCentralWidgets()
     QSplitter* whole = Splitter(Qt::Vertical, top, bottom);
     whole->setObjectName("CentralSplitter");
     whole->setSizes({ 600, 300 });
-    setCentralWidget(whole);
+    Central().Hold(whole);
 
     SetToolBarPosition(4);
     if (m_programsTab)

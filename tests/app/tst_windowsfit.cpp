@@ -28,11 +28,14 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -53,6 +56,9 @@ const std::pair<const char*, int> kLanguages[]
 // its title bar; the same on a 1920 x 1080 screen.
 const QSize kSmallScreen(1366, 768 - 40 - 32);
 const QSize kLargeScreen(1920, 1080 - 40 - 32);
+// The height a main window has on a 1366 x 768 desktop with a 44-pixel panel, under a title bar
+// of 33 pixels as Qt draws its own where the compositor draws none.
+const int kDesktopRoom = 768 - 44 - 33;
 
 // Counts the events of one type that reach an object.
 class CEventCounter : public QObject
@@ -811,6 +817,96 @@ private slots:
                            .arg(inWindow.top())
                            .arg(inWindow.right())
                            .arg(inWindow.bottom())));
+
+        // At its smallest the window is as wide as the editor needs: the panes scroll down only.
+        window.resize(smallest);
+        Settle();
+        auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+        QVERIFY(area && area->widget());
+        QVERIFY2(area->widget()->width() <= area->viewport()->width()
+                && area->widget()->width() >= area->widget()->minimumSizeHint().width(),
+            qPrintable(QStringLiteral("the panes are %1 wide in %2, need %3")
+                           .arg(area->widget()->width())
+                           .arg(area->viewport()->width())
+                           .arg(area->widget()->minimumSizeHint().width())));
+    }
+
+    void aReportLeavesTheLeastSize_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("standAlone");
+        for (const auto& [name, language] : kLanguages)
+            QTest::addRow("panes, %s", name) << language << false;
+        QTest::newRow("stand-alone page") << int(LangEnglish) << true;
+    }
+    // The start's report and menu entries' tips stand in the status bar in turn: with one, the
+    // main window's least height leaves room for a 44-pixel panel and a title bar on a 1366 x 768
+    // desktop. The bar coming and going changes neither the least size nor the size of a window
+    // at its least or filling the desktop (a window that grew with it would pass the desktop's
+    // room); the panes keep the height they need, scrolled where the window is lower.
+    void aReportLeavesTheLeastSize()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, standAlone);
+        CRig rig(standAlone ? QList<CSimulatedInterface::CSetup> { Interface("Brivane 512", 1) }
+                            : QList<CSimulatedInterface::CSetup> {});
+        BVProject& window = *rig.window;
+        InLanguage(window, language);
+        if (standAlone)
+            window.StandAlone();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Settle();
+        QStatusBar& bar = *window.statusBar();
+        if (!standAlone) {
+            QVERIFY(bar.isVisible());
+            QCOMPARE(bar.currentMessage(), QStringLiteral("No connected Device."));
+        }
+        const QSize least = window.minimumSize();
+        QVERIFY2(least.height() <= kDesktopRoom,
+            qPrintable(QStringLiteral("needs %1 of %2").arg(least.height()).arg(kDesktopRoom)));
+
+        const auto tip = [&window](const QString& text) {
+            QStatusTipEvent event(text);
+            QCoreApplication::sendEvent(&window, &event);
+        };
+        const auto panesCut = [&window]() -> QString {
+            auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+            const QWidget* panes = area ? area->widget() : nullptr;
+            if (!panes)
+                return QStringLiteral("no scroll area around the panes");
+            const QSize needed = panes->minimumSizeHint().expandedTo(panes->minimumSize());
+            if (panes->height() < needed.height() || area->horizontalScrollBar()->maximum() > 0)
+                return QStringLiteral("the panes are %1 x %2 in %3 x %4, need %5 x %6")
+                    .arg(panes->width())
+                    .arg(panes->height())
+                    .arg(area->viewport()->width())
+                    .arg(area->viewport()->height())
+                    .arg(needed.width())
+                    .arg(needed.height());
+            return WidgetFit::SmallerThanLayout(&window);
+        };
+        const QSize desktop(1366, kDesktopRoom);
+        const std::tuple<const char*, QSize, std::function<void()>> steps[] = {
+            { "the start's report went", least, [&rig] { rig.clock.Advance(5000), rig.Tick(); } },
+            { "a tip came", least, [&tip] { tip(QStringLiteral("Opens a show")); } },
+            { "the tip went", least, [&tip] { tip(QString()); } },
+            { "a tip came, filling the desktop", desktop,
+                [&tip] { tip(QStringLiteral("Saves the show")); } },
+            { "the tip went, filling the desktop", desktop, [&tip] { tip(QString()); } },
+        };
+        for (const auto& [step, size, act] : steps) {
+            window.resize(size);
+            Settle();
+            const bool shown = bar.isVisible();
+            act();
+            Settle();
+            QVERIFY2(bar.isVisible() != shown, step);
+            QVERIFY2(window.minimumSize() == least, step);
+            QVERIFY2(window.size() == size, step);
+            const QString cut = panesCut();
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, cut)));
+        }
     }
 };
 

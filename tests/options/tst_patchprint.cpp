@@ -164,7 +164,9 @@ int PreviewedPages(CRig& rig, const QString& pdf = QString())
 // a dialog's accepting button (the print dialog's Print) is pressed, a question is answered
 // Yes, anything else is rejected so that no test waits on it. Each answer is a queued call,
 // so that the window it opens in turn (the question whether to replace the file) runs its
-// event loop with the timer free to answer it.
+// event loop with the timer free to answer it. Each window is answered once: the print dialog
+// is modal again once its question is answered, until its accept returns, which on a loaded
+// machine can span several ticks of the timer.
 class CModalUser : public QObject
 {
 public:
@@ -182,9 +184,9 @@ private:
     void Answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_answering)
+        if (!modal || m_answered.contains(modal))
             return;
-        m_answering = modal;
+        m_answered << modal;
         answered << modal->metaObject()->className();
         QMetaObject::invokeMethod(
             modal, [this, modal] { Press(modal); }, Qt::QueuedConnection);
@@ -220,7 +222,8 @@ private:
     }
 
     QTimer m_timer;
-    QPointer<QWidget> m_answering;
+    // A window gone is never taken for a new one that Qt makes at its address.
+    QList<QPointer<QWidget>> m_answered;
 };
 
 // What a user sets on the printer besides the PDF file: pages, paper. From the print preview,
