@@ -389,7 +389,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QPointer<CLevelsMonitorDlg> closed = live.board->findChild<CLevelsMonitorDlg*>();
         QVERIFY(closed);
-        QTest::keyClick(closed, Qt::Key_Escape);
+        closed->close(); // its title bar's button: Escape above the board is the board's
         QVERIFY(!window.IsLevelsShown());
         QVERIFY(!window.Action("DmxLevels")->isChecked());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -402,6 +402,41 @@ private slots:
         QVERIFY(fresh);
         QVERIFY(fresh->isVisible());
         live.Tick();
+    }
+
+    // A window system that hands the keyboard to the monitor made above the board (a Wayland
+    // compositor does, whatever the monitor asks) leaves every key to the board: a scene's key
+    // starts it and Escape leaves the board. Back above the main window, Escape is the
+    // monitor's own again.
+    void theBoardKeepsItsKeysWhileTheMonitorHasTheKeyboard()
+    {
+        CLiveRig live;
+        BVProject& window = live.Window();
+        live.Doc().scenes()[2]->SetShortcut("C");
+        window.DmxLevels();
+        live.Live();
+        QPointer<CLevelsMonitorDlg> above = live.board->findChild<CLevelsMonitorDlg*>();
+        QVERIFY(above);
+        above->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(above));
+        QTest::keyClick(above->windowHandle(), Qt::Key_C);
+        QCOMPARE(live.MainIndex(), 2);
+        QVERIFY(above->isVisible());
+        QVERIFY(window.IsLevelsShown());
+
+        QTest::keyClick(above->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!window.IsLiveUp());
+        QVERIFY(!live.board->isVisible());
+        QVERIFY(window.IsLevelsShown());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<CLevelsMonitorDlg> back = window.findChild<CLevelsMonitorDlg*>();
+        QVERIFY(back);
+        QVERIFY(back->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(back));
+        QTest::keyClick(back->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!back->isVisible());
+        QVERIFY(!window.IsLevelsShown());
+        QVERIFY(window.isVisible());
     }
 
     void showBoardLaysOutTheWindow()
