@@ -110,7 +110,7 @@ CLevelsMonitorOwner* CDMXLevelsDlg::Owner() const
 
 void CDMXLevelsDlg::FitBesideOwner()
 {
-    // An owner still hidden (the main window coming back from the live board) has its place.
+    // An owner not shown yet has its place already.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner)
         return;

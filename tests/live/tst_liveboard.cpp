@@ -20,6 +20,37 @@
 
 namespace {
 
+// Writes down, in order, the showing of the main window and of every levels monitor, and how
+// the monitor stood to the main window as it was shown.
+class CShowings : public QObject
+{
+public:
+    explicit CShowings(BVProject& window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (watched == &m_window) {
+            order << "main window";
+        } else if (const auto* monitor = qobject_cast<CLevelsMonitorDlg*>(watched)) {
+            const bool parented = monitor->windowHandle()
+                && monitor->windowHandle()->transientParent() == m_window.windowHandle();
+            order << QStringLiteral("monitor: main window %1, %2")
+                         .arg(m_window.isVisible() ? "shown" : "hidden",
+                             parented ? "its transient parent" : "not its transient parent");
+        }
+        return false;
+    }
+    QStringList order;
+
+private:
+    BVProject& m_window;
+};
+
 // Records the password prompts it answers.
 class CPasswordDialogs : public CScriptedDialogs
 {
@@ -437,6 +468,21 @@ private slots:
         QVERIFY(!back->isVisible());
         QVERIFY(!window.IsLevelsShown());
         QVERIFY(window.isVisible());
+    }
+
+    // Leaving the board, the main window is shown before the monitor is made anew above it: a
+    // window system gives no parent to a window shown over a hidden one, and the main window
+    // shown afterwards would then cover the monitor.
+    void theMonitorComesBackAboveTheShownMainWindow()
+    {
+        CLiveRig live;
+        BVProject& window = live.Window();
+        window.DmxLevels();
+        live.Live();
+        CShowings shown(window);
+        QTest::mouseClick(live.board->ExitButton(), Qt::LeftButton);
+        QCOMPARE(shown.order,
+            (QStringList { "main window", "monitor: main window shown, its transient parent" }));
     }
 
     void showBoardLaysOutTheWindow()
