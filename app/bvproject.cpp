@@ -482,15 +482,9 @@ void BVProject::OnLiveClosed()
         EndPlayMode();
     if (CItemsWnd* list = ShownList())
         list->OnSelChanged();
-    if (m_levelsShown) {
+    // The board makes the monitor anew above this window once it is shown again.
+    if (m_levelsShown)
         m_levelsAct->setChecked(true);
-        // The monitor came back while this window was hidden: the window shown since is
-        // not to cover it.
-        if (Levels()) {
-            m_levels->Window()->raise();
-            m_levels->Window()->activateWindow();
-        }
-    }
 }
 
 void BVProject::StandAlone()

@@ -7,6 +7,7 @@
 #include "live/dmxlevelswnd.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,7 +110,7 @@ CLevelsMonitorOwner* CDMXLevelsDlg::Owner() const
 
 void CDMXLevelsDlg::FitBesideOwner()
 {
-    // An owner still hidden (the main window coming back from the live board) has its place.
+    // An owner not shown yet has its place already.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner)
         return;
@@ -192,6 +193,14 @@ void CDMXLevelsDlg::closeEvent(QCloseEvent* event)
 
 void CDMXLevelsDlg::keyPressEvent(QKeyEvent* event)
 {
+    // Above an owner that keeps the keys, every key is the owner's, whichever of the two the
+    // window system gave the keyboard to: a Wayland compositor gives it to the monitor as it
+    // opens, whatever the monitor asks.
+    const CLevelsMonitorOwner* link = Owner();
+    if (link && !link->MonitorTakesKeys()) {
+        QCoreApplication::sendEvent(parentWidget()->window(), event);
+        return;
+    }
     if (event->key() == Qt::Key_Escape)
         close();
 }

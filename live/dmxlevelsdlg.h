@@ -24,8 +24,8 @@ public:
     // to remember when the user puts it somewhere.
     virtual QRect MonitorPlace() const { return QRect(); }
     virtual void KeepMonitorPlace(const QRect& /*place*/) { }
-    // Whether the monitor takes the keyboard as it opens (the live board keeps it for its
-    // shortcuts).
+    // Whether the monitor takes the keyboard as it opens and keeps the keys it gets (the live
+    // board keeps them for its shortcuts: the monitor passes every key on to it).
     virtual bool MonitorTakesKeys() const { return true; }
 };
 

@@ -270,10 +270,12 @@ bool CLiveWnd::CloseBoard(bool askPassword)
         player.SetColorOverride(false);
         m_colorPanel->CheckBox()->setChecked(false);
     }
-    m_owner->MoveLevelsMonitor(m_owner->MainWindow());
     m_scenePanel->SetRunning(false);
     m_programPanel->SetRunning(false);
+    // The main window is up before the monitor is made anew above it: a window system may give
+    // no parent to a window shown over a hidden one (Wayland does), and leave it behind.
     m_owner->OnLiveClosed();
+    m_owner->MoveLevelsMonitor(m_owner->MainWindow());
     hide();
     return true;
 }

@@ -42,7 +42,7 @@ public:
     void StartBoard();
     // Leaves the board: the password first where the lock asks for it (false, and the board
     // stays up, on a wrong or cancelled one), then everything stops and the main window comes
-    // back.
+    // back, the levels monitor above it.
     bool CloseBoard(bool askPassword);
     // The three codes an interface answered its frame with; a code held on an interface acts
     // once, until that interface reports all three at 0.

@@ -20,6 +20,37 @@
 
 namespace {
 
+// Writes down, in order, the showing of the main window and of every levels monitor, and how
+// the monitor stood to the main window as it was shown.
+class CShowings : public QObject
+{
+public:
+    explicit CShowings(BVProject& window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (watched == &m_window) {
+            order << "main window";
+        } else if (const auto* monitor = qobject_cast<CLevelsMonitorDlg*>(watched)) {
+            const bool parented = monitor->windowHandle()
+                && monitor->windowHandle()->transientParent() == m_window.windowHandle();
+            order << QStringLiteral("monitor: main window %1, %2")
+                         .arg(m_window.isVisible() ? "shown" : "hidden",
+                             parented ? "its transient parent" : "not its transient parent");
+        }
+        return false;
+    }
+    QStringList order;
+
+private:
+    BVProject& m_window;
+};
+
 // Records the password prompts it answers.
 class CPasswordDialogs : public CScriptedDialogs
 {
@@ -389,7 +420,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QPointer<CLevelsMonitorDlg> closed = live.board->findChild<CLevelsMonitorDlg*>();
         QVERIFY(closed);
-        QTest::keyClick(closed, Qt::Key_Escape);
+        closed->close(); // its title bar's button: Escape above the board is the board's
         QVERIFY(!window.IsLevelsShown());
         QVERIFY(!window.Action("DmxLevels")->isChecked());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -402,6 +433,56 @@ private slots:
         QVERIFY(fresh);
         QVERIFY(fresh->isVisible());
         live.Tick();
+    }
+
+    // A window system that hands the keyboard to the monitor made above the board (a Wayland
+    // compositor does, whatever the monitor asks) leaves every key to the board: a scene's key
+    // starts it and Escape leaves the board. Back above the main window, Escape is the
+    // monitor's own again.
+    void theBoardKeepsItsKeysWhileTheMonitorHasTheKeyboard()
+    {
+        CLiveRig live;
+        BVProject& window = live.Window();
+        live.Doc().scenes()[2]->SetShortcut("C");
+        window.DmxLevels();
+        live.Live();
+        QPointer<CLevelsMonitorDlg> above = live.board->findChild<CLevelsMonitorDlg*>();
+        QVERIFY(above);
+        above->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(above));
+        QTest::keyClick(above->windowHandle(), Qt::Key_C);
+        QCOMPARE(live.MainIndex(), 2);
+        QVERIFY(above->isVisible());
+        QVERIFY(window.IsLevelsShown());
+
+        QTest::keyClick(above->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!window.IsLiveUp());
+        QVERIFY(!live.board->isVisible());
+        QVERIFY(window.IsLevelsShown());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<CLevelsMonitorDlg> back = window.findChild<CLevelsMonitorDlg*>();
+        QVERIFY(back);
+        QVERIFY(back->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(back));
+        QTest::keyClick(back->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!back->isVisible());
+        QVERIFY(!window.IsLevelsShown());
+        QVERIFY(window.isVisible());
+    }
+
+    // Leaving the board, the main window is shown before the monitor is made anew above it: a
+    // window system gives no parent to a window shown over a hidden one, and the main window
+    // shown afterwards would then cover the monitor.
+    void theMonitorComesBackAboveTheShownMainWindow()
+    {
+        CLiveRig live;
+        BVProject& window = live.Window();
+        window.DmxLevels();
+        live.Live();
+        CShowings shown(window);
+        QTest::mouseClick(live.board->ExitButton(), Qt::LeftButton);
+        QCOMPARE(shown.order,
+            (QStringList { "main window", "monitor: main window shown, its transient parent" }));
     }
 
     void showBoardLaysOutTheWindow()
