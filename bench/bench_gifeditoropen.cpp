@@ -1,13 +1,15 @@
 // The GIF effect editor opened on a 64 x 32 LED matrix, as the user meets it: the effects pane
 // shown at 1366 x 768 (offscreen, painted as a window is) and its three folder tabs holding
-// about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 64 made here: large
-// ones, ones of many frames and ones of partly transparent frames drawn over each other with
-// every disposal mode. With the window's event loop running and its 40 ms tick feeding the
-// editor's preview, the user looks at each tab in turn and chooses a large file. Measured: the
-// time the opening itself takes, then the window's longest pause (the longest gap between the
-// beats of a 5 ms timer, goal under 40 ms) until every thumbnail is read and for a second
-// after, and the time until every thumbnail is read. Also the time the window's thread takes to
-// tell a small file's cost before it reads the file at once.
+// about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 72 made here: large
+// ones, ones of many frames, ones of partly transparent frames drawn over each other with
+// every disposal mode, and eight screen recordings of 783 frames, whose thumbnails each hold
+// the most frames a player keeps. With the window's event loop running and its 40 ms tick
+// feeding the editor's preview, the user looks at each tab in turn and chooses a large file.
+// Measured: the time the opening itself takes, then the window's longest pause (the longest
+// gap between the beats of a 5 ms timer, goal under 40 ms) until every thumbnail is read and
+// for a second after, the time until every thumbnail is read and the peak resident size.
+// Also the time the window's thread takes to take a long clip's frames from the reading that
+// filled a thumbnail, and to tell a small file's cost before it reads the file at once.
 
 #include "benchkit.h"
 #include "effects/effect.h"
@@ -42,6 +44,8 @@ constexpr int Rows = 32;
 constexpr int TabLookMs = 400;
 constexpr int AfterReadMs = 1000;
 constexpr int MaxWatchMs = 120000;
+constexpr int RecordingFrames = 783;
+const QSize RecordingScreen(320, 240);
 const char* const Folders[] = { "Particles", "Spirals", "Others" };
 
 void PutWord(QByteArray& data, int value)
@@ -160,6 +164,10 @@ struct CEffectsFolder
         for (int i = 0; i < 16; ++i)
             put(QStringLiteral("Small%1.gif").arg(i),
                 GifSamples::Animation(10 + i, QSize(32 + 4 * i, 16 + 2 * i), 80));
+        const QByteArray recording
+            = GifSamples::Patches(RecordingScreen, RecordingFrames, QSize(64, 48));
+        for (int i = 0; i < 8; ++i)
+            put(QStringLiteral("Recording%1.gif").arg(i), recording);
         large
             = QStringLiteral("%1/%2/Large5.gif").arg(effects, QString::fromLatin1(Folders[5 % 3]));
         for (const char* folder : Folders)
@@ -196,6 +204,7 @@ struct CWatch
     qint64 openMs = 0;
     qint64 longestMs = 0;
     qint64 readMs = 0;
+    qint64 peakKb = 0; // the process's peak resident size
 };
 
 // Opens the editor on the shown pane and watches the window until every thumbnail is read
@@ -203,6 +212,7 @@ struct CWatch
 CWatch OpenAndWatch()
 {
     CGifEffectWnd::SetEffectsFolder(Folder().effects);
+    BenchKit::ResetPeakResident();
     CMatrixPane edit(Columns, Rows);
     edit.pane.resize(1366, 768);
     edit.pane.show();
@@ -240,6 +250,7 @@ CWatch OpenAndWatch()
     tabs.start(TabLookMs);
     loop.exec();
     watch.readMs = readAt;
+    watch.peakKb = BenchKit::StatusKb("VmHWM");
     beat.stop();
     tick.stop();
     tabs.stop();
@@ -263,14 +274,42 @@ void BM_GifEditorOpenOnFolders(benchmark::State& state)
         worst.openMs = std::max(worst.openMs, watch.openMs);
         worst.longestMs = std::max(worst.longestMs, watch.longestMs);
         worst.readMs = std::max(worst.readMs, watch.readMs);
+        worst.peakKb = std::max(worst.peakKb, watch.peakKb);
     }
     state.counters["files"] = double(files);
     state.counters["open_ms_worst"] = double(worst.openMs);
     state.counters["longest_pause_ms_worst"] = double(worst.longestMs);
     state.counters["longest_pause_ms_mean"] = longestSum / double(state.iterations());
     state.counters["all_read_ms_worst"] = double(worst.readMs);
+    state.counters["peak_rss_mb"] = double(worst.peakKb) / 1024;
 }
 BENCHMARK(BM_GifEditorOpenOnFolders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A recording's thumbnail once read: the window's thread takes the frames the reading on the
+// worker kept (the most a player keeps, brought within the thumbnail) and shows the first.
+void BM_ThumbnailTakesALongReading(benchmark::State& state)
+{
+    CGifPlayer player;
+    player.setFixedSize(60, 80);
+    CGifPlayer::CReel reel(player.Box());
+    for (int f = 0; f < RecordingFrames; ++f) {
+        // As Qt's reader gives a GIF's frames.
+        const QImage frame
+            = GifSamples::Frame(f, RecordingScreen).convertToFormat(QImage::Format_ARGB32);
+        if (!reel.Take(frame, 40))
+            break;
+    }
+    const QString file = QStringLiteral("Recording.gif");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int wait = player.AwaitFrames(file);
+        state.ResumeTiming();
+        player.ShowFrames(wait, reel);
+    }
+    state.counters["frames"] = double(player.FrameCount());
+    BenchKit::ReportTickShare(state);
+}
+BENCHMARK(BM_ThumbnailTakesALongReading)->Unit(benchmark::kMillisecond);
 
 // Before reading a file on the window's thread, the editor tells its cost there from its
 // blocks: the time of that scan for a file as long as the window's thread takes one, of data
