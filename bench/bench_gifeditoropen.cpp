@@ -2,13 +2,13 @@
 // shown at 1366 x 768 (offscreen, painted as a window is) and its three folder tabs holding
 // about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 72 made here: large
 // ones, ones of many frames, ones of partly transparent frames drawn over each other with
-// every disposal mode, and eight screen recordings of 783 frames, whose thumbnails each hold
-// the most frames a player keeps. With the window's event loop running and its 40 ms tick
-// feeding the editor's preview, the user looks at each tab in turn and chooses a large file.
-// Measured: the time the opening itself takes, then the window's longest pause (the longest
-// gap between the beats of a 5 ms timer, goal under 40 ms) until every thumbnail is read and
-// for a second after, the time until every thumbnail is read and the peak resident size.
-// Also the time the window's thread takes to take a long clip's frames from the reading that
+// every disposal mode, and eight screen recordings of 783 frames (each frame drawn over the
+// last), whose thumbnails each hold the most frames a player keeps. With the window's event loop
+// running and its 40 ms tick feeding the editor's preview, the user looks at each tab in turn and
+// chooses a large file. Measured: the time the opening itself takes, then the window's longest
+// pause (the longest gap between the beats of a 5 ms timer, goal under 40 ms) until every thumbnail
+// is read and for a second after, the time until every thumbnail is read and the peak resident
+// size. Also the time the window's thread takes to take a long clip's frames from the reading that
 // filled a thumbnail, and to tell a small file's cost before it reads the file at once.
 
 #include "benchkit.h"
@@ -164,8 +164,9 @@ struct CEffectsFolder
         for (int i = 0; i < 16; ++i)
             put(QStringLiteral("Small%1.gif").arg(i),
                 GifSamples::Animation(10 + i, QSize(32 + 4 * i, 16 + 2 * i), 80));
-        const QByteArray recording
-            = GifSamples::Patches(RecordingScreen, RecordingFrames, QSize(64, 48));
+        // As a screen recorder writes them: each frame redraws what moved and leaves the
+        // rest as it was through transparent pixels.
+        const QByteArray recording = Transparent(RecordingScreen, RecordingFrames, 1);
         for (int i = 0; i < 8; ++i)
             put(QStringLiteral("Recording%1.gif").arg(i), recording);
         large
