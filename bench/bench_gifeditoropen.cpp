@@ -1,15 +1,18 @@
 // The GIF effect editor opened on a 64 x 32 LED matrix, as the user meets it: the effects pane
 // shown at 1366 x 768 (offscreen, painted as a window is) and its three folder tabs holding
-// about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 72 made here: large
-// ones, ones of many frames, ones of partly transparent frames drawn over each other with
-// every disposal mode, and eight screen recordings of 783 frames (each frame drawn over the
-// last), whose thumbnails each hold the most frames a player keeps. With the window's event loop
-// running and its 40 ms tick feeding the editor's preview, the user looks at each tab in turn and
-// chooses a large file. Measured: the time the opening itself takes, then the window's longest
-// pause (the longest gap between the beats of a 5 ms timer, goal under 40 ms) until every thumbnail
-// is read and for a second after, the time until every thumbnail is read and the peak resident
-// size. Also the time the window's thread takes to take a long clip's frames from the reading that
-// filled a thumbnail, and to tell a small file's cost before it reads the file at once.
+// about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 72 made here: large ones,
+// ones of many frames, ones of partly transparent frames drawn over each other with every
+// disposal mode, and eight screen recordings of 783 frames (each frame drawn over the last),
+// whose thumbnails each hold the most frames a player keeps. With the window's event loop
+// running and its 40 ms tick feeding the editor's preview, the user looks at each tab in turn
+// and chooses a large file. Measured: the time the opening itself takes, then the window's
+// longest pause (the longest gap between the beats of a 5 ms timer, goal under 40 ms) until
+// every thumbnail is read and for a second after, the time until every thumbnail is read and
+// the peak resident size. On a busy machine a pause also holds the time the window's thread
+// waited for a core, so the longest work of its own between two beats (its processor time) is
+// given too. Also the time the window's thread takes to take a long clip's frames from the
+// reading that filled a thumbnail, and to tell a small file's cost before it reads the file at
+// once.
 
 #include "benchkit.h"
 #include "effects/effect.h"
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -183,6 +187,14 @@ struct CEffectsFolder
     int files = 0;
 };
 
+// The processor time the calling thread has used.
+double ThreadMs()
+{
+    timespec used {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1000 + double(used.tv_nsec) / 1e6;
+}
+
 CEffectsFolder& Folder()
 {
     static CEffectsFolder folder;
@@ -204,6 +216,7 @@ struct CWatch
 {
     qint64 openMs = 0;
     qint64 longestMs = 0;
+    double longestWorkMs = 0; // the window's thread's processor time within a pause
     qint64 readMs = 0;
     qint64 peakKb = 0; // the process's peak resident size
 };
@@ -224,13 +237,17 @@ CWatch OpenAndWatch()
     CWatch watch;
     watch.openMs = clock.elapsed();
     qint64 last = clock.elapsed();
+    double lastWork = ThreadMs();
     qint64 readAt = -1;
     QEventLoop loop;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const double work = ThreadMs();
         watch.longestMs = std::max(watch.longestMs, now - last);
+        watch.longestWorkMs = std::max(watch.longestWorkMs, work - lastWork);
         last = now;
+        lastWork = work;
         if (readAt < 0 && AllRead(editor))
             readAt = now;
         if ((readAt >= 0 && now - readAt > AfterReadMs) || now > MaxWatchMs)
@@ -274,12 +291,14 @@ void BM_GifEditorOpenOnFolders(benchmark::State& state)
         longestSum += double(watch.longestMs);
         worst.openMs = std::max(worst.openMs, watch.openMs);
         worst.longestMs = std::max(worst.longestMs, watch.longestMs);
+        worst.longestWorkMs = std::max(worst.longestWorkMs, watch.longestWorkMs);
         worst.readMs = std::max(worst.readMs, watch.readMs);
         worst.peakKb = std::max(worst.peakKb, watch.peakKb);
     }
     state.counters["files"] = double(files);
     state.counters["open_ms_worst"] = double(worst.openMs);
     state.counters["longest_pause_ms_worst"] = double(worst.longestMs);
+    state.counters["longest_work_ms_worst"] = worst.longestWorkMs;
     state.counters["longest_pause_ms_mean"] = longestSum / double(state.iterations());
     state.counters["all_read_ms_worst"] = double(worst.readMs);
     state.counters["peak_rss_mb"] = double(worst.peakKb) / 1024;
