@@ -179,7 +179,8 @@ void CGifPlayer::ShowNext()
     if (m_frames.isEmpty())
         return;
     m_current = (m_current + 1) % int(m_frames.size());
-    setPixmap(QPixmap::fromImage(m_frames[m_current]));
+    // Read only: the frames may still be shared with the reading's, which a write would copy.
+    setPixmap(QPixmap::fromImage(m_frames.at(m_current)));
     if (m_frames.size() > 1)
         m_timer->start(m_delays.value(m_current, 100));
 }
