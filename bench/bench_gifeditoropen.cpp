@@ -10,9 +10,9 @@
 // every thumbnail is read and for a second after, the time until every thumbnail is read and
 // the peak resident size. On a busy machine a pause also holds the time the window's thread
 // waited for a core, so the longest work of its own between two beats (its processor time) is
-// given too. Also the time the window's thread takes to take a long clip's frames from the
-// reading that filled a thumbnail, and to tell a small file's cost before it reads the file at
-// once.
+// given too, and its work a tick once every thumbnail plays. Also the time the window's thread
+// takes to take a long clip's frames from the reading that filled a thumbnail, and to tell a
+// small file's cost before it reads the file at once.
 
 #include "benchkit.h"
 #include "effects/effect.h"
@@ -45,6 +45,7 @@ using BenchMatrixPane::CMatrixPane;
 
 constexpr int Columns = 64;
 constexpr int Rows = 32;
+constexpr int TickMs = 40;
 constexpr int TabLookMs = 400;
 constexpr int AfterReadMs = 1000;
 constexpr int MaxWatchMs = 120000;
@@ -217,6 +218,7 @@ struct CWatch
     qint64 openMs = 0;
     qint64 longestMs = 0;
     double longestWorkMs = 0; // the window's thread's processor time within a pause
+    double playWorkMs = 0; // its processor time a tick once every thumbnail plays
     qint64 readMs = 0;
     qint64 peakKb = 0; // the process's peak resident size
 };
@@ -239,6 +241,7 @@ CWatch OpenAndWatch()
     qint64 last = clock.elapsed();
     double lastWork = ThreadMs();
     qint64 readAt = -1;
+    double readWork = 0;
     QEventLoop loop;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
@@ -248,13 +251,17 @@ CWatch OpenAndWatch()
         watch.longestWorkMs = std::max(watch.longestWorkMs, work - lastWork);
         last = now;
         lastWork = work;
-        if (readAt < 0 && AllRead(editor))
+        if (readAt < 0 && AllRead(editor)) {
             readAt = now;
+            readWork = work;
+        }
+        if (readAt >= 0 && now > readAt)
+            watch.playWorkMs = (work - readWork) / (double(now - readAt) / TickMs);
         if ((readAt >= 0 && now - readAt > AfterReadMs) || now > MaxWatchMs)
             loop.quit();
     });
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [editor] { editor->PreviewTick(40); });
+    QObject::connect(&tick, &QTimer::timeout, [editor] { editor->PreviewTick(TickMs); });
     int look = 0;
     QTimer tabs;
     QObject::connect(&tabs, &QTimer::timeout, [&] {
@@ -264,7 +271,7 @@ CWatch OpenAndWatch()
             editor->OnSelChanged(Folder().large);
     });
     beat.start(5);
-    tick.start(40);
+    tick.start(TickMs);
     tabs.start(TabLookMs);
     loop.exec();
     watch.readMs = readAt;
@@ -292,6 +299,7 @@ void BM_GifEditorOpenOnFolders(benchmark::State& state)
         worst.openMs = std::max(worst.openMs, watch.openMs);
         worst.longestMs = std::max(worst.longestMs, watch.longestMs);
         worst.longestWorkMs = std::max(worst.longestWorkMs, watch.longestWorkMs);
+        worst.playWorkMs = std::max(worst.playWorkMs, watch.playWorkMs);
         worst.readMs = std::max(worst.readMs, watch.readMs);
         worst.peakKb = std::max(worst.peakKb, watch.peakKb);
     }
@@ -299,6 +307,7 @@ void BM_GifEditorOpenOnFolders(benchmark::State& state)
     state.counters["open_ms_worst"] = double(worst.openMs);
     state.counters["longest_pause_ms_worst"] = double(worst.longestMs);
     state.counters["longest_work_ms_worst"] = worst.longestWorkMs;
+    state.counters["play_work_ms_per_tick_worst"] = worst.playWorkMs;
     state.counters["longest_pause_ms_mean"] = longestSum / double(state.iterations());
     state.counters["all_read_ms_worst"] = double(worst.readMs);
     state.counters["peak_rss_mb"] = double(worst.peakKb) / 1024;
