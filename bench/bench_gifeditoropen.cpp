@@ -338,7 +338,7 @@ void BM_ThumbnailTakesALongReading(benchmark::State& state)
     state.counters["frames"] = double(player.FrameCount());
     BenchKit::ReportTickShare(state);
 }
-BENCHMARK(BM_ThumbnailTakesALongReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailTakesALongReading)->Unit(benchmark::kMicrosecond);
 
 // Before reading a file on the window's thread, the editor tells its cost there from its
 // blocks: the time of that scan for a file as long as the window's thread takes one, of data
