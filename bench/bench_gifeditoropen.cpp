@@ -1,13 +1,18 @@
 // The GIF effect editor opened on a 64 x 32 LED matrix, as the user meets it: the effects pane
 // shown at 1366 x 768 (offscreen, painted as a window is) and its three folder tabs holding
-// about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 64 made here: large
-// ones, ones of many frames and ones of partly transparent frames drawn over each other with
-// every disposal mode. With the window's event loop running and its 40 ms tick feeding the
-// editor's preview, the user looks at each tab in turn and chooses a large file. Measured: the
-// time the opening itself takes, then the window's longest pause (the longest gap between the
-// beats of a 5 ms timer, goal under 40 ms) until every thumbnail is read and for a second
-// after, and the time until every thumbnail is read. Also the time the window's thread takes to
-// tell a small file's cost before it reads the file at once.
+// about 100 GIFs, the 36 shipped ones (drawn by tools/effectgifs) and 72 made here: large ones,
+// ones of many frames, ones of partly transparent frames drawn over each other with every
+// disposal mode, and eight screen recordings of 783 frames (each frame drawn over the last),
+// whose thumbnails each hold the most frames a player keeps. With the window's event loop
+// running and its 40 ms tick feeding the editor's preview, the user looks at each tab in turn
+// and chooses a large file. Measured: the time the opening itself takes, then the window's
+// longest pause (the longest gap between the beats of a 5 ms timer, goal under 40 ms) until
+// every thumbnail is read and for a second after, the time until every thumbnail is read and
+// the peak resident size. On a busy machine a pause also holds the time the window's thread
+// waited for a core, so the longest work of its own between two beats (its processor time) is
+// given too, and its work a tick once every thumbnail plays. Also the time the window's thread
+// takes to take a long clip's frames from the reading that filled a thumbnail, and to tell a
+// small file's cost before it reads the file at once.
 
 #include "benchkit.h"
 #include "effects/effect.h"
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -39,9 +45,12 @@ using BenchMatrixPane::CMatrixPane;
 
 constexpr int Columns = 64;
 constexpr int Rows = 32;
+constexpr int TickMs = 40;
 constexpr int TabLookMs = 400;
 constexpr int AfterReadMs = 1000;
 constexpr int MaxWatchMs = 120000;
+constexpr int RecordingFrames = 783;
+const QSize RecordingScreen(320, 240);
 const char* const Folders[] = { "Particles", "Spirals", "Others" };
 
 void PutWord(QByteArray& data, int value)
@@ -160,6 +169,11 @@ struct CEffectsFolder
         for (int i = 0; i < 16; ++i)
             put(QStringLiteral("Small%1.gif").arg(i),
                 GifSamples::Animation(10 + i, QSize(32 + 4 * i, 16 + 2 * i), 80));
+        // As a screen recorder writes them: each frame redraws what moved and leaves the
+        // rest as it was through transparent pixels.
+        const QByteArray recording = Transparent(RecordingScreen, RecordingFrames, 1);
+        for (int i = 0; i < 8; ++i)
+            put(QStringLiteral("Recording%1.gif").arg(i), recording);
         large
             = QStringLiteral("%1/%2/Large5.gif").arg(effects, QString::fromLatin1(Folders[5 % 3]));
         for (const char* folder : Folders)
@@ -173,6 +187,14 @@ struct CEffectsFolder
     QString large; // chosen for the matrix
     int files = 0;
 };
+
+// The processor time the calling thread has used.
+double ThreadMs()
+{
+    timespec used {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1000 + double(used.tv_nsec) / 1e6;
+}
 
 CEffectsFolder& Folder()
 {
@@ -195,7 +217,10 @@ struct CWatch
 {
     qint64 openMs = 0;
     qint64 longestMs = 0;
+    double longestWorkMs = 0; // the window's thread's processor time within a pause
+    double playWorkMs = 0; // its processor time a tick once every thumbnail plays
     qint64 readMs = 0;
+    qint64 peakKb = 0; // the process's peak resident size
 };
 
 // Opens the editor on the shown pane and watches the window until every thumbnail is read
@@ -203,6 +228,7 @@ struct CWatch
 CWatch OpenAndWatch()
 {
     CGifEffectWnd::SetEffectsFolder(Folder().effects);
+    BenchKit::ResetPeakResident();
     CMatrixPane edit(Columns, Rows);
     edit.pane.resize(1366, 768);
     edit.pane.show();
@@ -213,20 +239,29 @@ CWatch OpenAndWatch()
     CWatch watch;
     watch.openMs = clock.elapsed();
     qint64 last = clock.elapsed();
+    double lastWork = ThreadMs();
     qint64 readAt = -1;
+    double readWork = 0;
     QEventLoop loop;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const double work = ThreadMs();
         watch.longestMs = std::max(watch.longestMs, now - last);
+        watch.longestWorkMs = std::max(watch.longestWorkMs, work - lastWork);
         last = now;
-        if (readAt < 0 && AllRead(editor))
+        lastWork = work;
+        if (readAt < 0 && AllRead(editor)) {
             readAt = now;
+            readWork = work;
+        }
+        if (readAt >= 0 && now > readAt)
+            watch.playWorkMs = (work - readWork) / (double(now - readAt) / TickMs);
         if ((readAt >= 0 && now - readAt > AfterReadMs) || now > MaxWatchMs)
             loop.quit();
     });
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [editor] { editor->PreviewTick(40); });
+    QObject::connect(&tick, &QTimer::timeout, [editor] { editor->PreviewTick(TickMs); });
     int look = 0;
     QTimer tabs;
     QObject::connect(&tabs, &QTimer::timeout, [&] {
@@ -236,10 +271,11 @@ CWatch OpenAndWatch()
             editor->OnSelChanged(Folder().large);
     });
     beat.start(5);
-    tick.start(40);
+    tick.start(TickMs);
     tabs.start(TabLookMs);
     loop.exec();
     watch.readMs = readAt;
+    watch.peakKb = BenchKit::StatusKb("VmHWM");
     beat.stop();
     tick.stop();
     tabs.stop();
@@ -262,15 +298,47 @@ void BM_GifEditorOpenOnFolders(benchmark::State& state)
         longestSum += double(watch.longestMs);
         worst.openMs = std::max(worst.openMs, watch.openMs);
         worst.longestMs = std::max(worst.longestMs, watch.longestMs);
+        worst.longestWorkMs = std::max(worst.longestWorkMs, watch.longestWorkMs);
+        worst.playWorkMs = std::max(worst.playWorkMs, watch.playWorkMs);
         worst.readMs = std::max(worst.readMs, watch.readMs);
+        worst.peakKb = std::max(worst.peakKb, watch.peakKb);
     }
     state.counters["files"] = double(files);
     state.counters["open_ms_worst"] = double(worst.openMs);
     state.counters["longest_pause_ms_worst"] = double(worst.longestMs);
+    state.counters["longest_work_ms_worst"] = worst.longestWorkMs;
+    state.counters["play_work_ms_per_tick_worst"] = worst.playWorkMs;
     state.counters["longest_pause_ms_mean"] = longestSum / double(state.iterations());
     state.counters["all_read_ms_worst"] = double(worst.readMs);
+    state.counters["peak_rss_mb"] = double(worst.peakKb) / 1024;
 }
 BENCHMARK(BM_GifEditorOpenOnFolders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A recording's thumbnail once read: the window's thread takes the frames the reading on the
+// worker kept (the most a player keeps, brought within the thumbnail) and shows the first.
+void BM_ThumbnailTakesALongReading(benchmark::State& state)
+{
+    CGifPlayer player;
+    player.setFixedSize(60, 80);
+    CGifPlayer::CReel reel(player.Box());
+    for (int f = 0; f < RecordingFrames; ++f) {
+        // As Qt's reader gives a GIF's frames.
+        const QImage frame
+            = GifSamples::Frame(f, RecordingScreen).convertToFormat(QImage::Format_ARGB32);
+        if (!reel.Take(frame, 40))
+            break;
+    }
+    const QString file = QStringLiteral("Recording.gif");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int wait = player.AwaitFrames(file);
+        state.ResumeTiming();
+        player.ShowFrames(wait, reel);
+    }
+    state.counters["frames"] = double(player.FrameCount());
+    BenchKit::ReportTickShare(state);
+}
+BENCHMARK(BM_ThumbnailTakesALongReading)->Unit(benchmark::kMicrosecond);
 
 // Before reading a file on the window's thread, the editor tells its cost there from its
 // blocks: the time of that scan for a file as long as the window's thread takes one, of data

@@ -103,7 +103,9 @@ QWidget* CGifEffectWnd::ControlsGroup()
 
 void CGifEffectWnd::PreviewTick(int ms)
 {
-    m_tabs->currentWidget()->update();
+    // The thumbnails and their frames only: the tab's scroll bar and frame never change, and
+    // painting them on every tick was a sixth of the window's work while thumbnails play.
+    Tab(m_tabs->currentIndex())->Grid()->update();
     CMatrixEditorBase::PreviewTick(ms);
 }
 

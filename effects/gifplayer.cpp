@@ -15,6 +15,31 @@ int FrameDelay(int delayMs)
     return delayMs < 20 ? 100 : delayMs;
 }
 
+bool HasClearPixels(const QImage& frame)
+{
+    for (int y = 0; y < frame.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A frame in the form a pixmap holds it: opaque, or premultiplied where some pixels are
+// transparent. Made on the worker, the pixmap of the frame shown shares its pixels, where
+// converting there would cost the window's thread a copy of every frame it shows.
+QImage AsPixmapHoldsIt(const QImage& frame)
+{
+    if (!frame.hasAlphaChannel())
+        return frame.convertToFormat(QImage::Format_RGB32);
+    QImage held = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!HasClearPixels(held))
+        held.reinterpretAsFormat(QImage::Format_RGB32);
+    return held;
+}
+
 // A frame at the size shown. Smooth scaling reads every pixel of the picture, so a large one
 // is first brought near the box by dropping pixels.
 QImage Shown(const QImage& frame, QSize box)
@@ -36,7 +61,7 @@ CGifPlayer::CReel::CReel(QSize box)
 bool CGifPlayer::CReel::Take(const QImage& frame, int delayMs)
 {
     if (!m_full && m_frames.size() < MaxFrames) {
-        const QImage shown = Shown(frame, m_box);
+        const QImage shown = AsPixmapHoldsIt(Shown(frame, m_box));
         const qint64 pixels = qint64(shown.width()) * shown.height();
         if (m_kept + pixels <= MaxKeptPixels) {
             m_kept += pixels;
@@ -142,8 +167,7 @@ void CGifPlayer::ShowFrames(int wait, const CReel& reel)
     if (wait != m_serial || !m_reading)
         return;
     m_reading = false;
-    for (const QImage& frame : reel.Frames())
-        m_frames.append(QPixmap::fromImage(frame));
+    m_frames = reel.Frames();
     m_delays = reel.Delays();
     m_current = -1;
     ShowNext();
@@ -155,7 +179,8 @@ void CGifPlayer::ShowNext()
     if (m_frames.isEmpty())
         return;
     m_current = (m_current + 1) % int(m_frames.size());
-    setPixmap(m_frames[m_current]);
+    // Read only: the frames may still be shared with the reading's, which a write would copy.
+    setPixmap(QPixmap::fromImage(m_frames.at(m_current)));
     if (m_frames.size() > 1)
         m_timer->start(m_delays.value(m_current, 100));
 }

@@ -2,7 +2,9 @@
 // An animated GIF shown in a label. Its frames are read and scaled to the label on a worker
 // thread, then played from memory: a file can make every frame cost a huge canvas to decode,
 // and a movie decoding each frame on the window's thread, on every loop, would freeze the
-// window. A file that cannot be read, or costs more than the decoding bound, shows nothing.
+// window. They are kept as pictures and only the frame shown becomes a pixmap: turning a long
+// clip's every frame into one at once held the window for tens of milliseconds. A file that
+// cannot be read, or costs more than the decoding bound, shows nothing.
 // An editor that reads the file on a worker for its matrix gives the player its frames from
 // the same reading, so that the file's picture is held once, not twice at the same time.
 
@@ -88,7 +90,7 @@ private:
     int m_serial = 0; // counts the files asked for; a reading of an older one is dropped
     bool m_reading = false;
     std::shared_ptr<std::atomic<bool>> m_stop; // shared with the reading on the worker
-    QList<QPixmap> m_frames;
+    QList<QImage> m_frames;
     QList<int> m_delays;
     int m_current = -1;
     QTimer* m_timer; // child

@@ -16,11 +16,14 @@
 #include "effects/trichropreviewwnd.h"
 #include "matrixpane.h"
 #include "tools/gifwriter/gifsamples.h"
+#include "tools/gifwriter/gifwriter.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGridLayout>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSet>
 #include <QTabWidget>
 #include <QThread>
 #include <QThreadPool>
@@ -60,6 +63,57 @@ CGifViewerCtrl* Thumbnail(CGifEffectWnd* editor, const QString& name)
 void Click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The colours of HalfClear(): the left half of frame f is kHalfColours[f]; the right half is
+// the last colour, transparent.
+const QRgb kHalfColours[]
+    = { qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 255, 255) };
+
+void PutWord(QByteArray& data, int value)
+{
+    data.append(char(value & 0xFF));
+    data.append(char((value >> 8) & 0xFF));
+}
+
+// Three frames of kSize, each left half of its own colour, each right half transparent.
+QByteArray HalfClear()
+{
+    QByteArray data("GIF89a", 6);
+    PutWord(data, kSize.width());
+    PutWord(data, kSize.height());
+    data.append("\xF1\x00\x00", 3); // a global table of 4 colours
+    for (QRgb colour : kHalfColours) {
+        data.append(char(qRed(colour)));
+        data.append(char(qGreen(colour)));
+        data.append(char(qBlue(colour)));
+    }
+    for (int f = 0; f < 3; ++f) {
+        data.append("\x21\xF9\x04\x01\x0A\x00\x03\x00", 8); // 100 ms, colour 3 transparent
+        data.append("\x2C\x00\x00\x00\x00", 5);
+        PutWord(data, kSize.width());
+        PutWord(data, kSize.height());
+        data.append(char(0));
+        QByteArray pixels;
+        for (int y = 0; y < kSize.height(); ++y) {
+            for (int x = 0; x < kSize.width(); ++x)
+                pixels.append(char(x < kSize.width() / 2 ? f : 3));
+        }
+        data.append(char(2));
+        data.append(
+            GifLzw::Encode(reinterpret_cast<const uchar*>(pixels.constData()), pixels.size(), 2));
+        data.append(char(0));
+    }
+    data.append("\x3B", 1);
+    return data;
+}
+
+// The colour a file's pixel (x, y) of frame f has.
+QRgb FramePixel(const QString& name, int f, int x, int y)
+{
+    if (name != QLatin1String("HalfClear.gif"))
+        return GifSamples::Color(f, x, y, kSize);
+    return x < kSize.width() / 2 ? kHalfColours[f] : qRgba(0, 0, 0, 0);
 }
 
 }
@@ -196,6 +250,51 @@ private slots:
                 && dialogs.messages[0].contains("33 million pixels"),
             qPrintable(dialogs.messages[0]));
         QFile::remove(others + QStringLiteral("/Bomb.gif"));
+    }
+
+    void thumbnailShowsTheFramePlayed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("opaque") << "FiveFrames.gif" << 5;
+        QTest::newRow("right half transparent") << "HalfClear.gif" << 3;
+    }
+
+    // A thumbnail shows the frame it plays, each in turn, transparent pixels kept transparent:
+    // at the middle of each block of the file's frames, the colour of that frame.
+    void thumbnailShowsTheFramePlayed()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, frames);
+        const QString half
+            = CGifEffectWnd::EffectsFolder() + QStringLiteral("/Others/HalfClear.gif");
+        QVERIFY(GifSamples::Write(half, HalfClear()));
+        const auto remove = qScopeGuard([&] { QFile::remove(half); });
+        CMatrixShow show;
+        auto* editor = show.Open<CGifEffectWnd>(CEffect::MatrixGif);
+        const CGifPlayer* player = Thumbnail(editor, name)->Player();
+        QTRY_VERIFY_WITH_TIMEOUT(!player->Reading(), 60000);
+        QCOMPARE(player->FrameCount(), frames);
+        // Frames change while the test looks: each is checked once it shows, whatever the pace.
+        QSet<int> seen;
+        QDeadlineTimer deadline(60000);
+        while (seen.size() < frames && !deadline.hasExpired()) {
+            const int f = player->CurrentFrame();
+            if (!seen.contains(f)) {
+                const QImage shown = player->pixmap().toImage();
+                QCOMPARE(shown.size(), QSize(60, 30));
+                for (int y = 2; y < kSize.height(); y += 4) {
+                    for (int x = 2; x < kSize.width(); x += 4) {
+                        const QPoint at((x * 2 + 1) * shown.width() / kSize.width() / 2,
+                            (y * 2 + 1) * shown.height() / kSize.height() / 2);
+                        QCOMPARE(shown.pixel(at), FramePixel(name, f, x, y));
+                    }
+                }
+                seen.insert(f);
+            }
+            QTest::qWait(10);
+        }
+        QCOMPARE(seen.size(), frames);
     }
 
     void readingsStopWhenLeft_data()
