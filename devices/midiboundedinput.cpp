@@ -274,8 +274,7 @@ bool CMidiBoundedInput::Await(const std::shared_ptr<CAnswer>& answer, bool pump)
     while (Steady::now() < deadline) {
         if (pump) {
             lock.unlock();
-            const CEventsOnStack waiting;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            CEventsOnStack::ProcessEvents();
             lock.lock();
         }
         if (m_thread->answered.wait_until(lock, std::min(deadline, Steady::now() + EventSlice), done))
