@@ -11,11 +11,11 @@
 #include "devices/midimanager.h"
 #include "devices/midirtinput.h"
 #include "devices/simulateddriver.h"
+#include "midiseqclients.h"
 #include "options/optionsdlg.h"
 #include "options/optionshost.h"
 #include "options/patchprint.h"
 #include "profiles/patchfixture.h"
-#include "midiseqclients.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

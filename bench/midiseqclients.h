@@ -30,8 +30,8 @@ public:
         for (int i = 0; i < count; ++i) {
             auto client = std::make_unique<QProcess>();
             client->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            client->start("jack_midiseq",
-                { prefix + QString::number(i), "24000", "0", "60", "8000" });
+            client->start(
+                "jack_midiseq", { prefix + QString::number(i), "24000", "0", "60", "8000" });
             if (!client->waitForStarted(5000))
                 return false;
             m_clients.push_back(std::move(client));

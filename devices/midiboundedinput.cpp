@@ -277,7 +277,8 @@ bool CMidiBoundedInput::Await(const std::shared_ptr<CAnswer>& answer, bool pump)
             CEventsOnStack::ProcessEvents();
             lock.lock();
         }
-        if (m_thread->answered.wait_until(lock, std::min(deadline, Steady::now() + EventSlice), done))
+        if (m_thread->answered.wait_until(
+                lock, std::min(deadline, Steady::now() + EventSlice), done))
             return true;
     }
     if (answer->done)
