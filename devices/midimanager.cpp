@@ -16,14 +16,9 @@ const QString InputPortName = QStringLiteral("RtMidi Input");
 // a port leave by itself and a check only asks it; elsewhere the list is read.
 constexpr int CheckMs = 500;
 
-// A MIDI system that does not answer is said in the MIDI log, not on the terminal: the status
-// bar and the MIDI page say it to the user.
-void LogMidiError(const QString& what, const CMidiBoundedInput& input)
+void LogMidiError(const QString& what, const QString& error)
 {
-    if (input.NoAnswer())
-        qCDebug(MidiLayerLog).noquote() << "MIDI input:" << what << input.ErrorText();
-    else
-        qWarning().noquote() << "MIDI input:" << what << input.ErrorText();
+    qWarning().noquote() << "MIDI input:" << what << error;
 }
 
 void ShowOpenError(const QString& error)
@@ -112,7 +107,7 @@ CMidiManager::EMade CMidiManager::MakeInput(ErrorReport report)
     if (!ok) {
         const QString error = input->ErrorText();
         if (reached) {
-            LogMidiError("cannot create the input:", *input);
+            LogMidiError("cannot create the input:", error);
         } else {
             // No MIDI system runs: a normal state, which the options page says.
             qCDebug(MidiLayerLog).noquote() << "MIDI input: no MIDI system:" << error;
@@ -341,7 +336,7 @@ void CMidiManager::ClosePort()
             return;
         }
         if (!ok)
-            LogMidiError("cannot close the port:", *m_input);
+            LogMidiError("cannot close the port:", m_input->ErrorText());
         m_currentPort = -1;
         m_openName.clear();
         m_check->stop();

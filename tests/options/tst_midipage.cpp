@@ -383,16 +383,26 @@ private slots:
     }
 
     // The program started while JACK hangs: the window comes up, and says that MIDI stopped on
-    // the status bar and the page, whose opening and OK wait on nothing. Once JACK answers, the
-    // port is offered and listens when chosen.
+    // the status bar, the page and the MIDI log; the page's opening and OK wait on nothing. Once
+    // JACK answers, the port is offered and listens when chosen.
     void aJackThatHangsAtStartCostsMidiOnly()
     {
         CTestKeyboard a("A");
         std::unique_ptr<CRig> rig;
         {
             CSilentJack silent(m_server, CSilentJack::EHow::StoppedServer);
+            QLoggingCategory::setFilterRules("brivane.midi.debug=true");
+            midiLog.clear();
+            previousHandler = qInstallMessageHandler(CollectMidiLog);
             rig = std::make_unique<CRig>();
+            qInstallMessageHandler(previousHandler);
+            QLoggingCategory::setFilterRules(QString());
             QVERIFY2(!silent.AnsweredByWatchdog(), "the window waited for JACK to answer");
+            {
+                const QMutexLocker lock(&midiLogLock);
+                QVERIFY2(!midiLog.filter("the MIDI system does not answer: JACK").isEmpty(),
+                    qPrintable(midiLog.join('\n')));
+            }
             QVERIFY(!rig->window->Midi().IsOpen());
             QCOMPARE(rig->window->statusBar()->currentMessage(), LostOnBar("JACK"));
             QVERIFY(rig->window->statusBar()->isVisibleTo(rig->window.get()));
