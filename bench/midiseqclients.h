@@ -1,13 +1,14 @@
 #pragma once
 // JACK MIDI clients for the benchmarks, on a JACK server of the benchmark's own (see
 // tests/common/jackserver.h): jack_midiseq programs, each a client with one MIDI output port
-// "<name>:out" that plays a note in a loop, as packaged MIDI clients do.
+// "<name>:out" that plays a note in a loop, as packaged MIDI clients do. They run detached, so
+// that the event loop measured does not watch them.
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
-#include <memory>
+#include <csignal>
 #include <vector>
 
 class CMidiSeqClients
@@ -15,12 +16,8 @@ class CMidiSeqClients
 public:
     ~CMidiSeqClients()
     {
-        for (auto& client : m_clients) {
-            client->terminate();
-            if (!client->waitForFinished(3000))
-                client->kill();
-            client->waitForFinished(3000);
-        }
+        for (const qint64 client : m_clients)
+            ::kill(pid_t(client), SIGTERM);
     }
 
     // Starts clients "<prefix>0" ... and waits until JACK lists every port; false when it does
@@ -28,13 +25,15 @@ public:
     bool Start(int count, const QString& prefix)
     {
         for (int i = 0; i < count; ++i) {
-            auto client = std::make_unique<QProcess>();
-            client->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            client->start(
-                "jack_midiseq", { prefix + QString::number(i), "24000", "0", "60", "8000" });
-            if (!client->waitForStarted(5000))
+            QProcess client;
+            client.setProgram("jack_midiseq");
+            client.setArguments({ prefix + QString::number(i), "24000", "0", "60", "8000" });
+            client.setStandardOutputFile(QProcess::nullDevice());
+            client.setStandardErrorFile(QProcess::nullDevice());
+            qint64 pid = 0;
+            if (!client.startDetached(&pid))
                 return false;
-            m_clients.push_back(std::move(client));
+            m_clients.push_back(pid);
         }
         QElapsedTimer waited;
         waited.start();
@@ -61,5 +60,5 @@ private:
         return listed;
     }
 
-    std::vector<std::unique_ptr<QProcess>> m_clients;
+    std::vector<qint64> m_clients;
 };
