@@ -14,10 +14,20 @@
 class CMidiSeqClients
 {
 public:
+    // The clients are gone before the server is stopped: a JACK server stopped while its
+    // clients die may hang for minutes and end without giving back its place in JACK's
+    // registry, of which a machine has eight.
     ~CMidiSeqClients()
     {
         for (const qint64 client : m_clients)
             ::kill(pid_t(client), SIGTERM);
+        QElapsedTimer waited;
+        waited.start();
+        for (const qint64 client : m_clients) {
+            while (::kill(pid_t(client), 0) == 0 && waited.elapsed() < 5000)
+                QThread::msleep(10);
+            ::kill(pid_t(client), SIGKILL);
+        }
     }
 
     // Starts clients "<prefix>0" ... and waits until JACK lists every port; false when it does
