@@ -1,19 +1,24 @@
 // The options family's costs a user waits for: opening the options dialog over four
-// interfaces (the device page reads the first one's version and timing), and printing and
+// interfaces (the device page reads the first one's version and timing), the same with 30 JACK
+// MIDI clients and no MIDI port open (the MIDI page lists the ports afresh), and printing and
 // exporting a full patch of 512 fixtures. Device waits pass at once under the manual clock, so
 // the figures are the program's own work.
 
 #include "base/clock.h"
 #include "base/settings.h"
+#include "common/jackserver.h"
 #include "devices/devicemanager.h"
 #include "devices/midimanager.h"
+#include "devices/midirtinput.h"
 #include "devices/simulateddriver.h"
+#include "midiseqclients.h"
 #include "options/optionsdlg.h"
 #include "options/optionshost.h"
 #include "options/patchprint.h"
 #include "profiles/patchfixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,6 +28,7 @@ namespace {
 
 constexpr int InterfaceCount = 4;
 constexpr int FixtureCount = 512;
+constexpr int JackClients = 30;
 
 class CBenchHost : public COptionsHost
 {
@@ -41,25 +47,70 @@ public:
     QList<const CPatchFixture*> fixtures;
 };
 
-void BM_OpenOptionsDialogFourInterfaces(benchmark::State& state)
+std::unique_ptr<CDeviceManager> FourInterfaces()
 {
-    CManualClock clock;
-    SetClock(&clock);
     auto owned = std::make_unique<CSimulatedDriver>();
     for (int i = 0; i < InterfaceCount; ++i)
         owned->Attach({ "Brivane 1024", QStringLiteral("BVSIM0A%1").arg(i, 5, 10, QLatin1Char('0')),
             { 2, 0, 1, 4 }, FtdiProductOneFamily });
-    CDeviceManager devices(std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
-    devices.OpenAttached();
+    auto devices = std::make_unique<CDeviceManager>(
+        std::move(owned), SimulatedProtocolSecret(EProtocolSecret::PacketKey));
+    devices->OpenAttached();
+    return devices;
+}
+
+void BM_OpenOptionsDialogFourInterfaces(benchmark::State& state)
+{
+    CManualClock clock;
+    SetClock(&clock);
+    const auto devices = FourInterfaces();
     CMidiManager midi([](const QString&, QString& error) -> std::unique_ptr<CMidiInput> {
         error = QStringLiteral("no MIDI");
         return nullptr;
     });
     CBenchHost host;
     for (auto _ : state) {
-        COptionsDlg dialog(&devices, &midi, host, nullptr);
+        COptionsDlg dialog(devices.get(), &midi, host, nullptr);
         benchmark::DoNotOptimize(dialog.CurrentPage());
     }
+    SetClock(nullptr);
+}
+
+void BM_OpenOptionsDialogThirtyJackClients(benchmark::State& state)
+{
+    JackMidi::CJackServer server;
+    QString why;
+    if (!server.Start(why)) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    CMidiSeqClients clients;
+    if (!clients.Start(JackClients, "seq")) {
+        state.SkipWithError("the jack_midiseq clients did not come up");
+        return;
+    }
+    CManualClock clock;
+    SetClock(&clock);
+    const auto devices = FourInterfaces();
+    CMidiManager midi(CMidiRtInput::Factory(RtMidi::UNIX_JACK));
+    midi.CreateInput();
+    CBenchHost host;
+    double fastest = 1e9;
+    double slowest = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        QElapsedTimer took;
+        took.start();
+        COptionsDlg dialog(devices.get(), &midi, host, nullptr);
+        benchmark::DoNotOptimize(dialog.CurrentPage());
+        const double ms = double(took.nsecsElapsed()) / 1e6;
+        fastest = std::min(fastest, ms);
+        slowest = std::max(slowest, ms);
+        listed = midi.PortCount();
+    }
+    state.counters["ports_listed"] = listed;
+    state.counters["open_ms_fastest"] = fastest;
+    state.counters["open_ms_slowest"] = slowest;
     SetClock(nullptr);
 }
 
@@ -103,6 +154,7 @@ void BM_PatchText512(benchmark::State& state)
 }
 
 BENCHMARK(BM_OpenOptionsDialogFourInterfaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOptionsDialogThirtyJackClients)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPatchToPdf512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatchText512)->Unit(benchmark::kMicrosecond);
 

@@ -5,20 +5,10 @@
 #include "base/eventsonstack.h"
 #include "devices/protocolsecrets.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <algorithm>
 #include <cstring>
 
 namespace {
-void ProcessApplicationEvents()
-{
-    if (!QCoreApplication::instance())
-        return;
-    const CEventsOnStack waiting;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 // Sets a flag for as long as it lives.
 class CBusyScope
 {
@@ -40,7 +30,7 @@ private:
 CInterfaceLink::CInterfaceLink(
     std::unique_ptr<CFtdiDriver> driver, std::optional<QByteArray> packetKey)
     : m_driver(std::move(driver))
-    , m_pump(ProcessApplicationEvents)
+    , m_pump(&CEventsOnStack::ProcessEvents)
 {
     if (packetKey && packetKey->size() == ProtocolSecretSize)
         m_cipher = std::make_unique<CPacketCipher>(*packetKey);

@@ -12,7 +12,8 @@ namespace {
 
 const QString ClientName = QStringLiteral("RtMidi Input Client");
 const QString InputPortName = QStringLiteral("RtMidi Input");
-// Soon enough for the status bar to say a lost port within a moment; the list is cheap to read.
+// Soon enough for the status bar to say a lost port within a moment. Over JACK the layer hears
+// a port leave by itself and a check only asks it; elsewhere the list is read.
 constexpr int CheckMs = 500;
 
 void LogMidiError(const QString& what, const QString& error)
@@ -25,21 +26,22 @@ void ShowOpenError(const QString& error)
     Dialogs().Message(nullptr, CDialogService::Information, "Error.", error);
 }
 
-// The ports the input lists now; false on an error of the MIDI layer.
-bool ReadPorts(CMidiInput& input, QStringList& names)
+// Counts a call of the layer under way for as long as it lives.
+class CAsking
 {
-    unsigned count = 0;
-    if (!input.PortCount(count))
-        return false;
-    names.clear();
-    for (unsigned port = 0; port < count; ++port) {
-        QString name;
-        if (!input.PortName(port, name))
-            return false;
-        names << name;
+public:
+    explicit CAsking(int& depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
     }
-    return true;
-}
+    ~CAsking() { --m_depth; }
+    CAsking(const CAsking&) = delete;
+    CAsking& operator=(const CAsking&) = delete;
+
+private:
+    int& m_depth;
+};
 
 }
 
@@ -51,6 +53,7 @@ CMidiManager::CMidiManager(QObject* parent)
 CMidiManager::CMidiManager(CMidiInputFactory factory, QObject* parent)
     : QObject(parent)
     , m_factory(std::move(factory))
+    , m_unanswered(CMidiBoundedInput::NewUnanswered())
     , m_check(new QTimer(this))
 {
     m_check->setInterval(CheckMs);
@@ -59,8 +62,8 @@ CMidiManager::CMidiManager(CMidiInputFactory factory, QObject* parent)
 
 CMidiManager::~CMidiManager()
 {
-    // The callback must be cancelled and the port closed while this object is still whole.
-    ReleaseInput();
+    // The input's callback is cancelled while this object is still whole.
+    m_input.reset();
 }
 
 template <typename Change> void CMidiManager::Changing(Change change)
@@ -75,23 +78,35 @@ template <typename Change> void CMidiManager::Changing(Change change)
 
 bool CMidiManager::CreateInput(ErrorReport report)
 {
+    if (m_asking)
+        return false;
+    const CAsking asking(m_asking);
     bool created = false;
-    Changing([&] { created = MakeInput(report); });
+    Changing([&] {
+        const EMade made = MakeInput(report);
+        created = made == EMade::Input;
+        if (made == EMade::NoAnswer)
+            Silenced(QString());
+    });
     return created;
 }
 
-bool CMidiManager::MakeInput(ErrorReport report)
+CMidiManager::EMade CMidiManager::MakeInput(ErrorReport report)
 {
     ReleaseInput();
-    QString error;
-    std::unique_ptr<CMidiInput> input = m_factory(ClientName, error);
+    auto input = std::make_unique<CMidiBoundedInput>(m_unanswered);
+    const bool reached = input->Create(m_factory, ClientName);
     QStringList names;
-    bool ok = input && ReadPorts(*input, names);
+    bool ok = reached && input->PortNames(names);
     if (ok && !names.isEmpty())
         ok = input->IgnoreTypes(true, true, true);
+    if (!ok && input->NoAnswer()) {
+        m_input = std::move(input);
+        return EMade::NoAnswer;
+    }
     if (!ok) {
-        if (input) {
-            error = input->ErrorText();
+        const QString error = input->ErrorText();
+        if (reached) {
             LogMidiError("cannot create the input:", error);
         } else {
             // No MIDI system runs: a normal state, which the options page says.
@@ -99,43 +114,63 @@ bool CMidiManager::MakeInput(ErrorReport report)
         }
         if (report == ErrorReport::Box)
             Dialogs().Message(nullptr, CDialogService::Critical, "Error. Aborting", error);
-        return false;
+        return EMade::None;
     }
     if (names.isEmpty())
-        return false;
+        return EMade::None;
     m_input = std::move(input);
     m_portNames = names;
-    return true;
+    return EMade::Input;
 }
 
 void CMidiManager::ReleaseInput()
 {
-    if (m_input) {
-        if (m_callbackSet && !m_input->CancelCallback())
-            LogMidiError("cannot cancel the callback:", m_input->ErrorText());
-        m_callbackSet = false;
-        if (m_currentPort >= 0 && !m_input->ClosePort())
-            LogMidiError("cannot close the port:", m_input->ErrorText());
-        m_input.reset();
-    }
+    m_input.reset();
+    m_callbackSet = false;
     m_check->stop();
     m_currentPort = -1;
     m_openName.clear();
     m_portNames.clear();
 }
 
+void CMidiManager::GiveUpInput()
+{
+    qCDebug(MidiLayerLog).noquote()
+        << "MIDI input: the MIDI system does not answer:" << m_input->SystemName();
+    ReleaseInput();
+}
+
+void CMidiManager::Silenced(const QString& wanted)
+{
+    m_lostPort = wanted;
+    if (m_lostPort.isEmpty())
+        m_lostPort = m_input->SystemName();
+    if (m_lostPort.isEmpty())
+        m_lostPort = QStringLiteral("MIDI");
+    GiveUpInput();
+}
+
 bool CMidiManager::RefreshPorts()
 {
+    if (m_asking)
+        return !m_portNames.isEmpty();
+    const CAsking asking(m_asking);
     bool listed = false;
     Changing([&] {
         if (m_callbackSet && HasGone())
             LosePort();
         if (!IsOpen()) {
-            listed = MakeInput(ErrorReport::Log);
+            // Nothing is said of a MIDI system that does not answer here: the page shows no
+            // port, and no port was wanted.
+            const EMade made = MakeInput(ErrorReport::Log);
+            if (made == EMade::NoAnswer)
+                GiveUpInput();
+            listed = made == EMade::Input;
             return;
         }
+        // A list the MIDI system does not answer with leaves the port listening.
         QStringList names;
-        if (ReadPorts(*m_input, names)) {
+        if (m_input->PortNames(names)) {
             m_portNames = names;
             m_currentPort = names.indexOf(m_openName);
         }
@@ -146,11 +181,22 @@ bool CMidiManager::RefreshPorts()
 
 void CMidiManager::OpenPort(int port)
 {
+    if (m_asking)
+        return;
     CheckPort();
     if (!m_input)
         return;
+    const CAsking asking(m_asking);
+    const QString held = m_portNames.value(port);
+    // A port that listens, and that the layer would have said gone, is left alone.
+    if (IsOpen() && !held.isEmpty() && held == m_openName && m_input->WatchesPort())
+        return;
     QStringList names;
-    if (!ReadPorts(*m_input, names)) {
+    if (!m_input->PortNames(names)) {
+        if (m_input->NoAnswer()) {
+            Changing([&] { Silenced(held); });
+            return;
+        }
         // Nothing has changed yet: the open port, if any, stays open and current.
         ShowOpenError(m_input->ErrorText());
         return;
@@ -163,7 +209,7 @@ void CMidiManager::OpenPort(int port)
         return;
     Changing([&] {
         if (!StopListening()) {
-            AbandonPort();
+            StopFailed(now >= 0 ? names[now] : held);
             return;
         }
         if (now >= 0)
@@ -175,21 +221,35 @@ void CMidiManager::OpenPort(int port)
 
 void CMidiManager::ListenTo(const QString& name)
 {
+    if (m_asking)
+        return;
+    const CAsking asking(m_asking);
     Changing([&] {
         if (m_callbackSet && HasGone())
             LosePort();
-        // A MIDI system restarted since is reached through a new input only.
-        if (!IsOpen() && !MakeInput(ErrorReport::Log)) {
-            m_lostPort = name;
+        // Opening it again would only ask the MIDI system for what is already so.
+        if (IsOpen() && m_openName == name && m_input->WatchesPort())
             return;
+        // A MIDI system restarted since is reached through a new input only.
+        if (!IsOpen()) {
+            const EMade made = MakeInput(ErrorReport::Log);
+            if (made == EMade::NoAnswer)
+                Silenced(name);
+            else if (made == EMade::None)
+                m_lostPort = name;
+            if (made != EMade::Input)
+                return;
         }
         QStringList names;
-        if (!ReadPorts(*m_input, names)) {
-            ShowOpenError(m_input->ErrorText());
+        if (!m_input->PortNames(names)) {
+            if (m_input->NoAnswer())
+                Silenced(name);
+            else
+                ShowOpenError(m_input->ErrorText());
             return;
         }
         if (!StopListening()) {
-            AbandonPort();
+            StopFailed(name);
             return;
         }
         const int port = names.indexOf(name);
@@ -209,7 +269,10 @@ bool CMidiManager::Listen(int port, const QStringList& names)
         && m_input->SetCallback(&CMidiManager::OnMidiMessage, this);
     m_callbackSet = ok;
     if (!ok) {
-        AbandonPort();
+        if (m_input->NoAnswer())
+            Silenced(names.at(port));
+        else
+            AbandonPort();
         return false;
     }
     m_portNames = names;
@@ -230,6 +293,14 @@ bool CMidiManager::StopListening()
     return m_input->CancelCallback() && m_input->ClosePort();
 }
 
+void CMidiManager::StopFailed(const QString& wanted)
+{
+    if (m_input->NoAnswer())
+        Silenced(wanted);
+    else
+        AbandonPort();
+}
+
 void CMidiManager::AbandonPort()
 {
     // Taken first: closing what may be half open puts the layer's next message in its place.
@@ -246,6 +317,9 @@ void CMidiManager::AbandonPort()
 
 void CMidiManager::ClosePort()
 {
+    if (m_asking)
+        return;
+    const CAsking asking(m_asking);
     Changing([this] {
         m_lostPort.clear();
         if (!m_input || m_currentPort < 0)
@@ -256,6 +330,11 @@ void CMidiManager::ClosePort()
             ok = m_input->CancelCallback();
         }
         ok = m_input->ClosePort() && ok;
+        if (!ok && m_input->NoAnswer()) {
+            // Let go: its thread closes the port once the MIDI system answers.
+            GiveUpInput();
+            return;
+        }
         if (!ok)
             LogMidiError("cannot close the port:", m_input->ErrorText());
         m_currentPort = -1;
@@ -271,7 +350,11 @@ bool CMidiManager::IsOpen() const
 
 void CMidiManager::CheckPort()
 {
-    if (m_callbackSet && HasGone())
+    // A check that comes while a call of the layer waits would change the state under it.
+    if (m_asking || !m_callbackSet)
+        return;
+    const CAsking asking(m_asking);
+    if (HasGone())
         Changing([this] { LosePort(); });
 }
 
@@ -279,24 +362,22 @@ bool CMidiManager::HasGone()
 {
     if (m_input->Lost())
         return true;
+    if (m_input->WatchesPort())
+        return false;
     // A list that cannot be read says nothing either way: the port is left open.
     QStringList names;
-    return ReadPorts(*m_input, names) && !names.contains(m_openName);
+    return m_input->PortNames(names) && !names.contains(m_openName);
 }
 
 void CMidiManager::LosePort()
 {
     qCDebug(MidiLayerLog).noquote() << "MIDI input: the port has gone:" << m_openName;
     m_lostPort = m_openName;
-    // With its MIDI system gone the layer can only fail here: it is asked all the same, so
-    // that a port still half there lets go of the callback. The input goes at once: a JACK
-    // client whose server has gone must be closed before the program opens another one (the
-    // library then sweeps the old client away under it), and a new input reaches a restarted
-    // server.
-    StopListening();
-    m_input.reset();
-    m_portNames.clear();
-    m_currentPort = -1;
+    // The input goes at once, its callback cancelled and its port closed on its thread: a
+    // JACK client whose server has gone must be closed before the program opens another one
+    // (the library then sweeps the old client away under it), and a new input reaches a
+    // restarted server.
+    ReleaseInput();
 }
 
 QString CMidiManager::PortName(int index) const

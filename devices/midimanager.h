@@ -7,7 +7,13 @@
 // restarted, comes back at another place in the system's list. While a port listens, the
 // manager checks that it is still there; a port that has gone is closed and named by
 // LostPort() until a port listens again or the user chooses none.
+//
+// The MIDI layer is asked on a thread of its own, a moment at most (CMidiBoundedInput): a MIDI
+// system that does not answer in time is taken as gone. A port being opened or closed then is
+// said lost as a port that went away is, or the MIDI system itself when no port was named yet;
+// a port that listens is left listening when only a list of ports was asked.
 
+#include "devices/midiboundedinput.h"
 #include "devices/midiinput.h"
 
 #include <QObject>
@@ -33,11 +39,13 @@ public:
     ~CMidiManager() override;
 
     // Releases any input, makes a new one and lists its ports. False when there is no input
-    // port or the MIDI layer failed; the manager then holds no input.
+    // port or the MIDI layer failed; the manager then holds no input. A MIDI system that does
+    // not answer is named by LostPort().
     bool CreateInput(ErrorReport report = ErrorReport::Log);
     // Lists the system's ports as they are now. A port that listens goes on listening, at its
-    // place in the new list; without one the input is made again, so that a MIDI system
-    // started or restarted since is reached. False when there is no input port.
+    // place in the new list (in the list held when the MIDI system does not answer); without
+    // one the input is made again, so that a MIDI system started or restarted since is reached.
+    // False when there is no input port.
     bool RefreshPorts();
     // Makes port `port` of the list held (PortName) the open one, found by its name in the
     // system's list as it is now: nothing when it already listens; another open port is
@@ -45,10 +53,11 @@ public:
     // that is not there only closes. An error of the MIDI layer is shown in a message box and
     // leaves no port open. Nothing at all without an input.
     void OpenPort(int port);
-    // Makes the port of that name listen, whatever listened before: the open port is closed
-    // first, even when it is that very one, so that a port that went away and came back is
-    // heard again; the input is made again when no port listens. A port that is not there is
-    // named by LostPort(). An error of the MIDI layer is shown as by OpenPort.
+    // Makes the port of that name listen, whatever listened before. A port that listens is left
+    // alone when the layer watches it (it would have said the port gone); otherwise it is
+    // closed first and opened again, so that a port that went away and came back is heard
+    // again. The input is made again when no port listens. A port that is not there is named by
+    // LostPort(). An error of the MIDI layer is shown as by OpenPort.
     void ListenTo(const QString& name);
     // Closes the open port; no port is then said to be lost either.
     void ClosePort();
@@ -60,7 +69,8 @@ public:
     // MIDI system went away), or that was asked for and is not there; empty when none.
     QString LostPort() const { return m_lostPort; }
     // Closes the open port and releases the input when the port has gone from the MIDI
-    // system, which LostPort then names. Runs on its own twice a second while a port is open.
+    // system, which LostPort then names. Runs on its own twice a second while a port is open;
+    // where the layer watches the port (JACK) it asks the MIDI system nothing.
     void CheckPort();
     int PortCount() const { return m_portNames.size(); }
     // Empty when the index is outside the ports.
@@ -82,18 +92,32 @@ signals:
     void listeningChanged();
 
 private:
-    bool MakeInput(ErrorReport report);
+    enum class EMade { Input, None, NoAnswer };
+    // A new input with its ports listed; on NoAnswer it is held all the same, for Silenced or
+    // GiveUpInput to say what was asked and let it go.
+    EMade MakeInput(ErrorReport report);
+    // Lets the input go (its callback cancelled and its port closed on its thread): no port
+    // is open or listed.
     void ReleaseInput();
     // The open port is missing from the system's list as it is now, or the layer has said it
     // has gone.
     bool HasGone();
-    // The open port has gone: it is closed, the input released, and LostPort names it.
+    // The open port has gone: the input is released, and LostPort names it.
     void LosePort();
+    // The MIDI system did not answer: the input is let go.
+    void GiveUpInput();
+    // The MIDI system did not answer while the port of that name was wanted: the input is let
+    // go, and LostPort names the port, or the MIDI system when no port is named.
+    void Silenced(const QString& wanted);
     // Closes the open port, if any; false on an error of the MIDI layer.
     bool StopListening();
     // Opens port `port` of names, the system's list just read. False, with the box shown and
-    // no port open, on an error of the MIDI layer.
+    // no port open, on an error of the MIDI layer; said lost when the MIDI system does not
+    // answer.
     bool Listen(int port, const QStringList& names);
+    // After StopListening or a port's listing failed: the MIDI system did not answer, or the
+    // layer's error is shown.
+    void StopFailed(const QString& wanted);
     // After a failed call of the layer while opening or closing: whatever may be half open is
     // closed, no port is current, and the layer's message is shown in a box.
     void AbandonPort();
@@ -101,13 +125,17 @@ private:
     template <typename Change> void Changing(Change change);
     void EmitEvent(const CMidiEvent& event);
 
+    // A call of the layer is under way: the application's events run while it waits, and a
+    // check that comes meanwhile is skipped.
+    int m_asking = 0;
     int m_currentPort = -1;
     // A port is open and its messages reach OnMidiMessage.
     bool m_callbackSet = false;
     QString m_openName; // of the open port
     QString m_lostPort;
-    std::unique_ptr<CMidiInput> m_input;
+    std::unique_ptr<CMidiBoundedInput> m_input;
     QStringList m_portNames;
     CMidiInputFactory m_factory;
+    std::shared_ptr<CMidiBoundedInput::CUnanswered> m_unanswered; // of this manager's inputs
     QTimer* m_check; // owned as a child: the checks of the open port
 };

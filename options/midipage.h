@@ -20,9 +20,10 @@ public:
     // stopped.
     CMidiPage(CMidiManager* midi, QWidget* parent);
 
-    // Makes the chosen port listen, even when it already was the open one (it may have gone
-    // and come back). The empty item closes the input's port when another item was chosen as
-    // the page opened; otherwise it leaves things as they are.
+    // Makes the chosen port listen (see CMidiManager::ListenTo: one that listens is left alone
+    // where the MIDI layer would have said it gone, and opened again otherwise). The empty item
+    // closes the input's port when another item was chosen as the page opened; otherwise it
+    // leaves things as they are.
     void Apply();
     void RetranslateUi();
 

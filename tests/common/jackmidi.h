@@ -3,86 +3,119 @@
 // library without sound hardware, and MIDI output ports of the test that the manager sees as
 // input ports.
 
+#include "common/jackserver.h"
 #include "devices/midimanager.h"
 #include "devices/midirtinput.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest/QtTest>
 #include <RtMidi.h>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
-#include <sys/prctl.h>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace JackMidi {
 
-// A private jackd, reached through its own server name so that parallel runs never meet.
-// Stopped by its process id at the latest when this object goes, whatever the tests did.
-class CJackServer
+// A JACK that does not answer for as long as this lives: the test's own server stopped
+// (SIGSTOP), as a hung server is; or, under a server name of its own, a socket that takes
+// clients' connections and never answers, as when every client's opening is blocked. Either way
+// a client's call waits for an answer that does not come, and so does libjack's every other
+// client opening or closing in this process meanwhile: the test's own clients are made before
+// and go after. JACK answers again when this goes (SIGCONT; the socket closed), and at the
+// latest after WatchdogMs from a thread of its own, so that a program that waits on it for good
+// ends the test with a failure rather than stopping it.
+class CSilentJack
 {
 public:
-    ~CJackServer() { Stop(); }
+    enum class EHow { StoppedServer, MuteSocket };
+    static constexpr int WatchdogMs = 8000;
 
-    // False with the reason when no server could be brought up within a few seconds.
-    bool Start(QString& why)
+    CSilentJack(CJackServer& server, EHow how)
+        : m_server(server)
+        , m_how(how)
     {
-        m_name = QString("brivane-test-%1-%2")
-                     .arg(QCoreApplication::applicationPid())
-                     .arg(QRandomGenerator::global()->generate());
-        qputenv("JACK_DEFAULT_SERVER", m_name.toUtf8());
-        qputenv("JACK_NO_START_SERVER", "1");
-        return Launch(why);
+        if (how == EHow::StoppedServer)
+            ::kill(pid_t(server.ProcessId()), SIGSTOP);
+        else
+            OpenMuteSocket();
+        m_watchdog = std::thread([this] {
+            std::unique_lock lock(m_lock);
+            if (!m_ending.wait_for(
+                    lock, std::chrono::milliseconds(WatchdogMs), [this] { return m_answered; }))
+                Release(true);
+        });
     }
+    ~CSilentJack() { Answer(); }
+    CSilentJack(const CSilentJack&) = delete;
+    CSilentJack& operator=(const CSilentJack&) = delete;
 
-    // A new server under the same name, as when the user restarts the MIDI system.
-    bool Restart(QString& why)
+    // JACK answers from now on.
+    void Answer()
     {
-        Stop();
-        return Launch(why);
-    }
-
-    void Stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
+        {
+            std::unique_lock lock(m_lock);
+            Release(false);
         }
+        m_ending.notify_all();
+        if (m_watchdog.joinable())
+            m_watchdog.join();
+    }
+    // The watchdog had to make JACK answer: something waited on it for seconds.
+    bool AnsweredByWatchdog()
+    {
+        const std::lock_guard lock(m_lock);
+        return m_byWatchdog;
     }
 
 private:
-    bool Launch(QString& why)
+    void OpenMuteSocket()
     {
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        // Should this test die without cleaning up, the server goes with it.
-        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // A long client time-out: on a loaded machine a client thread may wait its turn for
-        // more than jackd's default half second, and the server would then drop it.
-        m_server.start("jackd", { "-t", "10000", "-d", "dummy", "-r", "48000", "-p", "256" });
-        if (!m_server.waitForStarted(5000)) {
-            why = "jackd cannot be started: " + m_server.errorString();
-            return false;
+        m_savedServer = qgetenv("JACK_DEFAULT_SERVER");
+        const QByteArray name = "brivane-mute-" + QByteArray::number(::getpid()) + "-"
+            + QByteArray::number(QRandomGenerator::global()->generate());
+        // Where libjack looks for the server of that name.
+        m_socketPath = "/dev/shm/jack_" + name + "_" + QByteArray::number(::getuid()) + "_0";
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, m_socketPath.constData(), sizeof address.sun_path);
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address)
+            || ::listen(m_socket, 16))
+            qFatal("no socket for a JACK that does not answer");
+        qputenv("JACK_DEFAULT_SERVER", name);
+    }
+    // Under m_lock.
+    void Release(bool byWatchdog)
+    {
+        if (m_answered)
+            return;
+        m_answered = true;
+        m_byWatchdog = byWatchdog;
+        if (m_how == EHow::StoppedServer) {
+            ::kill(pid_t(m_server.ProcessId()), SIGCONT);
+            return;
         }
-        QProcess wait;
-        wait.setProcessChannelMode(QProcess::MergedChannels);
-        wait.start("jack_wait", { "-w", "-t", "5" });
-        const bool answered = wait.waitForFinished(8000);
-        if (!answered)
-            wait.kill();
-        if (!answered || wait.exitCode() != 0 || m_server.state() != QProcess::Running) {
-            wait.waitForFinished(1000);
-            why = "jackd did not come up: " + QString::fromLocal8Bit(m_server.readAll())
-                + QString::fromLocal8Bit(wait.readAll());
-            Stop();
-            return false;
-        }
-        return true;
+        // Before the socket goes: the client that waits read the name when it began.
+        qputenv("JACK_DEFAULT_SERVER", m_savedServer);
+        ::close(m_socket);
+        ::unlink(m_socketPath.constData());
     }
 
-    QString m_name;
-    QProcess m_server;
+    CJackServer& m_server;
+    const EHow m_how;
+    std::mutex m_lock;
+    std::condition_variable m_ending;
+    bool m_answered = false; // under m_lock, like the one below
+    bool m_byWatchdog = false;
+    std::thread m_watchdog;
+    QByteArray m_savedServer;
+    QByteArray m_socketPath;
+    int m_socket = -1;
 };
 
 // One virtual output port of the test, seen by the manager as an input port named

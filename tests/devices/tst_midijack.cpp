@@ -1,4 +1,5 @@
 #include "common/bvtest.h"
+#include "common/eventgap.h"
 #include "common/jackmidi.h"
 #include "common/scripteddialogs.h"
 #include "devices/midimanager.h"
@@ -140,6 +141,47 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(log->entries.size() <= 300);
         QVERIFY(log->allOnOwnThread);
+    }
+
+    // A JACK that does not answer (its server hung, or every client's opening blocked) costs
+    // MIDI at start, not the program: the manager goes on within a moment, the event loop
+    // running, says the MIDI system lost, and waits on it no more; once JACK answers again a
+    // port chosen listens.
+    void aJackThatDoesNotAnswerCostsMidiOnly_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("its server stopped") << int(CSilentJack::EHow::StoppedServer);
+        QTest::newRow("every client's opening blocked") << int(CSilentJack::EHow::MuteSocket);
+    }
+    void aJackThatDoesNotAnswerCostsMidiOnly()
+    {
+        QFETCH(int, how);
+        CTestKeyboard keys("keys");
+        CScriptedDialogs dialogs;
+        CMidiManager manager(CMidiRtInput::Factory(RtMidi::UNIX_JACK));
+        QSignalSpy changed(&manager, &CMidiManager::listeningChanged);
+        {
+            CSilentJack silent(m_server, CSilentJack::EHow(how));
+            const CEventGap gap;
+            // As the main window does at start, then the options page.
+            if (manager.CreateInput())
+                manager.OpenPort(0);
+            manager.RefreshPorts();
+            const qint64 longest = gap.LongestMs();
+            QVERIFY2(!silent.AnsweredByWatchdog(), "the manager waited for JACK to answer");
+            QVERIFY2(longest < CEventGap::AnswerBoundMs,
+                qPrintable(QString("the event loop stood still %1 ms").arg(longest)));
+            QVERIFY(!manager.IsOpen());
+            QCOMPARE(manager.LostPort(), "JACK");
+            QCOMPARE(changed.size(), 1);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return manager.RefreshPorts(); }, ArrivalTimeoutMs));
+        const int port = PortOf(manager, "keys");
+        QVERIFY(port >= 0);
+        manager.ListenTo(manager.PortName(port));
+        QVERIFY(Settle(manager, keys));
+        QCOMPARE(manager.LostPort(), QString());
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
 private:

@@ -1,26 +1,76 @@
 #include "common/bvtest.h"
+#include "common/eventgap.h"
 #include "common/scripteddialogs.h"
 #include "devices/midievent.h"
 #include "devices/midimanager.h"
 
 #include <QSet>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // A MIDI layer in memory: a number of named ports, a record of what was asked of it, and
-// operations that can be made to fail.
+// operations that can be made to fail, or to hang until answered. The manager asks it from a
+// thread of its own: everything here is under one lock.
 class CFakeMidiSystem
 {
 public:
+    // An input given up on may still be on its way out on its thread: it is waited for.
+    ~CFakeMidiSystem()
+    {
+        Answer();
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (Alive() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+    }
+
     CMidiInputFactory Factory();
 
+    // What was asked, in order.
+    QStringList Calls()
+    {
+        const std::lock_guard guard(lock);
+        return calls;
+    }
+    void ClearCalls()
+    {
+        const std::lock_guard guard(lock);
+        calls.clear();
+    }
+    // Every operation that hangs goes on.
+    void Answer()
+    {
+        {
+            const std::lock_guard guard(lock);
+            hanging.clear();
+        }
+        answered.notify_all();
+    }
+    // Inputs made and not yet deleted: an input given up on may still be on its way out.
+    int Alive()
+    {
+        const std::lock_guard guard(lock);
+        return alive;
+    }
+
+    std::mutex lock;
+    std::condition_variable answered;
     unsigned ports = 2;
     // The ports' names in the system's order, when set; "Port N" otherwise.
     QStringList names;
     bool unreachable = false;
     bool lost = false; // the layer tells that the open port has gone
+    bool watches = false; // the layer tells of the port leaving too
     QSet<QString> failing;
+    QSet<QString> hanging;
+    bool hungTooLong = false; // an operation hung until the test gave up waiting for an answer
+    int listings = 0; // port lists read
+    int alive = 0;
     QStringList calls;
     CMidiInput::Callback callback = nullptr;
     void* user = nullptr;
@@ -32,28 +82,53 @@ public:
     explicit CFakeMidiInput(CFakeMidiSystem& system)
         : m_system(system)
     {
+        const std::lock_guard guard(m_system.lock);
+        ++m_system.alive;
     }
-    ~CFakeMidiInput() override { m_system.calls << "deleted"; }
+    ~CFakeMidiInput() override
+    {
+        const std::lock_guard guard(m_system.lock);
+        m_system.calls << "deleted";
+        --m_system.alive;
+    }
 
-    bool PortCount(unsigned& count) override
+    bool Connect() override
     {
-        count = m_system.names.isEmpty() ? m_system.ports : unsigned(m_system.names.size());
-        return Step("count", QString());
+        std::unique_lock guard(m_system.lock);
+        return Step(guard, "connect", QString());
     }
-    bool PortName(unsigned port, QString& name) override
+    bool PortNames(QStringList& names) override
     {
-        name = m_system.names.isEmpty() ? QString("Port %1").arg(port)
-                                        : m_system.names.value(int(port));
-        return Step("name", QString());
+        std::unique_lock guard(m_system.lock);
+        ++m_system.listings;
+        if (!Step(guard, "count", QString()))
+            return false;
+        const unsigned count
+            = m_system.names.isEmpty() ? m_system.ports : unsigned(m_system.names.size());
+        QStringList listed;
+        for (unsigned port = 0; port < count; ++port) {
+            if (!Step(guard, "name", QString()))
+                return false;
+            listed << (m_system.names.isEmpty() ? QString("Port %1").arg(port)
+                                                : m_system.names.value(int(port)));
+        }
+        names = listed;
+        return true;
     }
     bool OpenPort(unsigned port, const QString& name) override
     {
-        return Step("open", QString("open %1 %2").arg(port).arg(name));
+        std::unique_lock guard(m_system.lock);
+        return Step(guard, "open", QString("open %1 %2").arg(port).arg(name));
     }
-    bool ClosePort() override { return Step("close", "close"); }
+    bool ClosePort() override
+    {
+        std::unique_lock guard(m_system.lock);
+        return Step(guard, "close", "close");
+    }
     bool SetCallback(Callback callback, void* user) override
     {
-        if (!Step("callback", "callback"))
+        std::unique_lock guard(m_system.lock);
+        if (!Step(guard, "callback", "callback"))
             return false;
         m_system.callback = callback;
         m_system.user = user;
@@ -61,7 +136,8 @@ public:
     }
     bool CancelCallback() override
     {
-        if (!Step("cancel", "cancel"))
+        std::unique_lock guard(m_system.lock);
+        if (!Step(guard, "cancel", "cancel"))
             return false;
         m_system.callback = nullptr;
         m_system.user = nullptr;
@@ -69,15 +145,34 @@ public:
     }
     bool IgnoreTypes(bool sysex, bool timing, bool activeSensing) override
     {
-        return Step("ignore", QString("ignore %1 %2 %3").arg(sysex).arg(timing).arg(activeSensing));
+        std::unique_lock guard(m_system.lock);
+        return Step(
+            guard, "ignore", QString("ignore %1 %2 %3").arg(sysex).arg(timing).arg(activeSensing));
     }
-    bool Lost() const override { return m_system.lost; }
+    bool Lost() const override
+    {
+        const std::lock_guard guard(m_system.lock);
+        return m_system.lost;
+    }
+    bool WatchesPort() const override
+    {
+        const std::lock_guard guard(m_system.lock);
+        return m_system.watches;
+    }
+    QString SystemName() const override { return "Stand-in"; }
 
 private:
-    bool Step(const QString& operation, const QString& call)
+    // Records the call, hangs while the operation is said to, and fails it when it is said
+    // to. A hang that is never answered is given up after a while, so that a manager that
+    // waits for it ends the test rather than stopping it.
+    bool Step(std::unique_lock<std::mutex>& guard, const QString& operation, const QString& call)
     {
         if (!call.isEmpty())
             m_system.calls << call;
+        if (m_system.hanging.contains(operation) && !m_system.answered.wait_for(guard, 20s, [&] {
+                return !m_system.hanging.contains(operation);
+            }))
+            m_system.hungTooLong = true;
         if (!m_system.failing.contains(operation))
             return true;
         m_error = operation + " failed";
@@ -90,45 +185,70 @@ private:
 CMidiInputFactory CFakeMidiSystem::Factory()
 {
     return [this](const QString&, QString& error) -> std::unique_ptr<CMidiInput> {
-        if (unreachable) {
-            error = "no MIDI system";
-            return nullptr;
+        {
+            const std::lock_guard guard(lock);
+            if (unreachable) {
+                error = "no MIDI system";
+                return nullptr;
+            }
         }
         return std::make_unique<CFakeMidiInput>(*this);
     };
 }
 
 // Runs steps separated by ";": "create", "create box", "open N", "close", "ports N",
-// "fail OPERATION", "heal", "names A,B" (the system's ports now), "listen NAME", "check",
-// "refresh", "lost" (the layer tells the port has gone).
+// "fail OPERATION", "hang OPERATION", "heal", "answer", "names A,B" (the system's ports now),
+// "listen NAME", "check", "refresh", "lost" (the layer tells the port has gone), "watch" (the
+// layer tells of the port leaving too).
 void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& system)
 {
     for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
         const QStringList words = step.split(' ', Qt::SkipEmptyParts);
         const QString verb = words.value(0);
-        if (verb == "create")
+        if (verb == "create") {
             manager.CreateInput(words.value(1) == "box" ? CMidiManager::ErrorReport::Box
                                                         : CMidiManager::ErrorReport::Log);
-        else if (verb == "open")
+            continue;
+        }
+        if (verb == "open") {
             manager.OpenPort(words.value(1).toInt());
-        else if (verb == "close")
+            continue;
+        }
+        if (verb == "close") {
             manager.ClosePort();
-        else if (verb == "ports")
+            continue;
+        }
+        if (verb == "listen") {
+            manager.ListenTo(words.value(1));
+            continue;
+        }
+        if (verb == "check") {
+            manager.CheckPort();
+            continue;
+        }
+        if (verb == "refresh") {
+            manager.RefreshPorts();
+            continue;
+        }
+        if (verb == "answer") {
+            system.Answer();
+            continue;
+        }
+        const std::lock_guard guard(system.lock);
+        if (verb == "ports")
             system.ports = words.value(1).toUInt();
         else if (verb == "fail")
             system.failing << words.value(1);
+        else if (verb == "hang")
+            system.hanging << words.value(1);
         else if (verb == "heal")
             system.failing.clear();
         else if (verb == "names")
             system.names = words.value(1).split(',');
-        else if (verb == "listen")
-            manager.ListenTo(words.value(1));
-        else if (verb == "check")
-            manager.CheckPort();
-        else if (verb == "refresh")
-            manager.RefreshPorts();
         else if (verb == "lost")
             system.lost = true;
+        else if (verb == "watch")
+            system.watches = true;
         else
             QFAIL(qPrintable("unknown step " + step));
     }
@@ -364,11 +484,11 @@ private slots:
         CFakeMidiSystem system;
         CMidiManager manager(system.Factory());
         RunScript(setup, manager, system);
-        system.calls.clear();
+        system.ClearCalls();
         dialogs.messages.clear();
 
         RunScript(action, manager, system);
-        QCOMPARE(system.calls, calls);
+        QCOMPARE(system.Calls(), calls);
         QCOMPARE(manager.CurrentPort(), current);
         QCOMPARE(manager.IsOpen(), open);
         QCOMPARE(system.callback != nullptr, open);
@@ -432,11 +552,11 @@ private slots:
         CFakeMidiSystem system;
         CMidiManager manager(system.Factory());
         RunScript(setup, manager, system);
-        system.calls.clear();
+        system.ClearCalls();
         QSignalSpy changed(&manager, &CMidiManager::listeningChanged);
 
         RunScript(action, manager, system);
-        QCOMPARE(system.calls, calls);
+        QCOMPARE(system.Calls(), calls);
         QCOMPARE(manager.IsOpen(), !listening.isEmpty());
         QCOMPARE(manager.PortName(manager.CurrentPort()), listening);
         QCOMPARE(manager.LostPort(), lost);
@@ -515,7 +635,7 @@ private slots:
                      box ? CMidiManager::ErrorReport::Box : CMidiManager::ErrorReport::Log),
             created);
 
-        QCOMPARE(system.calls, calls);
+        QCOMPARE(system.Calls(), calls);
         QCOMPARE(dialogs.messages, boxes);
         QCOMPARE(manager.PortCount(), names.size());
         for (int i = 0; i < names.size(); ++i)
@@ -531,10 +651,10 @@ private slots:
         CFakeMidiSystem system;
         CMidiManager manager(system.Factory());
         RunScript("create; open 0", manager, system);
-        system.calls.clear();
+        system.ClearCalls();
         system.unreachable = true;
         QVERIFY(!manager.CreateInput());
-        QCOMPARE(system.calls, (QStringList { "cancel", "close", "deleted" }));
+        QCOMPARE(system.Calls(), (QStringList { "cancel", "close", "deleted" }));
         QCOMPARE(manager.PortCount(), 0);
         QCOMPARE(manager.CurrentPort(), -1);
         QVERIFY(!manager.IsOpen());
@@ -546,10 +666,118 @@ private slots:
         {
             CMidiManager manager(system.Factory());
             RunScript("create; open 1", manager, system);
-            system.calls.clear();
+            system.ClearCalls();
         }
-        QCOMPARE(system.calls, (QStringList { "cancel", "close", "deleted" }));
+        QCOMPARE(system.Calls(), (QStringList { "cancel", "close", "deleted" }));
         QVERIFY(!system.callback);
+    }
+
+    // Over a layer that hears a port leave by itself, the twice-a-second check asks the MIDI
+    // system nothing, however many ports it has.
+    void aWatchedPortIsCheckedWithoutReadingTheList()
+    {
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript("ports 40; watch; create; open 7", manager, system);
+        const int listed = system.listings;
+        for (int i = 0; i < 10; ++i)
+            manager.CheckPort();
+        QCOMPARE(system.listings, listed);
+        QVERIFY(manager.IsOpen());
+
+        RunScript("lost; check", manager, system);
+        QCOMPARE(system.listings, listed);
+        QVERIFY(!manager.IsOpen());
+        QCOMPARE(manager.LostPort(), "Port 7");
+    }
+
+    // The MIDI system stops answering at one step: the manager goes on after a moment, the
+    // application's events running meanwhile, and says what was lost as it says a port that
+    // went away; a port that listens is left listening when only a list was asked. Nothing
+    // waits on the system again until it answers.
+    void noAnswer_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("hang"); // the layer's operation that hangs
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("listening");
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<QStringList>("calls");
+
+        const QStringList none;
+        auto row = [](const char* name, const char* setup, const char* hang, const char* action,
+                       const char* listening, const char* lost, const QStringList& calls) {
+            QTest::newRow(name) << QString(setup) << QString(hang) << QString(action)
+                                << QString(listening) << QString(lost) << calls;
+        };
+        row("at start: the MIDI system is said lost", "", "connect", "create; open 0", "",
+            "Stand-in", none);
+        row("asked again meanwhile: no second wait", "names A,B", "connect",
+            "create; refresh; create; listen B", "", "B", none);
+        row("the list asked while a port listens: left listening",
+            "names A,B; watch; create; open 1", "count", "refresh; check", "B", "", none);
+        row("the port that listens chosen again: nothing asked", "names A,B; watch; create; open 1",
+            "count", "listen B; open 1", "B", "", none);
+        row("another port chosen: said lost", "names A,B; watch; create; open 0", "count",
+            "listen B", "", "B", none);
+        row("a port being opened: said lost", "names A,B; create", "open", "open 1", "", "B",
+            { "open 1 RtMidi Input" });
+        row("the port being closed: let go, nothing said", "names A,B; create; open 1", "close",
+            "close", "", "", { "cancel", "close" });
+        row("after a close that hangs: a port chosen is said lost at once",
+            "names A,B; create; open 1", "close", "close; listen A", "", "A",
+            { "cancel", "close" });
+    }
+
+    void noAnswer()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, hang);
+        QFETCH(QString, action);
+        QFETCH(QString, listening);
+        QFETCH(QString, lost);
+        QFETCH(QStringList, calls);
+
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        {
+            CMidiManager manager(system.Factory());
+            RunScript(setup, manager, system);
+            system.ClearCalls();
+            RunScript("hang " + hang, manager, system);
+
+            const CEventGap gap;
+            RunScript(action, manager, system);
+            const qint64 longest = gap.LongestMs();
+            const QStringList asked = system.Calls();
+            system.Answer();
+            QVERIFY2(!system.hungTooLong, "the manager waited for the MIDI system to answer");
+            QVERIFY2(longest < CEventGap::AnswerBoundMs,
+                qPrintable(QString("the event loop stood still %1 ms").arg(longest)));
+            QCOMPARE(asked, calls);
+            QCOMPARE(manager.IsOpen(), !listening.isEmpty());
+            QCOMPARE(manager.PortName(manager.CurrentPort()), listening);
+            QCOMPARE(manager.LostPort(), lost);
+            QVERIFY(dialogs.messages.isEmpty());
+        }
+        // The calls given up on end, and release what they made, once the system answers.
+        QTRY_COMPARE_WITH_TIMEOUT(system.Alive(), 0, 10000);
+    }
+
+    void theMidiSystemIsReachedAgainOnceItAnswers()
+    {
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript("names A,B; hang connect; create", manager, system);
+        QCOMPARE(manager.LostPort(), "Stand-in");
+        system.Answer();
+        QTRY_VERIFY_WITH_TIMEOUT(manager.RefreshPorts(), 10000);
+        RunScript("listen B", manager, system);
+        QCOMPARE(manager.PortName(manager.CurrentPort()), "B");
+        QVERIFY(manager.IsOpen());
+        QCOMPARE(manager.LostPort(), QString());
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void systemMidiLayerNeverStopsStartUpOnABox()

@@ -5,6 +5,7 @@
 // the main window's status bar says when the port listened to has gone.
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/eventgap.h"
 #include "common/jackmidi.h"
 #include "common/stderrcapture.h"
 #include "devices/midimanager.h"
@@ -120,11 +121,20 @@ void CollectMidiLog(QtMsgType type, const QMessageLogContext& context, const QSt
     previousHandler(type, context, text);
 }
 
-const QString LostInEnglish = "MIDI input \"Brivane test A:A\" has stopped: its device or the "
-                              "MIDI system went away. Choose it again in the options once it is "
-                              "back.";
-const QString LostOnPage = "MIDI input \"Brivane test A:A\" has stopped: its device or the MIDI "
-                           "system went away. Choose the port to listen to and press Ok.";
+// What the status bar and the page say of a port, or a MIDI system, that stopped.
+QString LostOnBar(const QString& port)
+{
+    return "MIDI input \"" + port
+        + "\" has stopped: its device or the MIDI system went away. Choose it again in the "
+          "options once it is back.";
+}
+QString LostOnPage(const QString& port)
+{
+    return "MIDI input \"" + port
+        + "\" has stopped: its device or the MIDI system went away. Choose the port to listen to "
+          "and press Ok.";
+}
+const QString LostInEnglish = LostOnBar(PortName("A"));
 
 // A MIDI layer that answers with a number of ports and never fails.
 class CPortsInput : public CMidiInput
@@ -134,14 +144,11 @@ public:
         : m_ports(ports)
     {
     }
-    bool PortCount(unsigned& count) override
+    bool PortNames(QStringList& names) override
     {
-        count = m_ports;
-        return true;
-    }
-    bool PortName(unsigned port, QString& name) override
-    {
-        name = QStringLiteral("port %1").arg(port);
+        names.clear();
+        for (unsigned port = 0; port < m_ports; ++port)
+            names << QStringLiteral("port %1").arg(port);
         return true;
     }
     bool OpenPort(unsigned, const QString&) override { return true; }
@@ -357,7 +364,7 @@ private slots:
 
         // The page says it too; OK leaves things as they are while the port is not back.
         const CPageSeen gone = ChooseOnPage(rig, AsItOpened);
-        QCOMPARE(gone.lost, LostOnPage);
+        QCOMPARE(gone.lost, LostOnPage(PortName("A")));
         QCOMPARE(gone.chosen, 0);
         QCOMPARE(bar->currentMessage(), LostInEnglish);
 
@@ -368,10 +375,106 @@ private slots:
         a = std::make_unique<CTestKeyboard>("A");
         const CPageSeen back = ChooseOnPage(rig, AsItOpened);
         QCOMPARE(back.items.value(back.chosen), PortName("A"));
-        QCOMPARE(back.lost, LostOnPage);
+        QCOMPARE(back.lost, LostOnPage(PortName("A")));
         QVERIFY(Settle(midi, *a, FewProbes));
         QVERIFY2(!bar->currentMessage().contains("MIDI"), qPrintable(bar->currentMessage()));
         QCOMPARE(ChooseOnPage(rig, AsItOpened).lost, QString());
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
+    // The program started while JACK hangs: the window comes up, and says that MIDI stopped on
+    // the status bar, the page and the MIDI log; the page's opening and OK wait on nothing. Once
+    // JACK answers, the port is offered and listens when chosen.
+    void aJackThatHangsAtStartCostsMidiOnly()
+    {
+        CTestKeyboard a("A");
+        std::unique_ptr<CRig> rig;
+        {
+            CSilentJack silent(m_server, CSilentJack::EHow::StoppedServer);
+            QLoggingCategory::setFilterRules("brivane.midi.debug=true");
+            midiLog.clear();
+            previousHandler = qInstallMessageHandler(CollectMidiLog);
+            rig = std::make_unique<CRig>();
+            qInstallMessageHandler(previousHandler);
+            QLoggingCategory::setFilterRules(QString());
+            QVERIFY2(!silent.AnsweredByWatchdog(), "the window waited for JACK to answer");
+            {
+                const QMutexLocker lock(&midiLogLock);
+                QVERIFY2(!midiLog.filter("the MIDI system does not answer: JACK").isEmpty(),
+                    qPrintable(midiLog.join('\n')));
+            }
+            QVERIFY(!rig->window->Midi().IsOpen());
+            QCOMPARE(rig->window->statusBar()->currentMessage(), LostOnBar("JACK"));
+            QVERIFY(rig->window->statusBar()->isVisibleTo(rig->window.get()));
+
+            const CEventGap gap;
+            const CPageSeen seen = ChooseOnPage(*rig, AsItOpened);
+            const qint64 longest = gap.LongestMs();
+            QVERIFY2(!silent.AnsweredByWatchdog(), "the options waited for JACK to answer");
+            QVERIFY2(longest < CEventGap::AnswerBoundMs,
+                qPrintable(QString("the event loop stood still %1 ms").arg(longest)));
+            QCOMPARE(seen.items, QStringList { NoPort });
+            QCOMPARE(seen.lost, LostOnPage("JACK"));
+            QCOMPARE(rig->window->statusBar()->currentMessage(), LostOnBar("JACK"));
+        }
+        CMidiManager& midi = rig->window->Midi();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return ChooseOnPage(*rig, AsItOpened).items.contains(PortName("A")); },
+            ArrivalTimeoutMs));
+        ChooseOnPage(*rig, "A");
+        QVERIFY(Settle(midi, a, FewProbes));
+        QVERIFY2(!rig->window->statusBar()->currentMessage().contains("MIDI"),
+            qPrintable(rig->window->statusBar()->currentMessage()));
+        QVERIFY(rig->dialogs.messages.isEmpty());
+    }
+
+    // OK while the JACK server hangs: the page opens with the port that listens chosen, OK
+    // leaves that port alone (it listens again as soon as JACK answers, without being chosen
+    // again), and another port chosen is said lost; the window answers throughout.
+    void okWhileJackHangs_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the port that listens") << "A";
+        QTest::newRow("another port") << "B";
+    }
+    void okWhileJackHangs()
+    {
+        QFETCH(QString, chosen);
+        CTestKeyboard a("A");
+        CTestKeyboard b("B");
+        CRig rig;
+        CMidiManager& midi = rig.window->Midi();
+        QStatusBar* bar = rig.window->statusBar();
+        ChooseOnPage(rig, "A");
+        QVERIFY(Settle(midi, a));
+        {
+            CSilentJack silent(m_server, CSilentJack::EHow::StoppedServer);
+            const CEventGap gap;
+            const CPageSeen seen = ChooseOnPage(rig, chosen);
+            const qint64 longest = gap.LongestMs();
+            QVERIFY2(!silent.AnsweredByWatchdog(), "the options waited for JACK to answer");
+            QVERIFY2(longest < CEventGap::AnswerBoundMs,
+                qPrintable(QString("the event loop stood still %1 ms").arg(longest)));
+            QCOMPARE(seen.items.value(seen.chosen), PortName("A"));
+            QCOMPARE(midi.IsOpen(), chosen == "A");
+            if (chosen == "A")
+                QVERIFY2(
+                    !bar->currentMessage().contains("MIDI"), qPrintable(bar->currentMessage()));
+            else
+                QCOMPARE(bar->currentMessage(), LostOnBar(PortName(chosen)));
+        }
+        CTestKeyboard& keys = chosen == "A" ? a : b;
+        if (chosen != "A") {
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    ChooseOnPage(rig, chosen);
+                    return midi.IsOpen();
+                },
+                ArrivalTimeoutMs));
+        }
+        QVERIFY2(Settle(midi, keys, FewProbes), "the port chosen does not listen");
+        QCOMPARE(midi.PortName(midi.CurrentPort()), PortName(chosen));
+        QVERIFY2(!bar->currentMessage().contains("MIDI"), qPrintable(bar->currentMessage()));
         QVERIFY(rig.dialogs.messages.isEmpty());
     }
 
