@@ -3,6 +3,7 @@
 #include "base/clock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 CBoundedFile::CBoundedFile(
@@ -28,6 +29,8 @@ void CBoundedFile::close()
 {
     QIODevice::close();
     m_file.close();
+    m_ahead.clear();
+    m_aheadAt = 0;
 }
 
 qint64 CBoundedFile::size() const
@@ -37,7 +40,28 @@ qint64 CBoundedFile::size() const
 
 bool CBoundedFile::seek(qint64 position)
 {
+    const qint64 aheadFrom = m_file.pos() - m_ahead.size();
+    if (!m_ahead.isEmpty() && position >= aheadFrom && position <= m_file.pos()) {
+        m_aheadAt = position - aheadFrom;
+        return QIODevice::seek(position);
+    }
+    m_ahead.clear();
+    m_aheadAt = 0;
     return QIODevice::seek(position) && m_file.seek(position);
+}
+
+void CBoundedFile::SetPieceBytes(qint64 bytes)
+{
+    DropAhead();
+    m_pieceBytes = bytes;
+}
+
+void CBoundedFile::DropAhead()
+{
+    if (!m_ahead.isEmpty())
+        m_file.seek(pos());
+    m_ahead.clear();
+    m_aheadAt = 0;
 }
 
 bool CBoundedFile::Stopped() const
@@ -52,10 +76,31 @@ bool CBoundedFile::TimeUp() const
 
 qint64 CBoundedFile::readData(char* data, qint64 maxSize)
 {
+    if (m_pieceBytes > 0)
+        return Pull(data, std::min(maxSize, m_pieceBytes));
+    qint64 served = 0;
+    while (served < maxSize) {
+        if (m_aheadAt == m_ahead.size()) {
+            m_ahead.resize(AheadBytes);
+            const qint64 read = Pull(m_ahead.data(), AheadBytes);
+            m_ahead.resize(std::max<qint64>(read, 0));
+            m_aheadAt = 0;
+            if (read <= 0)
+                break;
+        }
+        const qint64 taken = std::min(maxSize - served, m_ahead.size() - m_aheadAt);
+        std::memcpy(data + served, m_ahead.constData() + m_aheadAt, size_t(taken));
+        m_aheadAt += taken;
+        served += taken;
+    }
+    return served;
+}
+
+qint64 CBoundedFile::Pull(char* data, qint64 maxSize)
+{
     if (Stopped() || TimeUp())
         return 0;
-    const qint64 read
-        = m_file.read(data, m_pieceBytes > 0 ? std::min(maxSize, m_pieceBytes) : maxSize);
+    const qint64 read = m_file.read(data, maxSize);
     if (read > 0 && m_watch)
         m_watch(read);
     return read;

@@ -5,6 +5,7 @@
 // ends soon after; its result is then dropped. The pieces it hands out may be held small, so
 // that a decoder never gets much to work on between two looks at the flag and the clock.
 
+#include <QByteArray>
 #include <QFile>
 #include <QIODevice>
 
@@ -29,10 +30,10 @@ public:
     qint64 size() const override;
     bool seek(qint64 position) override;
 
-    // Each read hands out at most this many bytes (0: as many as asked). Only for readers that
-    // take what they are given, as a decoder's source does: some readers take a short read for
-    // the end of the file.
-    void SetPieceBytes(qint64 bytes) { m_pieceBytes = bytes; }
+    // From here on each read hands out at most this many bytes, straight from the file (0: as
+    // many as asked, from a block read ahead). Only for readers that take what they are given,
+    // as a decoder's source does: some readers take a short read for the end of the file.
+    void SetPieceBytes(qint64 bytes);
 
     // Why the reading must end now, if it must.
     bool Stopped() const;
@@ -43,10 +44,20 @@ protected:
     qint64 writeData(const char* data, qint64 maxSize) override;
 
 private:
+    // Reads from the file; nothing once the reading must end.
+    qint64 Pull(char* data, qint64 maxSize);
+    // Drops what was read ahead: the file stands where the reading does.
+    void DropAhead();
+
+    static constexpr qint64 AheadBytes = 1 << 14;
     QFile m_file;
     const std::atomic<bool>* m_stop; // the reading's; not owned
     qint64 m_maxMs;
     PieceWatch m_watch;
     qint64 m_started = 0;
     qint64 m_pieceBytes = 0;
+    // Read ahead of the reading, which stands at m_aheadAt: the program's own scans of a file
+    // read it a few bytes at a time.
+    QByteArray m_ahead;
+    qint64 m_aheadAt = 0;
 };

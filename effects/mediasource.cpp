@@ -64,9 +64,11 @@ namespace {
     }
 
     constexpr qint64 MaxSourceBytes = MaxSourcePixels * 4;
-    // The pieces a JPEG's or a GIF's decoder is handed at a time: a JPEG scan's header of ten
-    // bytes or so is a pass over the whole picture.
-    constexpr qint64 PieceBytes = 64;
+    // The pieces a JPEG's and a GIF's decoders are handed at a time: for a JPEG's a scan's
+    // header of ten bytes or so is a pass over the whole picture; for a GIF's, a byte decodes
+    // to a few thousand pixels at most.
+    constexpr qint64 JpegPieceBytes = 64;
+    constexpr qint64 GifPieceBytes = 1024;
 
     // The bytes a picture of that size takes decoded in that format, counted as the readers
     // count them: whole lines of 32-bit words, and never less than 32 bits a pixel (a reader
@@ -182,8 +184,10 @@ namespace {
             return false;
         HoldReadersToTheBound();
         const QByteArray& format = reading.layout.format;
-        if (format == "jpeg" || format == "gif")
-            reading.device.SetPieceBytes(PieceBytes);
+        if (format == "jpeg")
+            reading.device.SetPieceBytes(JpegPieceBytes);
+        else if (format == "gif")
+            reading.device.SetPieceBytes(GifPieceBytes);
         QImageReader& reader = reading.reader;
         reader.setDecideFormatFromContent(true);
         reader.setDevice(&reading.device);

@@ -81,7 +81,8 @@ MediaSource::Status Read(const QString& file, Way way, const std::atomic<bool>* 
 {
     if (way == AsPicture)
         return MediaSource::ReadPicture(file, kMatrix, QSize(), nullptr, stop).status;
-    return MediaSource::ReadFrames(file, [](const QImage&, int) { return true; }, stop);
+    return MediaSource::ReadFrames(
+        file, [](const QImage&, int) { return true; }, stop);
 }
 
 // Files whose decoders pull them in many pieces, and how each is read.
