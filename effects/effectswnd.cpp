@@ -388,6 +388,8 @@ void CEffectsWnd::CloseEditor()
 
 void CEffectsWnd::OnOk()
 {
+    if (!AwaitRead())
+        return; // cancelled: the editor stays open on the effect
     const int written = WriteEffectSteps();
     if (written < 0)
         return; // cancelled: the editor stays open on the effect
@@ -397,6 +399,22 @@ void CEffectsWnd::OnOk()
             m_host->StepsWritten();
         m_host->RefreshSteps();
     }
+}
+
+bool CEffectsWnd::AwaitRead()
+{
+    if (!m_editor || !m_editor->ReadPending())
+        return true;
+    // The read is bounded in time; meanwhile the window keeps drawing and the show keeps
+    // playing, but nothing may change the effect, the selection or the item.
+    QProgressDialog progress(UiText(Txt::CreatingSteps), UiText(Txt::Cancel), 0, 0, this);
+    PrepareProgress(progress, Qt::WindowModal);
+    connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
+    connect(m_editor, &CEffectWnd::readLanded, &progress, &QDialog::accept);
+    m_converting = true;
+    const int result = Dialogs().Exec(&progress);
+    m_converting = false;
+    return result == QDialog::Accepted && m_editor && !m_editor->ReadPending();
 }
 
 int CEffectsWnd::WriteEffectSteps()

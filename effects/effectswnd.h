@@ -82,8 +82,9 @@ public:
     QListWidgetItem* Item(int type) const;
     QDialogButtonBox* ButtonBox() const { return m_buttons; }
     CEffectWnd* Editor() const { return m_editor; }
-    // OK is building the steps of a long effect behind its progress bar: the show, the item
-    // and the editor must stay as they are until it is done.
+    // OK is waiting for the file of the effect, or building the steps of a long effect, behind
+    // its progress bar: the show, the item and the editor must stay as they are until it is
+    // done.
     bool Converting() const { return m_converting; }
     int EditorType() const { return m_editorType; }
     CEffectGenerator& Generator() { return m_generator; }
@@ -120,6 +121,9 @@ private:
     void RestorePanels();
     void SetEffectFlags(const EffectKinds::CKind& kind);
     void ClearEffectFlags();
+    // Waits for a file the open editor still reads behind a progress bar, the window
+    // answering; false when the user cancelled.
+    bool AwaitRead();
     // Writes the effect being edited into the current item as steps after its current step;
     // the number of steps written, -1 when the user cancelled and the item is unchanged.
     int WriteEffectSteps();

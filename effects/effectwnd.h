@@ -41,6 +41,9 @@ public:
     // Whether the effect must be computed again before it is written into steps (an editor
     // that does not recompute on every change says so).
     virtual bool NeedsCompute() const { return false; }
+    // A file the effect is made of is still read on a worker: OK waits for it, the window
+    // answering, and readLanded() tells when the effect was made of it.
+    virtual bool ReadPending() const { return false; }
     // Lays the editor out for the height the effects pane can give it: as set where that is
     // enough, tighter where the editor has a tighter layout and the height is short.
     virtual void FitToHeight(int /*height*/) { }
@@ -52,6 +55,10 @@ public:
     bool SelectionWhite() const;
 
     const CEffectContext& Context() const { return m_context; }
+
+signals:
+    // The read ReadPending() told of came back, and the effect was made of what it gave.
+    void readLanded();
 
 protected:
     // For an editor that follows the picker: loads `shown` into the picker's colour circle

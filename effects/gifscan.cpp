@@ -207,9 +207,13 @@ bool Scan(const QString& file, qint64 bound, CLayout& layout)
 {
     layout = CLayout();
     QFile device(file);
-    if (!device.open(QIODevice::ReadOnly))
-        return false;
-    CGifScanner scan(device);
+    return device.open(QIODevice::ReadOnly) && Scan(device, bound, layout);
+}
+
+bool Scan(QIODevice& file, qint64 bound, CLayout& layout)
+{
+    layout = CLayout();
+    CGifScanner scan(file);
     int packed = 0;
     if (!scan.Header(layout.canvas, packed))
         return false;

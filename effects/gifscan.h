@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
+
 namespace GifScan {
 
 // Reading and keeping a frame costs at least as much as a picture of this many pixels,
@@ -30,6 +32,8 @@ struct CLayout
 // `bound`; false when the file does not open or does not start with a GIF's signature and
 // screen.
 bool Scan(const QString& file, qint64 bound, CLayout& layout);
+// The same of the GIF the device holds from where it stands.
+bool Scan(QIODevice& file, qint64 bound, CLayout& layout);
 
 // The pixels the LZW image data of one frame decodes to, counted code by code as the reader
 // decodes it up to its end code, without making a pixel. Data that breaks the rules (a code

@@ -203,6 +203,8 @@ void CMatrixEditorBase::ReadOnWorker(std::function<ReadDone(const std::atomic<bo
                         return;
                     self->m_pendingRead = 0;
                     done();
+                    if (self)
+                        emit self->readLanded();
                 },
                 Qt::QueuedConnection);
         },

@@ -52,7 +52,7 @@ public:
     static constexpr int StartStepTime = 120;
 
     // A read on the worker has not come back yet.
-    bool ReadPending() const { return m_pendingRead != 0; }
+    bool ReadPending() const override { return m_pendingRead != 0; }
 
 public slots:
     void OnSpeedValueChanged(int value);
@@ -109,7 +109,8 @@ protected:
     // Runs `read` on a worker thread of the program's reading pool, ahead of the readings of
     // thumbnails, in place of the read asked for before, which stops; the ReadDone it returns
     // then runs on this thread, unless another read was asked for since or the editor was
-    // closed. `read` works on copies only: the editor may be gone meanwhile.
+    // closed; readLanded() follows. `read` works on copies only: the editor may be gone
+    // meanwhile.
     void ReadOnWorker(std::function<ReadDone(const std::atomic<bool>& stop)> read);
 
     QGroupBox* Group(const QString& title, QLayout* content);

@@ -277,9 +277,11 @@ void CMediaEffectWnd::ReadPictureOnWorker(const QString& file)
     const QSize size(Context().generator->Columns(), Context().generator->Rows());
     const QSize box = m_pictureViewer->size() * m_pictureViewer->devicePixelRatioF();
     // The worker only names the editor in what it gives back, which runs while it is open.
-    ReadOnWorker([this, file, size, box](const std::atomic<bool>&) -> ReadDone {
+    ReadOnWorker([this, file, size, box](const std::atomic<bool>& stop) -> ReadDone {
         QImage view;
-        const MediaSource::CFrames frames = MediaSource::ReadPicture(file, size, box, &view);
+        const MediaSource::CFrames frames = MediaSource::ReadPicture(file, size, box, &view, &stop);
+        if (frames.status == MediaSource::Stopped)
+            return nullptr;
         return [this, file, frames, view] { TakePicture(file, frames, view); };
     });
 }

@@ -1,6 +1,6 @@
 #include "effects/mediasource.h"
 
-#include "base/clock.h"
+#include "effects/boundedfile.h"
 #include "effects/gifscan.h"
 #include "effects/jpegframe.h"
 
@@ -58,14 +58,26 @@ namespace {
         return size.width() > 0 && size.height() > 0;
     }
 
+    qint64 Pixels(QSize size)
+    {
+        return size.isValid() ? qint64(size.width()) * size.height() : 0;
+    }
+
     constexpr qint64 MaxSourceBytes = MaxSourcePixels * 4;
+    // The pieces a JPEG's and a GIF's decoders are handed at a time: for a JPEG's a scan's
+    // header of ten bytes or so is a pass over the whole picture; for a GIF's, a byte decodes
+    // to a few thousand pixels at most.
+    constexpr qint64 JpegPieceBytes = 64;
+    constexpr qint64 GifPieceBytes = 1024;
 
     // The bytes a picture of that size takes decoded in that format, counted as the readers
-    // count them (whole lines of 32-bit words); 32 bits a pixel where the format is unknown.
+    // count them: whole lines of 32-bit words, and never less than 32 bits a pixel (a reader
+    // refuses a picture past its limit at 32 bits a pixel, whatever its depth).
     qint64 DecodedBytes(QSize size, QImage::Format format)
     {
-        const qint64 depth
-            = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+        const qint64 depth = format == QImage::Format_Invalid
+            ? 32
+            : std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
         return (qint64(size.width()) * depth + 31) / 32 * 4 * size.height();
     }
 
@@ -80,22 +92,171 @@ namespace {
         Q_UNUSED(held);
     }
 
-    // Opens the file for reading; a status other than Read when it cannot be used.
-    Status Open(QImageReader& reader, const QString& file, QSize size)
+    QMutex g_watchLock;
+    std::function<void(const QString&)> g_watch;
+    std::function<void(const QString&, qint64)> g_pieceWatch;
+    std::atomic<bool> g_piecesWatched = false;
+
+    void Watch(const QString& file)
     {
-        if (file.isEmpty() || !Usable(size))
-            return Missing;
-        if (!QFileInfo(file).isFile())
-            return Unreadable;
+        std::function<void(const QString&)> watch;
+        {
+            const QMutexLocker lock(&g_watchLock);
+            watch = g_watch;
+        }
+        if (watch)
+            watch(file);
+    }
+
+    void WatchPiece(const QString& file, qint64 bytes)
+    {
+        if (!g_piecesWatched.load())
+            return;
+        std::function<void(const QString&, qint64)> watch;
+        {
+            const QMutexLocker lock(&g_watchLock);
+            watch = g_pieceWatch;
+        }
+        if (watch)
+            watch(file, bytes);
+    }
+
+    // What reading a file costs, as its content tells before any reader is asked about it.
+    struct CLayout : GifScan::CLayout
+    {
+        // What the file is, as its first bytes say: "gif", "jpeg", "png" or "bmp"; empty for
+        // another format, which the readers tell by its content.
+        QByteArray format;
+        // The cost is known for certain: a GIF's or a JPEG's from a scan of its blocks, a PNG's
+        // or a bitmap's from its size. Any other format's is what its reader says.
+        bool certain = false;
+        // What decoding costs beside making the pictures, in pixels: a JPEG's scans and
+        // segments, whatever size it is read at.
+        qint64 workPixels = 0;
+        JpegFrame::CCost jpeg;
+    };
+
+    QByteArray Signature(QIODevice& file)
+    {
+        const QByteArray start = file.read(8);
+        if (start.startsWith("\xFF\xD8"))
+            return "jpeg";
+        if (start.startsWith("GIF87a") || start.startsWith("GIF89a"))
+            return "gif";
+        if (start.startsWith("\x89PNG\r\n\x1A\n"))
+            return "png";
+        if (start.startsWith("BM"))
+            return "bmp";
+        return QByteArray();
+    }
+
+    // One reading of a file: the file is pulled through a device that ends it once it is
+    // stopped or its time is up, looked at by the program's own scans first, and only then
+    // handed to the image reader, which is told the format by the content, never by the name.
+    struct CReading
+    {
+        CReading(const QString& name, const std::atomic<bool>* stop)
+            : file(name)
+            , device(name, stop, MaxReadMs, [name](qint64 bytes) { WatchPiece(name, bytes); })
+        {
+        }
+        // Why the reading must end now: Stopped or TooSlow; Read while it may go on.
+        Status Cut() const
+        {
+            if (device.Stopped())
+                return Stopped;
+            return device.TimeUp() ? TooSlow : Read;
+        }
+
+        QString file;
+        CBoundedFile device;
+        QImageReader reader; // reads from the device
+        CLayout layout;
+        bool readerStarted = false; // the reader was handed the device
+    };
+
+    // Hands the device to the reader, from its start; false when no reader takes the content,
+    // or the one that does reads another format than the signature says.
+    bool StartReader(CReading& reading)
+    {
+        reading.readerStarted = true;
+        if (!reading.device.seek(0))
+            return false;
         HoldReadersToTheBound();
-        reader.setFileName(file);
-        if (!reader.canRead())
+        const QByteArray& format = reading.layout.format;
+        if (format == "jpeg")
+            reading.device.SetPieceBytes(JpegPieceBytes);
+        else if (format == "gif")
+            reading.device.SetPieceBytes(GifPieceBytes);
+        QImageReader& reader = reading.reader;
+        reader.setDecideFormatFromContent(true);
+        reader.setDevice(&reading.device);
+        return reader.canRead() && (format.isEmpty() || reader.format() == format);
+    }
+
+    // Looks at what the file is and what reading it costs: a GIF's and a JPEG's blocks are
+    // scanned, and the reader is asked about the others. Read when the layout is told.
+    Status Look(CReading& reading)
+    {
+        if (!QFileInfo(reading.file).isFile() || !reading.device.open(QIODevice::ReadOnly))
             return Unreadable;
+        CLayout& layout = reading.layout;
+        layout.format = Signature(reading.device);
+        bool looked = reading.device.seek(0);
+        if (looked && layout.format == "gif") {
+            looked = GifScan::Scan(reading.device, MaxDecodedPixels, layout);
+            layout.certain = true;
+        } else if (looked && layout.format == "jpeg") {
+            layout.jpeg = JpegFrame::Scan(reading.device, MaxDecodedPixels);
+            layout.canvas = layout.jpeg.size;
+            layout.workPixels = layout.jpeg.workPixels;
+            layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
+            layout.certain = layout.jpeg.framed;
+        } else if (looked) {
+            looked = StartReader(reading);
+            QImageReader& reader = reading.reader;
+            if (looked && reader.size().isValid())
+                layout.canvas = reader.size();
+            const int frames
+                = looked && reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
+            layout.decodePixels = Pixels(layout.canvas) * frames;
+            layout.certain = layout.format == "png" || layout.format == "bmp";
+        }
+        if (const Status cut = reading.Cut(); cut != Read)
+            return cut;
+        return looked ? Read : Unreadable;
+    }
+
+    // Opens the file for reading; a status other than Read when it cannot be used. What the
+    // file promises is refused before the reader is asked about it.
+    Status Open(CReading& reading, QSize size)
+    {
+        if (reading.file.isEmpty() || !Usable(size))
+            return Missing;
+        if (const Status looked = Look(reading); looked != Read)
+            return looked;
+        const CLayout& layout = reading.layout;
+        if (layout.format == "gif" && Pixels(layout.canvas) > MaxSourcePixels)
+            return PictureTooLarge;
+        if (layout.workPixels > MaxDecodedPixels)
+            return TooCostly;
+        // Any other format's reader was asked already, to tell its cost.
+        if (!reading.readerStarted && !StartReader(reading)) {
+            const Status cut = reading.Cut();
+            return cut != Read ? cut : Unreadable;
+        }
+        QImageReader& reader = reading.reader;
         const QSize source = reader.size();
+        if (const Status cut = reading.Cut(); cut != Read)
+            return cut;
         if (source.isValid()) {
             if (!Usable(source))
                 return Unreadable;
-            if (DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
+            // A JPEG whose frame the scan did not see is not known to cost little.
+            if (layout.format == "jpeg" && !layout.jpeg.framed)
+                return TooCostly;
+            const qint64 coefficients = layout.jpeg.coefficientBytes;
+            if (coefficients + DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
                 return PictureTooLarge;
         }
         return Read;
@@ -109,13 +270,13 @@ namespace {
         qint64 coefficientBytes = 0; // held whatever size is asked
     };
 
-    CReadCost ReadCost(QImageReader& reader, const QString& file)
+    CReadCost ReadCost(const CReading& reading)
     {
         CReadCost cost;
-        cost.format = reader.imageFormat();
-        cost.turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        if (reader.format() == "jpeg")
-            cost.coefficientBytes = JpegFrame::WholeCoefficientBytes(file);
+        cost.format = reading.reader.imageFormat();
+        cost.turned
+            = reading.reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        cost.coefficientBytes = reading.layout.jpeg.coefficientBytes;
         return cost;
     }
 
@@ -155,30 +316,41 @@ namespace {
     // bound is read reduced where its format allows it cheaply, at a size that still covers
     // the matrix once turned. A picture within the bound is read whole, so that the matrix
     // takes exactly its nearest pixels.
-    Status OpenPicture(QImageReader& reader, const QString& file, QSize size)
+    Status OpenPicture(CReading& reading, QSize size)
     {
-        const Status opened = Open(reader, file, size);
+        const Status opened = Open(reading, size);
         if (opened != Read && opened != PictureTooLarge)
             return opened;
+        QImageReader& reader = reading.reader;
         reader.setAutoTransform(true);
-        const CReadCost cost = ReadCost(reader, file);
+        const CReadCost cost = ReadCost(reading);
         const QSize source = reader.size();
-        if (opened == Read && (!source.isValid() || ReadBytes(cost, source) <= MaxSourceBytes))
-            return Read;
-        const QSize reduced = ReducedSize(reader, cost, cost.turned ? size.transposed() : size);
-        if (!reduced.isValid())
-            return PictureTooLarge;
-        reader.setScaledSize(reduced);
+        QSize made = source;
+        if (opened != Read || (source.isValid() && ReadBytes(cost, source) > MaxSourceBytes)) {
+            made = ReducedSize(reader, cost, cost.turned ? size.transposed() : size);
+            if (!made.isValid())
+                return PictureTooLarge;
+            reader.setScaledSize(made);
+        }
+        // A JPEG's scans pass over the whole picture whatever size it is read at.
+        if (Pixels(made) + reading.layout.workPixels > MaxDecodedPixels)
+            return TooCostly;
         return Read;
     }
 
     // What a viewer of the box shows: the picture within it keeping its aspect ratio, never
-    // enlarged (the viewer enlarges as it paints).
+    // enlarged (the viewer enlarges as it paints). Smooth scaling works on a copy of the
+    // picture at 32 bits a pixel: a large one is first brought near the box by dropping
+    // pixels, so that no such copy of the whole picture is made.
     QImage View(const QImage& picture, QSize box)
     {
         if (!Usable(box) || (picture.width() <= box.width() && picture.height() <= box.height()))
             return picture;
-        return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSize near = box * 2;
+        if (picture.width() <= near.width() && picture.height() <= near.height())
+            return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return picture.scaled(near, Qt::KeepAspectRatio, Qt::FastTransformation)
+            .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     // Frames read on a worker for the next reading of the same file (one file at a time).
@@ -193,20 +365,6 @@ namespace {
     QMutex g_readAheadLock;
     CReadAhead g_readAhead;
 
-    QMutex g_watchLock;
-    std::function<void(const QString&)> g_watch;
-
-    void Watch(const QString& file)
-    {
-        std::function<void(const QString&)> watch;
-        {
-            const QMutexLocker lock(&g_watchLock);
-            watch = g_watch;
-        }
-        if (watch)
-            watch(file);
-    }
-
     bool TakeReadAhead(const QString& file, QSize size, qint64 maxPixels, CFrames& frames)
     {
         const QMutexLocker lock(&g_readAheadLock);
@@ -220,40 +378,6 @@ namespace {
         // Taken or stale, it is let go: it holds up to a matrix's whole bound of frames.
         g_readAhead = CReadAhead();
         return same;
-    }
-
-    qint64 Pixels(QSize size)
-    {
-        return size.isValid() ? qint64(size.width()) * size.height() : 0;
-    }
-
-    // What reading an animation costs, as its file tells without decoding: the picture every
-    // frame is drawn on, held for the whole reading, and the pixels each frame decodes.
-    struct CLayout : GifScan::CLayout
-    {
-        bool gif = false; // read from the GIF's blocks: it lists every frame the reader gives
-        // False for a file taken for a GIF without a GIF's signature (a file named .gif): the
-        // reader then reads it from wherever other formats' probes left it, so that no scan
-        // can tell what it decodes.
-        bool known = true;
-    };
-
-    // The layout of the file the reader opened: a GIF's from its blocks, as far as they fit in
-    // MaxDecodedPixels; any other format's frames are each a whole picture of the size the
-    // reader reports.
-    CLayout Layout(QImageReader& reader, const QString& file)
-    {
-        CLayout layout;
-        if (reader.format() == "gif") {
-            layout.gif = true;
-            layout.known = GifScan::Scan(file, MaxDecodedPixels, layout);
-            return layout;
-        }
-        if (reader.size().isValid())
-            layout.canvas = reader.size();
-        const int frames = reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
-        layout.decodePixels = Pixels(layout.canvas) * frames;
-        return layout;
     }
 
     bool IsBlack(QRgb pixel)
@@ -276,43 +400,42 @@ namespace {
 
 Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<bool>* stop)
 {
-    QImageReader reader;
-    const Status opened = Open(reader, file, QSize(1, 1));
+    CReading reading(file, stop);
+    const Status opened = Open(reading, QSize(1, 1));
     if (opened != Read)
         return opened;
     // What the file promises is refused before any decoding; what it holds is counted again
     // as it is read, a frame the scan did not see as a whole picture.
-    const CLayout layout = Layout(reader, file);
-    if (!layout.known)
-        return Unreadable;
-    if (Pixels(layout.canvas) > MaxSourcePixels)
-        return PictureTooLarge;
+    const CLayout& layout = reading.layout;
     if (layout.decodePixels > MaxDecodedPixels)
         return TooCostly;
+    QImageReader& reader = reading.reader;
+    const bool gif = layout.format == "gif";
     // A format without animation gives one picture; read again, some give it for ever.
     const bool animated = reader.supportsAnimation();
-    const qint64 started = Clock().ElapsedMs();
     bool any = false;
     qint64 decoded = 0;
     int number = reader.currentImageNumber();
     QImage frame;
     for (int index = 0;; ++index) {
-        if (stop && stop->load())
-            return Stopped;
+        if (const Status cut = reading.Cut(); cut != Read)
+            return cut;
         // A frame the scan did not see has no known cost: it is not decoded.
-        if (layout.gif && index >= layout.framePixels.size())
+        if (gif && index >= layout.framePixels.size())
             break;
         Watch(file);
         // The reader draws each frame over the last on its canvas: let go of the last frame's
         // picture first, or the canvas is copied whole for every frame.
         frame = QImage();
-        if (!reader.read(&frame))
+        const bool read = reader.read(&frame);
+        // Cut short, the decoder made what it could of part of the file: it is dropped.
+        if (const Status cut = reading.Cut(); cut != Read)
+            return cut;
+        if (!read)
             break;
         decoded += layout.framePixels.value(index, Pixels(frame.size()));
         if (decoded > MaxDecodedPixels)
             return TooCostly;
-        if (Clock().ElapsedMs() - started > MaxReadMs)
-            return TooSlow;
         // A reader whose frame number stands still gives the same frame again: the end.
         const int now = reader.currentImageNumber();
         if (any && now == number)
@@ -363,18 +486,28 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
 
 qint64 DecodeCost(const QString& file)
 {
-    QImageReader reader;
-    if (Open(reader, file, QSize(1, 1)) != Read)
+    CReading reading(file, nullptr);
+    if (Look(reading) != Read)
         return 0;
-    const CLayout layout = Layout(reader, file);
-    return layout.known ? Pixels(layout.canvas) + layout.decodePixels : 0;
+    return Pixels(reading.layout.canvas) + reading.layout.decodePixels;
 }
 
 bool CheapToRead(const QString& file)
 {
     // What is no plain file is refused before anything is read.
     const QFileInfo info(file);
-    return !info.isFile() || (info.size() <= ImmediateBytes && DecodeCost(file) <= ImmediatePixels);
+    if (!info.isFile())
+        return true;
+    if (info.size() > ImmediateBytes)
+        return false;
+    CReading reading(file, nullptr);
+    const Status looked = Look(reading);
+    // What no reader takes is refused as soon as it is looked at.
+    if (looked == Unreadable)
+        return true;
+    const CLayout& layout = reading.layout;
+    return looked == Read && layout.certain
+        && Pixels(layout.canvas) + layout.decodePixels <= ImmediatePixels;
 }
 
 void SetFrameWatch(std::function<void(const QString& file)> watch)
@@ -383,21 +516,32 @@ void SetFrameWatch(std::function<void(const QString& file)> watch)
     g_watch = std::move(watch);
 }
 
+void SetPieceWatch(std::function<void(const QString& file, qint64 bytes)> watch)
+{
+    const QMutexLocker lock(&g_watchLock);
+    g_piecesWatched = bool(watch);
+    g_pieceWatch = std::move(watch);
+}
+
 void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFrames& frames)
 {
     const QMutexLocker lock(&g_readAheadLock);
     g_readAhead = { file, QFileInfo(file).lastModified(), size, maxPixels, frames };
 }
 
-CFrames ReadPicture(const QString& file, QSize size, QSize box, QImage* view)
+CFrames ReadPicture(
+    const QString& file, QSize size, QSize box, QImage* view, const std::atomic<bool>* stop)
 {
     if (CFrames ahead; !view && TakeReadAhead(file, size, 0, ahead))
         return ahead;
-    QImageReader reader;
-    const Status opened = OpenPicture(reader, file, size);
+    CReading reading(file, stop);
+    const Status opened = OpenPicture(reading, size);
     if (opened != Read)
         return Failed(opened);
-    const QImage picture = reader.read();
+    const QImage picture = reading.reader.read();
+    // Cut short, the decoder made what it could of part of the file: it is dropped.
+    if (const Status cut = reading.Cut(); cut != Read)
+        return Failed(cut);
     if (picture.isNull())
         return Failed(Unreadable);
     if (view)
@@ -410,11 +554,12 @@ CFrames ReadPicture(const QString& file, QSize size, QSize box, QImage* view)
 
 qint64 PictureBytes(const QString& file, QSize scaled)
 {
-    QImageReader reader;
-    const Status opened = Open(reader, file, QSize(1, 1));
-    if ((opened != Read && opened != PictureTooLarge) || !reader.size().isValid())
+    CReading reading(file, nullptr);
+    const Status opened = Open(reading, QSize(1, 1));
+    const QSize source = reading.reader.size();
+    if ((opened != Read && opened != PictureTooLarge) || !source.isValid())
         return 0;
-    return ReadBytes(ReadCost(reader, file), scaled.isValid() ? scaled : reader.size());
+    return ReadBytes(ReadCost(reading), scaled.isValid() ? scaled : source);
 }
 
 QSize BlackBorder(const QImage& picture)

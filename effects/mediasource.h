@@ -45,7 +45,8 @@ constexpr qint64 MaxSourcePixels = qint64(1) << 25;
 // each frame counted by the rectangle it covers: a recording whose frames redraw only what
 // changed costs little however large its picture.
 constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
-// The time one reading may take, checked after each frame.
+// The time one reading may take: past it the reading is given no more of the file, and what
+// it read is dropped.
 constexpr int MaxReadMs = 10000;
 // A file that costs more than this many pixels to read is read on a worker thread.
 constexpr qint64 ImmediatePixels = qint64(1) << 22;
@@ -69,19 +70,26 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
     const std::atomic<bool>* stop, const FrameSink& also);
 // Reads the frames of a picture or animation file in order, handing each to `take`, within
 // MaxSourcePixels held, MaxDecodedPixels decoded and MaxReadMs on the clock: Read when at
-// least one frame was read, else why not. Safe on any thread; `stop` as for ReadAnimation.
+// least one frame was read, else why not. What the file is goes by its content, never by its
+// name. Safe on any thread; `stop` as for ReadAnimation, and also ends the frame being read:
+// the reading pulls no more of the file once it is set.
 Status ReadFrames(
     const QString& file, const FrameSink& take, const std::atomic<bool>* stop = nullptr);
 // The pixels reading the whole file costs: its canvas once, and what each frame decodes (its
-// rectangle or its data, whichever is more, and at least a small picture's), as its header and
-// a scan of its blocks tell without decoding; 0 for a file that cannot be used.
+// rectangle or its data, whichever is more, and at least a small picture's; a JPEG's picture
+// and the work of its scans and segments), as its header and a scan of its blocks tell
+// without decoding; 0 for a file that cannot be used.
 qint64 DecodeCost(const QString& file);
 // Whether reading the file costs so little, for certain, that the window's thread may read it
-// at once: at most ImmediateBytes long and ImmediatePixels to decode, or no plain file at all.
+// at once: at most ImmediateBytes long and ImmediatePixels to decode, in a format whose cost
+// its content tells for certain; or no plain file at all, or one no reader takes.
 bool CheapToRead(const QString& file);
 // Runs `watch` with the file's name before each frame a reading decodes, on the reading's
 // thread; tests follow the readings at work with it. Null for none.
 void SetFrameWatch(std::function<void(const QString& file)> watch);
+// Runs `watch` with the file's name and the bytes of each piece a reading pulls from the
+// file, on the reading's thread. Null for none.
+void SetPieceWatch(std::function<void(const QString& file, qint64 bytes)> watch);
 // Hands frames read ahead (on a worker) to the next ReadAnimation of the same file, size and
 // bound, as long as the file is unchanged; they are taken once. A picture's, for ReadPicture,
 // are kept with the bound 0.
@@ -90,14 +98,16 @@ void KeepReadAhead(const QString& file, QSize size, qint64 maxPixels, const CFra
 // portrait photo upright) and laid on black where it is transparent. With `view`, the same
 // decoding also gives the picture brought within `box` keeping its aspect ratio, for showing
 // it. What the reading costs is held to MaxSourcePixels of 32 bits (see PictureBytes): a JPEG
-// past it is read reduced, still covering the matrix once turned, or refused. Safe on any
-// thread.
-CFrames ReadPicture(const QString& file, QSize size, QSize box = QSize(), QImage* view = nullptr);
+// past it is read reduced, still covering the matrix once turned, or refused. Its work, and
+// its time, are held as ReadFrames holds them; `stop` as for ReadFrames. Safe on any thread.
+CFrames ReadPicture(const QString& file, QSize size, QSize box = QSize(), QImage* view = nullptr,
+    const std::atomic<bool>* stop = nullptr);
 // The bytes reading the picture in the file costs when it is decoded at `scaled`, given as
-// stored, before it is turned (its own size when invalid): the picture decoded; a second copy
-// when it is turned a quarter; and, for a JPEG whose every scan carries part of the picture
-// (progressive, or one colour a scan), the coefficients its decoder holds for the whole
-// picture whatever size is asked. 0 for a file that cannot be used.
+// stored, before it is turned (its own size when invalid): the picture decoded, at 32 bits a
+// pixel at least as the readers count it; a second copy when it is turned a quarter; and, for
+// a JPEG whose every scan carries part of the picture (progressive, or one colour a scan), the
+// coefficients its decoder holds for the whole picture whatever size is asked. 0 for a file
+// that cannot be used.
 qint64 PictureBytes(const QString& file, QSize scaled = QSize());
 // The frames recorded from a video, cut to the picture inside the black borders that the
 // first frame shows on its middle row and middle column.

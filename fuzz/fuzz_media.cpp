@@ -1,10 +1,11 @@
 // Pictures and animations from arbitrary bytes, read as the matrix effects read a user's file:
 // the first byte chooses the reading (every frame or one picture) and the matrix's size, the
 // rest is the file. Whatever is read keeps to its bounds: frames of exactly the matrix's size,
-// never more pixels of frames than asked for; and the scan that tells a GIF's cost sees every
-// frame the image reader gives.
+// never more pixels of frames than asked for; the scan that tells a GIF's cost sees every
+// frame the image reader gives, and the walk that tells a JPEG's finds the reader's frame.
 
 #include "effects/gifscan.h"
+#include "effects/jpegframe.h"
 #include "effects/mediasource.h"
 
 #include <QFile>
@@ -46,16 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // left alone, so that the run tries many files.
     if (MediaSource::DecodeCost(path) > MediaSource::ImmediatePixels)
         return 0;
+    // The readings take a file for what its content is, never for its name.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
     // The scan sees every frame the reader gives in a GIF it takes: the cost of a frame it
     // does not see is not known.
     GifScan::CLayout layout;
-    if (QImageReader reader(path);
-        reader.format() == "gif" && GifScan::Scan(path, MediaSource::MaxDecodedPixels, layout)) {
+    if (reader.format() == "gif" && GifScan::Scan(path, MediaSource::MaxDecodedPixels, layout)) {
         qsizetype frames = 0;
         QImage frame;
         while (frames <= layout.framePixels.size() && reader.read(&frame))
             ++frames;
         if (frames > layout.framePixels.size())
+            std::abort();
+    }
+    // The walk of a JPEG's markers finds the frame the reader finds.
+    if (QFile file(path); reader.format() == "jpeg" && file.open(QIODevice::ReadOnly)) {
+        const JpegFrame::CCost cost = JpegFrame::Scan(file, MediaSource::MaxDecodedPixels);
+        const QSize size = QImageReader(path, "jpeg").size();
+        if (cost.framed && size.isValid() && cost.size != size)
             std::abort();
     }
     const qint64 maxPixels = qint64(matrix.width()) * matrix.height() * 64;

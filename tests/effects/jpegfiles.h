@@ -1,8 +1,10 @@
 #pragma once
 // JPEG files made from what Qt's writer makes: with the orientation tag phones write (an EXIF
-// block), and with a frame that declares another size or sampling and scans that hold no
-// data, so that a test can name a photo far past any bound in a few hundred bytes: a reader
-// learns its size, turn and layout, and a decoder that goes on makes a grey picture of it.
+// block), with a frame that declares another size or sampling and scans that hold no data, so
+// that a test can name a photo far past any bound in a few hundred bytes (a reader learns its
+// size, turn and layout, and a decoder that goes on makes a grey picture of it), and with
+// many such scans, or many segments before the frame, which cost the decoder what the
+// picture's size does not tell.
 
 #include <QBuffer>
 #include <QImage>
@@ -85,6 +87,25 @@ inline QByteArray Declaring(const QByteArray& jpeg, const CDeclared& declared)
             break;
     }
     return out + "\xff\xd9";
+}
+
+// The file as Declaring makes it, its first scan then given again `repeats` times: each one
+// a header of ten bytes or so (fourteen in colour), and for the decoder a pass over every
+// block of the picture.
+inline QByteArray EmptyScans(const QByteArray& jpeg, const CDeclared& declared, int repeats)
+{
+    const QByteArray declaring = Declaring(jpeg, declared);
+    const QByteArray body = declaring.chopped(2); // without its end
+    const QByteArray scan = body.mid(body.lastIndexOf("\xff\xda"));
+    return body + scan.repeated(repeats) + "\xff\xd9";
+}
+
+// The file with `count` empty segments of that marker right after its start: comments (0xFE)
+// the image reader keeps, or APP3 segments (0xE3) it passes over.
+inline QByteArray Padded(const QByteArray& jpeg, int marker, int count)
+{
+    const QByteArray segment = QByteArray(1, '\xff') + char(marker) + BigEndian16(2);
+    return jpeg.left(2) + segment.repeated(count) + jpeg.mid(2);
 }
 
 }

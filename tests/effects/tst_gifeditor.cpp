@@ -1,6 +1,7 @@
 // The GIF effect editor offscreen on a 16 x 8 matrix: the three folder tabs and their
 // thumbnails, generated GIFs of 1, 2 and 5 frames played pixel for pixel, corrupt and
-// truncated files, small files that decode much (read on a worker), readings that keep off
+// truncated files, small files that decode much (read on a worker, also a JPEG under a GIF's
+// name), readings that keep off
 // Qt's own thread pool, a missing folder, the speed rule and OK.
 
 #include "base/uitext.h"
@@ -14,6 +15,7 @@
 #include "effects/mediasource.h"
 #include "effects/readingpool.h"
 #include "effects/trichropreviewwnd.h"
+#include "jpegfiles.h"
 #include "matrixpane.h"
 #include "tools/gifwriter/gifsamples.h"
 #include "tools/gifwriter/gifwriter.h"
@@ -422,14 +424,30 @@ private slots:
         QTest::newRow("the same within the decoding bound")
             << GifSamples::LongData(kSize, 6 * 1024) << 1;
         QTest::newRow("1100 empty frames") << GifSamples::EmptyFrames(kSize, 1100) << 1100;
+        // JPEGs under a GIF's name, read as the JPEGs they are. Their pictures are small; their
+        // scans (each a pass over the picture) or their comments (each kept by the reader in a
+        // list it walks to its end) cost the decoder far more. Each is within ImmediateBytes.
+        QImage grey(16, 16, QImage::Format_Grayscale8);
+        grey.fill(128);
+        const QByteArray progressive = JpegFiles::Written(grey, true);
+        QTest::newRow("a JPEG of 2000 empty scans")
+            << JpegFiles::EmptyScans(progressive, { QSize(512, 512) }, 2000) << 1;
+        QTest::newRow("a JPEG of 19000 empty scans, past the decoding bound")
+            << JpegFiles::EmptyScans(progressive, { QSize(1400, 1400) }, 19000) << 0;
+        const QByteArray small = JpegFiles::Declaring(progressive, { QSize(64, 64) });
+        QTest::newRow("a JPEG behind 8000 comments") << JpegFiles::Padded(small, 0xFE, 8000) << 1;
+        QTest::newRow("a JPEG behind 60000 comments, past the decoding bound")
+            << JpegFiles::Padded(small, 0xFE, 60000) << 0;
     }
 
     // A small file that decodes much is read on a worker like a large one: no frame of it is
-    // decoded on the window's thread, which keeps answering.
+    // decoded on the window's thread, which keeps answering. What a file is, and so what it
+    // costs, goes by its content, not by its name.
     void costlyFilesAreReadOnAWorker()
     {
         QFETCH(QByteArray, data);
         QFETCH(int, frames);
+        QVERIFY(data.size() <= MediaSource::ImmediateBytes);
         const QString file = QDir::current().absoluteFilePath(QStringLiteral("Costly.gif"));
         QVERIFY(GifSamples::Write(file, data));
         QThread* const window = QThread::currentThread();

@@ -3,9 +3,11 @@
 // declare little and decode much (data running far past a 1 x 1 frame, frames hidden behind an
 // extension whose first sub-block is empty, thousands of empty frames) cost what they decode,
 // are not cheap enough for the window's thread, and are refused before any frame is decoded
-// when that passes the decoding bound. A file without a GIF's signature is refused.
+// when that passes the decoding bound. A file without a GIF's signature is refused, whatever
+// its name, before anything of it is decoded.
 
 #include "common/bvtest.h"
+#include "common/heapmeter.h"
 #include "effects/gifscan.h"
 #include "effects/mediasource.h"
 #include "tools/gifwriter/gifsamples.h"
@@ -169,15 +171,21 @@ private slots:
                           "\x01\x00\x01\x2F\x00\x0A\x00\x00\x00\x2C\x07\x00\x07\x00\x01\x00\x49"
                           "\x46\x00\x02\x02\x44\x01\x00\x3B",
                    76);
+        // 29 bytes: a signature of no GIF version, a screen of 8000 x 4000 and a frame of it.
+        QByteArray screen("GIF00a\x40\x1F\xA0\x0F\x00\x00\x00", 13);
+        screen += QByteArray("\x2C\x00\x00\x00\x00\x40\x1F\xA0\x0F\x00", 10);
+        screen += QByteArray("\x02\x02\x4C\x01\x00\x3B", 6);
+        QTest::newRow("no GIF version, a screen of 8000 x 4000") << screen;
     }
 
-    // A file named .gif that does not start with a GIF's signature is read by the reader from
-    // wherever the probes of other formats left it: what it decodes is not known, and it is
-    // refused as unreadable before any frame is decoded.
+    // A file named .gif that does not start with a GIF's signature is no GIF: its name is not
+    // taken for what it is, and no reader takes its content. It is refused as unreadable
+    // before anything is decoded, nor is the picture its header declares made.
     void filesWithoutTheSignatureAreRefused()
     {
         QFETCH(QByteArray, data);
         const QString file = Write(QStringLiteral("unsigned.gif"), data);
+        const CHeapMeter heap;
         std::atomic<int> decoding = 0;
         MediaSource::SetFrameWatch([&](const QString&) { ++decoding; });
         const auto unwatch = qScopeGuard([] { MediaSource::SetFrameWatch(nullptr); });
@@ -191,6 +199,11 @@ private slots:
         QCOMPARE(handed, 0);
         QCOMPARE(decoding.load(), 0);
         QCOMPARE(MediaSource::DecodeCost(file), 0);
+        // Refused as soon as it is looked at, also on the window's thread.
+        QVERIFY(MediaSource::CheapToRead(file));
+        if (CHeapMeter::Available())
+            QVERIFY2(heap.PeakBytes() < (qint64(1) << 24),
+                qPrintable(QStringLiteral("%1 bytes held").arg(heap.PeakBytes())));
     }
 
     // The count of the codes themselves: each code gives what its table entry holds; data

@@ -1,11 +1,13 @@
 // Photos as phones and cameras store them, through the media editor on a 16 x 8 matrix: a
 // picture with an orientation tag is taken upright on the LEDs and in the viewer, also when it
-// is read reduced; what a JPEG costs to decode (the picture, its turned copy, and the whole
-// picture's coefficients a progressive file holds) is counted against the bound, so that such
-// a file is read reduced within it or refused as too large.
+// is read reduced; what a JPEG costs to decode (the picture, at 32 bits a pixel as the readers
+// count it, its turned copy, and the whole picture's coefficients a progressive file holds,
+// also behind padding) is counted against the bound, so that such a file is read reduced
+// within it or refused as too large.
 
 #include "base/uitext.h"
 #include "common/bvtest.h"
+#include "common/heapmeter.h"
 #include "common/scripteddialogs.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediaeffectwnd.h"
@@ -225,11 +227,11 @@ private slots:
         QTest::newRow("progressive") << progressive << QSize() << qint64(12288 + 9216);
         QTest::newRow("progressive, read at 8 x 6")
             << progressive << QSize(8, 6) << qint64(192 + 9216);
-        // One byte a pixel, and 8 x 6 blocks.
+        // Decoded at a byte a pixel, counted at 32 bits as the readers count it; 8 x 6 blocks.
         const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
         QTest::newRow("progressive grey")
-            << JpegFiles::Written(grey, true) << QSize() << qint64(3072 + 6144);
-        QTest::newRow("baseline grey") << JpegFiles::Written(grey) << QSize() << qint64(3072);
+            << JpegFiles::Written(grey, true) << QSize() << qint64(12288 + 6144);
+        QTest::newRow("baseline grey") << JpegFiles::Written(grey) << QSize() << qint64(12288);
         // Colours at full size: three times 8 x 6 blocks.
         QTest::newRow("progressive, full colour")
             << JpegFiles::Declaring(progressive, CDeclared { QSize(64, 48), 0x11 }) << QSize()
@@ -288,10 +290,29 @@ private slots:
             << declaring(progressive, QSize(5000, 4000)) << read << QSize(625, 500);
         QTest::newRow("progressive 4000 x 3000, whole")
             << declaring(progressive, QSize(4000, 3000)) << read << QSize(4000, 3000);
+        // 150 MB of coefficients, also when padding makes the frame hard to find: 65,536
+        // comments cost more to read than the bound before the frame is seen; segments the
+        // reader passes over cost little, and the frame behind them is found.
+        const QByteArray fullColour = declaring(progressive, QSize(5000, 5000), 0x11);
+        QTest::newRow("progressive 5000 x 5000, full colour")
+            << fullColour << tooLarge << QSize(0, 0);
+        QTest::newRow("the same behind 65536 comments") << JpegFiles::Padded(fullColour, 0xFE,
+            65536) << int(MediaSource::TooCostly) << QSize(0, 0);
+        QTest::newRow("the same behind 65536 APP3 segments")
+            << JpegFiles::Padded(fullColour, 0xE3, 65536) << tooLarge << QSize(0, 0);
+        // A grey picture is decoded at a byte a pixel, but a reader refuses one past its limit
+        // at 32 bits a pixel: 6000 x 6000 is read reduced.
+        const QByteArray grey
+            = JpegFiles::Written(colour.convertToFormat(QImage::Format_Grayscale8));
+        QTest::newRow("grey 6000 x 6000, read at an eighth")
+            << declaring(grey, QSize(6000, 6000)) << read << QSize(750, 750);
+        QTest::newRow("grey 5000 x 5000, whole")
+            << declaring(grey, QSize(5000, 5000)) << read << QSize(5000, 5000);
     }
 
     // A JPEG whose decoding holds the whole picture's coefficients is read within the bound
-    // (reduced where that is enough) or refused as too large.
+    // (reduced where that is enough) or refused as too large; so is a grey one, counted as the
+    // readers count it. What it holds while it is read stays within the bound.
     void costlyPhotos()
     {
         QFETCH(QByteArray, jpeg);
@@ -299,11 +320,35 @@ private slots:
         QFETCH(QSize, viewed);
         const QString file = WriteBytes(QStringLiteral("costly.jpg"), jpeg);
         QImage view;
+        const CHeapMeter heap;
         const MediaSource::CFrames read
             = MediaSource::ReadPicture(file, kMatrix, kWholeView, &view);
         QCOMPARE(int(read.status), status);
         QCOMPARE(view.size(), viewed);
         QCOMPARE(read.frames.size(), qsizetype(status == MediaSource::Read ? 1 : 0));
+        if (CHeapMeter::Available())
+            QVERIFY2(heap.PeakBytes() <= MediaSource::MaxSourcePixels * 4,
+                qPrintable(QStringLiteral("%1 bytes held").arg(heap.PeakBytes())));
+    }
+
+    // A viewer's picture of a large grey photo is made without a copy of the whole photo at 32
+    // bits a pixel: the reading holds the grey picture and little more.
+    void greyPhotoInTheViewer()
+    {
+        if (!CHeapMeter::Available())
+            QSKIP("the heap is measured under the address sanitizer only");
+        const QByteArray grey = JpegFiles::Written(QImage(16, 16, QImage::Format_Grayscale8));
+        const QString file = WriteBytes(QStringLiteral("grey.jpg"),
+            JpegFiles::Declaring(grey, CDeclared { QSize(5000, 5000) }));
+        QImage view;
+        const CHeapMeter heap;
+        const MediaSource::CFrames read
+            = MediaSource::ReadPicture(file, kMatrix, QSize(382, 240), &view);
+        QCOMPARE(read.status, MediaSource::Read);
+        QCOMPARE(view.size(), QSize(240, 240));
+        // The grey picture is 25 MB; at 32 bits a pixel it would be 100 MB.
+        QVERIFY2(heap.PeakBytes() < 5000 * 5000 * 2,
+            qPrintable(QStringLiteral("%1 bytes held").arg(heap.PeakBytes())));
     }
 
     // The editor refuses a progressive photo too costly to decode with the reason and the
