@@ -40,17 +40,6 @@ QImage AsPixmapHoldsIt(const QImage& frame)
     return held;
 }
 
-// A frame at the size shown. Smooth scaling reads every pixel of the picture, so a large one
-// is first brought near the box by dropping pixels.
-QImage Shown(const QImage& frame, QSize box)
-{
-    const QSize near = box * 2;
-    if (frame.width() <= near.width() && frame.height() <= near.height())
-        return frame.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return frame.scaled(near, Qt::KeepAspectRatio, Qt::FastTransformation)
-        .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 }
 
 CGifPlayer::CReel::CReel(QSize box)
@@ -61,7 +50,7 @@ CGifPlayer::CReel::CReel(QSize box)
 bool CGifPlayer::CReel::Take(const QImage& frame, int delayMs)
 {
     if (!m_full && m_frames.size() < MaxFrames) {
-        const QImage shown = AsPixmapHoldsIt(Shown(frame, m_box));
+        const QImage shown = AsPixmapHoldsIt(MediaSource::ScaledInto(frame, m_box));
         const qint64 pixels = qint64(shown.width()) * shown.height();
         if (m_kept + pixels <= MaxKeptPixels) {
             m_kept += pixels;

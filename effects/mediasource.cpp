@@ -339,18 +339,12 @@ namespace {
     }
 
     // What a viewer of the box shows: the picture within it keeping its aspect ratio, never
-    // enlarged (the viewer enlarges as it paints). Smooth scaling works on a copy of the
-    // picture at 32 bits a pixel: a large one is first brought near the box by dropping
-    // pixels, so that no such copy of the whole picture is made.
+    // enlarged (the viewer enlarges as it paints).
     QImage View(const QImage& picture, QSize box)
     {
         if (!Usable(box) || (picture.width() <= box.width() && picture.height() <= box.height()))
             return picture;
-        const QSize near = box * 2;
-        if (picture.width() <= near.width() && picture.height() <= near.height())
-            return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return picture.scaled(near, Qt::KeepAspectRatio, Qt::FastTransformation)
-            .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return ScaledInto(picture, box);
     }
 
     // Frames read on a worker for the next reading of the same file (one file at a time).
@@ -560,6 +554,15 @@ qint64 PictureBytes(const QString& file, QSize scaled)
     if ((opened != Read && opened != PictureTooLarge) || !source.isValid())
         return 0;
     return ReadBytes(ReadCost(reading), scaled.isValid() ? scaled : source);
+}
+
+QImage ScaledInto(const QImage& picture, QSize box)
+{
+    const QSize near = box * 2;
+    if (picture.width() <= near.width() && picture.height() <= near.height())
+        return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.scaled(near, Qt::KeepAspectRatio, Qt::FastTransformation)
+        .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QSize BlackBorder(const QImage& picture)

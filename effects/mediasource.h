@@ -21,7 +21,7 @@ enum Status {
     Missing, // no file named, or nothing recorded
     Unreadable, // the file does not open or holds no picture
     TooLarge, // its frames on this matrix would not fit in memory
-    TooCostly, // the pixels its frames decode pass MaxDecodedPixels
+    TooCostly, // decoding passes MaxDecodedPixels (GIF frames, JPEG scans), or hides its cost
     PictureTooLarge, // the picture, or the one an animation is drawn on, passes MaxSourcePixels
     TooSlow, // reading it took longer than MaxReadMs
     Stopped // the caller stopped the reading
@@ -109,6 +109,10 @@ CFrames ReadPicture(const QString& file, QSize size, QSize box = QSize(), QImage
 // coefficients its decoder holds for the whole picture whatever size is asked. 0 for a file
 // that cannot be used.
 qint64 PictureBytes(const QString& file, QSize scaled = QSize());
+// The picture brought to `box` keeping its aspect ratio, smoothly. Smooth scaling works on a
+// copy of the picture at 32 bits a pixel: a large one is first brought near the box by
+// dropping pixels, so that no such copy of the whole picture is made.
+QImage ScaledInto(const QImage& picture, QSize box);
 // The frames recorded from a video, cut to the picture inside the black borders that the
 // first frame shows on its middle row and middle column.
 CFrames FromRecording(const QList<QImage>& recorded, QSize size, qint64 maxPixels);

@@ -7,6 +7,7 @@
 #include "base/uitext.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
+#include "common/testfiles.h"
 #include "effects/effectgenerator.h"
 #include "effects/gifplayer.h"
 #include "effects/matrixeffects.h"
@@ -43,14 +44,7 @@ QString Save(
     return path;
 }
 
-QString WriteBytes(const QString& name, const QByteArray& bytes)
-{
-    const QString path = QDir::current().absoluteFilePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
-    return path;
-}
+using BVTest::WriteBytes;
 
 // A picture of that size, its left half of one colour (under its alpha), its right half of
 // another: on a 16 x 8 matrix the left half of the LEDs shows the left colour.

@@ -9,6 +9,7 @@
 #include "common/bvtest.h"
 #include "common/heapmeter.h"
 #include "common/scripteddialogs.h"
+#include "common/testfiles.h"
 #include "effects/matrixeffects.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/mediasource.h"
@@ -30,14 +31,7 @@ const QSize kMatrix(16, 8);
 // A viewer's box that takes any picture as it is: the view is the picture decoded.
 const QSize kWholeView(1 << 16, 1 << 16);
 
-QString WriteBytes(const QString& name, const QByteArray& bytes)
-{
-    const QString path = QDir::current().absoluteFilePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
-    return path;
-}
+using BVTest::WriteBytes;
 
 // Four flat quarters, as stored: red, green on top; blue, white below.
 QImage Quarters(QSize size)

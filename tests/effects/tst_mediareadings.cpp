@@ -10,6 +10,7 @@
 #include "base/uitextnames.h"
 #include "common/bvtest.h"
 #include "common/scripteddialogs.h"
+#include "common/testfiles.h"
 #include "core/scene.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/mediasource.h"
@@ -32,14 +33,7 @@ using MatrixPane::CMatrixShow;
 
 const QSize kMatrix(16, 8);
 
-QString WriteBytes(const QString& name, const QByteArray& bytes)
-{
-    const QString path = QDir::current().absoluteFilePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
-    return path;
-}
+using BVTest::WriteBytes;
 
 // A 512 x 512 JPEG of 2000 empty scans: 28 KB, within every bound, and pulled by its decoder
 // in hundreds of pieces.
