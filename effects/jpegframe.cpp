@@ -46,8 +46,10 @@ namespace {
         {
             const int high = Byte();
             const int low = Byte();
+            if (high < 0 || low < 0) // the file ends inside the length
+                return false;
             const int size = (high << 8 | low) - 2;
-            if (high < 0 || low < 0 || size < 0)
+            if (size < 0)
                 return false;
             bytes.resize(std::min(size, count));
             for (char& byte : bytes) {

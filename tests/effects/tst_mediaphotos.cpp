@@ -256,6 +256,23 @@ private slots:
         QTEST(MediaSource::PictureBytes(file, scaled), "bytes");
     }
 
+    // A file cut short anywhere, a length's bytes included, is counted and read or refused;
+    // its scan never reads a byte it does not have (the sanitizers watch).
+    void photosCutShort()
+    {
+        const QByteArray whole
+            = JpegFiles::WithOrientation(JpegFiles::Written(Quarters(QSize(16, 16)), true), 6);
+        for (int size = 0; size < whole.size(); ++size) {
+            const QString file = WriteBytes(QStringLiteral("cut.jpg"), whole.left(size));
+            QVERIFY(MediaSource::DecodeCost(file) >= 0);
+            QVERIFY(MediaSource::PictureBytes(file) >= 0);
+            const MediaSource::CFrames read = MediaSource::ReadPicture(file, kMatrix);
+            QVERIFY2(
+                read.status == MediaSource::Read ? read.frames.size() == 1 : read.frames.isEmpty(),
+                qPrintable(QString("cut at %1 of %2").arg(size).arg(whole.size())));
+        }
+    }
+
     void costlyPhotos_data()
     {
         QTest::addColumn<QByteArray>("jpeg");
