@@ -19,7 +19,7 @@ QSize LeastSize(const QWidget& widget)
 }
 
 CCentralArea::CCentralArea(QStatusBar* bar, QWidget* parent)
-    : QScrollArea(parent)
+    : CBVScrollArea(parent)
     , m_bar(bar)
 {
     setFrameShape(QFrame::NoFrame);
@@ -67,7 +67,7 @@ bool CCentralArea::eventFilter(QObject* watched, QEvent* event)
     // The content's least width is this area's.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         updateGeometry();
-    return QScrollArea::eventFilter(watched, event);
+    return CBVScrollArea::eventFilter(watched, event);
 }
 
 void CCentralArea::keyPressEvent(QKeyEvent* event)

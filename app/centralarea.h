@@ -5,13 +5,15 @@
 // status bar is hidden, its room stays in this area's least height: a report that comes or
 // goes never changes the window's least size, which a desktop holds the window to (a Wayland
 // compositor ends a program whose maximised window grows past the room it gave), and the panes
-// still have the bar's room whenever no report stands.
+// still have the bar's room whenever no report stands. The panes scroll by the scroll bar (the
+// wheel over it too), never by the wheel turns a pane leaves unused: those would bring a fader
+// under a pointer held still over the 2D view or a list, and the next turn would change it.
 
-#include <QScrollArea>
+#include "controls/bvscrollarea.h"
 
 class QStatusBar;
 
-class CCentralArea : public QScrollArea
+class CCentralArea : public CBVScrollArea
 {
 public:
     // bar: the window's status bar, hidden until a report shows it (not owned).

@@ -1,5 +1,7 @@
 #pragma once
-// A scroll area that never scrolls by the mouse wheel: the wheel goes on to the parent.
+// A scroll area that never scrolls by the mouse wheel turned over its content: the wheel goes on
+// to the parent. It scrolls by its scroll bars (the wheel over them too), so that a wheel turned
+// with the pointer held still never brings a fader or a box under the pointer to change it.
 
 #include <QScrollArea>
 

@@ -4,6 +4,7 @@
 #include "base/dialogservice.h"
 #include "base/uitext.h"
 #include "base/uitextnames.h"
+#include "controls/bvscrollarea.h"
 #include "controls/progressbar.h"
 #include "core/projectdoc.h"
 #include "core/scene.h"
@@ -83,7 +84,9 @@ CEffectsWnd::CEffectsWnd(CProjectDoc* document, QWidget* parent)
     setMinimumHeight(100);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_scrollArea = new QScrollArea(this);
+    // An editor higher than the pane scrolls by the scroll bar only: a wheel turn the editor
+    // leaves unused would bring one of its boxes or sliders under a pointer held still.
+    m_scrollArea = new CBVScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_list = new CEffectsList;
     for (const EffectKinds::CKind& kind : EffectKinds::kKinds)

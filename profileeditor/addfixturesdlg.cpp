@@ -5,6 +5,7 @@
 #include "base/uitext.h"
 #include "base/uitextnames.h"
 #include "base/xmlfile.h"
+#include "controls/bvscrollarea.h"
 #include "controls/themepalette.h"
 #include "core/projectdoc.h"
 #include "profileeditor/patchpage.h"
@@ -27,9 +28,11 @@
 
 namespace {
 
+// A page higher than the dialog scrolls by the scroll bar only: a wheel turn the page leaves
+// unused would bring one of its boxes under a pointer held still.
 QScrollArea* ScrollPage(QWidget* page, QWidget* parent)
 {
-    auto* area = new QScrollArea(parent);
+    auto* area = new CBVScrollArea(parent);
     area->setWidget(page);
     area->setWidgetResizable(true);
     return area;

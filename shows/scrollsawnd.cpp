@@ -1,5 +1,6 @@
 #include "shows/scrollsawnd.h"
 
+#include "controls/bvscrollarea.h"
 #include "shows/standalonewnd.h"
 
 #include <QEvent>
@@ -11,7 +12,9 @@ CScrollSaWnd::CScrollSaWnd(
     : m_page(new CStandAloneWnd(devices, doc, settings, host, this))
 {
     setObjectName("StandAloneWnd");
-    m_scroll = new QScrollArea(this);
+    // By the scroll bars only: a wheel turn the page leaves unused would bring one of its boxes
+    // under a pointer held still.
+    m_scroll = new CBVScrollArea(this);
     m_scroll->setObjectName("StandAloneScroll");
     m_scroll->setWidget(m_page);
     m_scroll->setWidgetResizable(true);
