@@ -60,8 +60,7 @@ private slots:
             {
                 CMidiManager midi;
                 // As the main window does at start, and the options page when no port is open.
-                if (midi.CreateInput())
-                    midi.OpenPort(0);
+                midi.Start();
                 midi.CreateInput();
             }
             // On a slow machine a call may answer past the moment and speak later, from the
