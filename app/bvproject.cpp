@@ -227,8 +227,7 @@ void BVProject::ConnectMidi()
     connect(m_midi.get(), &CMidiManager::channelKeyPress, this, &BVProject::OnChannelKeyPress);
     connect(m_midi.get(), &CMidiManager::pitchWheel, this, &BVProject::OnPitchWheel);
     connect(m_midi.get(), &CMidiManager::listeningChanged, this, &BVProject::UpdateMidiReport);
-    if (m_midi->CreateInput())
-        m_midi->OpenPort(0);
+    m_midi->Start();
 }
 
 void BVProject::StartTick()

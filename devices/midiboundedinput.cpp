@@ -222,8 +222,25 @@ bool CMidiBoundedInput::StillBusy()
     const std::lock_guard lock(m_thread->lock);
     if (!m_late->done)
         return true;
+    // Only Create runs without the layer.
+    if (!m_layer && m_late->ok)
+        m_layer = m_thread->layer.get();
     m_late.reset();
     return false;
+}
+
+bool CMidiBoundedInput::Reached()
+{
+    // As Create, it waits on nothing while any call of the manager's inputs is late.
+    if (!AllAnswered(*m_unanswered))
+        return Unanswered();
+    return CanAsk();
+}
+
+bool CMidiBoundedInput::AllAnswered(CUnanswered& unanswered)
+{
+    const std::lock_guard lock(unanswered.lock);
+    return unanswered.calls == 0;
 }
 
 bool CMidiBoundedInput::Unanswered()
@@ -369,6 +386,13 @@ QString CMidiBoundedInput::SystemName() const
 {
     if (m_layer)
         return m_layer->SystemName();
+    if (m_thread) {
+        // The layer is released under this lock before it goes.
+        const std::lock_guard lock(m_thread->lock);
+        const QString reaching = m_thread->layer ? m_thread->layer->SystemName() : QString();
+        if (!reaching.isEmpty())
+            return reaching;
+    }
     const std::lock_guard lock(m_unanswered->lock);
     return m_unanswered->system;
 }

@@ -37,6 +37,11 @@ public:
     // Makes the layer's input with the factory and reaches its MIDI system: false when there
     // is no MIDI system, or it does not answer. Called once, first.
     bool Create(const CMidiInputFactory& factory, const QString& clientName);
+    // The MIDI system is reached, by Create in time or since, and no call of this input is under
+    // way past its moment; otherwise NoAnswer() tells whether one still is.
+    bool Reached();
+    // No call of the inputs that share it is under way past its moment.
+    static bool AllAnswered(CUnanswered& unanswered);
     bool PortNames(QStringList& names);
     bool OpenPort(unsigned port, const QString& name);
     bool ClosePort();
@@ -48,7 +53,11 @@ public:
     // As the layer's (CMidiInput); false while the input is not made.
     bool Lost() const;
     bool WatchesPort() const;
-    // The MIDI system the input reaches, or was reaching when it stopped answering.
+    // A port was asked of it and not closed since, or its callback is set.
+    bool HoldsPort() const { return m_portAsked || m_callbackSet; }
+    // The MIDI system the input reaches; while Create is under way, the one it is reaching now
+    // (the system that does not answer, when it is late); without Create under way, the one a
+    // call of the manager's inputs was reaching when it stopped answering.
     QString SystemName() const;
     // The last call failed because the MIDI system did not answer within the moment, or was
     // still busy with a call that had not.
@@ -65,7 +74,8 @@ private:
     // Waits for the answer, the application's events going on past a first quiet moment when
     // pump is true. Marks a call that did not answer as unanswered.
     bool Await(const std::shared_ptr<CAnswer>& answer, bool pump);
-    // A call that did not answer in time is still under way.
+    // A call that did not answer in time is still under way. Once a late Create has answered,
+    // its layer is used.
     bool StillBusy();
     // Whether a call can be asked now; when not, NoAnswer and the error say why.
     bool CanAsk();

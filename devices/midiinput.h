@@ -3,7 +3,7 @@
 // over the operating system's MIDI layer and over a stand-in. Every operation returns false
 // when the MIDI layer reported an error; ErrorText() then holds the layer's message. An input
 // is used by one thread at a time (the manager asks it from a thread of its own, see
-// CMidiBoundedInput); Lost() and WatchesPort() may be asked from any thread.
+// CMidiBoundedInput); Lost(), WatchesPort() and SystemName() may be asked from any thread.
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +39,7 @@ public:
     // True when Lost() tells of the open port leaving too, not only of the MIDI system going:
     // whoever watches the port then need not read the list to find it gone.
     virtual bool WatchesPort() const { return false; }
-    // The MIDI system the input reaches, or is reaching while Connect runs ("JACK"); empty
+    // The MIDI system the input reaches, or is reaching now while Connect runs ("JACK"); empty
     // when the layer does not say.
     virtual QString SystemName() const { return QString(); }
 

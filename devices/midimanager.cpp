@@ -12,13 +12,17 @@ namespace {
 
 const QString ClientName = QStringLiteral("RtMidi Input Client");
 const QString InputPortName = QStringLiteral("RtMidi Input");
-// Soon enough for the status bar to say a lost port within a moment. Over JACK the layer hears
-// a port leave by itself and a check only asks it; elsewhere the list is read.
-constexpr int CheckMs = 500;
 
 void LogMidiError(const QString& what, const QString& error)
 {
     qWarning().noquote() << "MIDI input:" << what << error;
+}
+
+// The name that a report of a MIDI system that does not answer gives it.
+QString SilentSystem(const CMidiBoundedInput& input)
+{
+    const QString name = input.SystemName();
+    return name.isEmpty() ? QStringLiteral("MIDI") : name;
 }
 
 void ShowOpenError(const QString& error)
@@ -57,13 +61,14 @@ CMidiManager::CMidiManager(CMidiInputFactory factory, QObject* parent)
     , m_check(new QTimer(this))
 {
     m_check->setInterval(CheckMs);
-    connect(m_check, &QTimer::timeout, this, &CMidiManager::CheckPort);
+    connect(m_check, &QTimer::timeout, this, &CMidiManager::OnCheck);
 }
 
 CMidiManager::~CMidiManager()
 {
     // The input's callback is cancelled while this object is still whole.
     m_input.reset();
+    m_silenced.reset();
 }
 
 template <typename Change> void CMidiManager::Changing(Change change)
@@ -72,21 +77,37 @@ template <typename Change> void CMidiManager::Changing(Change change)
     const QString port = m_openName;
     const QString lost = m_lostPort;
     change();
+    if (!IsOpen() && m_awaited == EAwaited::Nothing && !m_silenced)
+        m_check->stop();
+    else if (!m_check->isActive())
+        m_check->start();
     if (open != IsOpen() || port != m_openName || lost != m_lostPort)
         emit listeningChanged();
 }
 
 bool CMidiManager::CreateInput(ErrorReport report)
 {
+    return Create(report, EAwaited::Input);
+}
+
+void CMidiManager::Start()
+{
+    if (Create(ErrorReport::Log, EAwaited::FirstPort))
+        OpenPort(0);
+}
+
+bool CMidiManager::Create(ErrorReport report, EAwaited awaited)
+{
     if (m_asking)
         return false;
     const CAsking asking(m_asking);
     bool created = false;
     Changing([&] {
+        m_awaited = EAwaited::Nothing;
         const EMade made = MakeInput(report);
         created = made == EMade::Input;
         if (made == EMade::NoAnswer)
-            Silenced(QString());
+            Silenced(QString(), awaited);
     });
     return created;
 }
@@ -94,8 +115,12 @@ bool CMidiManager::CreateInput(ErrorReport report)
 CMidiManager::EMade CMidiManager::MakeInput(ErrorReport report)
 {
     ReleaseInput();
-    auto input = std::make_unique<CMidiBoundedInput>(m_unanswered);
-    const bool reached = input->Create(m_factory, ClientName);
+    std::unique_ptr<CMidiBoundedInput> input = std::move(m_silenced);
+    bool reached = input && input->Reached();
+    if (!reached && !(input && input->NoAnswer())) {
+        input = std::make_unique<CMidiBoundedInput>(m_unanswered);
+        reached = input->Create(m_factory, ClientName);
+    }
     QStringList names;
     bool ok = reached && input->PortNames(names);
     if (ok && !names.isEmpty())
@@ -137,23 +162,65 @@ void CMidiManager::GiveUpInput()
 {
     qCDebug(MidiLayerLog).noquote()
         << "MIDI input: the MIDI system does not answer:" << m_input->SystemName();
+    // What a port asked of it left behind is not known: such an input goes.
+    if (!m_input->HoldsPort())
+        m_silenced = std::move(m_input);
     ReleaseInput();
 }
 
-void CMidiManager::Silenced(const QString& wanted)
+void CMidiManager::Silenced(const QString& wanted, EAwaited unnamed)
 {
-    m_lostPort = wanted;
-    if (m_lostPort.isEmpty())
-        m_lostPort = m_input->SystemName();
-    if (m_lostPort.isEmpty())
-        m_lostPort = QStringLiteral("MIDI");
+    m_lostPort = wanted.isEmpty() ? SilentSystem(*m_input) : wanted;
+    m_awaited = wanted.isEmpty() ? unnamed : EAwaited::Port;
+    m_awaitedPort = wanted;
     GiveUpInput();
+}
+
+void CMidiManager::OnCheck()
+{
+    if (m_awaited != EAwaited::Nothing || m_silenced)
+        LookAfterLate();
+    else
+        CheckPort();
+}
+
+void CMidiManager::LookAfterLate()
+{
+    if (m_asking || (m_awaited == EAwaited::Nothing && !m_silenced))
+        return;
+    const bool namesSystem = m_awaited == EAwaited::Input || m_awaited == EAwaited::FirstPort;
+    if (!CMidiBoundedInput::AllAnswered(*m_unanswered)) {
+        if (namesSystem && m_silenced)
+            Changing([this] { m_lostPort = SilentSystem(*m_silenced); });
+        return;
+    }
+    // An answer nobody waits for any more: a MIDI system that went meanwhile would leave the
+    // input useless later.
+    if (m_awaited == EAwaited::Nothing) {
+        Changing([this] { m_silenced.reset(); });
+        return;
+    }
+    const EAwaited awaited = std::exchange(m_awaited, EAwaited::Nothing);
+    const QString port = std::exchange(m_awaitedPort, QString());
+    Changing([&] {
+        // The MIDI system named has answered. A port named is said until it listens.
+        if (namesSystem)
+            m_lostPort.clear();
+        if (awaited == EAwaited::Port)
+            ListenTo(port);
+        else if (awaited == EAwaited::FirstPort)
+            Start();
+        else
+            CreateInput();
+    });
 }
 
 bool CMidiManager::RefreshPorts()
 {
     if (m_asking)
         return !m_portNames.isEmpty();
+    // A request the MIDI system has answered since is made first: the list shows its outcome.
+    LookAfterLate();
     const CAsking asking(m_asking);
     bool listed = false;
     Changing([&] {
@@ -187,6 +254,7 @@ void CMidiManager::OpenPort(int port)
     if (!m_input)
         return;
     const CAsking asking(m_asking);
+    m_awaited = EAwaited::Nothing;
     const QString held = m_portNames.value(port);
     // A port that listens, and that the layer would have said gone, is left alone.
     if (IsOpen() && !held.isEmpty() && held == m_openName && m_input->WatchesPort())
@@ -225,6 +293,7 @@ void CMidiManager::ListenTo(const QString& name)
         return;
     const CAsking asking(m_asking);
     Changing([&] {
+        m_awaited = EAwaited::Nothing;
         if (m_callbackSet && HasGone())
             LosePort();
         // Opening it again would only ask the MIDI system for what is already so.
@@ -322,6 +391,7 @@ void CMidiManager::ClosePort()
     const CAsking asking(m_asking);
     Changing([this] {
         m_lostPort.clear();
+        m_awaited = EAwaited::Nothing;
         if (!m_input || m_currentPort < 0)
             return;
         bool ok = true;

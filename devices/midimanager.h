@@ -11,7 +11,9 @@
 // The MIDI layer is asked on a thread of its own, a moment at most (CMidiBoundedInput): a MIDI
 // system that does not answer in time is taken as gone. A port being opened or closed then is
 // said lost as a port that went away is, or the MIDI system itself when no port was named yet;
-// a port that listens is left listening when only a list of ports was asked.
+// a port that listens is left listening when only a list of ports was asked. Once the MIDI
+// system answers, what was asked of it is asked again, on its own: the port wanted listens, and
+// the report goes. Meanwhile the report names the system that the late call waits on.
 
 #include "devices/midiboundedinput.h"
 #include "devices/midiinput.h"
@@ -31,6 +33,10 @@ public:
     // machine without any MIDI system must not stop on a modal box, so only the log hears of
     // it; a user who asks for MIDI on purpose is shown the box.
     enum class ErrorReport { Log, Box };
+    // How often the open port is checked, and a request the MIDI system did not answer looked
+    // after: soon enough for the status bar to say a lost port within a moment. Over JACK the
+    // layer hears a port leave by itself and a check only asks it; elsewhere the list is read.
+    static constexpr int CheckMs = 500;
 
     // A manager over the system's MIDI layer.
     explicit CMidiManager(QObject* parent = nullptr);
@@ -40,12 +46,18 @@ public:
 
     // Releases any input, makes a new one and lists its ports. False when there is no input
     // port or the MIDI layer failed; the manager then holds no input. A MIDI system that does
-    // not answer is named by LostPort().
+    // not answer is named by LostPort(), and the input is made once it answers. This and the
+    // requests below (Start, OpenPort, ListenTo, ClosePort) replace a request the MIDI system
+    // has not answered yet.
     bool CreateInput(ErrorReport report = ErrorReport::Log);
+    // As the program starts: makes the input and opens its first port (OpenPort(0)); when the
+    // MIDI system does not answer in time, both are done once it answers.
+    void Start();
     // Lists the system's ports as they are now. A port that listens goes on listening, at its
     // place in the new list (in the list held when the MIDI system does not answer); without
     // one the input is made again, so that a MIDI system started or restarted since is reached.
-    // False when there is no input port.
+    // A request the MIDI system has answered since is made first. False when there is no input
+    // port.
     bool RefreshPorts();
     // Makes port `port` of the list held (PortName) the open one, found by its name in the
     // system's list as it is now: nothing when it already listens; another open port is
@@ -59,7 +71,7 @@ public:
     // again. The input is made again when no port listens. A port that is not there is named by
     // LostPort(). An error of the MIDI layer is shown as by OpenPort.
     void ListenTo(const QString& name);
-    // Closes the open port; no port is then said to be lost either.
+    // Closes the open port; no port is then said to be lost, or awaited, either.
     void ClosePort();
     // A port is open; one that has gone stops being open at the next check (CheckPort).
     bool IsOpen() const;
@@ -93,8 +105,15 @@ signals:
 
 private:
     enum class EMade { Input, None, NoAnswer };
-    // A new input with its ports listed; on NoAnswer it is held all the same, for Silenced or
-    // GiveUpInput to say what was asked and let it go.
+    // A request the MIDI system did not answer in time, asked again once it answers: the input
+    // alone (CreateInput), the input and its first port (Start), or a port by its name.
+    enum class EAwaited { Nothing, Input, FirstPort, Port };
+
+    // CreateInput, or Start when the first port is wanted too.
+    bool Create(ErrorReport report, EAwaited awaited);
+    // A new input with its ports listed, or the one given up on once its late call has reached
+    // the MIDI system; on NoAnswer it is held all the same, for Silenced or GiveUpInput to say
+    // what was asked and let it go.
     EMade MakeInput(ErrorReport report);
     // Lets the input go (its callback cancelled and its port closed on its thread): no port
     // is open or listed.
@@ -104,11 +123,19 @@ private:
     bool HasGone();
     // The open port has gone: the input is released, and LostPort names it.
     void LosePort();
-    // The MIDI system did not answer: the input is let go.
+    // The MIDI system did not answer: the input is let go, and kept aside while it holds no
+    // port, so that its late answer is used (see LookAfterLate).
     void GiveUpInput();
     // The MIDI system did not answer while the port of that name was wanted: the input is let
-    // go, and LostPort names the port, or the MIDI system when no port is named.
-    void Silenced(const QString& wanted);
+    // go, LostPort names the port, or the MIDI system when no port is named, and the port (or
+    // else what `unnamed` says) is awaited.
+    void Silenced(const QString& wanted, EAwaited unnamed = EAwaited::Input);
+    // The periodic look: the late calls, else the open port.
+    void OnCheck();
+    // Once no call of the MIDI layer is late, asks the awaited request again, which uses the
+    // input kept aside; with none awaited, that input goes. Until then, a report that names the
+    // MIDI system follows the system the late call waits on.
+    void LookAfterLate();
     // Closes the open port, if any; false on an error of the MIDI layer.
     bool StopListening();
     // Opens port `port` of names, the system's list just read. False, with the box shown and
@@ -122,6 +149,7 @@ private:
     // closed, no port is current, and the layer's message is shown in a box.
     void AbandonPort();
     // Runs a change of the state, then tells of it when IsOpen, the port or LostPort changed.
+    // The periodic check runs while a port is open, a request is awaited or an input kept aside.
     template <typename Change> void Changing(Change change);
     void EmitEvent(const CMidiEvent& event);
 
@@ -134,8 +162,12 @@ private:
     QString m_openName; // of the open port
     QString m_lostPort;
     std::unique_ptr<CMidiBoundedInput> m_input;
+    // Given up on while its MIDI system did not answer, holding no port: kept until it answers.
+    std::unique_ptr<CMidiBoundedInput> m_silenced;
+    EAwaited m_awaited = EAwaited::Nothing;
+    QString m_awaitedPort; // for EAwaited::Port
     QStringList m_portNames;
     CMidiInputFactory m_factory;
     std::shared_ptr<CMidiBoundedInput::CUnanswered> m_unanswered; // of this manager's inputs
-    QTimer* m_check; // owned as a child: the checks of the open port
+    QTimer* m_check; // owned as a child: the checks of the open port, and of the awaited
 };

@@ -54,7 +54,8 @@ CMidiPage::CMidiPage(CMidiManager* midi, QWidget* parent)
         for (int port = 0; port < m_midi->PortCount(); ++port)
             m_ports->addItem(m_midi->PortName(port));
         m_lostPort = m_midi->LostPort();
-        if (m_midi->IsOpen())
+        m_openedListening = m_midi->IsOpen();
+        if (m_openedListening)
             m_openedItem = m_midi->CurrentPort() + 1;
         else if (!m_lostPort.isEmpty())
             m_openedItem = qMax(0, m_ports->findText(m_lostPort, Qt::MatchExactly));
@@ -74,7 +75,7 @@ void CMidiPage::Apply()
     const int item = m_ports->currentIndex();
     if (item > 0)
         m_midi->ListenTo(m_ports->itemText(item));
-    else if (m_openedItem > 0 || m_midi->IsOpen())
+    else if (m_openedItem > 0 || m_openedListening)
         m_midi->ClosePort();
 }
 

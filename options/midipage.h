@@ -22,8 +22,9 @@ public:
 
     // Makes the chosen port listen (see CMidiManager::ListenTo: one that listens is left alone
     // where the MIDI layer would have said it gone, and opened again otherwise). The empty item
-    // closes the input's port when another item was chosen as the page opened; otherwise it
-    // leaves things as they are.
+    // closes the input's port when another item was chosen, or a port listened, as the page
+    // opened; otherwise it leaves things as they are: a port that began to listen on its own
+    // meanwhile (its MIDI system answered late) goes on listening.
     void Apply();
     void RetranslateUi();
 
@@ -36,4 +37,5 @@ private:
     QLabel* m_lost; // shown when a port stopped listening on its own
     QString m_lostPort; // its name
     int m_openedItem = 0; // the item chosen as the page opened
+    bool m_openedListening = false; // a port listened as the page opened
 };

@@ -164,8 +164,7 @@ private slots:
             CSilentJack silent(m_server, CSilentJack::EHow(how));
             const CEventGap gap;
             // As the main window does at start, then the options page.
-            if (manager.CreateInput())
-                manager.OpenPort(0);
+            manager.Start();
             manager.RefreshPorts();
             const qint64 longest = gap.LongestMs();
             QVERIFY2(!silent.AnsweredByWatchdog(), "the manager waited for JACK to answer");
@@ -180,6 +179,29 @@ private slots:
         QVERIFY(port >= 0);
         manager.ListenTo(manager.PortName(port));
         QVERIFY(Settle(manager, keys));
+        QCOMPARE(manager.LostPort(), QString());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A JACK only slow at start, answering past the moment: once it answers, the port the start
+    // opens listens without anyone choosing it, and the report goes.
+    void aJackThatAnswersLateIsUsed_data() { aJackThatDoesNotAnswerCostsMidiOnly_data(); }
+    void aJackThatAnswersLateIsUsed()
+    {
+        QFETCH(int, how);
+        CTestKeyboard keys("keys");
+        CScriptedDialogs dialogs;
+        CMidiManager manager(CMidiRtInput::Factory(RtMidi::UNIX_JACK));
+        {
+            CSilentJack silent(m_server, CSilentJack::EHow(how));
+            manager.Start();
+            QVERIFY2(!silent.AnsweredByWatchdog(), "the manager waited for JACK to answer");
+            QVERIFY(!manager.IsOpen());
+            QCOMPARE(manager.LostPort(), "JACK");
+        }
+        QVERIFY2(Settle(manager, keys, ArrivalTimeoutMs / 500),
+            "the port does not listen once JACK answers");
+        QCOMPARE(manager.CurrentPort(), PortOf(manager, "keys"));
         QCOMPARE(manager.LostPort(), QString());
         QVERIFY(dialogs.messages.isEmpty());
     }

@@ -42,12 +42,15 @@ public:
         const std::lock_guard guard(lock);
         calls.clear();
     }
-    // Every operation that hangs goes on.
-    void Answer()
+    // Every operation that hangs goes on, or that one only.
+    void Answer(const QString& operation = QString())
     {
         {
             const std::lock_guard guard(lock);
-            hanging.clear();
+            if (operation.isEmpty())
+                hanging.clear();
+            else
+                hanging.remove(operation);
         }
         answered.notify_all();
     }
@@ -57,12 +60,26 @@ public:
         const std::lock_guard guard(lock);
         return alive;
     }
+    int Made()
+    {
+        const std::lock_guard guard(lock);
+        return made;
+    }
+    int Listings()
+    {
+        const std::lock_guard guard(lock);
+        return listings;
+    }
 
     std::mutex lock;
     std::condition_variable answered;
     unsigned ports = 2;
     // The ports' names in the system's order, when set; "Port N" otherwise.
     QStringList names;
+    // The MIDI systems that reaching the system goes through, in order, each an operation that
+    // can hang; none: one system, "Stand-in".
+    QStringList systems;
+    QString reaching; // the system being reached, or reached
     bool unreachable = false;
     bool lost = false; // the layer tells that the open port has gone
     bool watches = false; // the layer tells of the port leaving too
@@ -71,6 +88,7 @@ public:
     bool hungTooLong = false; // an operation hung until the test gave up waiting for an answer
     int listings = 0; // port lists read
     int alive = 0;
+    int made = 0; // inputs made
     QStringList calls;
     CMidiInput::Callback callback = nullptr;
     void* user = nullptr;
@@ -95,7 +113,14 @@ public:
     bool Connect() override
     {
         std::unique_lock guard(m_system.lock);
-        return Step(guard, "connect", QString());
+        if (!Step(guard, "connect", QString()))
+            return false;
+        for (const QString& system : QStringList(m_system.systems)) {
+            m_system.reaching = system;
+            if (!Step(guard, system, QString()))
+                return false;
+        }
+        return true;
     }
     bool PortNames(QStringList& names) override
     {
@@ -159,7 +184,11 @@ public:
         const std::lock_guard guard(m_system.lock);
         return m_system.watches;
     }
-    QString SystemName() const override { return "Stand-in"; }
+    QString SystemName() const override
+    {
+        const std::lock_guard guard(m_system.lock);
+        return m_system.reaching.isEmpty() ? QString("Stand-in") : m_system.reaching;
+    }
 
 private:
     // Records the call, hangs while the operation is said to, and fails it when it is said
@@ -191,13 +220,15 @@ CMidiInputFactory CFakeMidiSystem::Factory()
                 error = "no MIDI system";
                 return nullptr;
             }
+            ++made;
         }
         return std::make_unique<CFakeMidiInput>(*this);
     };
 }
 
-// Runs steps separated by ";": "create", "create box", "open N", "close", "ports N",
-// "fail OPERATION", "hang OPERATION", "heal", "answer", "names A,B" (the system's ports now),
+// Runs steps separated by ";": "create", "create box", "start", "open N", "close", "ports N",
+// "fail OPERATION", "hang OPERATION", "heal", "answer" (every hanging operation, or the one
+// named), "names A,B" (the system's ports now), "systems A,B" (the systems reached through),
 // "listen NAME", "check", "refresh", "lost" (the layer tells the port has gone), "watch" (the
 // layer tells of the port leaving too).
 void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& system)
@@ -208,6 +239,10 @@ void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& sy
         if (verb == "create") {
             manager.CreateInput(words.value(1) == "box" ? CMidiManager::ErrorReport::Box
                                                         : CMidiManager::ErrorReport::Log);
+            continue;
+        }
+        if (verb == "start") {
+            manager.Start();
             continue;
         }
         if (verb == "open") {
@@ -231,7 +266,7 @@ void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& sy
             continue;
         }
         if (verb == "answer") {
-            system.Answer();
+            system.Answer(words.value(1));
             continue;
         }
         const std::lock_guard guard(system.lock);
@@ -245,6 +280,8 @@ void RunScript(const QString& script, CMidiManager& manager, CFakeMidiSystem& sy
             system.failing.clear();
         else if (verb == "names")
             system.names = words.value(1).split(',');
+        else if (verb == "systems")
+            system.systems = words.value(1).split(',');
         else if (verb == "lost")
             system.lost = true;
         else if (verb == "watch")
@@ -778,6 +815,128 @@ private slots:
         QVERIFY(manager.IsOpen());
         QCOMPARE(manager.LostPort(), QString());
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A MIDI system that answers past the moment: once it has, what was asked of it is asked
+    // again on its own (the input a late call made is used), the port wanted listens and the
+    // report goes; a later request of the user stands in place of the one left unanswered.
+    void aLateAnswerIsUsed_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("hang"); // the layer's operation that answers late
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("meanwhile"); // before the system answers
+        QTest::addColumn<QString>("listening");
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<int>("inputs"); // made since the action began; -1: nothing asked again
+
+        auto row = [](const char* name, const char* setup, const char* hang, const char* action,
+                       const char* meanwhile, const char* listening, const char* lost, int inputs) {
+            QTest::newRow(name) << QString(setup) << QString(hang) << QString(action)
+                                << QString(meanwhile) << QString(listening) << QString(lost)
+                                << inputs;
+        };
+        row("at start, reaching the system: the first port listens", "names A,B", "connect",
+            "start", "", "A", "", 1);
+        row("at start, the list: the first port listens", "names A,B", "count", "start", "", "A",
+            "", 1);
+        row("the input alone: made, the report gone", "names A,B", "connect", "create", "", "", "",
+            1);
+        row("a port chosen, its opening: it listens", "names A,B; create", "open", "listen B", "",
+            "B", "", 2);
+        row("another port chosen while one listens: it listens", "names A,B; create; open 0",
+            "count", "listen B", "", "B", "", 1);
+        row("the port wanted has gone meanwhile: said lost", "names A,B; create", "open",
+            "listen B", "names A", "", "B", 2);
+        row("another port chosen meanwhile: that one listens", "names A,B", "connect",
+            "start; listen B", "", "B", "", 1);
+        row("closed meanwhile: nothing is asked again", "names A,B", "connect", "start; close", "",
+            "", "", -1);
+    }
+
+    void aLateAnswerIsUsed()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, hang);
+        QFETCH(QString, action);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, listening);
+        QFETCH(QString, lost);
+        QFETCH(int, inputs);
+
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        RunScript(setup, manager, system);
+        const int made = system.Made();
+        RunScript("hang " + hang, manager, system);
+        const CEventGap gap;
+        RunScript(action, manager, system);
+        const qint64 longest = gap.LongestMs();
+        QVERIFY2(longest < CEventGap::AnswerBoundMs,
+            qPrintable(QString("the event loop stood still %1 ms").arg(longest)));
+        QVERIFY(!manager.IsOpen());
+        QVERIFY(!manager.LostPort().isEmpty() || action.endsWith("close"));
+
+        RunScript(meanwhile, manager, system);
+        const int listed = system.Listings();
+        system.Answer();
+        if (inputs < 0) {
+            // The input the late call made goes once it has answered, unused.
+            QTRY_COMPARE_WITH_TIMEOUT(system.Alive(), 0, 10000);
+            QCOMPARE(system.Listings(), listed);
+        } else {
+            // The manager asks the system again on its own, within a check or two.
+            QTRY_VERIFY_WITH_TIMEOUT(system.Listings() > listed, 10000);
+            QCOMPARE(system.Made() - made, inputs);
+        }
+        QVERIFY(!system.hungTooLong);
+        QCOMPARE(manager.IsOpen(), !listening.isEmpty());
+        QCOMPARE(manager.PortName(manager.CurrentPort()), listening);
+        QCOMPARE(manager.LostPort(), lost);
+        QCOMPARE(system.callback != nullptr, !listening.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The report names the MIDI system that does not answer: when the moment ran out while one
+    // system was being tried, and that one answered but the next does not, the next one.
+    void theReportNamesTheSystemThatDoesNotAnswer()
+    {
+        CScriptedDialogs dialogs;
+        CFakeMidiSystem system;
+        CMidiManager manager(system.Factory());
+        QSignalSpy changed(&manager, &CMidiManager::listeningChanged);
+        RunScript("names A; systems ALSA,JACK; hang ALSA; hang JACK; start", manager, system);
+        QCOMPARE(manager.LostPort(), "ALSA");
+
+        system.Answer("ALSA");
+        QTRY_COMPARE_WITH_TIMEOUT(manager.LostPort(), QString("JACK"), 10000);
+        QCOMPARE(changed.size(), 2);
+
+        system.Answer();
+        QTRY_VERIFY_WITH_TIMEOUT(manager.IsOpen(), 10000);
+        QCOMPARE(manager.PortName(manager.CurrentPort()), "A");
+        QCOMPARE(manager.LostPort(), QString());
+        QCOMPARE(system.Made(), 1);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The program quits while a request waits for a MIDI system that still does not answer:
+    // nothing waits on it, and the input it left goes once it answers.
+    void quittingWhileTheSystemDoesNotAnswer()
+    {
+        CFakeMidiSystem system;
+        auto manager = std::make_unique<CMidiManager>(system.Factory());
+        RunScript("hang connect; start", *manager, system);
+        QCOMPARE(manager->LostPort(), "Stand-in");
+        QElapsedTimer took;
+        took.start();
+        manager.reset();
+        QVERIFY2(took.elapsed() < CEventGap::AnswerBoundMs,
+            qPrintable(QString("quitting took %1 ms").arg(took.elapsed())));
+        system.Answer();
+        QTRY_COMPARE_WITH_TIMEOUT(system.Alive(), 0, 10000);
+        QVERIFY(!system.hungTooLong);
     }
 
     void systemMidiLayerNeverStopsStartUpOnABox()

@@ -4,6 +4,7 @@
 #include "devices/midirtinput.h"
 
 #include <QLoggingCategory>
+#include <QMutex>
 
 // The real MIDI layer on a machine where no MIDI system runs (no JACK server under the name
 // asked for, and whatever ALSA offers): the start of the program says nothing on the terminal,
@@ -11,15 +12,25 @@
 
 namespace {
 
-QStringList warnings;
+// The MIDI layer logs from threads of its own, and a call that did not answer in time logs on
+// while the window's thread goes on.
+QMutex logLock;
+QStringList warnings; // under logLock, like the one below
 QStringList midiLog; // the MIDI category's lines
 
 void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    const QMutexLocker lock(&logLock);
     if (type != QtDebugMsg && type != QtInfoMsg)
         warnings << text;
     else if (context.category && QByteArray(context.category) == "brivane.midi")
         midiLog << text;
+}
+
+QStringList MidiLog()
+{
+    const QMutexLocker lock(&logLock);
+    return midiLog;
 }
 
 // Runs a call with file descriptor 2 going into a file; returns what was written there.
@@ -46,19 +57,29 @@ private slots:
         QLoggingCategory::setFilterRules("brivane.midi.debug=true");
         const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
         const QByteArray printed = Stderr([] {
-            CMidiManager midi;
-            // As the main window does at start, and the options page when no port is open.
-            if (midi.CreateInput())
-                midi.OpenPort(0);
-            midi.CreateInput();
+            {
+                CMidiManager midi;
+                // As the main window does at start, and the options page when no port is open.
+                midi.Start();
+                midi.CreateInput();
+            }
+            // On a slow machine a call may answer past the moment and speak later, from the
+            // MIDI layer's thread: what it says is heard all the same.
+            (void)QTest::qWaitFor([] { return !MidiLog().filter("JACK:").isEmpty(); }, 15000);
         });
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
+        QStringList warned;
+        {
+            const QMutexLocker lock(&logLock);
+            warned = warnings;
+        }
+        const QStringList logged = MidiLog();
         QCOMPARE(QString::fromLocal8Bit(printed), QString());
-        QCOMPARE(warnings, QStringList());
+        QCOMPARE(warned, QStringList());
         // What the libraries said is kept for whoever asks for the MIDI log: JACK's own
         // complaint about its missing server among it.
-        QVERIFY2(midiLog.filter("JACK:").size() > 0, qPrintable(midiLog.join('\n')));
+        QVERIFY2(logged.filter("JACK:").size() > 0, qPrintable(logged.join('\n')));
     }
 };
 

@@ -428,6 +428,45 @@ private slots:
         QVERIFY(rig->dialogs.messages.isEmpty());
     }
 
+    // The program started while JACK is slow past the moment: once JACK answers, the first port
+    // listens without being chosen and the status bar's report goes; OK on an options page
+    // opened meanwhile, nothing chosen, leaves it listening.
+    void aJackThatAnswersLateAtStartListensOnItsOwn_data()
+    {
+        QTest::addColumn<bool>("pageOpen");
+        QTest::newRow("the window left alone") << false;
+        QTest::newRow("the options open as JACK answers") << true;
+    }
+    void aJackThatAnswersLateAtStartListensOnItsOwn()
+    {
+        QFETCH(bool, pageOpen);
+        CTestKeyboard a("A");
+        auto silent = std::make_unique<CSilentJack>(m_server, CSilentJack::EHow::StoppedServer);
+        CRig rig;
+        CMidiManager& midi = rig.window->Midi();
+        QStatusBar* bar = rig.window->statusBar();
+        QVERIFY2(!silent->AnsweredByWatchdog(), "the window waited for JACK to answer");
+        QVERIFY(!midi.IsOpen());
+        QCOMPARE(bar->currentMessage(), LostOnBar("JACK"));
+        if (pageOpen) {
+            RunOptions(rig, [&](COptionsDlg& dialog) {
+                ShowPage(dialog, COptionsDlg::MidiPage);
+                silent.reset();
+                // The user reads the page while JACK comes back.
+                (void)QTest::qWaitFor([&] { return midi.IsOpen(); }, ArrivalTimeoutMs);
+                return int(QDialog::Accepted);
+            });
+        }
+        silent.reset();
+        QVERIFY2(Settle(midi, a, FewProbes), "the port does not listen once JACK answers");
+        QCOMPARE(midi.PortName(midi.CurrentPort()), PortName("A"));
+        QVERIFY2(!bar->currentMessage().contains("MIDI"), qPrintable(bar->currentMessage()));
+        const CPageSeen seen = ChooseOnPage(rig, AsItOpened);
+        QCOMPARE(seen.items.value(seen.chosen), PortName("A"));
+        QCOMPARE(seen.lost, QString());
+        QVERIFY(rig.dialogs.messages.isEmpty());
+    }
+
     // OK while the JACK server hangs: the page opens with the port that listens chosen, OK
     // leaves that port alone (it listens again as soon as JACK answers, without being chosen
     // again), and another port chosen is said lost; the window answers throughout.
