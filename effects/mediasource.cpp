@@ -3,6 +3,7 @@
 #include "effects/boundedfile.h"
 #include "effects/gifscan.h"
 #include "effects/jpegframe.h"
+#include "effects/pngchunks.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -128,11 +129,15 @@ namespace {
         // another format, which the readers tell by its content.
         QByteArray format;
         // The cost is known for certain: a GIF's or a JPEG's from a scan of its blocks, a PNG's
-        // or a bitmap's from its size. Any other format's is what its reader says.
+        // from a walk of its chunks to their end, a bitmap's from its size. Any other format's
+        // is what its reader says.
         bool certain = false;
         // What decoding costs beside making the pictures, in pixels: a JPEG's scans and
-        // segments, whatever size it is read at.
+        // segments, a PNG's depth, interlacing and text, whatever size it is read at.
         qint64 workPixels = 0;
+        // What the reader holds beside the picture, whatever size is asked: a JPEG's
+        // coefficients of the whole picture, the text a PNG's reader keeps.
+        qint64 heldBytes = 0;
         JpegFrame::CCost jpeg;
     };
 
@@ -211,7 +216,18 @@ namespace {
             layout.canvas = layout.jpeg.size;
             layout.workPixels = layout.jpeg.workPixels;
             layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
+            layout.heldBytes = layout.jpeg.coefficientBytes;
             layout.certain = layout.jpeg.framed;
+        } else if (looked && layout.format == "png") {
+            // The reader inflates every text before it tells a picture's size: it is not asked
+            // before the walk has told what that costs. Without a header it decodes nothing.
+            const PngChunks::CCost png = PngChunks::Walk(reading.device, MaxDecodedPixels);
+            looked = png.headed;
+            layout.canvas = png.size;
+            layout.workPixels = png.workPixels;
+            layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
+            layout.heldBytes = png.textBytes * PngChunks::TextHeldBytes;
+            layout.certain = png.whole;
         } else if (looked) {
             looked = StartReader(reading);
             QImageReader& reader = reading.reader;
@@ -220,7 +236,7 @@ namespace {
             const int frames
                 = looked && reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
             layout.decodePixels = Pixels(layout.canvas) * frames;
-            layout.certain = layout.format == "png" || layout.format == "bmp";
+            layout.certain = layout.format == "bmp";
         }
         if (const Status cut = reading.Cut(); cut != Read)
             return cut;
@@ -255,8 +271,7 @@ namespace {
             // A JPEG whose frame the scan did not see is not known to cost little.
             if (layout.format == "jpeg" && !layout.jpeg.framed)
                 return TooCostly;
-            const qint64 coefficients = layout.jpeg.coefficientBytes;
-            if (coefficients + DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
+            if (layout.heldBytes + DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
                 return PictureTooLarge;
         }
         return Read;
@@ -267,7 +282,7 @@ namespace {
     {
         QImage::Format format = QImage::Format_Invalid;
         bool turned = false; // a quarter: the turned picture is a second copy
-        qint64 coefficientBytes = 0; // held whatever size is asked
+        qint64 heldBytes = 0; // whatever size is asked
     };
 
     CReadCost ReadCost(const CReading& reading)
@@ -276,13 +291,13 @@ namespace {
         cost.format = reading.reader.imageFormat();
         cost.turned
             = reading.reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        cost.coefficientBytes = reading.layout.jpeg.coefficientBytes;
+        cost.heldBytes = reading.layout.heldBytes;
         return cost;
     }
 
     qint64 ReadBytes(const CReadCost& cost, QSize made)
     {
-        return cost.coefficientBytes + DecodedBytes(made, cost.format) * (cost.turned ? 2 : 1);
+        return cost.heldBytes + DecodedBytes(made, cost.format) * (cost.turned ? 2 : 1);
     }
 
     // A JPEG decodes at 1/8, 2/8, ... of its size for about the cost of the smaller picture
