@@ -129,8 +129,8 @@ namespace {
         // another format, which the readers tell by its content.
         QByteArray format;
         // The cost is known for certain: a GIF's or a JPEG's from a scan of its blocks, a PNG's
-        // from a walk of its chunks to their end, a bitmap's from its size. Any other format's
-        // is what its reader says.
+        // from a walk of its chunks, a bitmap's from its size. Any other format's is what its
+        // reader says.
         bool certain = false;
         // What decoding costs beside making the pictures, in pixels: a JPEG's scans and
         // segments, a PNG's depth, interlacing and text, whatever size it is read at.
@@ -220,14 +220,16 @@ namespace {
             layout.certain = layout.jpeg.framed;
         } else if (looked && layout.format == "png") {
             // The reader inflates every text before it tells a picture's size: it is not asked
-            // before the walk has told what that costs. Without a header it decodes nothing.
+            // before the walk has told what that costs. It decodes nothing without a header,
+            // nor of a file whose chunks do not fit it, for whose lengths it would hold bytes
+            // first: such a file is refused before it is asked.
             const PngChunks::CCost png = PngChunks::Walk(reading.device, MaxDecodedPixels);
-            looked = png.headed;
             layout.canvas = png.size;
             layout.workPixels = png.workPixels;
             layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
             layout.heldBytes = png.textBytes * PngChunks::TextHeldBytes;
-            layout.certain = png.whole;
+            layout.certain = true;
+            looked = png.headed && (png.whole || png.workPixels > MaxDecodedPixels);
         } else if (looked) {
             looked = StartReader(reading);
             QImageReader& reader = reading.reader;

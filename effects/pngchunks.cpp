@@ -154,13 +154,15 @@ CCost Walk(QIODevice& file, qint64 bound)
             break;
         const qint64 length = qFromBigEndian<quint32>(head.constData());
         const QByteArray type = head.mid(4);
-        // The data and the check that follows it must be in the file.
-        if (length > MaxChunkBytes || length + 4 > file.size() - file.pos())
-            break;
+        // The reader makes up the end chunk's check where the file lacks it.
         if (type == "IEND") {
             cost.whole = true;
             break;
         }
+        // The data and the check that follows it must be in the file: the reader takes a
+        // chunk's length for the bytes to hold before it reads them.
+        if (length > MaxChunkBytes || length + 4 > file.size() - file.pos())
+            break;
         qint64 read = 0;
         if (type == "IHDR" && !cost.headed) {
             const QByteArray header = file.read(13);

@@ -16,8 +16,9 @@ struct CCost
     // The header was found before the picture's data, as the decoder takes it. Without it the
     // decoder refuses the file, and nothing below is known.
     bool headed = false;
-    // Every chunk up to the end chunk was seen. A file cut short, a length that does not fit
-    // the file, or a walk stopped at the bound leave the rest of the file untold.
+    // Every chunk up to the end chunk was seen. A file cut short or a length that does not fit
+    // the file (the reader holds the bytes a length declares before it finds the end of the
+    // file) leave the rest untold, as does a walk stopped at the bound.
     bool whole = false;
     QSize size; // the header's picture
     // The bytes of text and colour profiles the reader keeps, counted as they are once

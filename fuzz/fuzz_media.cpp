@@ -71,13 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     // The walk of a PNG's chunks finds the reader's picture, and the reader gives none of a
-    // file whose header the walk did not find.
+    // file whose header the walk did not find. A file whose chunks the walk could not follow
+    // to its end is not given to the reader: it holds what a broken length declares.
     if (QFile file(path); reader.format() == "png" && file.open(QIODevice::ReadOnly)) {
         const PngChunks::CCost cost = PngChunks::Walk(file, MediaSource::MaxDecodedPixels);
         QImageReader png(path, "png");
-        if (cost.headed && png.size().isValid() && cost.size != png.size())
+        if (cost.whole && cost.headed && png.size().isValid() && cost.size != png.size())
             std::abort();
-        if (!cost.headed && !png.read().isNull())
+        if (cost.whole && !cost.headed && !png.read().isNull())
             std::abort();
     }
     const qint64 maxPixels = qint64(matrix.width()) * matrix.height() * 64;

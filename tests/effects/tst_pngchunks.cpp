@@ -2,8 +2,8 @@
 // picture of 16 bits a channel or interlaced costs more than its size says, and the text and
 // colour profiles the reader inflates and keeps (before or after the pixels) cost what they
 // inflate to. A file whose text passes the decoding bound is refused before the reader holds any
-// of it; one whose chunks do not fit the file, or that ends before its end chunk, is never
-// taken as cheap.
+// of it; so is one whose chunks do not fit the file (the reader would first hold the bytes
+// their lengths declare, and then fail at the end of the file).
 
 #include "common/bvtest.h"
 #include "common/heapmeter.h"
@@ -205,14 +205,20 @@ private slots:
         const QByteArray header = picture.mid(8, 25);
         const QByteArray data = picture.mid(33, picture.size() - 45);
         const QByteArray end = picture.right(12);
-        // A length the file does not hold: the decoder fails there, and the walk tells nothing
-        // past it.
+        // A length the file does not hold: the decoder holds that many bytes, then fails at
+        // the end of the file.
         QByteArray text = Compressed("zTXt", Deflated(QByteArray(100000, 'a')));
         text.replace(0, 4, QByteArray("\x00\x10\x00\x00", 4));
         QTest::newRow("a text longer than the file") << Inserted(picture, text) << false;
         text.replace(0, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
         QTest::newRow("a length past the format's") << Inserted(picture, text) << false;
+        // Found by the media fuzz target: 1.5 GB held for a file of 80 bytes.
+        const QByteArray declared = QByteArray("\x5C\x00\x81\x3EtEXt", 8) + "k";
+        QTest::newRow("a text declaring 1.5 GB at the end of the file")
+            << picture.chopped(12) + declared << false;
         QTest::newRow("no end chunk") << picture.chopped(12) << false;
+        // The reader makes up the end chunk's missing check.
+        QTest::newRow("the end chunk without its check") << picture.chopped(4) << true;
         QTest::newRow("no header") << signature + data + end << false;
         QTest::newRow("the picture's data before the header")
             << signature + data + header + end << false;
@@ -227,40 +233,42 @@ private slots:
         QTest::newRow("a second header") << Inserted(picture, header) << false;
     }
 
-    // A file whose chunks the walk cannot follow to their end is never taken as cheap, unless
-    // it is refused as soon as it is looked at; one the decoder takes is read.
+    // A file whose chunks the walk cannot follow to their end is refused as soon as it is
+    // looked at, before the reader holds anything of it; one the decoder takes is read.
     void brokenChunks()
     {
         QFETCH(QByteArray, png);
         QFETCH(bool, readable);
         const QString file = WriteBytes(QStringLiteral("broken.gif"), png);
+        const CHeapMeter heap;
         const MediaSource::Status status = MediaSource::ReadPicture(file, kMatrix).status;
         QCOMPARE(status == MediaSource::Read, readable);
+        if (CHeapMeter::Available())
+            QVERIFY2(heap.PeakBytes() < (qint64(1) << 24),
+                qPrintable(QStringLiteral("%1 bytes held").arg(heap.PeakBytes())));
         QVERIFY(!MediaSource::CheapToRead(file) || readable || status == MediaSource::Unreadable);
         QVERIFY(MediaSource::DecodeCost(file) >= 0);
     }
 
-    // A file cut short anywhere, a chunk's length and type included, is counted and read or
-    // refused, never taken as cheap without being refused; its walk never reads a byte it does
-    // not have (the sanitizers watch).
+    // A file cut short anywhere, a chunk's length and type included, is refused as soon as it
+    // is looked at, on any thread, unless it keeps its end chunk's type (the reader makes up
+    // the rest): it is read then. Its walk never reads a byte it does not have (the sanitizers
+    // watch).
     void cutShortAnywhere()
     {
         QByteArray whole = Inserted(FlatPicture(8, 8, 16, Rgba, true),
             Compressed("zTXt", Deflated(QByteArray(1000, 'a'))) + Compressed("iTXt", "x"));
         whole = Inserted(whole, Chunk("tEXt", QByteArray("Comment\0after", 13)), true);
-        for (int size = 0; size < whole.size(); ++size) {
+        for (int size = 0; size <= whole.size(); ++size) {
             const QString file = WriteBytes(QStringLiteral("cut.gif"), whole.left(size));
+            const bool ended = size >= whole.size() - 4;
             QVERIFY(MediaSource::DecodeCost(file) >= 0);
-            const bool cheap = MediaSource::CheapToRead(file);
+            QVERIFY(MediaSource::CheapToRead(file));
             const MediaSource::CFrames read = MediaSource::ReadPicture(file, kMatrix);
-            QVERIFY2(!cheap || read.status == MediaSource::Unreadable,
+            QVERIFY2(read.status == (ended ? MediaSource::Read : MediaSource::Unreadable),
                 qPrintable(QString("cut at %1 of %2").arg(size).arg(whole.size())));
-            QVERIFY(
-                read.status == MediaSource::Read ? read.frames.size() == 1 : read.frames.isEmpty());
+            QCOMPARE(read.frames.size(), qsizetype(ended ? 1 : 0));
         }
-        const QString file = WriteBytes(QStringLiteral("whole.gif"), whole);
-        QVERIFY(MediaSource::CheapToRead(file));
-        QCOMPARE(MediaSource::ReadPicture(file, kMatrix).status, MediaSource::Read);
     }
 };
 
