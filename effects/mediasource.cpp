@@ -200,8 +200,10 @@ namespace {
     }
 
     // Looks at what the file is and what reading it costs: a GIF's and a JPEG's blocks are
-    // scanned, and the reader is asked about the others. Read when the layout is told.
-    Status Look(CReading& reading)
+    // scanned, a PNG's chunks walked, and the reader is asked about the others. Read when the
+    // layout is told; the scans stop once the cost passes `bound`, past which the layout only
+    // says that the file costs more.
+    Status Look(CReading& reading, qint64 bound)
     {
         if (!QFileInfo(reading.file).isFile() || !reading.device.open(QIODevice::ReadOnly))
             return Unreadable;
@@ -209,10 +211,10 @@ namespace {
         layout.format = Signature(reading.device);
         bool looked = reading.device.seek(0);
         if (looked && layout.format == "gif") {
-            looked = GifScan::Scan(reading.device, MaxDecodedPixels, layout);
+            looked = GifScan::Scan(reading.device, bound, layout);
             layout.certain = true;
         } else if (looked && layout.format == "jpeg") {
-            layout.jpeg = JpegFrame::Scan(reading.device, MaxDecodedPixels);
+            layout.jpeg = JpegFrame::Scan(reading.device, bound);
             layout.canvas = layout.jpeg.size;
             layout.workPixels = layout.jpeg.workPixels;
             layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
@@ -223,13 +225,13 @@ namespace {
             // before the walk has told what that costs. It decodes nothing without a header,
             // nor of a file whose chunks do not fit it, for whose lengths it would hold bytes
             // first: such a file is refused before it is asked.
-            const PngChunks::CCost png = PngChunks::Walk(reading.device, MaxDecodedPixels);
+            const PngChunks::CCost png = PngChunks::Walk(reading.device, bound);
             layout.canvas = png.size;
             layout.workPixels = png.workPixels;
             layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
             layout.heldBytes = png.textBytes * PngChunks::TextHeldBytes;
             layout.certain = true;
-            looked = png.headed && (png.whole || png.workPixels > MaxDecodedPixels);
+            looked = png.headed && (png.whole || png.workPixels > bound);
         } else if (looked) {
             looked = StartReader(reading);
             QImageReader& reader = reading.reader;
@@ -251,7 +253,7 @@ namespace {
     {
         if (reading.file.isEmpty() || !Usable(size))
             return Missing;
-        if (const Status looked = Look(reading); looked != Read)
+        if (const Status looked = Look(reading, MaxDecodedPixels); looked != Read)
             return looked;
         const CLayout& layout = reading.layout;
         if (layout.format == "gif" && Pixels(layout.canvas) > MaxSourcePixels)
@@ -498,7 +500,7 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
 qint64 DecodeCost(const QString& file)
 {
     CReading reading(file, nullptr);
-    if (Look(reading) != Read)
+    if (Look(reading, MaxDecodedPixels) != Read)
         return 0;
     return Pixels(reading.layout.canvas) + reading.layout.decodePixels;
 }
@@ -512,7 +514,8 @@ bool CheapToRead(const QString& file)
     if (info.size() > ImmediateBytes)
         return false;
     CReading reading(file, nullptr);
-    const Status looked = Look(reading);
+    // Past what is cheap, the scans need not tell how much more the file costs.
+    const Status looked = Look(reading, ImmediatePixels);
     // What no reader takes is refused as soon as it is looked at.
     if (looked == Unreadable)
         return true;

@@ -123,6 +123,12 @@ namespace {
         return inflated.Bytes();
     }
 
+    // Passes over the next bytes; a file that can seek does so without reading them.
+    bool Skip(QIODevice& file, qint64 count)
+    {
+        return file.isSequential() ? file.skip(count) == count : file.seek(file.pos() + count);
+    }
+
     // The picture the header declares, and the work of decoding it beside making it at 8 bits
     // a channel in one pass: a pixel of 16 bits a channel costs about three, and the passes of
     // an interlaced picture put every pixel in place once more. False for a header the decoder
@@ -148,6 +154,7 @@ CCost Walk(QIODevice& file, qint64 bound)
     if (file.read(8) != QByteArray("\x89PNG\r\n\x1A\n", 8))
         return cost;
     qint64 pictureWork = 0;
+    const qint64 fileBytes = file.size(); // asked once: the file's size may take a system call
     for (;;) {
         const QByteArray head = file.read(8);
         if (head.size() != 8)
@@ -161,7 +168,7 @@ CCost Walk(QIODevice& file, qint64 bound)
         }
         // The data and the check that follows it must be in the file: the reader takes a
         // chunk's length for the bytes to hold before it reads them.
-        if (length > MaxChunkBytes || length + 4 > file.size() - file.pos())
+        if (length > MaxChunkBytes || length + 4 > fileBytes - file.pos())
             break;
         qint64 read = 0;
         if (type == "IHDR" && !cost.headed) {
@@ -184,7 +191,7 @@ CCost Walk(QIODevice& file, qint64 bound)
             cost.textBytes += length + inflated;
         }
         cost.workPixels = pictureWork + cost.textBytes * TextBytePixels;
-        if (cost.workPixels > bound || file.skip(length - read + 4) != length - read + 4)
+        if (cost.workPixels > bound || !Skip(file, length - read + 4))
             break;
     }
     return cost;
