@@ -172,9 +172,11 @@ CCost Walk(QIODevice& file, qint64 bound)
             break;
         qint64 read = 0;
         if (type == "IHDR" && !cost.headed) {
+            if (length != 13)
+                break;
             const QByteArray header = file.read(13);
             read = header.size();
-            if (length != 13 || read != 13 || !ReadHeader(header, cost.size, pictureWork))
+            if (read != 13 || !ReadHeader(header, cost.size, pictureWork))
                 break;
             cost.headed = true;
         } else if (type == "IDAT" && !cost.headed) {

@@ -34,7 +34,7 @@ struct CCost
 // rest is not read: the file costs more than that.
 CCost Walk(QIODevice& file, qint64 bound);
 
-// A byte of text takes the reader about the work of a pixel, but it holds it about eight times
+// A byte of text takes the reader about the work of a pixel, but it holds it six to eight times
 // over (the decoder's copies, and its own strings at two bytes a character) where a pixel
 // takes four bytes: counted as this many pixels, the text within the decoding bound is held
 // within the bytes of the largest picture.
