@@ -10,7 +10,12 @@
 // the window's event loop did not turn (the goal: under 100 ms). `frames` says whether the
 // picture loaded, `messages` whether it was refused. For the recording, from Record to its
 // end with the player's ticks every 40 ms: the peak of the resident size during it and what
-// stays after it, above what the process held when the video was loaded.
+// stays after it, above what the process held when the video was loaded. And what telling an
+// ordinary 4000 x 3000 photo PNG's cost from its chunks takes (the walk every reading makes
+// before the image reader is asked), against reading it for the matrix: the goal, under 2 %;
+// and the look the window's thread takes at a small file before it reads it at once, at a 1 x 1
+// PNG of 231 KB whose 30 texts inflate to 7.9 MB each: it inflates them up to what is cheap
+// only (`walk_us`: the worker's walk, up to the decoding bound).
 
 #include "base/dialogservice.h"
 #include "benchkit.h"
@@ -18,7 +23,9 @@
 #include "effects/effectgenerator.h"
 #include "effects/gifplayer.h"
 #include "effects/mediaeffectwnd.h"
+#include "effects/mediasource.h"
 #include "effects/pictureviewer.h"
+#include "effects/pngheaders.h"
 #include "matrixpane.h"
 #include "tools/gifwriter/gifwriter.h"
 
@@ -156,6 +163,16 @@ struct CFixtures
         writer.setProgressiveScanWrite(true);
         if (!writer.write(PhotoLike(size, QImage::Format_RGB888)))
             qFatal("cannot write the progressive photo");
+        return file;
+    }
+
+    // A 4000 x 3000 photo saved as a PNG, as editors and screenshot tools export one.
+    QString PhotoPng() const
+    {
+        const QString file = folder.filePath(QStringLiteral("photo.png"));
+        if (!QFileInfo::exists(file)
+            && !PhotoLike(QSize(4000, 3000), QImage::Format_RGB888).save(file, "png"))
+            qFatal("cannot write the photo PNG");
         return file;
     }
 
@@ -335,6 +352,54 @@ BENCHMARK(BM_MediaEditorOpensProgressive6000x4000)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The walk of the photo PNG's chunks that tells its cost, as the readings make it before the
+// image reader is asked; `share_percent` is its time against the photo's reading for the
+// matrix (the best of three), which makes the walk too.
+void BM_PngCostWalk4000x3000(benchmark::State& state)
+{
+    const QString file = Fixtures().PhotoPng();
+    double readMs = 0;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer reading;
+        reading.start();
+        if (MediaSource::ReadPicture(file, QSize(Columns, Rows)).status != MediaSource::Read)
+            state.SkipWithError("the photo PNG was not read");
+        const double ms = reading.nsecsElapsed() / 1e6;
+        readMs = i == 0 ? ms : std::min(readMs, ms);
+    }
+    QElapsedTimer walks;
+    walks.start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MediaSource::DecodeCost(file));
+    const double walkMs = walks.nsecsElapsed() / 1e6 / double(state.iterations());
+    state.counters["read_ms"] = readMs;
+    state.counters["share_percent"] = 100.0 * walkMs / readMs;
+}
+BENCHMARK(BM_PngCostWalk4000x3000)->Unit(benchmark::kMicrosecond);
+
+void BM_PngLookOnTheWindowsThreadTextBomb(benchmark::State& state)
+{
+    using namespace PngHeaders;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("text.gif"));
+    QFile written(file);
+    const QByteArray text = Compressed("zTXt", Deflated(QByteArray(7900000, 'a')));
+    if (!written.open(QIODevice::WriteOnly)
+        || written.write(Inserted(FlatPicture(1, 1, 8, Rgb), text.repeated(30))) <= 0)
+        qFatal("cannot write the PNG");
+    written.close();
+    QElapsedTimer walk;
+    walk.start();
+    if (MediaSource::DecodeCost(file) <= MediaSource::MaxDecodedPixels)
+        state.SkipWithError("the PNG's texts were not counted");
+    state.counters["walk_us"] = walk.nsecsElapsed() / 1e3;
+    for (auto _ : state) {
+        if (MediaSource::CheapToRead(file))
+            state.SkipWithError("the PNG was taken as cheap");
+    }
+}
+BENCHMARK(BM_PngLookOnTheWindowsThreadTextBomb)->Unit(benchmark::kMicrosecond);
 
 struct CRecording
 {

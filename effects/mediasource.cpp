@@ -3,6 +3,7 @@
 #include "effects/boundedfile.h"
 #include "effects/gifscan.h"
 #include "effects/jpegframe.h"
+#include "effects/pngchunks.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -128,11 +129,15 @@ namespace {
         // another format, which the readers tell by its content.
         QByteArray format;
         // The cost is known for certain: a GIF's or a JPEG's from a scan of its blocks, a PNG's
-        // or a bitmap's from its size. Any other format's is what its reader says.
+        // from a walk of its chunks, a bitmap's from its size. Any other format's is what its
+        // reader says.
         bool certain = false;
         // What decoding costs beside making the pictures, in pixels: a JPEG's scans and
-        // segments, whatever size it is read at.
+        // segments, a PNG's depth, interlacing and text, whatever size it is read at.
         qint64 workPixels = 0;
+        // What the reader holds beside the picture, whatever size is asked: a JPEG's
+        // coefficients of the whole picture, the text a PNG's reader keeps.
+        qint64 heldBytes = 0;
         JpegFrame::CCost jpeg;
     };
 
@@ -195,8 +200,10 @@ namespace {
     }
 
     // Looks at what the file is and what reading it costs: a GIF's and a JPEG's blocks are
-    // scanned, and the reader is asked about the others. Read when the layout is told.
-    Status Look(CReading& reading)
+    // scanned, a PNG's chunks walked, and the reader is asked about the others. Read when the
+    // layout is told; the scans stop once the cost passes `bound`, past which the layout only
+    // says that the file costs more.
+    Status Look(CReading& reading, qint64 bound)
     {
         if (!QFileInfo(reading.file).isFile() || !reading.device.open(QIODevice::ReadOnly))
             return Unreadable;
@@ -204,14 +211,27 @@ namespace {
         layout.format = Signature(reading.device);
         bool looked = reading.device.seek(0);
         if (looked && layout.format == "gif") {
-            looked = GifScan::Scan(reading.device, MaxDecodedPixels, layout);
+            looked = GifScan::Scan(reading.device, bound, layout);
             layout.certain = true;
         } else if (looked && layout.format == "jpeg") {
-            layout.jpeg = JpegFrame::Scan(reading.device, MaxDecodedPixels);
+            layout.jpeg = JpegFrame::Scan(reading.device, bound);
             layout.canvas = layout.jpeg.size;
             layout.workPixels = layout.jpeg.workPixels;
             layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
+            layout.heldBytes = layout.jpeg.coefficientBytes;
             layout.certain = layout.jpeg.framed;
+        } else if (looked && layout.format == "png") {
+            // The reader inflates every text before it tells a picture's size: it is not asked
+            // before the walk has told what that costs. It decodes nothing without a header,
+            // nor of a file whose chunks do not fit it, for whose lengths it would hold bytes
+            // first: such a file is refused before it is asked.
+            const PngChunks::CCost png = PngChunks::Walk(reading.device, bound);
+            layout.canvas = png.size;
+            layout.workPixels = png.workPixels;
+            layout.decodePixels = Pixels(layout.canvas) + layout.workPixels;
+            layout.heldBytes = png.textBytes * PngChunks::TextHeldBytes;
+            layout.certain = true;
+            looked = png.headed && (png.whole || png.workPixels > bound);
         } else if (looked) {
             looked = StartReader(reading);
             QImageReader& reader = reading.reader;
@@ -220,7 +240,7 @@ namespace {
             const int frames
                 = looked && reader.supportsAnimation() ? std::max(reader.imageCount(), 1) : 1;
             layout.decodePixels = Pixels(layout.canvas) * frames;
-            layout.certain = layout.format == "png" || layout.format == "bmp";
+            layout.certain = layout.format == "bmp";
         }
         if (const Status cut = reading.Cut(); cut != Read)
             return cut;
@@ -233,7 +253,7 @@ namespace {
     {
         if (reading.file.isEmpty() || !Usable(size))
             return Missing;
-        if (const Status looked = Look(reading); looked != Read)
+        if (const Status looked = Look(reading, MaxDecodedPixels); looked != Read)
             return looked;
         const CLayout& layout = reading.layout;
         if (layout.format == "gif" && Pixels(layout.canvas) > MaxSourcePixels)
@@ -255,8 +275,7 @@ namespace {
             // A JPEG whose frame the scan did not see is not known to cost little.
             if (layout.format == "jpeg" && !layout.jpeg.framed)
                 return TooCostly;
-            const qint64 coefficients = layout.jpeg.coefficientBytes;
-            if (coefficients + DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
+            if (layout.heldBytes + DecodedBytes(source, reader.imageFormat()) > MaxSourceBytes)
                 return PictureTooLarge;
         }
         return Read;
@@ -267,7 +286,7 @@ namespace {
     {
         QImage::Format format = QImage::Format_Invalid;
         bool turned = false; // a quarter: the turned picture is a second copy
-        qint64 coefficientBytes = 0; // held whatever size is asked
+        qint64 heldBytes = 0; // whatever size is asked
     };
 
     CReadCost ReadCost(const CReading& reading)
@@ -276,13 +295,13 @@ namespace {
         cost.format = reading.reader.imageFormat();
         cost.turned
             = reading.reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        cost.coefficientBytes = reading.layout.jpeg.coefficientBytes;
+        cost.heldBytes = reading.layout.heldBytes;
         return cost;
     }
 
     qint64 ReadBytes(const CReadCost& cost, QSize made)
     {
-        return cost.coefficientBytes + DecodedBytes(made, cost.format) * (cost.turned ? 2 : 1);
+        return cost.heldBytes + DecodedBytes(made, cost.format) * (cost.turned ? 2 : 1);
     }
 
     // A JPEG decodes at 1/8, 2/8, ... of its size for about the cost of the smaller picture
@@ -481,7 +500,7 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
 qint64 DecodeCost(const QString& file)
 {
     CReading reading(file, nullptr);
-    if (Look(reading) != Read)
+    if (Look(reading, MaxDecodedPixels) != Read)
         return 0;
     return Pixels(reading.layout.canvas) + reading.layout.decodePixels;
 }
@@ -495,7 +514,8 @@ bool CheapToRead(const QString& file)
     if (info.size() > ImmediateBytes)
         return false;
     CReading reading(file, nullptr);
-    const Status looked = Look(reading);
+    // Past what is cheap, the scans need not tell how much more the file costs.
+    const Status looked = Look(reading, ImmediatePixels);
     // What no reader takes is refused as soon as it is looked at.
     if (looked == Unreadable)
         return true;

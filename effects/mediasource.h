@@ -21,7 +21,7 @@ enum Status {
     Missing, // no file named, or nothing recorded
     Unreadable, // the file does not open or holds no picture
     TooLarge, // its frames on this matrix would not fit in memory
-    TooCostly, // decoding passes MaxDecodedPixels (GIF frames, JPEG scans), or hides its cost
+    TooCostly, // decoding passes MaxDecodedPixels (frames, scans, text), or hides its cost
     PictureTooLarge, // the picture, or the one an animation is drawn on, passes MaxSourcePixels
     TooSlow, // reading it took longer than MaxReadMs
     Stopped // the caller stopped the reading
@@ -77,8 +77,9 @@ Status ReadFrames(
     const QString& file, const FrameSink& take, const std::atomic<bool>* stop = nullptr);
 // The pixels reading the whole file costs: its canvas once, and what each frame decodes (its
 // rectangle or its data, whichever is more, and at least a small picture's; a JPEG's picture
-// and the work of its scans and segments), as its header and a scan of its blocks tell
-// without decoding; 0 for a file that cannot be used.
+// and the work of its scans and segments; a PNG's picture, the more work of its depth and
+// interlacing, and its text), as its header and a scan of its blocks tell without decoding; 0
+// for a file that cannot be used.
 qint64 DecodeCost(const QString& file);
 // Whether reading the file costs so little, for certain, that the window's thread may read it
 // at once: at most ImmediateBytes long and ImmediatePixels to decode, in a format whose cost
@@ -104,10 +105,10 @@ CFrames ReadPicture(const QString& file, QSize size, QSize box = QSize(), QImage
     const std::atomic<bool>* stop = nullptr);
 // The bytes reading the picture in the file costs when it is decoded at `scaled`, given as
 // stored, before it is turned (its own size when invalid): the picture decoded, at 32 bits a
-// pixel at least as the readers count it; a second copy when it is turned a quarter; and, for
-// a JPEG whose every scan carries part of the picture (progressive, or one colour a scan), the
-// coefficients its decoder holds for the whole picture whatever size is asked. 0 for a file
-// that cannot be used.
+// pixel at least as the readers count it; a second copy when it is turned a quarter; for a
+// JPEG whose every scan carries part of the picture (progressive, or one colour a scan), the
+// coefficients its decoder holds for the whole picture whatever size is asked; for a PNG, the
+// text its reader keeps. 0 for a file that cannot be used.
 qint64 PictureBytes(const QString& file, QSize scaled = QSize());
 // The picture brought to `box` keeping its aspect ratio, smoothly. Smooth scaling works on a
 // copy of the picture at 32 bits a pixel: a large one is first brought near the box by

@@ -2,11 +2,13 @@
 // the first byte chooses the reading (every frame or one picture) and the matrix's size, the
 // rest is the file. Whatever is read keeps to its bounds: frames of exactly the matrix's size,
 // never more pixels of frames than asked for; the scan that tells a GIF's cost sees every
-// frame the image reader gives, and the walk that tells a JPEG's finds the reader's frame.
+// frame the image reader gives, the walk that tells a JPEG's finds the reader's frame, and the
+// walk of a PNG's chunks finds the header the reader finds.
 
 #include "effects/gifscan.h"
 #include "effects/jpegframe.h"
 #include "effects/mediasource.h"
+#include "effects/pngchunks.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -66,6 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const JpegFrame::CCost cost = JpegFrame::Scan(file, MediaSource::MaxDecodedPixels);
         const QSize size = QImageReader(path, "jpeg").size();
         if (cost.framed && size.isValid() && cost.size != size)
+            std::abort();
+    }
+    // The walk of a PNG's chunks finds the reader's picture, and the reader gives none of a
+    // file whose header the walk did not find. A file whose chunks the walk could not follow
+    // to its end is not given to the reader: it holds what a broken length declares.
+    if (QFile file(path); reader.format() == "png" && file.open(QIODevice::ReadOnly)) {
+        const PngChunks::CCost cost = PngChunks::Walk(file, MediaSource::MaxDecodedPixels);
+        QImageReader png(path, "png");
+        if (cost.whole && cost.headed && png.size().isValid() && cost.size != png.size())
+            std::abort();
+        if (cost.whole && !cost.headed && !png.read().isNull())
             std::abort();
     }
     const qint64 maxPixels = qint64(matrix.width()) * matrix.height() * 64;

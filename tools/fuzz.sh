@@ -209,6 +209,19 @@ seed_media() {
       hex "2c 0000 0000 0100 0100 00 020244 0100 3b"; } >"$corpus/gif-empty-extension"
     { hex 8b; hex "474946383961 0800 0800 800000 000000 ffffff"
       hex "2c 0000 0000 0100 0100 00 02 08 8c 5f 02 fe ff ff ff ff 00 3b"; } >"$corpus/gif-long-data"
+    # A 2 x 2 picture of 16 bits a channel, interlaced, with a compressed text and an
+    # international one before its data and a text after it.
+    png="89504e470d0a1a0a 0000000d4948445200000002000000021006000001 5521e1f1"
+    png+=" 0000000f7a5458746b0000789c4b4ca40c0000148d1841 88899d5c"
+    png+=" 00000012695458746b0001000000789c4b4aa20c00001cad1881 a4f62451"
+    png+=" 0000001249444154789c636880020607286050400300b6230801 b9dee796"
+    png+=" 00000007744558746b006166746572 7aa8813e 0000000049454e44ae426082"
+    { hex 00; hex "$png"; } >"$corpus/png-texts"
+}
+
+# The names of the PNG chunks whose cost the media reader counts, and the ones around them.
+media_words() {
+    printf '"%s"\n' IHDR IDAT IEND PLTE tEXt zTXt iTXt iCCP
 }
 
 # Answers: the interface's own (mode 0), a well-formed reply of a few bytes (1), the same cut
@@ -234,6 +247,7 @@ for target in "${targets[@]}"; do
               markup_words; } >"$dictionary"
             ;;
         fuzz_settings) settings_words >"$dictionary" ;;
+        fuzz_media) media_words >"$dictionary" ;;
     esac
     case $target in
         fuzz_profile) seed_profile "$corpus" ;;
