@@ -14,6 +14,18 @@
 #include <memory>
 #include <string>
 
+// The sanitizer runtime of this compiler takes a heap block that happens to lie at a certain
+// offset for the thread-local storage of a library loaded late (Qt's plugins), and the leak
+// check at the end of a test then reads through the bogus range it makes of it and dies
+// ("Tracer caught signal 11") after every test passed: about one run in thirty on a busy
+// machine. What makes those ranges is its interception of __tls_get_addr, which the tests go
+// without. The environment's own options still apply after these.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 namespace {
 struct Entry
 {
