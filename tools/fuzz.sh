@@ -234,6 +234,11 @@ seed_replies() {
     hex 0000 0303 010203 0000 0000 0000 0000 0000 0000 >"$corpus/stray"
 }
 
+# The sanitizer runtime's interception of __tls_get_addr makes bogus ranges of some heap blocks
+# for the thread-local storage of Qt's plugins, through which a leak check then reads and dies;
+# the test programs go without it too (tests/common/bvtest.cpp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
+
 status=0
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
