@@ -1,5 +1,6 @@
 // The main window's central windows, theme, shortcut key names and MIDI routing.
 
+#include "app/backgroundreader.h"
 #include "app/bvproject.h"
 #include "app/centralarea.h"
 #include "app/scenestabwidget.h"
@@ -10,6 +11,7 @@
 #include "live/channelswnd.h"
 #include "live/dmxpresetswnd.h"
 #include "live/presetswnd.h"
+#include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
 #include "shows/programswnd.h"
 #include "shows/sceneswnd.h"
@@ -53,6 +55,7 @@ void BVProject::createCentralWidgets()
 {
     m_fixturesWnd = new CFixturesWnd(*m_document, m_settings, &m_fixturesHost, m_toolBarPosition);
     m_fixturesWnd->setObjectName("FixturesWnd");
+    m_fixturesWnd->Canvas()->SetPictureReader(&BackgroundReader());
     SetViewTimer(m_fixturesWnd);
     m_scenesWnd = new CScenesWnd(*m_document, m_showsHost, m_toolBarPosition);
     m_stepsWnd = new CStepsWnd(*m_document, m_showsHost, false, m_toolBarPosition);

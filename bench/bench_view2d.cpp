@@ -10,6 +10,7 @@
 #include "core/projectdoc.h"
 #include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
+#include "patch/picturereader.h"
 #include "quadshow.h"
 
 #include <QApplication>
@@ -19,6 +20,20 @@
 namespace {
 
 using BenchKit::ReportTickShare;
+
+// Hands the view the picture made for it: the repaint is measured, not the reading.
+class CGivenPicture : public CPictureReader
+{
+public:
+    explicit CGivenPicture(const QImage& picture)
+        : m_picture(picture)
+    {
+    }
+    void Read(const QString&, const Stop&, Done done) override { done(m_picture, QString()); }
+
+private:
+    QImage m_picture;
+};
 
 void BM_StageViewRepaintLive(benchmark::State& state)
 {
@@ -50,7 +65,7 @@ void BM_LargestSceneRepaint(benchmark::State& state)
 {
     QImage picture(1920, 1080, QImage::Format_RGB32);
     picture.fill(QColor(40, 60, 90));
-    picture.save(QStringLiteral("bench_back.png"));
+    CGivenPicture reader(picture);
     CProjectDoc doc;
     QuadShow::Patch(doc, false);
     C2DViewSettings view = doc.viewSettings();
@@ -64,6 +79,7 @@ void BM_LargestSceneRepaint(benchmark::State& state)
     doc.SetViewSettings(view);
     CSettings settings;
     CFixturesWnd stage(doc, settings, nullptr);
+    stage.Canvas()->SetPictureReader(&reader);
     stage.LoadProject();
     stage.DisableEditing();
     const QRect shown(0, 0, 1600, 900);

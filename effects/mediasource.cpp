@@ -463,6 +463,25 @@ Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<
     return any ? Read : Unreadable;
 }
 
+Status ReadStill(const QString& file, QImage& picture, const std::atomic<bool>* stop)
+{
+    CReading reading(file, stop);
+    const Status opened = Open(reading, QSize(1, 1));
+    if (opened != Read)
+        return opened;
+    if (reading.layout.decodePixels > MaxDecodedPixels)
+        return TooCostly;
+    Watch(file);
+    QImage read = reading.reader.read();
+    // Cut short, the decoder made what it could of part of the file: it is dropped.
+    if (const Status cut = reading.Cut(); cut != Read)
+        return cut;
+    if (read.isNull())
+        return Unreadable;
+    picture = std::move(read);
+    return Read;
+}
+
 CFrames ReadAnimation(
     const QString& file, QSize size, qint64 maxPixels, const std::atomic<bool>* stop)
 {

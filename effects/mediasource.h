@@ -75,6 +75,11 @@ CFrames ReadAnimation(const QString& file, QSize size, qint64 maxPixels,
 // the reading pulls no more of the file once it is set.
 Status ReadFrames(
     const QString& file, const FrameSink& take, const std::atomic<bool>* stop = nullptr);
+// The first picture in the file as stored (not turned, transparency kept), for showing it
+// whole: Read with the picture, or why not. Held as ReadFrames holds the whole file (its cost
+// told before any decoding, MaxSourcePixels held, MaxReadMs on the clock); a JPEG past the
+// bound is refused, not read reduced. Safe on any thread; `stop` as for ReadFrames.
+Status ReadStill(const QString& file, QImage& picture, const std::atomic<bool>* stop = nullptr);
 // The pixels reading the whole file costs: its canvas once, and what each frame decodes (its
 // rectangle or its data, whichever is more, and at least a small picture's; a JPEG's picture
 // and the work of its scans and segments; a PNG's picture, the more work of its depth and

@@ -9,8 +9,7 @@
 #include "patch/matrixitem.h"
 #include "profiles/patchfixture.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,19 +27,6 @@ float HeldZoom(float zoom)
     if (!std::isfinite(zoom))
         return 1.0f;
     return std::clamp(zoom, CFixturesView::MinZoom, CFixturesView::MaxZoom);
-}
-
-// The background picture of a show: only a regular file (a pipe named in a show would block the
-// window) of a size a scene can use; otherwise none.
-QImage ReadPicture(const QString& file)
-{
-    if (!QFileInfo(file).isFile())
-        return QImage();
-    QImageReader reader(file);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > CFixturesView::MaxImagePixels)
-        return QImage();
-    return reader.read();
 }
 
 int HeldSide(int side)
@@ -62,6 +48,7 @@ CFixturesView::CFixturesView(
     , m_doc(&doc)
     , m_settings(&settings)
     , m_zoom(HeldZoom(zoom))
+    , m_pictureReader(&NoPictureReader())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -72,6 +59,7 @@ CFixturesView::CFixturesView(QWidget* parent)
     : QWidget(parent)
     , m_previewMode(true)
     , m_showTooltips(false)
+    , m_pictureReader(&NoPictureReader())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -82,6 +70,7 @@ CFixturesView::CFixturesView(QWidget* parent)
 
 CFixturesView::~CFixturesView()
 {
+    StopImageReading();
     qDeleteAll(m_fixtureItems);
     qDeleteAll(m_matrixItems);
 }
@@ -193,12 +182,45 @@ void CFixturesView::SetPlaying(bool playing)
     update();
 }
 
+void CFixturesView::SetPictureReader(CPictureReader* reader)
+{
+    m_pictureReader = reader ? reader : &NoPictureReader();
+}
+
 void CFixturesView::LoadImage()
 {
-    // A show without a picture shows none, also after a show that had one.
+    StopImageReading();
+    // A show without a picture shows none, also after a show that had one; a picture read
+    // later shows none until it comes.
     m_image = QPixmap();
-    if (!m_look.imageFile.isEmpty())
-        m_image = QPixmap::fromImage(ReadPicture(m_look.imageFile));
+    update();
+    const QString file = m_look.imageFile;
+    if (file.isEmpty())
+        return;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    m_imageStop = stop;
+    // The reader calls back only while the stop is not set, which this view does as it goes.
+    m_pictureReader->Read(file, stop, [this, file](const QImage& picture, const QString& problem) {
+        m_imageStop.reset();
+        TakeImage(file, picture, problem);
+    });
+}
+
+void CFixturesView::StopImageReading()
+{
+    if (m_imageStop)
+        m_imageStop->store(true);
+    m_imageStop.reset();
+}
+
+void CFixturesView::TakeImage(const QString& file, const QImage& picture, const QString& problem)
+{
+    if (picture.isNull()) {
+        qWarning().noquote() << QStringLiteral("The 2D view shows no background picture of %1: %2.")
+                                    .arg(QDir::toNativeSeparators(file), problem);
+        return;
+    }
+    m_image = QPixmap::fromImage(picture);
     update();
 }
 

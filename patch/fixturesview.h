@@ -8,6 +8,7 @@
 // The main window's 2D view holds one canvas on the show. The profile page holds another in
 // preview mode, as its beam preview: bare numbered items on a grid, moved with the mouse.
 
+#include "patch/picturereader.h"
 #include "profileeditor/beampreview.h"
 
 #include <QColor>
@@ -16,6 +17,9 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
 
 class C2DItem;
 class CFixtureItem;
@@ -44,7 +48,7 @@ public:
     static constexpr int DefaultSceneHeight = 400;
     // What the options dialog offers, and all a show file may ask for.
     static constexpr int MaxSceneSide = 10000;
-    // The largest background picture read (128 MB once decoded).
+    // The largest background picture a picture reader may give (128 MB once decoded).
     static constexpr qint64 MaxImagePixels = 32 * 1024 * 1024;
     static constexpr float MinZoom = 0.1f;
     static constexpr float MaxZoom = 3.0f;
@@ -87,10 +91,17 @@ public:
     // painted again (all of them when most did, or behind a picture).
     void UpdateLiveLevels();
 
-    // The background picture from imageFile; an empty, unreadable or oversized file (or one that
-    // is no regular file) leaves none.
+    // What reads the background pictures (not owned; it outlives the view); null for the
+    // default, which reads none.
+    void SetPictureReader(CPictureReader* reader);
+    // The background picture from imageFile, through the picture reader: at once for a file
+    // cheap to read, else once it is read, the view showing none meanwhile. An empty name, or
+    // a file the reader refuses, leaves none (why is logged). A reading asked for before and
+    // not done is stopped.
     void LoadImage();
     bool HasImage() const { return !m_image.isNull(); }
+    // A picture asked for by LoadImage is still being read.
+    bool ReadingImage() const { return m_imageStop != nullptr; }
     // Where the picture is drawn, in scene units, by the image mode.
     QRectF ImageTarget() const;
 
@@ -160,6 +171,9 @@ private:
     void PaintBand(QPainter& painter) const;
     // The arranged items' places go into the document; the show is marked.
     void Arranged(const QList<CFixtureItem*>& items);
+    // The reading under way, if any, is told that nobody waits for it any more.
+    void StopImageReading();
+    void TakeImage(const QString& file, const QImage& picture, const QString& problem);
 
     CProjectDoc* m_doc = nullptr; // not owned; none in preview mode
     const CSettings* m_settings = nullptr; // not owned; none in preview mode
@@ -172,6 +186,8 @@ private:
     bool m_bandActive = false;
     bool m_dragging = false;
     QPixmap m_image;
+    CPictureReader* m_pictureReader; // not owned
+    std::shared_ptr<std::atomic<bool>> m_imageStop; // shared with the reading under way
     QList<CFixtureItem*> m_fixtureItems; // owned
     QList<CMatrixItem*> m_matrixItems; // owned
     CCanvasLook m_look;

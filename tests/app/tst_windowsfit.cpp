@@ -12,6 +12,7 @@
 #include "effects/effectsdoc.h"
 #include "effects/effectswnd.h"
 #include "live/dmxlevelsdlg.h"
+#include "live/dmxpresetswnd.h"
 #include "live/presetswnd.h"
 #include "mainwindowrig.h"
 #include "patch/fixturesview.h"

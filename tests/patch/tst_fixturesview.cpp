@@ -1,7 +1,8 @@
 // The 2D canvas with the mouse: clicks, Ctrl and Shift, rubber bands, drags on and off the
 // magnetic grid and against the scene's edges, the lock; the three arrangements and the
-// dimensions dialog; tooltips; the background picture in its three modes, the grid and scenes
-// of any size; and the profile page's preview.
+// dimensions dialog; tooltips; the background picture in its three modes, as its reader gives
+// it at once or later, and its reading stopped once it is not wanted; the grid and scenes of any
+// size; and the profile page's preview.
 
 #include "base/settings.h"
 #include "common/bvtest.h"
@@ -14,7 +15,6 @@
 #include "viewrig.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -22,7 +22,6 @@
 #include <QToolTip>
 #include <cmath>
 #include <functional>
-#include <sys/stat.h>
 
 using namespace ViewRig;
 
@@ -36,6 +35,7 @@ struct CCanvasRig : CDocRig
     explicit CCanvasRig(float zoom = 1.0f)
         : view(doc, settings, zoom)
     {
+        view.SetPictureReader(&reader);
     }
 
     CFixtureItem* Item(
@@ -69,6 +69,7 @@ struct CCanvasRig : CDocRig
     QImage Shot() { return view.grab().toImage(); }
 
     CSettings settings;
+    CTestPictureReader reader;
     CFixturesView view;
 };
 
@@ -120,6 +121,9 @@ private slots:
     void imageModes();
     void pictureIsPaintedWherePainted();
     void pictureFiles();
+    void pictureReadLater();
+    void unwantedReadingIsStopped_data();
+    void unwantedReadingIsStopped();
     void sceneSizesAreHeld_data();
     void sceneSizesAreHeld();
     void gridLines();
@@ -674,25 +678,95 @@ void TestFixturesView::pictureFiles()
     rig.view.LoadImage();
     QVERIFY(!rig.view.HasImage());
     QCOMPARE(QColor(rig.Shot().pixel(300, 200)), Background);
-    // A picture whose header claims more pixels than a show can use is not decoded; a folder or
-    // a pipe in the picture's place is not read (the pipe would block the window).
-    QFile huge("huge.ppm");
-    QVERIFY(huge.open(QIODevice::WriteOnly));
-    huge.write("P6\n20000 20000\n255\n");
-    huge.close();
-    QVERIFY(QDir().mkdir("folder.png"));
-    QCOMPARE(::mkfifo("pipe.png", 0600), 0);
-    for (const QString& file :
-        { QStringLiteral("corrupt.png"), QStringLiteral("missing.png"), QStringLiteral("huge.ppm"),
-            QStringLiteral("folder.png"), QStringLiteral("pipe.png") }) {
-        rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = "back.png"; });
-        rig.view.LoadImage();
-        rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = file; });
-        rig.view.LoadImage();
-        QVERIFY(!rig.view.HasImage());
-        QVERIFY(rig.view.ImageTarget().isNull());
-        QCOMPARE(QColor(rig.Shot().pixel(300, 200)), Background);
+    // A file the reader refuses clears the picture before, and the log says why. (What the
+    // program's reader refuses is tried in the main window's tests.)
+    rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = "back.png"; });
+    rig.view.LoadImage();
+    rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = "corrupt.png"; });
+    QTest::ignoreMessage(
+        QtWarningMsg, "The 2D view shows no background picture of corrupt.png: unreadable.");
+    rig.view.LoadImage();
+    QVERIFY(!rig.view.HasImage());
+    QVERIFY(rig.view.ImageTarget().isNull());
+    QCOMPARE(QColor(rig.Shot().pixel(300, 200)), Background);
+    // Without a reader plugged in, no picture is read.
+    CFixturesView bare(rig.doc, rig.settings, 1.0f);
+    bare.SetLook(rig.view.Look());
+    bare.SetPictureReader(nullptr);
+    QTest::ignoreMessage(QtWarningMsg,
+        "The 2D view shows no background picture of corrupt.png: no picture reader is plugged "
+        "in.");
+    bare.LoadImage();
+    QVERIFY(!bare.HasImage() && !bare.ReadingImage());
+}
+
+// A picture the reader gives later: none is shown meanwhile, then the picture, painted.
+void TestFixturesView::pictureReadLater()
+{
+    QVERIFY(Picture(30, 20, Qt::red).save("back.png"));
+    QVERIFY(Picture(30, 20, Qt::blue).save("later.png"));
+    CCanvasRig rig;
+    rig.ChangeLook([&](CCanvasLook& look) {
+        look.imageShown = true;
+        look.imageFile = "back.png";
+    });
+    rig.view.LoadImage();
+    QCOMPARE(QColor(rig.Shot().pixel(300, 200)), QColor(Qt::red));
+    rig.reader.held = true;
+    rig.ChangeLook([&](CCanvasLook& look) { look.imageFile = "later.png"; });
+    rig.view.LoadImage();
+    QVERIFY(rig.view.ReadingImage());
+    QVERIFY(!rig.view.HasImage());
+    QCOMPARE(QColor(rig.Shot().pixel(300, 200)), Background);
+    QCOMPARE(rig.reader.readings.size(), 1);
+    QCOMPARE(rig.reader.readings[0].file, QStringLiteral("later.png"));
+    rig.reader.AnswerFirst();
+    QVERIFY(!rig.view.ReadingImage());
+    QVERIFY(rig.view.HasImage());
+    QCOMPARE(QColor(rig.Shot().pixel(300, 200)), QColor(Qt::blue));
+}
+
+void TestFixturesView::unwantedReadingIsStopped_data()
+{
+    QTest::addColumn<QString>("next"); // the file asked for next; "-" for the view gone
+    QTest::newRow("another picture chosen") << "other.png";
+    QTest::newRow("the picture taken off") << QString();
+    QTest::newRow("the view gone") << "-";
+}
+
+// A reading the view no longer waits for is stopped: it never shows, and what is asked for
+// since does.
+void TestFixturesView::unwantedReadingIsStopped()
+{
+    QFETCH(QString, next);
+    QVERIFY(Picture(30, 20, Qt::red).save("back.png"));
+    QVERIFY(Picture(30, 20, Qt::blue).save("other.png"));
+    auto rig = std::make_unique<CCanvasRig>();
+    CTestPictureReader& reader = rig->reader;
+    reader.held = true;
+    rig->ChangeLook([&](CCanvasLook& look) {
+        look.imageShown = true;
+        look.imageFile = "back.png";
+    });
+    rig->view.LoadImage();
+    QCOMPARE(reader.readings.size(), 1);
+    const CPictureReader::Stop first = reader.readings[0].stop;
+    QVERIFY(!first->load());
+    if (next == "-") {
+        rig.reset();
+        QVERIFY(first->load());
+        return;
     }
+    rig->ChangeLook([&](CCanvasLook& look) { look.imageFile = next; });
+    rig->view.LoadImage();
+    QVERIFY(first->load());
+    reader.AnswerFirst();
+    QVERIFY(!rig->view.HasImage());
+    QCOMPARE(reader.readings.size(), next.isEmpty() ? 0 : 1);
+    if (next.isEmpty())
+        return;
+    reader.AnswerFirst();
+    QCOMPARE(QColor(rig->Shot().pixel(300, 200)), QColor(Qt::blue));
 }
 
 void TestFixturesView::sceneSizesAreHeld_data()

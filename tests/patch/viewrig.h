@@ -1,6 +1,7 @@
 #pragma once
-// What the 2D view tests share: mouse events sent straight to a canvas, and a document with
-// fixtures and matrices of the picture profiles placed where the test wants them.
+// What the 2D view tests share: mouse events sent straight to a canvas, a document with
+// fixtures and matrices of the picture profiles placed where the test wants them, and a
+// reader of the tests' own background pictures.
 
 #include "base/settings.h"
 #include "common/scripteddialogs.h"
@@ -9,10 +10,14 @@
 #include "core/projectdoc.h"
 #include "patch/fixtureitem.h"
 #include "patch/fixtureshost.h"
+#include "patch/fixturesview.h"
 #include "patch/fixtureswnd.h"
+#include "patch/picturereader.h"
 #include "pictureprofiles.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QList>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
@@ -47,6 +52,45 @@ inline void Drag(QWidget* widget, const QPoint& from, const QPoint& to,
     Mouse(widget, QEvent::MouseMove, to, modifiers);
     Mouse(widget, QEvent::MouseButtonRelease, to, modifiers);
 }
+
+// Reads the tests' own small pictures at once, as the program reads a file cheap to read; or,
+// held, keeps each reading until the test answers it, as a costly file comes back from a
+// worker.
+class CTestPictureReader : public CPictureReader
+{
+public:
+    struct CReading
+    {
+        QString file;
+        Stop stop;
+        Done done;
+    };
+
+    void Read(const QString& file, const Stop& stop, Done done) override
+    {
+        if (held)
+            readings.append({ file, stop, std::move(done) });
+        else
+            ReadNow(file, done);
+    }
+    // Answers the oldest reading held, as the reader does: not once it was stopped.
+    void AnswerFirst()
+    {
+        const CReading reading = readings.takeFirst();
+        if (!reading.stop->load())
+            ReadNow(reading.file, reading.done);
+    }
+
+    bool held = false;
+    QList<CReading> readings;
+
+private:
+    static void ReadNow(const QString& file, const Done& done)
+    {
+        const QImage picture(file);
+        done(picture, picture.isNull() ? QStringLiteral("unreadable") : QString());
+    }
+};
 
 // A document to put fixtures and matrices in, with the profiles the tests use.
 struct CDocRig
@@ -149,6 +193,7 @@ struct CWindowRig : CDocRig
     CFixturesWnd& Open()
     {
         window = std::make_unique<CFixturesWnd>(doc, settings, &host);
+        window->Canvas()->SetPictureReader(&reader);
         host.window = window.get();
         window->LoadProject();
         return *window;
@@ -161,6 +206,7 @@ struct CWindowRig : CDocRig
 
     CViewHost host;
     CSettings settings;
+    CTestPictureReader reader;
     std::unique_ptr<CFixturesWnd> window;
 };
 
