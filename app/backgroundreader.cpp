@@ -39,8 +39,7 @@ QString Problem(const QString& file, MediaSource::Status status)
         return QStringLiteral("decoding it costs more than %1 million pixels")
             .arg(Millions(MediaSource::MaxDecodedPixels));
     case MediaSource::TooSlow:
-        return QStringLiteral("reading it takes more than %1 s")
-            .arg(MediaSource::MaxReadMs / 1000);
+        return QStringLiteral("reading it takes more than %1 s").arg(MediaSource::MaxReadMs / 1000);
     }
     return QString();
 }
@@ -51,8 +50,8 @@ QImage ForPainting(const QImage& picture)
 {
     if (picture.isNull())
         return picture;
-    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
+    return picture.convertToFormat(
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 class CBackgroundReader : public CPictureReader

@@ -209,12 +209,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("why");
-        QTest::newRow("a PNG that holds no picture") << "corrupt.png" << "holds no picture";
-        QTest::newRow("a missing file") << "missing.png" << "no such file";
-        QTest::newRow("a header claiming 20000 x 20000")
-            << "huge.ppm" << "passes 33 million pixels";
-        QTest::newRow("a folder") << "folder.png" << "holds no picture";
-        QTest::newRow("a pipe, which would block the window") << "pipe.png" << "holds no picture";
+        const auto row = [](const char* what, const char* name, const char* why) {
+            QTest::newRow(what) << QString(name) << QString(why);
+        };
+        row("a PNG that holds no picture", "corrupt.png", "holds no picture");
+        row("a missing file", "missing.png", "no such file");
+        row("a header claiming 20000 x 20000", "huge.ppm", "passes 33 million pixels");
+        row("a folder", "folder.png", "holds no picture");
+        row("a pipe, which would block the window", "pipe.png", "holds no picture");
     }
 
     // What is no picture, or no plain file, shows none, a picture shown before included; the
