@@ -10,6 +10,7 @@
 #include "common/eventgap.h"
 #include "common/heapmeter.h"
 #include "common/testfiles.h"
+#include "effects/framesonwindow.h"
 #include "effects/jpegfiles.h"
 #include "effects/mediasource.h"
 #include "effects/pngheaders.h"
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 #include <atomic>
 #include <sys/stat.h>
@@ -112,20 +112,6 @@ void Give(CRig& rig, Way way, const QString& picture)
     Pane(*rig.window)->Action(CFixturesWnd::ActOptions)->trigger();
 }
 
-// Counts the pictures decoded on the window's thread.
-struct COnWindow
-{
-    COnWindow()
-    {
-        QThread* const window = QThread::currentThread();
-        MediaSource::SetFrameWatch(
-            [this, window](const QString&) { frames += QThread::currentThread() == window; });
-    }
-    ~COnWindow() { MediaSource::SetFrameWatch(nullptr); }
-
-    std::atomic<int> frames = 0;
-};
-
 QString Stood(const CEventGap& gap)
 {
     return QStringLiteral("the window stood still for %1 ms").arg(gap.LongestMs());
@@ -188,7 +174,7 @@ private slots:
                 QRegularExpression(QStringLiteral("shows no background picture of .*%1: decoding "
                                                   "it costs more than 134 million pixels")
                                        .arg(QRegularExpression::escape(name))));
-        const COnWindow onWindow;
+        const CFramesOnWindow onWindow;
         const CEventGap gap;
         const CHeapMeter heap;
         Give(rig, way, picture);
@@ -269,7 +255,7 @@ private slots:
         }
         const QString file = WriteBytes("stage.png", Png(picture));
         CRig rig;
-        const COnWindow onWindow;
+        const CFramesOnWindow onWindow;
         Give(rig, OpenedShow, file);
         const CFixturesView& canvas = *Pane(*rig.window)->Canvas();
         QCOMPARE(canvas.HasImage(), atOnce);

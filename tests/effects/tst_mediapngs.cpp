@@ -16,13 +16,12 @@
 #include "effects/mediaeffectwnd.h"
 #include "effects/mediasource.h"
 #include "effects/readingpool.h"
+#include "framesonwindow.h"
 #include "matrixpane.h"
 #include "pngheaders.h"
 
 #include <QAction>
 #include <QScopeGuard>
-#include <QThread>
-#include <atomic>
 
 namespace MediaPngsTest {
 
@@ -64,20 +63,6 @@ struct COpened
     CScriptedDialogs dialogs;
     CMatrixShow show;
     std::function<bool()> pending;
-};
-
-// Counts the frames decoded on the window's thread.
-struct COnWindow
-{
-    COnWindow()
-    {
-        QThread* const window = QThread::currentThread();
-        MediaSource::SetFrameWatch(
-            [this, window](const QString&) { frames += QThread::currentThread() == window; });
-    }
-    ~COnWindow() { MediaSource::SetFrameWatch(nullptr); }
-
-    std::atomic<int> frames = 0;
 };
 
 }
@@ -183,7 +168,7 @@ private slots:
         QFETCH(QByteArray, png);
         QFETCH(bool, atOnce);
         const QString file = BVTest::WriteBytes(QStringLiteral("picture.gif"), png);
-        const COnWindow onWindow;
+        const CFramesOnWindow onWindow;
         const CEventGap gap;
         COpened opened(editor, file);
         QCOMPARE(!opened.pending(), atOnce);
