@@ -281,6 +281,15 @@ namespace {
         return Read;
     }
 
+    // Opens the file to read all it holds at its own size: what decoding the whole file
+    // promises to cost is refused before any decoding.
+    Status OpenWhole(CReading& reading)
+    {
+        if (const Status opened = Open(reading, QSize(1, 1)); opened != Read)
+            return opened;
+        return reading.layout.decodePixels > MaxDecodedPixels ? TooCostly : Read;
+    }
+
     // What reading a picture costs beside its decoded pixels, as its file tells.
     struct CReadCost
     {
@@ -414,14 +423,11 @@ namespace {
 Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<bool>* stop)
 {
     CReading reading(file, stop);
-    const Status opened = Open(reading, QSize(1, 1));
-    if (opened != Read)
+    if (const Status opened = OpenWhole(reading); opened != Read)
         return opened;
-    // What the file promises is refused before any decoding; what it holds is counted again
-    // as it is read, a frame the scan did not see as a whole picture.
+    // What the file holds is counted again as it is read, a frame the scan did not see as a
+    // whole picture.
     const CLayout& layout = reading.layout;
-    if (layout.decodePixels > MaxDecodedPixels)
-        return TooCostly;
     QImageReader& reader = reading.reader;
     const bool gif = layout.format == "gif";
     // A format without animation gives one picture; read again, some give it for ever.
@@ -466,11 +472,8 @@ Status ReadFrames(const QString& file, const FrameSink& take, const std::atomic<
 Status ReadStill(const QString& file, QImage& picture, const std::atomic<bool>* stop)
 {
     CReading reading(file, stop);
-    const Status opened = Open(reading, QSize(1, 1));
-    if (opened != Read)
+    if (const Status opened = OpenWhole(reading); opened != Read)
         return opened;
-    if (reading.layout.decodePixels > MaxDecodedPixels)
-        return TooCostly;
     Watch(file);
     QImage read = reading.reader.read();
     // Cut short, the decoder made what it could of part of the file: it is dropped.

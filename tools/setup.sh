@@ -6,14 +6,15 @@
 #                        screenshot tools, and the PDF tools that read the manuals
 
 # Building: compilers and build tools, the libraries (CUPS's tells whether a printer queue took a
-# job; zlib counts what a PNG's compressed chunks inflate to), the benchmark library (the release build has the benchmarks). Running: the fonts the
-# pictures are drawn with, a font with the Japanese, Korean and Chinese glyphs of four of the
-# nine languages (the windows are sized with its metrics too), the media decoders, and Qt's
-# translations of its own dialogs (file, print, preview) into the UI languages.
+# job; zlib counts what a PNG's compressed chunks inflate to), the benchmark library (the release
+# build has the benchmarks). Running: the fonts the pictures are drawn with, a font with the
+# Japanese, Korean and Chinese glyphs of four of the nine languages (the windows are sized with
+# its metrics too), the media decoders, and Qt's translations of its own dialogs (file, print,
+# preview) into the UI languages.
 BRIVANE_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-multimedia-dev librtmidi-dev libmbedtls-dev libftdi1-dev libbenchmark-dev
-  libcups2-dev zlib1g-dev fonts-liberation2 fonts-noto-cjk gstreamer1.0-plugins-good gstreamer1.0-libav
-  qt6-translations-l10n"
+  libcups2-dev zlib1g-dev fonts-liberation2 fonts-noto-cjk gstreamer1.0-plugins-good
+  gstreamer1.0-libav qt6-translations-l10n"
 BRIVANE_TEST_PACKAGES="clang clang-format-14 libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick
   gstreamer1.0-tools poppler-utils"
 
