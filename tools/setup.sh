@@ -15,8 +15,8 @@ BRIVANE_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-multimedia-dev librtmidi-dev libmbedtls-dev libftdi1-dev libbenchmark-dev
   libcups2-dev zlib1g-dev fonts-liberation2 fonts-noto-cjk gstreamer1.0-plugins-good
   gstreamer1.0-libav qt6-translations-l10n"
-BRIVANE_TEST_PACKAGES="clang clang-format-14 libclang-rt-14-dev jackd2 xvfb xdotool openbox imagemagick
-  gstreamer1.0-tools poppler-utils"
+BRIVANE_TEST_PACKAGES="clang clang-format-14 libclang-rt-14-dev jackd2 xvfb xdotool openbox
+  imagemagick gstreamer1.0-tools poppler-utils"
 
 brivane_missing_packages() {
     local missing=""
@@ -27,9 +27,26 @@ brivane_missing_packages() {
     echo "$missing"
 }
 
+# A disk that fills during the build stops it at whichever compiler or linker runs out first, with
+# "No space left on device" in the middle of its output: say beforehand what is needed.
+brivane_check_space() {
+    local needed_gb=$1
+    mkdir -p build
+    local free_kb
+    free_kb=$(df -Pk build | awk 'NR == 2 { print $4 }')
+    if [ "$free_kb" -lt $((needed_gb * 1024 * 1024)) ]; then
+        echo "brivane: only $((free_kb / 1024 / 1024)) GB free on the disk of $PWD/build;" \
+             "this build needs about $needed_gb GB" \
+             "and may stop with \"No space left on device\"." >&2
+    fi
+}
+
 brivane_setup() {
     local wanted=$BRIVANE_PACKAGES
     [ "${1:-}" = "test" ] && wanted="$wanted $BRIVANE_TEST_PACKAGES"
+    # The test build (sanitizers, a precompiled header per program) and the fuzz build, or the
+    # optimised program with its benchmarks and manuals; ccache's own store comes on top.
+    if [ "${1:-}" = "test" ]; then brivane_check_space 10; else brivane_check_space 3; fi
     local missing
     # shellcheck disable=SC2086
     missing=$(brivane_missing_packages $wanted)
